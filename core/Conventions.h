@@ -1,0 +1,55 @@
+#pragma once
+
+// How numbers, amounts and dates are read from and written to text all over
+// the program. Amounts are doubles throughout; only display formats round.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <stdexcept>
+
+namespace core {
+
+// The number a text begins with: leading blanks skipped, an optional sign,
+// digits with at most one decimal point. 0 when the text begins with no number
+// ("" -> 0, "12abc" -> 12, "12.5.3" -> 12.5).
+double numberFromText(QStringView text);
+
+// Numeric value of a stored or typed value: Null -> 0, text -> numberFromText,
+// dates -> 0, booleans -> -1/0 as the engine counts them.
+double toNumber(const QVariant &value);
+
+// Conversion to a 32-bit whole number: nearest, a half to the even neighbour
+// (2.5 -> 2, 3.5 -> 4, 31.5 -> 32). Throws std::overflow_error outside the range.
+int toWholeNumber(double value);
+int toWholeNumber(const QVariant &value);
+
+// Rounds half away from zero at the given number of decimals, working on the
+// value's 15-significant-digit decimal form (so 2.675 rounds to 2.68, as typed).
+double roundHalfAway(double value, int decimals);
+
+// Numeric display patterns: "0", "0.00", "#,##0", "#,##0.00", "0.0", "###0" ...
+// Halves round away from zero (274.5 -> "275").
+QString formatNumber(double value, QStringView pattern);
+
+// The database's Format(value, pattern): numeric patterns as above, date
+// patterns ("dd-MMM-yyyy", "MMM DD,yyyy", "mm/dd/yyyy", "yyyy", "mmmm" ...),
+// and the named formats "Fixed", "Standard", "General Number".
+QString formatValue(const QVariant &value, QStringView pattern);
+
+// The one default text of a value: no exponent, no float noise
+// (0.1 + 0.2 -> "0.3", 1e21 -> "1000000000000000000000"), Null -> "".
+QString textOf(const QVariant &value);
+QString textOf(double value);
+
+// Dates. Stored as 'yyyy-MM-dd' text; shown as "dd-MMM-yyyy" with English months.
+QDate dateFromValue(const QVariant &value); // invalid QDate when it is not a date
+QDateTime dateTimeFromValue(const QVariant &value);
+QString sqlDate(const QDate &date);
+QString showDate(const QDate &date);        // "12-Dec-2026"
+QString headerDate(const QDate &date);      // "Dec 12,2026"
+QString formatDate(const QDateTime &value, QStringView pattern);
+
+} // namespace core

@@ -1,0 +1,37 @@
+#pragma once
+
+// Lookups, counts and next numbers over the shared connection. Callers pass
+// table and column names as program text and every typed value as a bound
+// parameter for the "?" marks in their criteria.
+
+#include "core/db/Connection.h"
+
+namespace core {
+
+using db::Connection;
+using db::Params;
+using db::Recordset;
+
+// First column of the first matching row as stored (Null when empty); the
+// whole number 0 when no row matches or the statement cannot run.
+QVariant GetFieldValue(Connection &cnn, const QString &table, const QString &field, const QString &criteria,
+                       const Params &params = {});
+
+// Rows of `table` matching `criteria`; 0 when the statement cannot run.
+int CountRecords(Connection &cnn, const QString &table, const QString &criteria, const Params &params = {});
+
+// The rows of `sql`; a recordset that is not open when the statement cannot run.
+Recordset OpenRecordset(Connection &cnn, const QString &sql, const Params &params = {});
+
+// True when the query returns a row. Errors pass to the caller (db::DbError).
+bool RecordExists(Connection &cnn, const QString &table, const QString &field, const QString &criteria,
+                  const Params &params = {});
+bool QueryHasRows(Connection &cnn, const QString &sql, const Params &params = {});
+
+// The highest value of `field` plus one, 1 when there is no row. Errors pass
+// to the caller, among them an empty last value and a result beyond 32 bits.
+int NextNumber(Connection &cnn, const QString &table, const QString &field);
+int NextNumberWhere(Connection &cnn, const QString &table, const QString &field, const QString &criteria,
+                    const Params &params = {});
+
+} // namespace core

@@ -1,0 +1,11 @@
+#include "core/Session.h"
+
+namespace core {
+
+Session &session()
+{
+    static Session instance;
+    return instance;
+}
+
+} // namespace core

@@ -1,0 +1,322 @@
+#include "core/SettingsFiles.h"
+
+#include "core/Passwords.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace core::settings {
+
+namespace {
+
+const QString kAdm = QStringLiteral("ADM.mmc");
+const QString kPrtSet = QStringLiteral("PrtSet.mmc");
+const QString kOpGen = QStringLiteral("OpGen.mmc");
+const QString kOpMisc = QStringLiteral("OpMisc.mmc");
+const QString kApadm = QStringLiteral("Apadm.sys");
+const QString kPnt = QStringLiteral("Pnt.sys");
+const QString kDServr = QStringLiteral("DServr.sys");
+const QString kAAUser = QStringLiteral("AAUser.mmc");
+const QString kPP = QStringLiteral("PP.mmc");
+
+QByteArray encode(const QStringList &lines)
+{
+    QByteArray out;
+    for (const QString &line : lines) {
+        out += line.toLatin1();
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool isYesNo(const QString &text)
+{
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+bool toYesNo(const QString &text)
+{
+    return text.trimmed().toDouble() != 0;
+}
+
+bool isByte(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && v >= 0 && v <= 255;
+}
+
+// Reads `count` lines; when the file is short, or `valid` refuses a line, the
+// file is rewritten with the missing or refused lines taken from the defaults.
+QStringList readRepaired(SettingsFolder &folder, const QString &fileName, int count, const QStringList &defaults,
+                         QStringList &problems, const std::function<bool(int, const QString &)> &valid = {})
+{
+    QStringList lines;
+    try {
+        lines = folder.readLines(fileName, count);
+    } catch (const SettingsError &e) {
+        problems << e.message() + QStringLiteral(" The default values are used for this run.");
+        return defaults.mid(0, count);
+    }
+    bool repaired = false;
+    QStringList all = lines;
+    for (int i = 0; i < count; ++i) {
+        if (i >= all.size()) {
+            all << defaults.value(i);
+            repaired = true;
+        } else if (valid && !valid(i, all.at(i))) {
+            all[i] = defaults.value(i);
+            repaired = true;
+        }
+    }
+    if (repaired) {
+        // Keep whatever stood after the lines we read.
+        QStringList full = all;
+        for (int i = count; i < defaults.size(); ++i)
+            full << defaults.at(i);
+        try {
+            QStringList existing = folder.readLines(fileName, 1000);
+            for (int i = count; i < existing.size() && i < full.size(); ++i)
+                full[i] = existing.at(i);
+            folder.rewrite(fileName, full);
+            problems << QStringLiteral("The settings file %1 was incomplete or damaged and has been repaired "
+                                       "with its default values.")
+                            .arg(QDir::toNativeSeparators(folder.filePath(fileName)));
+        } catch (const SettingsError &e) {
+            problems << e.message() + QStringLiteral(" The default values are used for this run.");
+        }
+    }
+    return all.mid(0, count);
+}
+
+void ensure(SettingsFolder &folder, const QString &fileName, const QStringList &defaults, QStringList &problems)
+{
+    try {
+        folder.ensureFile(fileName, defaults);
+    } catch (const SettingsError &e) {
+        problems << e.message();
+    }
+}
+
+} // namespace
+
+QStringList defaultLines(const QString &fileName, const QString &computerName)
+{
+    if (fileName == kAdm)
+        return {QStringLiteral("Admin"), QStringLiteral("8264")};
+    if (fileName == kPrtSet)
+        return {"L", "L1", "0", "1", "0", "7", "0"};
+    if (fileName == kOpGen)
+        return {"Y", "N", "N", "Y", "Y", "Y", "Y", "0", "2", "N", "Y", "2", "Y"};
+    if (fileName == kOpMisc)
+        return {"0"};
+    if (fileName == kApadm)
+        return {QStringLiteral("Admin"), QStringLiteral("Qerlo")};
+    if (fileName == kPnt || fileName == kDServr)
+        return {computerName};
+    if (fileName == kAAUser)
+        return {QStringLiteral("Admin")};
+    if (fileName == kPP)
+        return {QStringLiteral("PP")};
+    return {};
+}
+
+SettingsFolder::SettingsFolder(const QString &sysPath)
+    : m_sysPath(sysPath)
+{
+}
+
+QString SettingsFolder::folderPath() const
+{
+    return m_sysPath + QStringLiteral("BSP");
+}
+
+QString SettingsFolder::filePath(const QString &fileName) const
+{
+    return folderPath() + QLatin1Char('/') + fileName;
+}
+
+void SettingsFolder::ensureFolder()
+{
+    if (QFileInfo(folderPath()).isDir())
+        return;
+    if (!QDir().mkpath(folderPath()))
+        throw SettingsError(QStringLiteral("The settings folder %1 cannot be created.")
+                                .arg(QDir::toNativeSeparators(folderPath())));
+}
+
+bool SettingsFolder::ensureFile(const QString &fileName, const QStringList &lines)
+{
+    const QString path = filePath(fileName);
+    if (QFileInfo::exists(path))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo::exists(path)) // created meanwhile by another copy of the program
+            return false;
+        throw SettingsError(QStringLiteral("The settings file %1 cannot be created: %2.")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    const QByteArray bytes = encode(lines);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw SettingsError(QStringLiteral("The settings file %1 cannot be written: %2.")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return true;
+}
+
+QStringList SettingsFolder::readLines(const QString &fileName, int count) const
+{
+    const QString path = filePath(fileName);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SettingsError(QStringLiteral("The settings file %1 cannot be read: %2.")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QStringList lines;
+    while (lines.size() < count && !file.atEnd()) {
+        QByteArray line = file.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines << QString::fromLatin1(line);
+    }
+    return lines;
+}
+
+void SettingsFolder::rewrite(const QString &fileName, const QStringList &lines)
+{
+    const QString path = filePath(fileName);
+    QSaveFile file(path);
+    const QByteArray bytes = encode(lines);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw SettingsError(QStringLiteral("The settings file %1 cannot be written: %2.")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+FrameSettings loadFrameSettings(SettingsFolder &folder)
+{
+    FrameSettings s;
+    try {
+        folder.ensureFolder();
+    } catch (const SettingsError &e) {
+        s.problems << e.message() + QStringLiteral(" The default settings are used for this run.");
+    }
+
+    const QStringList adm = defaultLines(kAdm);
+    ensure(folder, kAdm, adm, s.problems);
+    const QStringList admLines = readRepaired(folder, kAdm, 2, adm, s.problems);
+    s.userName = admLines.value(0);
+    s.userPass = admLines.value(1);
+
+    const QStringList prt = defaultLines(kPrtSet);
+    ensure(folder, kPrtSet, prt, s.problems);
+    const QStringList prtLines = readRepaired(folder, kPrtSet, 6, prt, s.problems, [](int i, const QString &line) {
+        if (i == 2 || i == 4)
+            return isYesNo(line);
+        if (i == 5)
+            return isByte(line);
+        return true;
+    });
+    s.prtSet1 = prtLines.value(0);
+    s.prtSet2 = prtLines.value(1);
+    s.prtSet3 = toYesNo(prtLines.value(2));
+    s.prtSet4 = prtLines.value(3);
+    s.prtSet5 = toYesNo(prtLines.value(4));
+    s.prtSet6 = int(prtLines.value(5).trimmed().toDouble());
+
+    ensure(folder, kOpGen, defaultLines(kOpGen), s.problems);
+    ensure(folder, kOpMisc, defaultLines(kOpMisc), s.problems);
+
+    // The administrator's password is kept as a hash; a missing file gets the
+    // default login, hashed.
+    QStringList apadm = defaultLines(kApadm);
+    const bool created = [&] {
+        if (QFileInfo::exists(folder.filePath(kApadm)))
+            return false;
+        try {
+            return folder.ensureFile(kApadm, {apadm.at(0), passwords::hash(apadm.at(1))});
+        } catch (const SettingsError &e) {
+            s.problems << e.message();
+            return false;
+        }
+    }();
+    Q_UNUSED(created);
+    QStringList apLines;
+    try {
+        apLines = folder.readLines(kApadm, 2);
+    } catch (const SettingsError &e) {
+        s.problems << e.message() + QStringLiteral(" The default administrator login is used for this run.");
+        apLines = {apadm.at(0)};
+    }
+    bool repair = false;
+    if (apLines.size() < 1) {
+        apLines << apadm.at(0);
+        repair = true;
+    }
+    if (apLines.size() < 2 || apLines.at(1).isEmpty()) {
+        // A short file: the default password, hashed.
+        if (apLines.size() < 2)
+            apLines << QString();
+        apLines[1] = passwords::hash(apadm.at(1));
+        repair = true;
+    } else if (!passwords::looksLikeHash(apLines.at(1))) {
+        // A password written in the clear (by hand or by an older copy): keep it, hashed.
+        apLines[1] = passwords::hash(apLines.at(1));
+        repair = true;
+    }
+    if (repair) {
+        try {
+            folder.rewrite(kApadm, apLines);
+            s.problems << QStringLiteral("The settings file %1 was incomplete and has been repaired.")
+                              .arg(QDir::toNativeSeparators(folder.filePath(kApadm)));
+        } catch (const SettingsError &e) {
+            s.problems << e.message();
+        }
+    }
+    s.adminName = apLines.at(0);
+    s.adminPassHash = apLines.at(1);
+    return s;
+}
+
+LoginSettings loadLoginSettings(SettingsFolder &folder, const QString &computerName)
+{
+    LoginSettings s;
+    try {
+        folder.ensureFolder();
+    } catch (const SettingsError &e) {
+        s.problems << e.message();
+    }
+    ensure(folder, kPnt, defaultLines(kPnt, computerName), s.problems);
+    ensure(folder, kDServr, defaultLines(kDServr, computerName), s.problems);
+    const QStringList aa = defaultLines(kAAUser);
+    ensure(folder, kAAUser, aa, s.problems);
+    s.lastUser = readRepaired(folder, kAAUser, 1, aa, s.problems).value(0);
+    const QStringList pp = defaultLines(kPP);
+    ensure(folder, kPP, pp, s.problems);
+    readRepaired(folder, kPP, 1, pp, s.problems);
+    return s;
+}
+
+void clearPP(SettingsFolder &folder)
+{
+    folder.rewrite(kPP, {QString()});
+}
+
+void rememberUser(SettingsFolder &folder, const QString &typedName)
+{
+    folder.rewrite(kAAUser, {typedName});
+}
+
+QString changeAdminLogin(SettingsFolder &folder, const QString &name, const QString &password)
+{
+    const QString hashed = passwords::hash(password);
+    folder.rewrite(kApadm, {name, hashed});
+    return hashed;
+}
+
+} // namespace core::settings

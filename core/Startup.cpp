@@ -1,0 +1,51 @@
+#include "core/Startup.h"
+
+#include "core/SettingsFiles.h"
+#include "core/db/Migrations.h"
+
+#include <QDir>
+
+namespace core {
+
+QStringList loadFrameState(Session &s)
+{
+    if (s.ComputerName.isEmpty())
+        s.ComputerName = computerName();
+    s.SysPath = s.paths.sysPath();
+    settings::SettingsFolder folder(s.SysPath);
+    settings::FrameSettings loaded = settings::loadFrameSettings(folder);
+    s.UserName = loaded.userName;
+    s.UserPass = loaded.userPass;
+    s.PrtSet1 = loaded.prtSet1;
+    s.PrtSet2 = loaded.prtSet2;
+    s.PrtSet3 = loaded.prtSet3;
+    s.PrtSet4 = loaded.prtSet4;
+    s.PrtSet5 = loaded.prtSet5;
+    s.PrtSet6 = loaded.prtSet6;
+    s.AdminName = loaded.adminName;
+    s.AdminPass = loaded.adminPassHash;
+    return loaded.problems;
+}
+
+QString openDatabaseAndLoginState(Session &s, QStringList &problems)
+{
+    s.Cnn.close();
+    const QString file = s.paths.databaseFile();
+    try {
+        // The first user of a new database takes the name and password of ADM.mmc.
+        db::openDatabase(s.Cnn, file, s.UserName.isEmpty() ? QStringLiteral("Admin") : s.UserName,
+                         s.UserPass.isEmpty() ? QStringLiteral("8264") : s.UserPass);
+    } catch (const db::DbError &e) {
+        s.Cnn.close();
+        throw db::DbError(QStringLiteral("The database %1 cannot be opened: %2")
+                              .arg(QDir::toNativeSeparators(file), e.message()));
+    }
+    // The password read from ADM.mmc has served its purpose.
+    s.UserPass.clear();
+    settings::SettingsFolder folder(s.SysPath.isEmpty() ? s.paths.sysPath() : s.SysPath);
+    settings::LoginSettings loaded = settings::loadLoginSettings(folder, s.ComputerName);
+    problems << loaded.problems;
+    return loaded.lastUser;
+}
+
+} // namespace core

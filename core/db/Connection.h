@@ -1,0 +1,178 @@
+#pragma once
+
+// The database layer. Everything above this folder talks to the database
+// through Connection, Statement, Recordset and Transaction; only the
+// implementation files here know which engine sits underneath.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace core::db {
+
+// A failing statement. what() carries the engine's own message.
+class DbError : public std::runtime_error
+{
+public:
+    explicit DbError(const QString &message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// Values bound to the "?" placeholders of a statement, in order.
+// QDate binds as 'yyyy-MM-dd', QTime as 'HH:mm:ss', QDateTime as both, bool as 0/1,
+// a null QVariant as NULL.
+using Params = QVariantList;
+
+class Connection;
+class Recordset;
+
+// A compiled statement, reused for many executions (ledger walks, bulk loads).
+class Statement
+{
+public:
+    Statement(Statement &&other) noexcept;
+    Statement &operator=(Statement &&other) noexcept;
+    ~Statement();
+
+    void bind(int index, const QVariant &value); // index from 0
+    void bindAll(const Params &params);
+    // Advances to the next row; false when the statement has finished.
+    bool step();
+    void reset();
+    int columnCount() const;
+    QString columnName(int column) const;
+    QVariant value(int column) const;
+    QString text(int column) const;
+    double number(int column) const; // NULL and text read as their numeric value
+    bool isNull(int column) const;
+
+    // Binds, runs to completion and resets; returns the rows changed.
+    int execute(const Params &params = {});
+
+private:
+    friend class Connection;
+    Statement(Connection *connection, void *handle);
+    Connection *m_connection = nullptr;
+    void *m_handle = nullptr;
+};
+
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens (creating when missing, owner-only permissions) the database file.
+    void open(const QString &path);
+    void close();
+    bool isOpen() const;
+    QString path() const { return m_path; }
+
+    // One statement (Jet dialect accepted); trailing statements are refused.
+    int execute(const QString &sql, const Params &params = {});
+    Recordset query(const QString &sql, const Params &params = {});
+    Statement prepare(const QString &sql);
+    // First column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString &sql, const Params &params = {});
+
+    qint64 lastInsertRowId() const;
+    int changes() const;
+
+    int userVersion();
+    void setUserVersion(int version);
+
+    // Transaction nesting; use Transaction rather than these.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    bool inTransaction() const { return m_depth > 0; }
+
+    void *handle() const { return m_db; }
+
+private:
+    friend class Statement;
+    friend class Transaction;
+    [[noreturn]] void raise(const QString &context) const;
+    void *m_db = nullptr;
+    QString m_path;
+    int m_depth = 0;
+    bool m_doomed = false;
+};
+
+// Scoped transaction. The outermost guard begins; commit() of the outermost
+// guard commits. A guard destroyed without commit() (an exception leaving the
+// scope) rolls the whole unit back, inner guards included.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Connection &m_connection;
+    bool m_done = false;
+};
+
+// A read result held in memory: exact row count on open, columns by position
+// and by name (ignoring case), move first/next/previous/last, EOF and BOF.
+// A recordset opened on "select * from <table> ..." can also add and change rows.
+class Recordset
+{
+public:
+    Recordset() = default;
+
+    bool isOpen() const { return m_open; }
+    void close();
+
+    int recordCount() const { return int(m_rows.size()); }
+    int fieldCount() const { return int(m_columns.size()); }
+    QString fieldName(int index) const { return m_columns.value(index); }
+    const QStringList &fieldNames() const { return m_columns; }
+    int fieldIndex(const QString &name) const; // -1 when missing
+
+    bool eof() const { return m_position >= recordCount() || recordCount() == 0; }
+    bool bof() const { return m_position < 0 || recordCount() == 0; }
+    int position() const { return m_position; }
+    void moveFirst() { m_position = 0; }
+    void moveLast() { m_position = recordCount() - 1; }
+    void moveNext() { if (m_position < recordCount()) ++m_position; }
+    void movePrevious() { if (m_position >= 0) --m_position; }
+    void move(int row) { m_position = row; }
+
+    // Value in the current row; DbError when there is no current row or no such column.
+    QVariant field(int index) const;
+    QVariant field(const QString &name) const;
+    QVariant value(int row, int column) const { return m_rows.at(row).at(column); }
+    const std::vector<QVariantList> &rows() const { return m_rows; }
+
+    // Editing (single-table "select *" recordsets only).
+    bool isUpdatable() const { return !m_table.isEmpty(); }
+    void addNew();
+    void setField(const QString &name, const QVariant &value);
+    void update();
+
+private:
+    friend class Connection;
+    Connection *m_connection = nullptr;
+    bool m_open = false;
+    QStringList m_columns;
+    std::vector<QVariantList> m_rows;
+    std::vector<qint64> m_rowIds; // filled for updatable recordsets
+    int m_position = 0;
+    QString m_table;
+    // Pending edit
+    bool m_adding = false;
+    QVariantList m_buffer;
+    std::vector<bool> m_dirty;
+};
+
+} // namespace core::db

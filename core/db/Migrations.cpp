@@ -1,0 +1,80 @@
+#include "core/db/Migrations.h"
+
+#include "core/Passwords.h"
+#include "core/db/Schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace core::db {
+
+namespace {
+
+void runAll(Connection &cnn, const std::vector<std::string_view> &statements)
+{
+    for (std::string_view sql : statements)
+        cnn.execute(QString::fromUtf8(sql.data(), qsizetype(sql.size())));
+}
+
+} // namespace
+
+const std::vector<Migration> &migrations()
+{
+    static const std::vector<Migration> steps = {
+        {1, "tables of every subsystem", [](Connection &cnn) { runAll(cnn, schemaV1Statements()); }},
+    };
+    return steps;
+}
+
+int latestSchemaVersion()
+{
+    return migrations().back().version;
+}
+
+int migrate(Connection &cnn)
+{
+    const int before = cnn.userVersion();
+    if (before > latestSchemaVersion())
+        throw DbError(QStringLiteral("The database was written by a newer version of the program (schema %1; "
+                                     "this program knows up to %2).")
+                          .arg(before)
+                          .arg(latestSchemaVersion()));
+    if (before == latestSchemaVersion())
+        return before;
+    Transaction transaction(cnn);
+    for (const Migration &step : migrations()) {
+        if (step.version > before) {
+            step.apply(cnn);
+            cnn.setUserVersion(step.version);
+        }
+    }
+    transaction.commit();
+    return before;
+}
+
+void openDatabase(Connection &cnn, const QString &path, const QString &firstUserName,
+                  const QString &firstUserPassword)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw DbError(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder)));
+    cnn.open(path);
+    try {
+        Transaction transaction(cnn);
+        const int before = migrate(cnn);
+        if (before == 0 && cnn.scalar(QStringLiteral("select count(*) from usr")).toInt() == 0) {
+            cnn.execute(QStringLiteral("insert into usr (UID, Name, pw) values (1, ?, ?)"),
+                        {firstUserName.trimmed(), passwords::hashUserPassword(firstUserPassword)});
+            Statement right = cnn.prepare(
+                QStringLiteral("insert into UsrRight (UID, Sect, EDT, DLT, RPT) values (1, ?, 1, 1, 1)"));
+            for (int sect = 1; sect <= 7; ++sect)
+                right.execute({sect});
+        }
+        transaction.commit();
+    } catch (...) {
+        cnn.close();
+        throw;
+    }
+}
+
+} // namespace core::db

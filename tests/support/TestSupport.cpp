@@ -1,0 +1,50 @@
+#include "TestSupport.h"
+
+#include "core/Passwords.h"
+#include "core/Startup.h"
+#include "core/db/Migrations.h"
+
+namespace testing_support {
+
+void resetSession()
+{
+    core::Session &s = core::session();
+    s.Cnn.close();
+    s.UserName.clear();
+    s.UserPass.clear();
+    s.CurUID = 0;
+    s.AdminName.clear();
+    s.AdminPass.clear();
+    s.rights.fill(false);
+}
+
+TempEnvironment::TempEnvironment()
+{
+    core::passwords::useFastHashing(true);
+    resetSession();
+    core::Session &s = core::session();
+    s.paths.programFolder = m_home.path();
+    s.paths.systemFolder = m_sys.path();
+    s.ComputerName = QStringLiteral("TESTPC");
+}
+
+TempEnvironment::~TempEnvironment()
+{
+    resetSession();
+}
+
+void TempEnvironment::startUp()
+{
+    core::Session &s = core::session();
+    core::loadFrameState(s);
+    QStringList problems;
+    core::openDatabaseAndLoginState(s, problems);
+}
+
+TempDatabase::TempDatabase()
+{
+    core::passwords::useFastHashing(true);
+    core::db::openDatabase(m_cnn, path(), QStringLiteral("Admin"), QStringLiteral("8264"));
+}
+
+} // namespace testing_support
