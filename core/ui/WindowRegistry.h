@@ -1,20 +1,38 @@
 #pragma once
 
-// Which working windows and named actions exist. Each subsystem registers its
-// windows (by their object names, e.g. "frmLease") and actions (e.g. the menu
-// reports) at start-up; the frame's menus and the dashboard's buttons route by
-// name, and an entry whose window or action is not registered stays disabled.
+// Which working windows and named actions exist, and which windows are open.
+// Each subsystem registers its windows (by their object names, e.g. "frmLease")
+// and actions (e.g. the menu reports) at start-up; the frame's menus and the
+// dashboard's buttons route by name, and an entry whose window or action is
+// not registered stays disabled.
+//
+// Every window exists at most once: open() shows the one instance, creating
+// and loading it only when it is not open; unload() (or the window's own close
+// box) destroys it, so the next open() loads a new one. Windows are shown
+// inside the frame's MDI area (setHost), except those whose property
+// "outsideFrame" is true, which open as windows of their own.
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
+
+#include <QMdiArea>
 
 namespace core::ui {
 
 using WindowFactory = std::function<QWidget *()>;
 using Action = std::function<void()>;
+
+struct OpenOptions
+{
+    bool toFront = false; // bring in front of the other windows
+    int tab = -1;         // then select this tab of the window's tab control "SST"
+    bool maximized = false;
+};
 
 class WindowRegistry
 {
@@ -30,9 +48,31 @@ public:
     bool hasAction(const QString &id) const;
     bool runAction(const QString &id) const;
 
+    // Where windows open; nullptr shows them as windows of their own.
+    void setHost(QMdiArea *host);
+    QMdiArea *host() const { return m_host; }
+
+    // Shows the one instance of `name` modeless, loading it first when it is
+    // not open. Returns it, or nullptr when the name is not registered.
+    QWidget *open(const QString &name, const OpenOptions &options = {});
+    // The open instance of `name`, or nullptr.
+    QWidget *loaded(const QString &name) const;
+    // Names of the open windows, in the order they were opened.
+    QStringList loadedNames() const;
+    // Closes and destroys an open window at once, without asking it.
+    void unload(QWidget *window);
+    // Unloads every open window whose name is not in `keep`.
+    void unloadAllExcept(const QStringList &keep);
+    // Drops a window that is closing by itself from the open ones.
+    void forget(QWidget *window);
+
 private:
+    void track(const QString &name, QWidget *window);
+
     QHash<QString, WindowFactory> m_windows;
     QHash<QString, Action> m_actions;
+    QPointer<QMdiArea> m_host;
+    QList<QPair<QString, QPointer<QWidget>>> m_open; // name as registered (lower case)
 };
 
 } // namespace core::ui

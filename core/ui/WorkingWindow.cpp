@@ -1,0 +1,142 @@
+#include "core/ui/WorkingWindow.h"
+
+#include "core/MessageService.h"
+#include "core/Rights.h"
+#include "core/Session.h"
+#include "core/ui/WindowRegistry.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QTabWidget>
+
+namespace core::ui {
+
+namespace {
+
+QList<WorkingWindow *> &allWindows()
+{
+    static QList<WorkingWindow *> windows;
+    return windows;
+}
+
+QWidget *findControl(QWidget *window, const QString &name)
+{
+    if (window->objectName() == name)
+        return window;
+    return window->findChild<QWidget *>(name);
+}
+
+void setEditable(QWidget *control, bool editable)
+{
+    auto *view = qobject_cast<QAbstractItemView *>(control);
+    if (!view)
+        return;
+    // Remember the grid's own triggers the first time, to give them back.
+    const char *saved = "rightsEditTriggers";
+    if (!view->property(saved).isValid())
+        view->setProperty(saved, int(view->editTriggers()));
+    view->setEditTriggers(editable ? QAbstractItemView::EditTriggers(view->property(saved).toInt())
+                                   : QAbstractItemView::NoEditTriggers);
+}
+
+} // namespace
+
+void applyRights(QWidget *window)
+{
+    const RightsFlags &flags = core::session().rights;
+    for (const RightsRule &rule : rightsFor(window->objectName())) {
+        QWidget *control = findControl(window, rule.control);
+        if (!control)
+            continue;
+        const bool allowed = rightsAllow(rule, flags);
+        if (rule.effect == RightsEffect::Editable)
+            setEditable(control, allowed);
+        else
+            control->setEnabled(allowed);
+    }
+}
+
+QStringList missingRightsControls(QWidget *window)
+{
+    QStringList missing;
+    for (const RightsRule &rule : rightsFor(window->objectName())) {
+        if (!findControl(window, rule.control))
+            missing << rule.control;
+    }
+    return missing;
+}
+
+WorkingWindow::WorkingWindow(const QString &name, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(name);
+    allWindows().append(this);
+}
+
+WorkingWindow::~WorkingWindow()
+{
+    allWindows().removeAll(this);
+    WindowRegistry::instance().forget(this);
+}
+
+void WorkingWindow::ensureLoaded()
+{
+    if (m_loaded || m_loading)
+        return;
+    m_loading = true;
+    try {
+        Load();
+    } catch (const db::DbError &e) {
+        MsgBox(e.message(), vbCritical);
+    }
+    m_loading = false;
+    m_loaded = true;
+    applyRights();
+}
+
+void WorkingWindow::applyRights()
+{
+    core::ui::applyRights(this);
+}
+
+void WorkingWindow::selectTab(int index)
+{
+    if (auto *tabs = findChild<QTabWidget *>(QStringLiteral("SST")))
+        tabs->setCurrentIndex(index);
+}
+
+void WorkingWindow::unload()
+{
+    WindowRegistry &registry = WindowRegistry::instance();
+    registry.unload(this);
+}
+
+QList<WorkingWindow *> WorkingWindow::loadedWindows()
+{
+    QList<WorkingWindow *> loaded;
+    for (WorkingWindow *window : allWindows()) {
+        if (window->isLoaded())
+            loaded << window;
+    }
+    return loaded;
+}
+
+void WorkingWindow::reapplyRightsToLoadedWindows()
+{
+    for (WorkingWindow *window : loadedWindows())
+        window->applyRights();
+}
+
+void WorkingWindow::showEvent(QShowEvent *event)
+{
+    ensureLoaded();
+    QWidget::showEvent(event);
+}
+
+void WorkingWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && isWindow())
+        WindowRegistry::instance().forget(this);
+}
+
+} // namespace core::ui

@@ -1,0 +1,70 @@
+#pragma once
+
+// The base of every working window (frmInfo, frmLease, frmBank, ...).
+//
+// A working window is a QWidget whose object name is the window's name. It is
+// opened through WindowRegistry::open(name), which keeps one instance and
+// shows it in the frame. Deriving windows:
+//   - build the controls in the constructor, each with its object name
+//     ("Command2", "Text1", the tab control "SST");
+//   - put the Load steps into Load(). It runs once per instance, before the
+//     window is first shown (or when it is opened through the registry);
+//   - do not enable or disable rights-governed buttons yourself: right after
+//     Load() the base applies the rights table (core/Rights.h) to the
+//     controls by name, and applies it again at every successful login while
+//     the window stays open. Override applyRights() (calling the base) only
+//     for something the table cannot say; call applyRights() again wherever
+//     the window resets its buttons;
+//   - close with unload() (the window's "Close" button): the window is
+//     destroyed and the next opening runs Load again.
+// Database errors thrown out of Load() are shown in a critical message box.
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+namespace core::ui {
+
+class WorkingWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WorkingWindow(const QString &name, QWidget *parent = nullptr);
+    ~WorkingWindow() override;
+
+    bool isLoaded() const { return m_loaded; }
+    // Runs Load() and then applyRights(), once per instance.
+    void ensureLoaded();
+
+    // Sets the governed controls from the logged-in user's rights flags.
+    virtual void applyRights();
+    // Selects tab `index` of the tab control named "SST" (override when the
+    // window's tabs are kept otherwise).
+    virtual void selectTab(int index);
+    // Closes and destroys the window at once.
+    void unload();
+
+    // The working windows that have run their Load, oldest first.
+    static QList<WorkingWindow *> loadedWindows();
+    // After a successful login: every loaded window takes the new user's rights.
+    static void reapplyRightsToLoadedWindows();
+
+protected:
+    virtual void Load() {}
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool m_loaded = false;
+    bool m_loading = false;
+};
+
+// Applies the rights table to the controls of `window`, found by the window's
+// object name and the controls' object names. Controls the table does not
+// list are left as they are.
+void applyRights(QWidget *window);
+// The controls the rights table lists for `window` that it does not have
+// (for a window's own tests: every governed control must exist).
+QStringList missingRightsControls(QWidget *window);
+
+} // namespace core::ui
