@@ -28,7 +28,7 @@ const std::vector<std::string_view>& schemaV1Statements()
     static const std::vector<std::string_view> statements = {
         // ---- Users, rights and business information ----
 
-        // Users who may log in; passwords are kept as typed.
+        // Users who may log in; pw holds an Argon2id hash of the password, never the password.
         R"(CREATE TABLE usr (
             UID  INTEGER PRIMARY KEY,
             Name TEXT COLLATE NOCASE,
