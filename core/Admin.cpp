@@ -1,0 +1,115 @@
+#include "core/Admin.h"
+
+#include "core/Passwords.h"
+
+namespace core::admin {
+
+using db::Transaction;
+
+void ADDRights(db::Connection &cnn, int uid)
+{
+    Transaction transaction(cnn);
+    db::Statement insert =
+        cnn.prepare(QStringLiteral("Insert into UsrRight (UID,Sect,Edt,Dlt,Rpt) values(?,?,0,0,0)"));
+    for (int section = 1; section <= 7; ++section)
+        insert.execute({uid, section});
+    transaction.commit();
+}
+
+bool saveUser(db::Connection &cnn, int uid, const QString &name, const std::optional<QString> &password)
+{
+    Transaction transaction(cnn);
+    const bool existed = cnn.query(QStringLiteral("select UID from USr where UID=?"), {uid}).recordCount() > 0;
+    const QString trimmed = name.trimmed();
+    if (existed) {
+        if (password)
+            cnn.execute(QStringLiteral("update usr set Name=?, pw=? where UID=?"),
+                        {trimmed, passwords::hashUserPassword(*password), uid});
+        else
+            cnn.execute(QStringLiteral("update usr set Name=? where UID=?"), {trimmed, uid});
+    } else {
+        cnn.execute(QStringLiteral("insert into usr (UID,Name,pw) values(?,?,?)"),
+                    {uid, trimmed, passwords::hashUserPassword(password.value_or(QString()))});
+        ADDRights(cnn, uid);
+    }
+    transaction.commit();
+    return !existed;
+}
+
+void deleteUser(db::Connection &cnn, int uid)
+{
+    Transaction transaction(cnn);
+    cnn.execute(QStringLiteral("Delete from usr where UID=?"), {uid});
+    cnn.execute(QStringLiteral("Delete from usrRight where UID=?"), {uid});
+    transaction.commit();
+}
+
+void saveRights(db::Connection &cnn, int uid, const RightsFlags &rights)
+{
+    Transaction transaction(cnn);
+    db::Statement update = cnn.prepare(QStringLiteral("update UsrRight set EDT=?,DLT=?,RPT=? where UID=? and Sect=?"));
+    db::Statement insert = cnn.prepare(QStringLiteral("Insert into UsrRight (UID,Sect,Edt,Dlt,Rpt) values(?,?,?,?,?)"));
+    for (int section = 1; section <= 7; ++section) {
+        const int edit = rights[size_t(rightOf(section, 0))] ? 1 : 0;
+        const int remove = rights[size_t(rightOf(section, 1))] ? 1 : 0;
+        const int reports = rights[size_t(rightOf(section, 2))] ? 1 : 0;
+        if (update.execute({edit, remove, reports, uid, section}) == 0)
+            insert.execute({uid, section, edit, remove, reports});
+    }
+    transaction.commit();
+}
+
+const std::vector<ClearTarget> &clearTargets()
+{
+    static const std::vector<ClearTarget> targets = {
+        {QStringLiteral("Check1"), QStringLiteral("Delete Customers"), QStringLiteral("Customer"),
+         QStringLiteral("Delete from Customer")},
+        {QStringLiteral("Check2"), QStringLiteral("Delete Installment Record"), QStringLiteral("Installment"),
+         QStringLiteral("Delete from Installment")},
+        {QStringLiteral("Check3"), QStringLiteral("Delete Suppliers"), QStringLiteral("Supplier"),
+         QStringLiteral("Delete from Supplier")},
+        {QStringLiteral("Check5"), QStringLiteral("Delete Dealers"), QStringLiteral("Dealer"),
+         QStringLiteral("Delete from Dealer")},
+        {QStringLiteral("Check6"), QStringLiteral("Delete Godowns"), QStringLiteral("Godown"),
+         QStringLiteral("Delete from Godown")},
+        {QStringLiteral("Check7"), QStringLiteral("Delete Banks and its Ledger"), QStringLiteral("Bank"),
+         QStringLiteral("Delete from Bank")},
+        {QStringLiteral("Check8"), QStringLiteral("Accounts and Cash Information"), QStringLiteral("custacc"),
+         QStringLiteral("Delete from custacc")},
+        {QStringLiteral("Check10"), QStringLiteral("Delete Expenses"), QStringLiteral("ExpHead"),
+         QStringLiteral("Delete from ExpHead")},
+    };
+    return targets;
+}
+
+std::vector<ClearTarget> clearTargetsFor(const QStringList &tickedBoxes)
+{
+    std::vector<ClearTarget> chosen;
+    for (const ClearTarget &target : clearTargets()) {
+        if (tickedBoxes.contains(target.box))
+            chosen.push_back(target);
+    }
+    return chosen;
+}
+
+void clearData(db::Connection &cnn, const QStringList &tickedBoxes)
+{
+    const std::vector<ClearTarget> chosen = clearTargetsFor(tickedBoxes);
+    if (chosen.empty())
+        return;
+    Transaction transaction(cnn);
+    for (const ClearTarget &target : chosen)
+        cnn.execute(target.statement);
+    transaction.commit();
+}
+
+bool executeStatement(db::Connection &cnn, const QString &sql)
+{
+    const QString statement = sql.trimmed();
+    if (statement.isEmpty())
+        return false;
+    cnn.execute(statement);
+    return true;
+}
+
+} // namespace core::admin

@@ -1,0 +1,58 @@
+#pragma once
+
+// What the administration windows write: users with their rights rows, the
+// rights of one user, the data clearing statements and the console's one
+// statement. Each action that writes more than one statement runs in one
+// transaction; database errors pass to the caller (db::DbError).
+
+#include "core/Rights.h"
+#include "core/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace core::admin {
+
+// The seven all-off rights rows of a user, sections 1 to 7.
+void ADDRights(db::Connection &cnn, int uid);
+
+// Adds user `uid` or changes its name, in one transaction. The name is stored
+// trimmed. `password` replaces the stored password's hash when given; when it
+// is not, an existing user keeps its password and a new user gets the empty
+// password. A new user also gets its seven all-off rights rows.
+// Returns true when the user was added.
+bool saveUser(db::Connection &cnn, int uid, const QString &name, const std::optional<QString> &password);
+
+// Removes the user and all its rights rows, in one transaction. A number no
+// user has removes nothing.
+void deleteUser(db::Connection &cnn, int uid);
+
+// Stores the 21 rights of user `uid` (section by section: edit/save, delete,
+// reports), in one transaction. A section without a row gets one.
+void saveRights(db::Connection &cnn, int uid, const RightsFlags &rights);
+
+// One box of the data clearing window and the table it empties.
+struct ClearTarget
+{
+    QString box;       // the check box's object name
+    QString caption;   // its caption
+    QString table;     // the table it empties
+    QString statement; // the statement that does it
+};
+// In the order the statements run. "Delete System Users" (Check11) has no row:
+// it clears nothing.
+const std::vector<ClearTarget> &clearTargets();
+// The targets whose box is named in `tickedBoxes`, in running order.
+std::vector<ClearTarget> clearTargetsFor(const QStringList &tickedBoxes);
+// Empties the tables of the ticked boxes, in one transaction: all or nothing.
+void clearData(db::Connection &cnn, const QStringList &tickedBoxes);
+
+// Runs one typed statement (a select runs and its rows are dropped). The text
+// is trimmed first; an empty text runs nothing and returns false. A text
+// holding more than one statement is refused by the database layer.
+bool executeStatement(db::Connection &cnn, const QString &sql);
+
+} // namespace core::admin
