@@ -167,6 +167,10 @@ void TestDatabase::jetDateLiteralsAndFunctions_data()
     QTest::newRow("IIf") << "select IIf(CRD > 1, 'big', 'small') from PurchM where CRD=2" << "big";
     QTest::newRow("Nz") << "select Nz(NTime, 'none') from PurchM where CRD=1" << "none";
     QTest::newRow("Val") << "select Val('  12.5kg')" << "12.5";
+    QTest::newRow("Left") << "select Left('abcdef', 2)" << "ab";
+    QTest::newRow("Mid") << "select Mid('abcdef', 2, 3)" << "bcd";
+    QTest::newRow("CLng half to even") << "select CLng(2.5)" << "2";
+    QTest::newRow("Date is today") << "select count(*) where Date() = date('now', 'localtime')" << "1";
 }
 
 void TestDatabase::jetDateLiteralsAndFunctions()

@@ -348,7 +348,7 @@ void Connection::open(const QString &path)
     }
     for (const JetFunction &function : jetFunctions()) {
         sqlite3_create_function_v2(handle, function.name, function.arguments,
-                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC * 0,
+                                   SQLITE_UTF8,
                                    const_cast<JetFunction *>(&function), callJetFunction, nullptr, nullptr,
                                    nullptr);
     }

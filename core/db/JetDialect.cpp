@@ -91,6 +91,24 @@ QString translateJet(const QString &sql)
             i = j;
             continue;
         }
+        if (c.isLetter() && (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == u'_'))) {
+            // Left( and Right( are join keywords to SQLite: call them by other names.
+            qsizetype j = i;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_'))
+                ++j;
+            const QString word = sql.mid(i, j - i);
+            qsizetype k = j;
+            while (k < n && sql[k].isSpace())
+                ++k;
+            const bool call = k < n && sql[k] == u'(';
+            if (call && (word.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0
+                         || word.compare(QLatin1String("right"), Qt::CaseInsensitive) == 0))
+                out += QStringLiteral("Jet") + word;
+            else
+                out += word;
+            i = j - 1;
+            continue;
+        }
         if (c == u'#') {
             const qsizetype j = sql.indexOf(u'#', i + 1);
             if (j > i) {
@@ -167,10 +185,10 @@ const std::vector<JetFunction> &jetFunctions()
         {"LCase", 1, [](const QVariantList &a) -> QVariant {
              return isNull(arg(a, 0)) ? QVariant() : QVariant(textOf(arg(a, 0)).toLower());
          }},
-        {"Left", 2, [](const QVariantList &a) -> QVariant {
+        {"JetLeft", 2, [](const QVariantList &a) -> QVariant {
              return isNull(arg(a, 0)) ? QVariant() : QVariant(textOf(arg(a, 0)).left(int(toNumber(arg(a, 1)))));
          }},
-        {"Right", 2, [](const QVariantList &a) -> QVariant {
+        {"JetRight", 2, [](const QVariantList &a) -> QVariant {
              return isNull(arg(a, 0)) ? QVariant() : QVariant(textOf(arg(a, 0)).right(int(toNumber(arg(a, 1)))));
          }},
         {"Mid", 3, [](const QVariantList &a) -> QVariant {
