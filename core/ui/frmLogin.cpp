@@ -1,0 +1,299 @@
+#include "core/ui/frmLogin.h"
+
+#include "core/BusinessInfo.h"
+#include "core/Conventions.h"
+#include "core/KeyFilters.h"
+#include "core/Login.h"
+#include "core/MessageService.h"
+#include "core/SettingsFiles.h"
+#include "core/Startup.h"
+#include "core/ui/EndProgram.h"
+#include "core/ui/Pictures.h"
+#include "core/ui/WindowRegistry.h"
+#include "core/ui/frmMD.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace core::ui {
+
+namespace {
+
+// A label that does something when clicked.
+class ClickLabel : public QLabel
+{
+public:
+    ClickLabel(const QString &name, std::function<void()> onClick, QWidget *parent)
+        : QLabel(parent), m_onClick(std::move(onClick))
+    {
+        setObjectName(name);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+// The banner across the top of the window.
+class Banner : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        paintBanner(painter, rect());
+    }
+};
+
+QLabel *label(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QString clockText()
+{
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QStringLiteral(" t")).remove(QLatin1Char('t'));
+    return QLocale::system().toString(QTime::currentTime(), format.trimmed());
+}
+
+settings::SettingsFolder settingsFolder()
+{
+    const Session &s = session();
+    return settings::SettingsFolder(s.SysPath.isEmpty() ? s.paths.sysPath() : s.SysPath);
+}
+
+} // namespace
+
+frmLogin::frmLogin(QWidget *parent) : WorkingWindow(QStringLiteral("frmLogin"), parent)
+{
+    setWindowTitle(QStringLiteral("Login "));
+    setMinimumSize(640, 480);
+
+    // Banner: the program's name, the date and clock, and the close mark.
+    auto *Image1 = new Banner(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedHeight(84);
+    auto *banner = new QHBoxLayout(Image1);
+    banner->setContentsMargins(24, 8, 12, 8);
+    auto *Label8 = label(QStringLiteral("Label8"), QStringLiteral("Lease"), Image1);
+    auto *Label9 = label(QStringLiteral("Label9"), QStringLiteral("Management"), Image1);
+    Label8->setStyleSheet(QStringLiteral("color: #ffd54f; font-size: 30px; font-weight: bold;"));
+    Label9->setStyleSheet(QStringLiteral("color: white; font-size: 30px;"));
+    banner->addWidget(Label8);
+    banner->addWidget(Label9);
+    banner->addStretch();
+    auto *clock = new QVBoxLayout;
+    LbDate = label(QStringLiteral("LbDate"), QString(), Image1);
+    LbTime = label(QStringLiteral("LbTime"), QString(), Image1);
+    for (QLabel *l : {LbDate, LbTime}) {
+        l->setAlignment(Qt::AlignRight);
+        l->setStyleSheet(QStringLiteral("color: white; font-size: 14px;"));
+    }
+    clock->addWidget(LbDate);
+    clock->addWidget(LbTime);
+    banner->addLayout(clock);
+    banner->addSpacing(16);
+    auto *Label7 = new ClickLabel(QStringLiteral("Label7"), [] { endProgram(); }, Image1);
+    Label7->setText(QStringLiteral("X"));
+    Label7->setToolTip(QStringLiteral("Close"));
+    Label7->setStyleSheet(QStringLiteral("color: white; font-size: 22px; font-weight: bold; padding: 0 6px;"));
+    banner->addWidget(Label7, 0, Qt::AlignTop);
+
+    auto *Label5 = label(QStringLiteral("Label5"), QStringLiteral("Lease Management System"), this);
+    Label5->setAlignment(Qt::AlignCenter);
+    Label5->setStyleSheet(QStringLiteral("color: #143d66; font-size: 28px; font-weight: bold;"));
+
+    // The login fields, centred a little above the middle.
+    auto *Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFixedSize(460, 290);
+    Frame1->setStyleSheet(QStringLiteral(
+        "QFrame#Frame1 { background: white; border: 1px solid #9fb3c8; border-radius: 10px; }"));
+    auto *fields = new QGridLayout(Frame1);
+    fields->setContentsMargins(24, 18, 24, 20);
+    fields->setHorizontalSpacing(12);
+    auto *Image4 = new ClickLabel(
+        QStringLiteral("Image4"),
+        [] { WindowRegistry::instance().open(QStringLiteral("frmAdmin"), {.toFront = true}); }, Frame1);
+    Image4->setPixmap(picture(Picture::Logo, 72));
+    Image4->setToolTip(QStringLiteral("Administrator"));
+    auto *LbSec = label(QStringLiteral("LbSec"), QStringLiteral("Login Section"), Frame1);
+    LbSec->setStyleSheet(QStringLiteral("color: #143d66; font-size: 20px; font-weight: bold;"));
+    auto *Label6 = label(QStringLiteral("Label6"), QStringLiteral("Login"), Frame1);
+    Label6->setStyleSheet(QStringLiteral("color: #6b7c8f; font-size: 13px;"));
+    auto *heading = new QVBoxLayout;
+    heading->addWidget(LbSec);
+    heading->addWidget(Label6);
+    fields->addWidget(Image4, 0, 0);
+    fields->addLayout(heading, 0, 1);
+
+    auto *Label2 = label(QStringLiteral("Label2"), QStringLiteral("User Name:"), Frame1);
+    auto *Label3 = label(QStringLiteral("Label3"), QStringLiteral("Password:"), Frame1);
+    Text2 = new QLineEdit(Frame1);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text3 = new QLineEdit(Frame1);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setEchoMode(QLineEdit::Password);
+    // One "=" for every typed character.
+    Text3->setStyleSheet(QStringLiteral("lineedit-password-character: 61;"));
+    for (QLineEdit *box : {Text2, Text3})
+        box->setMinimumHeight(30);
+    fields->addWidget(Label2, 1, 0);
+    fields->addWidget(Text2, 1, 1);
+    fields->addWidget(Label3, 2, 0);
+    fields->addWidget(Text3, 2, 1);
+
+    Command1 = new QPushButton(pictureIcon(Picture::Login, 32), QStringLiteral("&Login"), Frame1);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setIconSize(QSize(24, 24));
+    Command1->setMinimumSize(130, 38);
+    fields->addWidget(Command1, 3, 1, Qt::AlignRight);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(Image1);
+    page->addSpacing(28);
+    page->addWidget(Label5);
+    page->addStretch(1);
+    page->addWidget(Frame1, 0, Qt::AlignHCenter);
+    page->addStretch(2);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &frmLogin::tick);
+
+    attachField(Text2, {.onEnter = [this] { Text3->setFocus(); }});
+    attachField(Text3, {.selectAllOnFocus = true, .onEnter = [this] { Login(); }});
+    connect(Command1, &QPushButton::clicked, this, &frmLogin::Login);
+    setTabOrder(Text2, Text3);
+    setTabOrder(Text3, Command1);
+}
+
+void frmLogin::Load()
+{
+    Session &s = session();
+    QStringList problems;
+    QString lastUser;
+    try {
+        lastUser = openDatabaseAndLoginState(s, problems);
+    } catch (const db::DbError &e) {
+        MsgBox(e.message(), vbCritical, QStringLiteral("Login"));
+        return;
+    } catch (const settings::SettingsError &e) {
+        problems << e.message();
+    }
+    for (const QString &problem : problems)
+        MsgBox(problem, vbExclamation);
+    Text2->setText(lastUser);
+    tick();
+    Timer1->start();
+}
+
+void frmLogin::showEvent(QShowEvent *event)
+{
+    WorkingWindow::showEvent(event);
+    // The last user's name is filled in: the password is what is typed next.
+    QLineEdit *first = Text2->text().isEmpty() ? Text2 : Text3;
+    QTimer::singleShot(0, first, [first] { first->setFocus(); });
+}
+
+void frmLogin::tick()
+{
+    LbDate->setText(headerDate(QDate::currentDate()));
+    LbTime->setText(clockText());
+}
+
+void frmLogin::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintBackdrop(painter, rect());
+}
+
+void frmLogin::Disb()
+{
+    if (frmMD *frame = frmMD::current())
+        frame->setMenusEnabled(false);
+}
+
+void frmLogin::ActMenu()
+{
+    if (frmMD *frame = frmMD::current())
+        frame->setMenusEnabled(true);
+}
+
+void frmLogin::Enb()
+{
+    ActMenu();
+    info::seedBusinessInfo(session().Cnn);
+}
+
+bool frmLogin::CheckLogin()
+{
+    Session &s = session();
+    const std::optional<LoginMatch> match = core::CheckLogin(s.Cnn, Text2->text(), Text3->text());
+    if (!match) {
+        MsgBox(QStringLiteral("User name or Password is incorrect. Can not login."), vbCritical,
+               QStringLiteral("Login"));
+        refuseLogin(s);
+        Text3->setFocus();
+        Text3->selectAll();
+        return false;
+    }
+    acceptLogin(s, *match);
+    return true;
+}
+
+void frmLogin::Login()
+{
+    try {
+        if (!CheckLogin()) {
+            Disb();
+            return;
+        }
+        // The windows left open take the rights of the user now logged in.
+        WorkingWindow::reapplyRightsToLoadedWindows();
+        settings::SettingsFolder folder = settingsFolder();
+        try {
+            settings::clearPP(folder);
+        } catch (const settings::SettingsError &e) {
+            MsgBox(e.message(), vbExclamation);
+        }
+        ActMenu();
+        Enb();
+        WindowRegistry::instance().open(QStringLiteral("frmMain"), {.toFront = true, .maximized = true});
+        try {
+            settings::rememberUser(folder, Text2->text());
+        } catch (const settings::SettingsError &e) {
+            MsgBox(e.message(), vbExclamation);
+        }
+    } catch (const db::DbError &e) {
+        MsgBox(e.message(), vbCritical);
+    }
+}
+
+} // namespace core::ui

@@ -1,0 +1,227 @@
+#include "core/ui/frmMD.h"
+
+#include "core/FrameCommands.h"
+#include "core/MessageService.h"
+#include "core/Session.h"
+#include "core/Startup.h"
+#include "core/ui/EndProgram.h"
+#include "core/ui/Pictures.h"
+#include "core/ui/WindowRegistry.h"
+#include "core/ui/WorkingWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QUrl>
+
+namespace core::ui {
+
+namespace {
+frmMD *g_frame = nullptr;
+}
+
+frmMD::frmMD(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMD"));
+    setWindowTitle(QStringLiteral("Lease Management"));
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(pictureIcon(Picture::Logo, 32));
+    setWindowIcon(QApplication::windowIcon());
+    resize(1200, 800);
+
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("MDIArea"));
+    m_area->setBackground(QColor(0x9a, 0xa8, 0xb8));
+    // A maximized dashboard does not maximize every window opened over it.
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    setCentralWidget(m_area);
+
+    buildMenus();
+    g_frame = this;
+    WindowRegistry::instance().setHost(m_area);
+}
+
+frmMD::~frmMD()
+{
+    if (g_frame == this)
+        g_frame = nullptr;
+    if (WindowRegistry::instance().host() == m_area)
+        WindowRegistry::instance().setHost(nullptr);
+}
+
+frmMD *frmMD::current()
+{
+    return g_frame;
+}
+
+void frmMD::buildMenus()
+{
+    for (const TopMenu &top : topMenus()) {
+        QMenu *menu = menuBar()->addMenu(top.caption);
+        menu->setObjectName(top.name);
+        menu->menuAction()->setObjectName(top.name);
+        m_menus.insert(top.name, menu);
+    }
+    for (const MenuEntry &entry : menuEntries()) {
+        QMenu *menu = m_menus.value(entry.menu);
+        Q_ASSERT(menu);
+        m_topMenuOf.insert(entry.name, m_topMenuOf.value(entry.menu, entry.menu));
+        if (entry.route == MenuRoute::Separator) {
+            menu->addSeparator();
+            continue;
+        }
+        if (entry.route == MenuRoute::Submenu) {
+            QMenu *submenu = menu->addMenu(entry.caption);
+            submenu->setObjectName(entry.name);
+            submenu->menuAction()->setObjectName(entry.name);
+            m_menus.insert(entry.name, submenu);
+            continue;
+        }
+        QAction *action = menu->addAction(entry.caption);
+        action->setObjectName(entry.name);
+        if (!entry.shortcut.isEmpty())
+            action->setShortcut(QKeySequence(entry.shortcut));
+        action->setVisible(!entry.hidden);
+        m_entries.insert(entry.name, action);
+        connect(action, &QAction::triggered, this, [this, entry] { entryTriggered(entry); });
+    }
+    refreshEntries();
+}
+
+void frmMD::refreshEntries()
+{
+    const WindowRegistry &registry = WindowRegistry::instance();
+    for (const MenuEntry &entry : menuEntries()) {
+        QAction *action = m_entries.value(entry.name);
+        if (!action)
+            continue;
+        bool usable = !entry.disabled && !entry.hidden;
+        if (entry.route == MenuRoute::Window)
+            usable = usable && registry.hasWindow(entry.target);
+        else if (entry.route == MenuRoute::Action)
+            usable = usable && registry.hasAction(entry.target);
+        else if (entry.route == MenuRoute::Nothing)
+            usable = false;
+        action->setEnabled(usable);
+    }
+}
+
+void frmMD::setMenusEnabled(bool enabled)
+{
+    for (const TopMenu &top : topMenus()) {
+        if (top.lockedUntilLogin)
+            m_menus.value(top.name)->menuAction()->setEnabled(enabled);
+    }
+}
+
+bool frmMD::start()
+{
+    Load();
+    // Without a window manager "maximized" means nothing: cover the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    showMaximized();
+    WindowRegistry::instance().open(QStringLiteral("frmLogin"), {.toFront = true, .maximized = true});
+    return session().Cnn.isOpen();
+}
+
+void frmMD::Load()
+{
+    setMenusEnabled(false);
+    refreshEntries();
+    for (const QString &problem : loadFrameState(session()))
+        MsgBox(problem, vbExclamation);
+}
+
+void frmMD::entryTriggered(const MenuEntry &entry)
+{
+    // A shortcut does not reach past a menu that is still locked.
+    const QMenu *top = m_menus.value(m_topMenuOf.value(entry.name));
+    if (top && !top->menuAction()->isEnabled())
+        return;
+    if (entry.guarded && !session().Cnn.isOpen())
+        return;
+    try {
+        switch (entry.route) {
+        case MenuRoute::Window:
+            WindowRegistry::instance().open(entry.target, {.toFront = entry.toFront, .tab = entry.tab});
+            break;
+        case MenuRoute::Action:
+            WindowRegistry::instance().runAction(entry.target);
+            break;
+        case MenuRoute::Command:
+            runCommand(entry.target);
+            break;
+        default:
+            break;
+        }
+    } catch (const db::DbError &e) {
+        MsgBox(e.message(), vbCritical);
+    }
+}
+
+void frmMD::runCommand(const QString &command)
+{
+    if (command == FrameCommand::MainMenu)
+        MainMenu();
+    else if (command == FrameCommand::Calculator)
+        Calculator();
+    else if (command == FrameCommand::Exit)
+        endProgram();
+    else if (command == FrameCommand::WebPage)
+        WebPage();
+    else if (command == FrameCommand::DatabaseUpdate)
+        DatabaseUpdate();
+}
+
+void frmMD::CloseAllForms()
+{
+    const QStringList keep = {QStringLiteral("frmMain")};
+    WindowRegistry::instance().unloadAllExcept(keep);
+    // Windows opened by other means than the registry go too.
+    for (WorkingWindow *window : WorkingWindow::loadedWindows()) {
+        if (!keep.contains(window->objectName(), Qt::CaseInsensitive)
+            && WindowRegistry::instance().loaded(window->objectName()) != window)
+            WindowRegistry::instance().unload(window);
+    }
+}
+
+void frmMD::MainMenu()
+{
+    CloseAllForms();
+    WindowRegistry::instance().open(QStringLiteral("frmMain"), {.toFront = true, .maximized = true});
+}
+
+void frmMD::Calculator()
+{
+    const QString program = findCalculator();
+    if (program.isEmpty() || !QProcess::startDetached(program, {}))
+        MsgBox(QStringLiteral("Calculater missing"), vbExclamation, QStringLiteral("Calculater Missing"));
+}
+
+void frmMD::WebPage()
+{
+    QDesktopServices::openUrl(QUrl(m_entries.value(QStringLiteral("mnuWeb"))->text()));
+}
+
+void frmMD::DatabaseUpdate()
+{
+    if (core::DatabaseUpdate(session().Cnn) == DatabaseUpdateResult::ColumnExisted)
+        MsgBox(QStringLiteral("The database is already up to date: table Lease has the column GID2. "
+                              "Empty second guarantors were set to 0."),
+               vbInformation, QStringLiteral("Database Update"));
+}
+
+void frmMD::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    endProgram();
+}
+
+} // namespace core::ui
