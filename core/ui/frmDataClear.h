@@ -1,0 +1,28 @@
+#pragma once
+
+// "Data Setting": empties the tables whose boxes are ticked, behind the
+// administrator password. The statements live in core/Admin.h.
+
+#include "core/ui/WorkingWindow.h"
+
+class QGroupBox;
+class QLineEdit;
+
+namespace core::ui {
+
+class frmDataClear : public WorkingWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmDataClear(QWidget *parent = nullptr);
+
+private:
+    void checkPassword();
+    void clearData();
+
+    QLineEdit *Text1;
+    QGroupBox *Frame2;
+};
+
+} // namespace core::ui

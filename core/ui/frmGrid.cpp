@@ -1,0 +1,43 @@
+#include "core/ui/frmGrid.h"
+
+#include "core/Grid.h"
+#include "core/Lists.h"
+#include "core/MessageService.h"
+#include "core/Session.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace core::ui {
+
+QString &GridSQL()
+{
+    static QString sql;
+    return sql;
+}
+
+frmGrid::frmGrid(QWidget *parent)
+    : WorkingWindow(QStringLiteral("frmGrid"), parent)
+{
+    setWindowTitle(QStringLiteral("List"));
+    auto *layout = new QVBoxLayout(this);
+    GRD = new FlexGrid(this);
+    GRD->setObjectName(QStringLiteral("GRD"));
+    layout->addWidget(GRD, 1);
+    auto *Command1 = new QPushButton(QStringLiteral("Close"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    layout->addWidget(Command1, 0, Qt::AlignRight);
+    connect(Command1, &QPushButton::clicked, this, &frmGrid::unload);
+}
+
+void frmGrid::Load()
+{
+    // A statement that cannot run is reported; the window stays open, empty.
+    try {
+        FillGrid(session().Cnn, GridSQL(), *GRD);
+    } catch (const db::DbError &e) {
+        MsgBox(e.message(), vbCritical, QStringLiteral("Error"), this);
+    }
+}
+
+} // namespace core::ui
