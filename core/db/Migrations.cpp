@@ -22,6 +22,16 @@ const std::vector<Migration> &migrations()
 {
     static const std::vector<Migration> steps = {
         {1, "tables of every subsystem", [](Connection &cnn) { runAll(cnn, schemaV1Statements()); }},
+        // Every party that carries a running balance, for the market outstanding
+        // report: customers, suppliers and dealers, Typ naming the kind.
+        {2, "QMarketBala: parties with their balances",
+         [](Connection &cnn) {
+             cnn.execute(QStringLiteral(
+                 "CREATE VIEW QMarketBala AS "
+                 "SELECT CID AS ID, Name, Balance, 'Customer' AS Typ FROM Customer "
+                 "UNION ALL SELECT SID, Name, Balance, 'Supplier' FROM Supplier "
+                 "UNION ALL SELECT DID, Name, Balance, 'Dealer' FROM Dealer"));
+         }},
     };
     return steps;
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+// How windows print: ShowReport binds a layout to a query and shows it in the
+// layout's one preview window; SetReportHeader (reports/engine/Binding.h) fills
+// the business header. A print that cannot go on (the query fails, the layout
+// needs more columns than the query gives, a label is missing) shows a
+// critical message and leaves the preview as it was.
+
+#include "core/db/Connection.h"
+#include "reports/engine/Binding.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace reports {
+
+class ReportPreview;
+
+// Binds `layoutName` to the rows of `sql` (typed values bound to its "?"
+// marks through `params`) on the shared connection and shows it; with
+// `header` the business header is printed. `settings` holds the captions and
+// hidden controls of this opening only. False when nothing was shown.
+bool ShowReport(const QString &layoutName, const QString &sql, bool header, const ReportSettings &settings = {},
+                const core::db::Params &params = {});
+bool ShowReport(core::db::Connection &cnn, const Layout &layout, const QString &sql, bool header,
+                const ReportSettings &settings = {}, const core::db::Params &params = {});
+
+// For windows that open their own rows and set the header themselves: shows
+// an already bound report (see prepareReport / bindReport).
+bool showBoundReport(const BoundReport &report);
+
+// The frame places preview windows inside itself; without a host (tests) a
+// preview is a top-level window.
+void setPreviewHost(std::function<void(QWidget *)> host);
+
+// The preview window of a layout while it is open, else nullptr.
+ReportPreview *findPreview(const QString &layoutName);
+
+} // namespace reports

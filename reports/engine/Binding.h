@@ -1,0 +1,75 @@
+#pragma once
+
+// Binding a layout to the rows of a query. The k-th text box of the detail
+// section (in stored order) shows the k-th column, whatever either is called;
+// text boxes of other sections and Sum functions find their column by name,
+// ignoring case. Everything is checked here, before any preview is touched.
+
+#include "core/db/Connection.h"
+#include "reports/engine/Layout.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <stdexcept>
+
+namespace reports {
+
+// A print that cannot go on: a detail text box without a column, a function
+// naming a missing column, a label that the layout does not have.
+class ReportError : public std::runtime_error
+{
+public:
+    explicit ReportError(const QString &message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// What one opening sets before showing a layout: captions of labels and
+// controls to hide, by section and control name (ignoring case). Each opening
+// starts from the layout's stored captions; nothing carries over.
+class ReportSettings
+{
+public:
+    void setCaption(const QString &section, const QString &control, const QString &caption);
+    void hide(const QString &section, const QString &control);
+
+    struct Caption
+    {
+        QString section, control, text;
+    };
+    struct Hidden
+    {
+        QString section, control;
+    };
+    const QList<Caption> &captions() const { return m_captions; }
+    const QList<Hidden> &hiddenControls() const { return m_hidden; }
+
+private:
+    QList<Caption> m_captions;
+    QList<Hidden> m_hidden;
+};
+
+// A layout with its rows, columns resolved and settings applied.
+struct BoundReport
+{
+    const Layout *layout = nullptr;
+    core::db::Recordset rows;
+    QHash<const Control *, int> columnOf;    // text boxes and Sum functions
+    QHash<const Control *, QString> captions; // labels whose caption the opener set
+    QSet<const Control *> hidden;
+};
+
+// Checks and binds; throws ReportError. The layout must outlive the result.
+BoundReport bindReport(const Layout &layout, core::db::Recordset rows, const ReportSettings &settings);
+
+// Fills the captions of Lbcomp, Lbadd1, Lbadd2 and LbTel from Info rows 1 to 4
+// (column Valu). An empty or missing row prints empty.
+void SetReportHeader(core::db::Connection &cnn, ReportSettings &settings);
+
+// Runs the query and binds the layout: the whole preparation of a print.
+// Throws core::db::DbError when the query fails, ReportError when it does not
+// fit the layout (or the layout lacks the header labels and header is true).
+BoundReport prepareReport(core::db::Connection &cnn, const Layout &layout, const QString &sql, bool header,
+                          const ReportSettings &settings = {}, const core::db::Params &params = {});
+
+} // namespace reports

@@ -1,0 +1,136 @@
+#pragma once
+
+// The banded report layout: a fixed arrangement of sections and controls with
+// twip geometry (1440 twips = 1 inch). A layout holds no logic; the renderer
+// turns it and the rows of a query into pages.
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace reports {
+
+struct FontSpec
+{
+    QString family = QStringLiteral("Arial");
+    double size = 8.25; // points
+    bool bold = false;
+    bool italic = false;
+};
+
+enum class ControlKind { Label, TextBox, Line, Shape, Image, Function };
+enum class Align { Left, Right, Center };
+enum class Aggregate { Sum, RowCount };
+enum class ShapeKind { Rectangle, RoundedRectangle };
+enum class LineStyle { Solid, Dot, DashDot };
+
+struct Control
+{
+    ControlKind kind = ControlKind::Label;
+    QString name;
+    int left = 0, top = 0, width = 0, height = 0;
+
+    QString caption;   // labels; may hold %D, %p and %P
+    QString dataField; // text boxes (design field) and Sum functions (column)
+    Aggregate aggregate = Aggregate::Sum;
+    Align align = Align::Left;
+    std::optional<FontSpec> font; // the layout's font when empty
+    QString format;
+    bool canGrow = false;
+    bool visible = true;
+    bool rightToLeft = false;
+    bool border = false; // a solid border around a label or text box
+
+    QColor foreColor = Qt::black;
+    std::optional<QColor> backColor; // opaque back style when set
+
+    // Lines and shapes.
+    ShapeKind shape = ShapeKind::Rectangle;
+    bool filled = false; // filled opaque black (rules)
+    QColor lineColor = Qt::black;
+    LineStyle lineStyle = LineStyle::Solid;
+
+    QImage image;
+
+    // Fluent modifiers for declaring layouts.
+    Control &right() { align = Align::Right; return *this; }
+    Control &center() { align = Align::Center; return *this; }
+    Control &withFont(const FontSpec &f) { font = f; return *this; }
+    Control &fmt(const QString &pattern) { format = pattern; return *this; }
+    Control &grows() { canGrow = true; return *this; }
+    Control &field(const QString &column) { dataField = column; return *this; }
+    Control &color(const QColor &c) { foreColor = c; return *this; }
+    Control &back(const QColor &c) { backColor = c; return *this; }
+    Control &bordered() { border = true; return *this; }
+    Control &edge(const QColor &c) { lineColor = c; return *this; }
+    Control &style(LineStyle s) { lineStyle = s; return *this; }
+    Control &hidden() { visible = false; return *this; }
+};
+
+struct Section
+{
+    QString name;
+    int height = 0;
+    std::vector<Control> controls; // stored order
+
+    const Control *find(const QString &controlName) const; // ignoring case
+    Control *find(const QString &controlName);
+
+    // Declaration helpers; each appends a control in stored order.
+    Control &label(const QString &name, const QString &caption, int left, int top, int width, int height);
+    Control &text(const QString &name, int left, int top, int width, int height);
+    Control &line(const QString &name, int left, int top, int width);
+    // A filled rule (a shape 15 twips high, opaque black).
+    Control &rule(const QString &name, int left, int top, int width, int height = 15);
+    // An outline with a transparent inside.
+    Control &frame(const QString &name, int left, int top, int width, int height, bool rounded = false);
+    Control &rowCount(const QString &name, int left, int top, int width, int height);
+    Control &sum(const QString &name, const QString &column, int left, int top, int width, int height);
+    Control &image(const QString &name, int left, int top, int width, int height);
+};
+
+struct Margins
+{
+    int left = 1440, right = 1440, top = 1440, bottom = 1440;
+};
+
+// Page names of the bands.
+inline const QString kReportHeader = QStringLiteral("Section4");
+inline const QString kPageHeader = QStringLiteral("Section2");
+inline const QString kDetail = QStringLiteral("Section1");
+inline const QString kPageFooter = QStringLiteral("Section3");
+inline const QString kReportFooter = QStringLiteral("Section5");
+
+// The four labels of the business header, filled from Info rows 1 to 4.
+inline const QString kHeaderLabels[4] = {QStringLiteral("Lbcomp"), QStringLiteral("Lbadd1"),
+                                         QStringLiteral("Lbadd2"), QStringLiteral("LbTel")};
+
+struct Layout
+{
+    QString name;    // rptStock
+    QString caption; // the preview window's title
+    int width = 0;   // report width in twips
+    Margins margins;
+    FontSpec font;
+    std::vector<Section> sections; // stored order
+
+    Layout(QString layoutName, QString previewCaption, int reportWidth, Margins pageMargins);
+
+    Section &section(const QString &sectionName, int height);
+    const Section *find(const QString &sectionName) const; // ignoring case
+    Section *find(const QString &sectionName);
+
+    // True when Section4 holds the four header labels.
+    bool hasBusinessHeader() const;
+    // Text boxes of the detail section in stored order.
+    std::vector<const Control *> detailTextBoxes() const;
+};
+
+// US Letter, portrait, in twips.
+inline constexpr int kPageWidth = 12240;
+inline constexpr int kPageHeight = 15840;
+
+} // namespace reports

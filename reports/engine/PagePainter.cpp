@@ -1,0 +1,211 @@
+#include "reports/engine/PagePainter.h"
+
+#include "core/MessageService.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextOption>
+
+namespace reports {
+
+namespace {
+
+constexpr double kPenWidth = 10; // twips, about half a point
+constexpr double kCornerRadius = 90;
+
+Qt::PenStyle penStyle(LineStyle style)
+{
+    switch (style) {
+    case LineStyle::Dot:
+        return Qt::DotLine;
+    case LineStyle::DashDot:
+        return Qt::DashDotLine;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+Qt::Alignment alignment(Align align)
+{
+    switch (align) {
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Center:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+struct FontSet
+{
+    std::vector<QFont> fonts;
+    std::vector<QFontMetricsF> metrics;
+
+    explicit FontSet(const RenderedReport &report)
+    {
+        for (const FontSpec &spec : report.fonts) {
+            fonts.push_back(twipFont(spec));
+            metrics.emplace_back(fonts.back());
+        }
+    }
+};
+
+void paintText(QPainter &painter, const FontSet &fonts, const PageItem &item)
+{
+    const QRectF rect(item.rect);
+    if (qAlpha(item.backColor) != 0)
+        painter.fillRect(rect, QColor::fromRgba(item.backColor));
+    if (item.border) {
+        painter.setPen(QPen(QColor::fromRgba(item.foreColor), kPenWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect);
+    }
+    if (item.text.isEmpty())
+        return;
+    const size_t f = size_t(item.font);
+    painter.setFont(fonts.fonts[f]);
+    painter.setPen(QColor::fromRgba(item.foreColor));
+
+    if (item.wrap || item.rightToLeft || item.text.contains(u'\n')) {
+        QTextOption option(alignment(item.align) | Qt::AlignTop);
+        option.setWrapMode(item.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+        if (item.rightToLeft)
+            option.setTextDirection(Qt::RightToLeft);
+        painter.save();
+        painter.setClipRect(rect);
+        painter.drawText(rect, item.text, option);
+        painter.restore();
+        return;
+    }
+
+    // One line: the common case, drawn at its baseline; clipped only when it
+    // does not fit its box.
+    const QFontMetricsF &fm = fonts.metrics[f];
+    const double advance = fm.horizontalAdvance(item.text);
+    double x = rect.left();
+    if (item.align == Align::Right)
+        x = rect.right() - advance;
+    else if (item.align == Align::Center)
+        x = rect.left() + (rect.width() - advance) / 2;
+    const QPointF baseline(x, rect.top() + fm.ascent());
+    if (advance <= rect.width() + 0.5 && fm.height() <= rect.height() + 0.5) {
+        painter.drawText(baseline, item.text);
+    } else {
+        painter.save();
+        painter.setClipRect(rect);
+        painter.drawText(baseline, item.text);
+        painter.restore();
+    }
+}
+
+} // namespace
+
+void paintPage(QPainter &painter, const RenderedReport &report, int page)
+{
+    const FontSet fonts(report);
+    painter.save();
+    for (const PageItem &item : report.pages.at(size_t(page)).items) {
+        switch (item.kind) {
+        case PageItem::Kind::Text:
+            paintText(painter, fonts, item);
+            break;
+        case PageItem::Kind::Line: {
+            QPen pen(QColor::fromRgba(item.lineColor), kPenWidth, penStyle(item.lineStyle));
+            painter.setPen(pen);
+            painter.drawLine(QPointF(item.rect.left(), item.rect.top()),
+                             QPointF(item.rect.left() + item.rect.width(), item.rect.top()));
+            break;
+        }
+        case PageItem::Kind::Rect: {
+            const QRectF rect(item.rect.left(), item.rect.top(), item.rect.width(), item.rect.height());
+            if (item.filled) {
+                painter.fillRect(rect, QColor::fromRgba(item.foreColor));
+                if (item.lineColor != item.foreColor) {
+                    painter.setPen(QPen(QColor::fromRgba(item.lineColor), kPenWidth));
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawRect(rect);
+                }
+                break;
+            }
+            painter.setPen(QPen(QColor::fromRgba(item.lineColor), kPenWidth, penStyle(item.lineStyle)));
+            painter.setBrush(Qt::NoBrush);
+            if (item.rounded)
+                painter.drawRoundedRect(rect, kCornerRadius, kCornerRadius);
+            else
+                painter.drawRect(rect);
+            break;
+        }
+        case PageItem::Kind::Image:
+            if (item.source)
+                painter.drawImage(QRectF(item.rect), item.source->image);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+bool writePdf(const RenderedReport &report, const QString &path, QString *error,
+              const std::function<bool(int, int)> &progress)
+{
+    bool cancelled = false;
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(1200);
+        writer.setCreator(core::applicationTitle());
+        if (report.layout)
+            writer.setTitle(report.layout->caption);
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            if (error)
+                *error = QStringLiteral("The file %1 cannot be written.").arg(path);
+            return false;
+        }
+        const double scale = writer.resolution() / 1440.0;
+        for (int i = 0; i < report.pageCount(); ++i) {
+            if (progress && !progress(i, report.pageCount())) {
+                cancelled = true;
+                break;
+            }
+            if (i > 0)
+                writer.newPage();
+            painter.resetTransform();
+            painter.scale(scale, scale);
+            paintPage(painter, report, i);
+        }
+        painter.end();
+    }
+    if (cancelled) {
+        QFile::remove(path);
+        if (error)
+            *error = QStringLiteral("Cancelled.");
+        return false;
+    }
+    return true;
+}
+
+bool printReport(QPrinter &printer, const RenderedReport &report, int first, int last)
+{
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double scale = printer.resolution() / 1440.0;
+    first = std::max(0, first);
+    last = std::min(report.pageCount() - 1, last);
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
+            printer.newPage();
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        paintPage(painter, report, i);
+    }
+    return painter.end();
+}
+
+} // namespace reports

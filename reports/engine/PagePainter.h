@@ -1,0 +1,28 @@
+#pragma once
+
+// The one painter of rendered pages. The preview, the printer and the PDF
+// writer all call paintPage with a painter scaled to twips.
+
+#include "reports/engine/Pages.h"
+
+#include <functional>
+
+class QPainter;
+class QPrinter;
+
+namespace reports {
+
+// Draws one page; the painter's coordinates must be twips from the paper's
+// top-left corner.
+void paintPage(QPainter &painter, const RenderedReport &report, int page);
+
+// Writes every page to a PDF file (US Letter). On failure returns false with
+// the reason in *error. progress(pagesDone, pageCount) may cancel by returning
+// false; a cancelled file is removed.
+bool writePdf(const RenderedReport &report, const QString &path, QString *error = nullptr,
+              const std::function<bool(int, int)> &progress = {});
+
+// Prints pages first..last (0-based, inclusive) on a printer set up by the caller.
+bool printReport(QPrinter &printer, const RenderedReport &report, int first, int last);
+
+} // namespace reports

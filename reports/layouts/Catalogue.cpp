@@ -1,0 +1,70 @@
+#include "reports/layouts/Catalogue.h"
+
+namespace reports {
+
+const std::vector<Layout> &allLayouts()
+{
+    static const std::vector<Layout> catalogue = [] {
+        std::vector<Layout> all;
+        layouts::addListLayouts(all);
+        layouts::addDocumentLayouts(all);
+        layouts::addLedgerLayouts(all);
+        return all;
+    }();
+    return catalogue;
+}
+
+const Layout *findLayout(const QString &name)
+{
+    for (const Layout &layout : allLayouts())
+        if (layout.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &layout;
+    return nullptr;
+}
+
+namespace layouts {
+
+FontSpec arial(double size, bool bold)
+{
+    FontSpec f;
+    f.family = QStringLiteral("Arial");
+    f.size = size;
+    f.bold = bold;
+    return f;
+}
+
+FontSpec times(double size, bool bold)
+{
+    FontSpec f;
+    f.family = QStringLiteral("Times New Roman");
+    f.size = size;
+    f.bold = bold;
+    return f;
+}
+
+void businessHeader(Section &reportHeader, int reportWidth, int top)
+{
+    const int left = std::max(0, (reportWidth - 8460) / 2);
+    const int inner = left + (8460 - 6045) / 2;
+    reportHeader.label(QStringLiteral("Lbcomp"), QStringLiteral("Label1"), left, top, 8460, 300)
+        .center()
+        .withFont(arial(11.25, true));
+    reportHeader.label(QStringLiteral("Lbadd1"), QStringLiteral("Label12"), inner, top + 360, 6045, 255)
+        .center()
+        .withFont(arial(9.75));
+    reportHeader.label(QStringLiteral("Lbadd2"), QStringLiteral("Label13"), inner, top + 612, 6045, 240)
+        .center()
+        .withFont(arial(9.75));
+    reportHeader.label(QStringLiteral("LbTel"), QStringLiteral("Label14"), inner, top + 864, 6045, 300)
+        .center()
+        .withFont(arial(9.75));
+}
+
+Control &titleLabel(Section &section, const QString &name, const QString &text, int reportWidth, int top,
+                    const FontSpec &font)
+{
+    return section.label(name, text, (reportWidth - 2880) / 2, top, 2880, 300).center().withFont(font);
+}
+
+} // namespace layouts
+} // namespace reports

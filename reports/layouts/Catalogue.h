@@ -1,0 +1,36 @@
+#pragma once
+
+// The report layouts of the program, declared as data. Each catalogue group
+// (lists, documents, ledgers and period reports) has its own source file; the
+// order of declaration inside a section is the stored order that binding by
+// position relies on.
+
+#include "reports/engine/Layout.h"
+
+#include <vector>
+
+namespace reports {
+
+// The layout of that name (ignoring case), or nullptr.
+const Layout *findLayout(const QString &name);
+const std::vector<Layout> &allLayouts();
+
+namespace layouts {
+
+void addListLayouts(std::vector<Layout> &out);
+void addDocumentLayouts(std::vector<Layout> &out);
+void addLedgerLayouts(std::vector<Layout> &out);
+
+// Shared pieces of design.
+FontSpec arial(double size = 8.25, bool bold = false);
+FontSpec times(double size = 11.25, bool bold = true);
+inline FontSpec captionFont() { return arial(8.25, true); }
+
+// Lbcomp, Lbadd1, Lbadd2 and LbTel, centred on the report width.
+void businessHeader(Section &reportHeader, int reportWidth, int top = 0);
+// A centred title label 2880 wide.
+Control &titleLabel(Section &section, const QString &name, const QString &text, int reportWidth, int top,
+                    const FontSpec &font = times());
+
+} // namespace layouts
+} // namespace reports
