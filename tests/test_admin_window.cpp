@@ -3,6 +3,7 @@
 
 #include "core/Admin.h"
 #include "core/Grid.h"
+#include "core/Login.h"
 #include "core/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
@@ -189,8 +190,11 @@ private Q_SLOTS:
         QVERIFY(core::passwords::looksLikeHash(pw));
         QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from UsrRight where UID=2")).toInt(), 7);
         QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from UsrRight where UID=2 and EDT+DLT+RPT>0")).toInt(), 0);
-        // The login matches the password whatever the case of its letters.
-        QVERIFY(core::passwords::verifyUserPassword(pw, QStringLiteral("pASS wORD")));
+        // The login takes the new user with the password in another case.
+        const auto match = core::CheckLogin(f.cnn(), QStringLiteral("ann"), QStringLiteral("pASS wORD"));
+        QVERIFY(match.has_value());
+        QCOMPARE(match->uid, 2);
+        QVERIFY(!core::CheckLogin(f.cnn(), QStringLiteral("Ann"), QStringLiteral("Pass Word ")).has_value());
 
         // The list shows the new user, its password masked.
         core::FlexGrid *g = f.grid();
