@@ -2,6 +2,8 @@
 
 #include "reports/layouts/Catalogue.h"
 
+#include <algorithm>
+
 namespace reports::layouts {
 
 namespace {
@@ -32,17 +34,20 @@ Layout rptSuppAcc()
         const char *caption;
         int left, width;
         bool right;
+        int amount; // width of the caption over an amount column
     };
-    const Column columns[] = {{"Date", 60, 1100, false},       {"Entry", 1200, 650, false},
-                              {"Detail", 1900, 3300, false},   {"Card Total", 5250, 1200, false},
-                              {"Credit", 6500, 1150, false},   {"Debit", 7700, 1150, false},
-                              {"Balance", 8900, 1200, true}};
+    const Column columns[] = {{"Date", 60, 1100, false, 0},        {"Entry", 1200, 650, false, 0},
+                              {"Detail", 1900, 3300, false, 0},    {"Card Total", 5250, 1200, false, 900},
+                              {"Credit", 6500, 1150, false, 560},  {"Debit", 7700, 1150, false, 520},
+                              {"Balance", 8900, 1200, true, 0}};
 
     Section &pageHeader = layout.section(kPageHeader, 303);
     int n = 21;
     for (const Column &c : columns) {
-        Control &label = pageHeader.label(QStringLiteral("Label%1").arg(n++),
-                                          QString::fromLatin1(c.caption), c.left, 30, c.width, 240);
+        // Amount captions stand at the right of their column, over the figures.
+        const int captionWidth = c.amount ? std::min(c.width, c.amount) : c.width;
+        Control &label = pageHeader.label(QStringLiteral("Label%1").arg(n++), QString::fromLatin1(c.caption),
+                                          c.left + c.width - captionWidth, 30, captionWidth, 240);
         label.withFont(captionFont());
         if (c.right)
             label.right();
