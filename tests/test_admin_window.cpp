@@ -302,6 +302,9 @@ private Q_SLOTS:
 
         f.chooseUser(12345);
         QCOMPARE(f.get<QLabel>(QStringLiteral("Label7"))->text(), QStringLiteral("12345"));
+        QTest::keyClicks(combo, QStringLiteral("1A")); // the list takes no typed keys
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(combo->currentText(), QStringLiteral("12345      Long"));
         for (int n = 1; n <= 21; ++n)
             QVERIFY(!f.check(n)->isChecked());
         QTest::keyClick(f.check(8), Qt::Key_Space); // Lease / Installments, Delete
