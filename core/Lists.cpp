@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace core {
 
@@ -22,13 +22,16 @@ QString numberText(double value)
 {
     if (value == 0)
         return QStringLiteral("0");
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     if (std::isfinite(value)) {
         char buffer[40];
-        const int length = std::snprintf(buffer, sizeof buffer, "%.15g", value);
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+        const int length = int(result.ptr - buffer);
         bool exponent = false;
         for (int i = 0; i < length; ++i)
             exponent = exponent || buffer[i] == 'e';
-        if (!exponent)
+        if (result.ec == std::errc() && !exponent)
             return QString::fromLatin1(buffer, length);
     }
     return textOf(value);
@@ -90,7 +93,6 @@ QString cellText(const QVariant &value)
 
 void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params &params)
 {
-    grid.clear();
     QStringList header{QStringLiteral("S.NO")};
     std::vector<QString> body;
     try {

@@ -1,0 +1,305 @@
+// Benchmarks of the shared procedures at the sizes years of business reach.
+//
+// Scratch fixtures (a million numbered rows, one supplier with 20,000 or
+// 100,000 ledger rows, 100,000 bank rows) are built once per run in a
+// temporary folder. Lookups, the grid fill and the start-up path run on the
+// reference database made by lease-seed, found through LEASE_BENCH_HOME (the
+// --home given to lease-seed). See docs/PERFORMANCE.md.
+
+#include "core/DataAccess.h"
+#include "core/Grid.h"
+#include "core/Ledgers.h"
+#include "core/Lists.h"
+#include "core/Passwords.h"
+#include "core/Session.h"
+#include "core/Startup.h"
+#include "core/db/Connection.h"
+#include "core/db/Migrations.h"
+#include "core/ui/ShellWindows.h"
+#include "core/ui/WindowRegistry.h"
+#include "core/ui/frmMD.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <random>
+
+namespace {
+
+using core::db::Connection;
+
+QTemporaryDir &scratchFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// A migrated database of its own in the scratch folder.
+std::unique_ptr<Connection> scratchDatabase(const QString &name)
+{
+    auto cnn = std::make_unique<Connection>();
+    core::db::openDatabase(*cnn, scratchFolder().path() + QLatin1Char('/') + name + QStringLiteral("/ZID.db"),
+                           QStringLiteral("Admin"), QStringLiteral("bench"));
+    return cnn;
+}
+
+QString referenceHome()
+{
+    return qEnvironmentVariable("LEASE_BENCH_HOME");
+}
+
+bool haveReference(benchmark::State &state)
+{
+    const QString home = referenceHome();
+    if (home.isEmpty() || !QFile::exists(home + QStringLiteral("/Data/ZID.db"))) {
+        state.SkipWithError("set LEASE_BENCH_HOME to the --home of lease-seed");
+        return false;
+    }
+    return true;
+}
+
+Connection &referenceDatabase()
+{
+    static Connection cnn;
+    if (!cnn.isOpen())
+        cnn.open(referenceHome() + QStringLiteral("/Data/ZID.db"));
+    return cnn;
+}
+
+// ---- NextNumber on a million rows
+
+Connection &millionRows()
+{
+    static std::unique_ptr<Connection> cnn;
+    if (!cnn) {
+        cnn = scratchDatabase(QStringLiteral("million"));
+        core::db::Transaction transaction(*cnn);
+        core::db::Statement insert =
+            cnn->prepare(QStringLiteral("insert into Installment (LID, SNO, CID, AmountBal) values (?, ?, ?, 0)"));
+        for (int i = 1; i <= 1000000; ++i)
+            insert.execute({i / 12 + 1, i % 12 + 1, i % 20000 + 1});
+        cnn->execute(QStringLiteral("create index bench_Installment_LID on Installment (LID)"));
+        transaction.commit();
+    }
+    return *cnn;
+}
+
+void BM_NextNumber(benchmark::State &state)
+{
+    Connection &cnn = millionRows();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(core::NextNumber(cnn, QStringLiteral("Installment"), QStringLiteral("LID")));
+}
+BENCHMARK(BM_NextNumber)->Name("NextNumber/1000000_rows")->Unit(benchmark::kMicrosecond);
+
+void BM_NextNumberWhere(benchmark::State &state)
+{
+    Connection &cnn = millionRows();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(core::NextNumberWhere(cnn, QStringLiteral("Installment"), QStringLiteral("SNO"),
+                                                       QStringLiteral("LID=?"), {41667}));
+}
+BENCHMARK(BM_NextNumberWhere)->Name("NextNumberWhere/1000000_rows")->Unit(benchmark::kMicrosecond);
+
+// ---- GetFieldValue by key on the reference database
+
+void BM_GetFieldValue(benchmark::State &state)
+{
+    if (!haveReference(state))
+        return;
+    Connection &cnn = referenceDatabase();
+    const int customers = cnn.scalar(QStringLiteral("select count(*) from Customer")).toInt();
+    std::mt19937 random(7);
+    for (auto _ : state) {
+        const int cid = int(random() % unsigned(customers)) + 1;
+        benchmark::DoNotOptimize(
+            core::GetFieldValue(cnn, QStringLiteral("Customer"), QStringLiteral("Name"), QStringLiteral("CID=?"), {cid}));
+    }
+}
+BENCHMARK(BM_GetFieldValue)->Name("GetFieldValue/Customer_by_CID")->Unit(benchmark::kMicrosecond);
+
+// ---- Ledger walks
+
+Connection &supplierLedger(int rows)
+{
+    static std::map<int, std::unique_ptr<Connection>> ledgers;
+    std::unique_ptr<Connection> &cnn = ledgers[rows];
+    if (!cnn) {
+        cnn = scratchDatabase(QStringLiteral("supplier%1").arg(rows));
+        core::db::Transaction transaction(*cnn);
+        cnn->execute(QStringLiteral("insert into Supplier (SID, Name, Balance) values (1, 'Main supplier', 0)"));
+        core::db::Statement insert = cnn->prepare(QStringLiteral(
+            "insert into SuppAcc (EntryNo, SNO, SID, CRD, BillTot, Credit, debit, Balance) values (?, ?, 1, ?, ?, ?, ?, 0)"));
+        for (int sno = 1; sno <= rows; ++sno) {
+            if (sno % 3 == 0)
+                insert.execute({sno, sno, 0, 0.0, 25000.5, 0.0}); // a payment
+            else
+                insert.execute({0, sno, sno, 48250.0, 10000.0, 38250.0}); // a purchase card
+        }
+        transaction.commit();
+    }
+    return *cnn;
+}
+
+void staleBalances(Connection &cnn, const QString &table)
+{
+    cnn.execute(QStringLiteral("update ") + table + QStringLiteral(" set Balance=null"));
+}
+
+// Every balance stale: each row is rewritten.
+void BM_RecalcSupplierBalance(benchmark::State &state)
+{
+    Connection &cnn = supplierLedger(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        staleBalances(cnn, QStringLiteral("SuppAcc"));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(core::RecalcSupplierBalance(cnn, 1));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RecalcSupplierBalance)->Name("RecalcSupplierBalance/rewrite")->Arg(20000)->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// Balances already right (a walk after a save that changed the last row only).
+void BM_RecalcSupplierBalanceSteady(benchmark::State &state)
+{
+    Connection &cnn = supplierLedger(int(state.range(0)));
+    core::RecalcSupplierBalance(cnn, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(core::RecalcSupplierBalance(cnn, 1));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RecalcSupplierBalanceSteady)->Name("RecalcSupplierBalance/steady")->Arg(20000)->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+Connection &bankStatement()
+{
+    static std::unique_ptr<Connection> cnn;
+    if (!cnn) {
+        cnn = scratchDatabase(QStringLiteral("banks"));
+        core::db::Transaction transaction(*cnn);
+        for (int bid = 1; bid <= 5; ++bid)
+            cnn->execute(QStringLiteral("insert into Bank (BID, BName) values (?, 'Bank')"), {bid});
+        core::db::Statement insert = cnn->prepare(QStringLiteral(
+            "insert into BankStat (nbr, BID, Deposite, withdrawal, Balance) values (?, ?, ?, ?, 0)"));
+        for (int nbr = 1; nbr <= 100000; ++nbr) {
+            if (nbr % 4 == 0)
+                insert.execute({nbr, nbr % 5 + 1, 0.0, 12000.75});
+            else
+                insert.execute({nbr, nbr % 5 + 1, 25000.0, QVariant()});
+        }
+        transaction.commit();
+    }
+    return *cnn;
+}
+
+void BM_RecalcAllBankBalances(benchmark::State &state)
+{
+    Connection &cnn = bankStatement();
+    for (auto _ : state) {
+        state.PauseTiming();
+        staleBalances(cnn, QStringLiteral("BankStat"));
+        state.ResumeTiming();
+        core::RecalcAllBankBalances(cnn);
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_RecalcAllBankBalances)->Name("RecalcAllBankBalances/rewrite/100000")->Unit(benchmark::kMillisecond);
+
+// ---- FillGrid of 100,000 units of 8 columns
+
+void BM_FillGrid(benchmark::State &state)
+{
+    if (!haveReference(state))
+        return;
+    Connection &cnn = referenceDatabase();
+    core::FlexGrid grid;
+    grid.resize(1000, 700);
+    const QString sql =
+        QStringLiteral("select PDID, PID, PName, Cost, Sale, ModelNo, ChassisNo, engineNo from Purchase order by PDID");
+    for (auto _ : state) {
+        core::FillGrid(cnn, sql, grid);
+        benchmark::DoNotOptimize(grid.rows());
+    }
+    state.counters["rows"] = grid.rows() - 1;
+}
+BENCHMARK(BM_FillGrid)->Name("FillGrid/Purchase_8_columns")->Unit(benchmark::kMillisecond);
+
+// ---- Start-up to the login window: the settings folder, opening (and
+// checking the schema of) the reference database and the login settings.
+
+void BM_ColdStart(benchmark::State &state)
+{
+    if (!haveReference(state))
+        return;
+    QTemporaryDir systemFolder;
+    core::Session &s = core::session();
+    for (auto _ : state) {
+        s.Cnn.close();
+        s.paths.programFolder = referenceHome();
+        s.paths.systemFolder = systemFolder.path();
+        s.UserName.clear();
+        s.AdminName.clear();
+        QStringList problems = core::loadFrameState(s);
+        benchmark::DoNotOptimize(core::openDatabaseAndLoginState(s, problems));
+    }
+    s.Cnn.close();
+}
+BENCHMARK(BM_ColdStart)->Name("StartUp/frame_and_login_state")->Unit(benchmark::kMillisecond);
+
+// The program's own start-up path: the frame's Load and show, then the login
+// window loaded and shown (its Load opens the reference database), with the
+// events that showing them posts processed.
+void BM_StartUpWindows(benchmark::State &state)
+{
+    if (!haveReference(state))
+        return;
+    static bool registered = false;
+    if (!registered) {
+        core::ui::registerShellWindows();
+        registered = true;
+    }
+    QTemporaryDir systemFolder;
+    core::Session &s = core::session();
+    for (auto _ : state) {
+        s.Cnn.close();
+        s.paths.programFolder = referenceHome();
+        s.paths.systemFolder = systemFolder.path();
+        s.UserName.clear();
+        s.AdminName.clear();
+        auto frame = std::make_unique<core::ui::frmMD>();
+        if (!frame->start()) {
+            state.SkipWithError("the login window did not open the database");
+            break;
+        }
+        QApplication::processEvents();
+        state.PauseTiming();
+        frame->CloseAllForms();
+        core::ui::WindowRegistry::instance().unloadAllExcept({});
+        frame.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    s.Cnn.close();
+}
+BENCHMARK(BM_StartUpWindows)->Name("StartUp/frame_to_login_window")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    core::passwords::useFastHashing(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
