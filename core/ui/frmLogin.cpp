@@ -12,6 +12,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmMD.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFrame>
 #include <QGridLayout>
@@ -21,6 +22,8 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QPushButton>
 #include <QTime>
 #include <QTimer>
@@ -50,6 +53,20 @@ protected:
 
 private:
     std::function<void()> m_onClick;
+};
+
+// Masks a password box with "=".
+class PasswordMaskStyle : public QProxyStyle
+{
+public:
+    PasswordMaskStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '=';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
 };
 
 // The banner across the top of the window.
@@ -159,7 +176,9 @@ frmLogin::frmLogin(QWidget *parent) : WorkingWindow(QStringLiteral("frmLogin"), 
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setEchoMode(QLineEdit::Password);
     // One "=" for every typed character.
-    Text3->setStyleSheet(QStringLiteral("lineedit-password-character: 61;"));
+    auto *mask = new PasswordMaskStyle;
+    mask->setParent(Text3);
+    Text3->setStyle(mask);
     for (QLineEdit *box : {Text2, Text3})
         box->setMinimumHeight(30);
     fields->addWidget(Label2, 1, 0);
