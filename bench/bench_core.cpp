@@ -71,7 +71,7 @@ Connection &referenceDatabase()
     return cnn;
 }
 
-// ---- NextNumber on a million rows
+// ---- NextNumber on a million rows (the schema's index on Installment (LID, SNO))
 
 Connection &millionRows()
 {
@@ -83,7 +83,6 @@ Connection &millionRows()
             cnn->prepare(QStringLiteral("insert into Installment (LID, SNO, CID, AmountBal) values (?, ?, ?, 0)"));
         for (int i = 1; i <= 1000000; ++i)
             insert.execute({i / 12 + 1, i % 12 + 1, i % 20000 + 1});
-        cnn->execute(QStringLiteral("create index bench_Installment_LID on Installment (LID)"));
         transaction.commit();
     }
     return *cnn;

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QtTest>
@@ -172,6 +173,13 @@ void TestGrid::gridEditingLikeALineGrid()
     QCOMPARE(grid.rows(), 5);
     QCOMPARE(grid.textMatrix(0, 1), QString());
     QCOMPARE(grid.textMatrix(3, 1), QString());
+
+    // Without a fixed row, row 0 is an ordinary row of the body.
+    grid.setTextMatrix(0, 1, QStringLiteral("first"));
+    grid.setFixedRows(0);
+    QCOMPARE(grid.model()->rowCount(), 5);
+    QVERIFY(grid.horizontalHeader()->isHidden());
+    QCOMPARE(grid.model()->index(0, 1).data().toString(), QStringLiteral("first"));
 }
 
 void TestGrid::widthsInTwips()
