@@ -56,6 +56,7 @@ private Q_SLOTS:
     void emptyQueryPrintsHeadersAndZeroFooter();
     void pageNumbersAndCountOnEveryPage();
     void canGrowPushesTheRestOfTheBandDown();
+    void cancelledRenderGivesNoPages();
     void formatsRoundHalvesAwayFromZero_data();
     void formatsRoundHalvesAwayFromZero();
     void catalogueLayouts_data();
@@ -186,6 +187,20 @@ void TestReportEngine::canGrowPushesTheRestOfTheBandDown()
     QVERIFY(rules[0]->rect.top() >= grownBottom);
     QVERIFY(codes[1]->rect.top() >= grownBottom);
     QCOMPARE(address[0]->text, longAddress);
+}
+
+void TestReportEngine::cancelledRenderGivesNoPages()
+{
+    const BoundReport bound =
+        prepareReport(m_db.cnn(), *findLayout(QStringLiteral("rptCust")), numberedCustomers(1000), false);
+    QList<int> seen;
+    RenderOptions options;
+    options.progress = [&](int done, int total) {
+        seen << done;
+        return total == 1000 && done < 512; // the user cancels at the third report of progress
+    };
+    QVERIFY(!renderReport(bound, options).has_value());
+    QCOMPARE(seen, (QList<int>{0, 256, 512}));
 }
 
 void TestReportEngine::formatsRoundHalvesAwayFromZero_data()
