@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -96,7 +97,8 @@ QString fixedText(const Decimal &source, int decimals, bool groupThousands)
     QString result = QString::fromLatin1(integerPart);
     if (decimals > 0)
         result += QLatin1Char('.') + QString::fromLatin1(fraction);
-    const bool isZero = !result.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool isZero = std::none_of(result.cbegin(), result.cend(),
+                                     [](QChar c) { return c >= u'1' && c <= u'9'; });
     if (source.negative && !isZero)
         result.prepend(QLatin1Char('-'));
     return result;
