@@ -1,17 +1,13 @@
 #include "core/Session.h"
+#include "core/ui/AdminWindows.h"
 #include "core/ui/ShellWindows.h"
 #include "core/ui/frmMD.h"
-
-#if __has_include("core/ui/AdminWindows.h")
-#include "core/ui/AdminWindows.h"
-#define LEASE_HAS_ADMIN_WINDOWS 1
-#endif
-#if __has_include("reports/ReportActions.h")
 #include "reports/ReportActions.h"
-#define LEASE_HAS_REPORT_ACTIONS 1
-#endif
+#include "reports/ShowReport.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -20,14 +16,10 @@ namespace {
 void registerWindows()
 {
     core::ui::registerShellWindows();
-#ifdef LEASE_HAS_ADMIN_WINDOWS
     core::ui::registerAdminWindows();
-#endif
     // Master data, purchasing, leasing, sales and accounts windows: each
     // subsystem's registration call goes here.
-#ifdef LEASE_HAS_REPORT_ACTIONS
     reports::registerReportActions();
-#endif
 }
 
 } // namespace
@@ -46,6 +38,12 @@ int main(int argc, char *argv[])
 
     // The frame's Load, then the login window, whose Load opens the database.
     core::ui::frmMD frame;
+    // Report previews open inside the frame, like every working window.
+    reports::setPreviewHost([&frame](QWidget *preview) {
+        QMdiSubWindow *sub = frame.mdiArea()->addSubWindow(preview);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+    });
     if (!frame.start())
         return 1;
     return app.exec();
