@@ -1,5 +1,6 @@
 #include "core/Session.h"
 #include "core/ui/AdminWindows.h"
+#include "core/ui/SafeApplication.h"
 #include "core/ui/ShellWindows.h"
 #include "core/ui/frmMD.h"
 #include "reports/ReportActions.h"
@@ -26,7 +27,7 @@ void registerWindows()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    core::ui::SafeApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("LeaseManager"));
     QApplication::setApplicationName(QStringLiteral("LeaseManager"));
     QApplication::setApplicationVersion(QStringLiteral(LEASE_VERSION));
