@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <stdexcept>
+
 using namespace core::ui;
 
 namespace {
@@ -61,6 +63,20 @@ protected:
     void Load() override { ++loads[objectName()]; }
 };
 
+// A window whose Load fails with an error that is not a database error.
+class FailingLoad : public StandIn
+{
+public:
+    using StandIn::StandIn;
+
+protected:
+    void Load() override
+    {
+        ++loads[objectName()];
+        throw std::overflow_error("Overflow");
+    }
+};
+
 int tabOf(QWidget *window)
 {
     return window->findChild<QTabWidget *>(QStringLiteral("SST"))->currentIndex();
@@ -96,6 +112,7 @@ private Q_SLOTS:
     void rightsGreyTheListedControls_data();
     void rightsGreyTheListedControls();
     void allRightsOffGreysEveryListedControl();
+    void failedLoadStillOpensInFrameWithRights();
 
 private:
     std::unique_ptr<testing_support::TempEnvironment> m_env;
@@ -323,6 +340,29 @@ void TestShellRouting::allRightsOffGreysEveryListedControl()
             }
         }
     }
+}
+
+// A Load that throws (here an overflow) is reported; the window still opens
+// once, inside the frame, with the rights of the user applied, and a second
+// opening neither loads it again nor shows it outside the frame.
+void TestShellRouting::failedLoadStillOpensInFrameWithRights()
+{
+    const QString name = QStringLiteral("frmCustAcc");
+    WindowRegistry::instance().registerWindow(name, [name] { return new FailingLoad(name); });
+    core::session().rights.fill(false);
+    QWidget *first = WindowRegistry::instance().open(name);
+    QWidget *second = WindowRegistry::instance().open(name);
+    WindowRegistry::instance().registerWindow(name, [name] { return new StandIn(name); });
+
+    QVERIFY(first);
+    QCOMPARE(second, first);
+    QCOMPARE(loads.value(name), 1);
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+    QCOMPARE(m_messages->last().text, QStringLiteral("Overflow"));
+    QCOMPARE(m_messages->last().icon(), int(core::vbCritical));
+    QVERIFY(qobject_cast<QMdiSubWindow *>(first->parentWidget()));
+    QVERIFY(!first->isWindow());
+    QVERIFY(!first->findChild<QWidget *>(QStringLiteral("Command2"))->isEnabled());
 }
 
 QTEST_MAIN(TestShellRouting)

@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QTabWidget>
 
+#include <exception>
+
 namespace core::ui {
 
 namespace {
@@ -87,6 +89,10 @@ void WorkingWindow::ensureLoaded()
         Load();
     } catch (const db::DbError &e) {
         MsgBox(e.message(), vbCritical);
+    } catch (const std::exception &e) {
+        // A conversion that overflowed, say: reported the same way, so that
+        // the window still ends loaded, in the frame and with its rights.
+        MsgBox(QString::fromUtf8(e.what()), vbCritical);
     }
     m_loading = false;
     m_loaded = true;

@@ -17,7 +17,8 @@
 //     the window resets its buttons;
 //   - close with unload() (the window's "Close" button): the window is
 //     destroyed and the next opening runs Load again.
-// Database errors thrown out of Load() are shown in a critical message box.
+// Errors thrown out of Load() (database errors and any other std::exception)
+// are shown in a critical message box.
 
 #include <QList>
 #include <QStringList>
