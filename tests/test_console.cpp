@@ -196,6 +196,41 @@ private Q_SLOTS:
         QCOMPARE(f.godowns(), godownsLeft);
     }
 
+    // The program keeps its own transactions: a typed BEGIN (or SAVEPOINT)
+    // is refused, so that what the console runs next is written for good and
+    // later saves still run in their own transaction.
+    void transactionStatementsAreRefused_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("begin") << "begin";
+        QTest::newRow("begin transaction after a comment") << "-- safely\n BEGIN TRANSACTION";
+        QTest::newRow("savepoint") << "savepoint first";
+    }
+    void transactionStatementsAreRefused()
+    {
+        QFETCH(QString, sql);
+        ConsoleFixture f;
+        f.unlock();
+        f.run(sql);
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.messages.last().style, int(core::vbCritical));
+        QCOMPARE(f.messages.last().title, QStringLiteral("Error"));
+
+        f.messages.clear();
+        f.run(QStringLiteral("delete from Godown where GDID=1"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
+        {
+            core::db::Transaction save(f.cnn());
+            f.cnn().execute(QStringLiteral("delete from Godown where GDID=2"));
+            save.commit();
+        }
+        // Opened afresh, the database holds both deletions.
+        const QString file = f.cnn().path();
+        f.cnn().close();
+        f.cnn().open(file);
+        QCOMPARE(f.godowns(), 0);
+    }
+
     void blankStatementDoesNothing()
     {
         ConsoleFixture f;

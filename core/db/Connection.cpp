@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstring>
 #include <exception>
 
 namespace core::db {
@@ -128,6 +130,35 @@ bool onlyTrailingSeparators(const char *tail)
         }
     }
     return true;
+}
+
+// BEGIN, COMMIT, END, ROLLBACK, SAVEPOINT and RELEASE: the program's
+// transactions are Transaction's alone. A BEGIN run as a statement would leave
+// every later write uncommitted and every later save unable to start.
+bool isTransactionControl(const char *sql)
+{
+    const char *p = sql;
+    while (p && *p) {
+        if (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') {
+            ++p;
+        } else if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char *end = std::strstr(p + 2, "*/");
+            p = end ? end + 2 : p + std::strlen(p);
+        } else {
+            break;
+        }
+    }
+    if (!p)
+        return false;
+    const char *start = p;
+    while (std::isalpha(static_cast<unsigned char>(*p)))
+        ++p;
+    const QByteArray word = QByteArray(start, int(p - start)).toUpper();
+    return word == "BEGIN" || word == "COMMIT" || word == "END" || word == "ROLLBACK" || word == "SAVEPOINT"
+        || word == "RELEASE";
 }
 
 } // namespace
@@ -382,6 +413,9 @@ Statement Connection::prepare(const QString &sql)
     if (!m_db)
         throw DbError(QStringLiteral("The database is not open."));
     const QByteArray text = translateJet(sql).toUtf8();
+    if (isTransactionControl(text.constData()))
+        throw DbError(QStringLiteral("BEGIN, COMMIT, ROLLBACK and SAVEPOINT cannot be run as statements: "
+                                     "the program keeps its own transactions."));
     sqlite3_stmt *handle = nullptr;
     const char *tail = nullptr;
     if (sqlite3_prepare_v2(db(m_db), text.constData(), int(text.size()), &handle, &tail) != SQLITE_OK)
@@ -474,7 +508,10 @@ void Connection::setUserVersion(int version)
 void Connection::beginTransaction()
 {
     if (m_depth == 0) {
-        execute(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!m_db)
+            throw DbError(QStringLiteral("The database is not open."));
+        if (sqlite3_exec(db(m_db), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            raise(QStringLiteral("begin"));
         m_doomed = false;
     }
     ++m_depth;
@@ -492,11 +529,10 @@ void Connection::commitTransaction()
         rollbackTransaction();
         throw DbError(QStringLiteral("The transaction was rolled back because an inner step failed."));
     }
-    try {
-        execute(QStringLiteral("COMMIT"));
-    } catch (...) {
+    if (sqlite3_exec(db(m_db), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db(m_db)));
         rollbackTransaction();
-        throw;
+        throw DbError(message);
     }
     m_depth = 0;
 }
