@@ -36,8 +36,9 @@ void insert(Connection &cnn, const QString &table, const QString &columns, const
 }
 
 // A small dealership: three makers' products listed in display order SNO
-// (which differs from the product codes), units in stock and one sold, and
-// parties with and without a balance.
+// (which differs from the product codes and from the order the rows were
+// stored in), units in stock and one sold, and parties with and without a
+// balance.
 void seedDealership(Connection &cnn)
 {
     insert(cnn, QStringLiteral("Info"), QStringLiteral("nbr, Vallu, Valu"),
@@ -50,11 +51,11 @@ void seedDealership(Connection &cnn)
             {2, QStringLiteral("Yamaha Motors"), QStringLiteral("YMH"), QStringLiteral("Karachi"),
              QStringLiteral("021-222")}});
     insert(cnn, QStringLiteral("Product"), QStringLiteral("SNO, PID, PName, CMPID, CC, mcolor, Remarks"),
-           {{1, 30, QStringLiteral("CD 70 Dream"), 1, QStringLiteral("70 CC"), QStringLiteral("Red"),
-             QStringLiteral("Best seller")},
+           {{3, 20, QStringLiteral("YBR 125G"), 2, QStringLiteral("125 CC"), QStringLiteral("Blue"),
+             QStringLiteral("New model")},
             {2, 10, QStringLiteral("CG 125 Special"), 1, QStringLiteral("125 CC"), QStringLiteral("Black"), QString()},
-            {3, 20, QStringLiteral("YBR 125G"), 2, QStringLiteral("125 CC"), QStringLiteral("Blue"),
-             QStringLiteral("New model")}});
+            {1, 30, QStringLiteral("CD 70 Dream"), 1, QStringLiteral("70 CC"), QStringLiteral("Red"),
+             QStringLiteral("Best seller")}});
     insert(cnn, QStringLiteral("PurchM"), QStringLiteral("CRD, SID, Dat"),
            {{1, 1, QStringLiteral("2026-02-01")}, {2, 1, QStringLiteral("2026-02-15")}});
     insert(cnn, QStringLiteral("Purchase"),
