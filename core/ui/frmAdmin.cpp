@@ -10,6 +10,7 @@
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/SettingsFiles.h"
+#include "core/ui/PasswordBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,12 +49,13 @@ protected:
     }
 };
 
-QLineEdit *lineEdit(const QString &name, QWidget *parent, bool masked = false)
+// A password box shows `mask` for every typed character; a null mask is a plain box.
+QLineEdit *lineEdit(const QString &name, QWidget *parent, QChar mask = QChar())
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    if (masked)
-        edit->setEchoMode(QLineEdit::Password);
+    if (!mask.isNull())
+        maskPassword(edit, mask);
     return edit;
 }
 
@@ -85,7 +87,7 @@ frmAdmin::frmAdmin(QWidget *parent)
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto *gate = new QVBoxLayout(Frame2);
     gate->addWidget(new QLabel(QStringLiteral("Enter Password:"), Frame2));
-    Text1 = lineEdit(QStringLiteral("Text1"), Frame2, true);
+    Text1 = lineEdit(QStringLiteral("Text1"), Frame2, u'=');
     gate->addWidget(Text1);
     Command1 = button(QStringLiteral("Command1"), QStringLiteral("OK"), Frame2);
     gate->addWidget(Command1);
@@ -106,7 +108,7 @@ frmAdmin::frmAdmin(QWidget *parent)
     auto *entry = new QGridLayout(Frame1);
     Text2 = lineEdit(QStringLiteral("Text2"), Frame1);
     Text3 = lineEdit(QStringLiteral("Text3"), Frame1);
-    Text4 = lineEdit(QStringLiteral("Text4"), Frame1, true);
+    Text4 = lineEdit(QStringLiteral("Text4"), Frame1, u'=');
     entry->addWidget(new QLabel(QStringLiteral("SNO:"), Frame1), 0, 0);
     entry->addWidget(Text2, 0, 1);
     entry->addWidget(new QLabel(QStringLiteral("Name:"), Frame1), 1, 0);
@@ -131,8 +133,8 @@ frmAdmin::frmAdmin(QWidget *parent)
     auto *login = new QWidget(SST);
     auto *loginLayout = new QGridLayout(login);
     Text7 = lineEdit(QStringLiteral("Text7"), login);
-    Text8 = lineEdit(QStringLiteral("Text8"), login, true);
-    Text9 = lineEdit(QStringLiteral("Text9"), login, true);
+    Text8 = lineEdit(QStringLiteral("Text8"), login, u'0');
+    Text9 = lineEdit(QStringLiteral("Text9"), login, u'0');
     loginLayout->addWidget(new QLabel(QStringLiteral("New Name :"), login), 0, 0);
     loginLayout->addWidget(Text7, 0, 1);
     loginLayout->addWidget(new QLabel(QStringLiteral("New Password:"), login), 1, 0);

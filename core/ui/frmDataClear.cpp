@@ -5,6 +5,7 @@
 #include "core/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
+#include "core/ui/PasswordBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -94,7 +95,7 @@ frmDataClear::frmDataClear(QWidget *parent)
     login->addWidget(new QLabel(QStringLiteral("Enter Admisitrator Password"), Frame1));
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setEchoMode(QLineEdit::Password);
+    maskPassword(Text1, u'=');
     login->addWidget(Text1);
     middle->addWidget(Frame1, 0, Qt::AlignTop);
     middle->addStretch();

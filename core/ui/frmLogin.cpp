@@ -8,6 +8,7 @@
 #include "core/SettingsFiles.h"
 #include "core/Startup.h"
 #include "core/ui/EndProgram.h"
+#include "core/ui/PasswordBox.h"
 #include "core/ui/Pictures.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmMD.h"
@@ -22,8 +23,6 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProxyStyle>
-#include <QStyleFactory>
 #include <QPushButton>
 #include <QTime>
 #include <QTimer>
@@ -53,20 +52,6 @@ protected:
 
 private:
     std::function<void()> m_onClick;
-};
-
-// Masks a password box with "=".
-class PasswordMaskStyle : public QProxyStyle
-{
-public:
-    PasswordMaskStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '=';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
 };
 
 // The banner across the top of the window.
@@ -174,11 +159,8 @@ frmLogin::frmLogin(QWidget *parent) : WorkingWindow(QStringLiteral("frmLogin"), 
     Text2->setObjectName(QStringLiteral("Text2"));
     Text3 = new QLineEdit(Frame1);
     Text3->setObjectName(QStringLiteral("Text3"));
-    Text3->setEchoMode(QLineEdit::Password);
     // One "=" for every typed character.
-    auto *mask = new PasswordMaskStyle;
-    mask->setParent(Text3);
-    Text3->setStyle(mask);
+    maskPassword(Text3, u'=');
     for (QLineEdit *box : {Text2, Text3})
         box->setMinimumHeight(30);
     fields->addWidget(Label2, 1, 0);

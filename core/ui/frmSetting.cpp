@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmGrid.h"
+#include "core/ui/PasswordBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -109,7 +110,7 @@ frmSetting::frmSetting(QWidget *parent)
     auto *gate = new QHBoxLayout(m_gate);
     gate->addWidget(new QLabel(QStringLiteral("Enter Admisitrator Password"), m_gate));
     m_password = box(QStringLiteral("TextPassword"), m_gate);
-    m_password->setEchoMode(QLineEdit::Password);
+    maskPassword(m_password, u'=');
     gate->addWidget(m_password, 1);
     layout->addWidget(m_gate);
 
