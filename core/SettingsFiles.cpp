@@ -250,8 +250,20 @@ FrameSettings loadFrameSettings(SettingsFolder &folder)
     try {
         apLines = folder.readLines(kApadm, 2);
     } catch (const SettingsError &e) {
-        s.problems << e.message() + QStringLiteral(" The default administrator login is used for this run.");
-        apLines = {apadm.at(0)};
+        s.adminName = apadm.at(0);
+        if (QFileInfo::exists(folder.filePath(kApadm))) {
+            // An existing file we cannot read is left as it is, and no password
+            // opens the administrator's windows until it can be read again: a
+            // known default must never stand in for the administrator's own.
+            s.problems << e.message()
+                       + QStringLiteral(" The administrator's windows stay locked until the file can be read.");
+            s.adminPassHash.clear();
+        } else {
+            // The file could not even be created: the default login holds for this run.
+            s.problems << e.message() + QStringLiteral(" The default administrator login is used for this run.");
+            s.adminPassHash = passwords::hash(apadm.at(1));
+        }
+        return s;
     }
     bool repair = false;
     if (apLines.size() < 1) {

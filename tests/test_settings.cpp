@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void clearTextAdministratorPasswordIsHashed();
     void administratorLoginChange();
     void unwritableFolderDoesNotStopStart();
+    void unreadableAdministratorFileLocksTheGates();
 };
 
 void TestSettings::firstStartWritesDefaults_data()
@@ -197,6 +199,20 @@ void TestSettings::unwritableFolderDoesNotStopStart()
     QCOMPARE(session().AdminName, QStringLiteral("Admin"));
     QVERIFY(passwords::verify(session().AdminPass, QStringLiteral("Qerlo")));
     QCOMPARE(session().PrtSet6, 7);
+}
+
+void TestSettings::unreadableAdministratorFileLocksTheGates()
+{
+    testing_support::TempEnvironment env;
+    // Something in the file's place that cannot be read as a file.
+    QVERIFY(QDir().mkpath(env.sysdir() + QStringLiteral("/BSP/Apadm.sys")));
+    const QStringList problems = loadFrameState(session());
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().contains(QLatin1String("Apadm.sys")), qPrintable(problems.first()));
+    // No known default stands in for the administrator's own password.
+    QVERIFY(!passwords::verify(session().AdminPass, QStringLiteral("Qerlo")));
+    QVERIFY(!passwords::verify(session().AdminPass, QString()));
+    QVERIFY(QFileInfo(env.sysdir() + QStringLiteral("/BSP/Apadm.sys")).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
