@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QToolButton>
+#include <QFileInfo>
 #include <QtTest>
 
 using namespace reports;
@@ -122,6 +123,7 @@ private Q_SLOTS:
     void captionsOfOneOpeningDoNotLeakIntoTheNext();
     void businessHeaderFromInfo();
     void showingAgainReplacesTheOnePreview();
+    void failedPdfSaveIsReportedAndKeepsTheOldFile();
     void everyLayoutPrintsFromFixture_data();
     void everyLayoutPrintsFromFixture();
 
@@ -153,6 +155,32 @@ void TestReportShow::cleanup()
     setPreviewHost({});
     m_messages.reset();
     m_env.reset();
+}
+
+void TestReportShow::failedPdfSaveIsReportedAndKeepsTheOldFile()
+{
+    QVERIFY(core::ui::WindowRegistry::instance().runAction(QStringLiteral("rptStock")));
+    ReportPreview *preview = findPreview(QStringLiteral("rptStock"));
+    QVERIFY(preview);
+    m_messages->clear();
+
+    // A folder that does not exist: the failure is said, not reported as a save.
+    QVERIFY(!preview->saveAsPdf(m_out.filePath(QStringLiteral("missing/stock.pdf"))));
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+    QCOMPARE(m_messages->last().icon(), int(core::vbCritical));
+    QVERIFY2(m_messages->last().text.contains(QLatin1String("cannot be written")), qPrintable(m_messages->last().text));
+
+    // A file that cannot be replaced (a folder stands in its place) stays as it was.
+    const QString blocked = m_out.filePath(QStringLiteral("blocked.pdf"));
+    QVERIFY(QDir().mkpath(blocked));
+    m_messages->clear();
+    QVERIFY(!preview->saveAsPdf(blocked));
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+    QVERIFY(QFileInfo(blocked).isDir());
+
+    // And a good save still works afterwards.
+    QVERIFY(preview->saveAsPdf(m_out.filePath(QStringLiteral("stock.pdf"))));
+    QVERIFY(QFileInfo(m_out.filePath(QStringLiteral("stock.pdf"))).size() > 0);
 }
 
 void TestReportShow::menuReportsPrintToPdf_data()

@@ -3,6 +3,7 @@
 #include "core/MessageService.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -151,9 +152,18 @@ void paintPage(QPainter &painter, const RenderedReport &report, int page)
 bool writePdf(const RenderedReport &report, const QString &path, QString *error,
               const std::function<bool(int, int)> &progress)
 {
+    // Written beside the target and moved into place at the end, so a failed
+    // or cancelled save leaves whatever file was there before.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("The file %1 cannot be written: %2.").arg(path, file.errorString());
+        return false;
+    }
     bool cancelled = false;
+    bool painted = false;
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::Letter));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(1200);
@@ -161,29 +171,31 @@ bool writePdf(const RenderedReport &report, const QString &path, QString *error,
         if (report.layout)
             writer.setTitle(report.layout->caption);
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            if (error)
-                *error = QStringLiteral("The file %1 cannot be written.").arg(path);
-            return false;
-        }
-        const double scale = writer.resolution() / 1440.0;
-        for (int i = 0; i < report.pageCount(); ++i) {
-            if (progress && !progress(i, report.pageCount())) {
-                cancelled = true;
-                break;
+        if (painter.begin(&writer)) {
+            const double scale = writer.resolution() / 1440.0;
+            for (int i = 0; i < report.pageCount(); ++i) {
+                if (progress && !progress(i, report.pageCount())) {
+                    cancelled = true;
+                    break;
+                }
+                if (i > 0)
+                    writer.newPage();
+                painter.resetTransform();
+                painter.scale(scale, scale);
+                paintPage(painter, report, i);
             }
-            if (i > 0)
-                writer.newPage();
-            painter.resetTransform();
-            painter.scale(scale, scale);
-            paintPage(painter, report, i);
+            painted = painter.end();
         }
-        painter.end();
     }
     if (cancelled) {
-        QFile::remove(path);
+        file.cancelWriting();
         if (error)
             *error = QStringLiteral("Cancelled.");
+        return false;
+    }
+    if (!painted || !file.commit()) { // an uncommitted file is discarded
+        if (error)
+            *error = QStringLiteral("The file %1 cannot be written: %2.").arg(path, file.errorString());
         return false;
     }
     return true;
