@@ -233,6 +233,16 @@ BENCHMARK(BM_FillGrid)->Name("FillGrid/Purchase_8_columns")->Unit(benchmark::kMi
 // ---- Start-up to the login window: the settings folder, opening (and
 // checking the schema of) the reference database and the login settings.
 
+// The session as a new run finds it: closed, pointed at the reference data.
+void startFresh(core::Session &s, const QString &systemFolder)
+{
+    s.Cnn.close();
+    s.paths.programFolder = referenceHome();
+    s.paths.systemFolder = systemFolder;
+    s.UserName.clear();
+    s.AdminName.clear();
+}
+
 void BM_ColdStart(benchmark::State &state)
 {
     if (!haveReference(state))
@@ -240,11 +250,7 @@ void BM_ColdStart(benchmark::State &state)
     QTemporaryDir systemFolder;
     core::Session &s = core::session();
     for (auto _ : state) {
-        s.Cnn.close();
-        s.paths.programFolder = referenceHome();
-        s.paths.systemFolder = systemFolder.path();
-        s.UserName.clear();
-        s.AdminName.clear();
+        startFresh(s, systemFolder.path());
         QStringList problems = core::loadFrameState(s);
         benchmark::DoNotOptimize(core::openDatabaseAndLoginState(s, problems));
     }
@@ -267,11 +273,7 @@ void BM_StartUpWindows(benchmark::State &state)
     QTemporaryDir systemFolder;
     core::Session &s = core::session();
     for (auto _ : state) {
-        s.Cnn.close();
-        s.paths.programFolder = referenceHome();
-        s.paths.systemFolder = systemFolder.path();
-        s.UserName.clear();
-        s.AdminName.clear();
+        startFresh(s, systemFolder.path());
         auto frame = std::make_unique<core::ui::frmMD>();
         if (!frame->start()) {
             state.SkipWithError("the login window did not open the database");
