@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -304,9 +305,17 @@ QString textOf(double value)
         return QStringLiteral("NaN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    const Decimal d = toDecimal(value);
-    if (d.digits.isEmpty())
+    if (value == 0)
         return QStringLiteral("0");
+    // The common cases cheaply: whole amounts, and values whose 15-digit form
+    // needs no exponent.
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
+    char buffer[40];
+    const auto shortForm = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    if (shortForm.ec == std::errc() && std::find(buffer, shortForm.ptr, 'e') == shortForm.ptr)
+        return QString::fromLatin1(buffer, int(shortForm.ptr - buffer));
+    const Decimal d = toDecimal(value);
     const int decimals = std::max(0, int(d.digits.size()) - d.exponent);
     return fixedText(d, decimals, false);
 }

@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include <charconv>
 #include <cmath>
 
 namespace core {
@@ -15,27 +14,6 @@ namespace core {
 namespace {
 
 const QString kSixBlanks = QStringLiteral("      ");
-
-// The plain text of a double at 15 significant digits, as textOf gives it,
-// without the general formatter's cost for the common case.
-QString numberText(double value)
-{
-    if (value == 0)
-        return QStringLiteral("0");
-    if (std::abs(value) < 1e15 && value == std::trunc(value))
-        return QString::number(qint64(value));
-    if (std::isfinite(value)) {
-        char buffer[40];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-        const int length = int(result.ptr - buffer);
-        bool exponent = false;
-        for (int i = 0; i < length; ++i)
-            exponent = exponent || buffer[i] == 'e';
-        if (result.ec == std::errc() && !exponent)
-            return QString::fromLatin1(buffer, length);
-    }
-    return textOf(value);
-}
 
 // The first column of every row as item texts.
 QStringList itemTexts(Connection &cnn, const QString &sql, bool twoCols, const Params &params)
@@ -75,20 +53,7 @@ bool numericValue(const QVariant &value, double &number)
 
 QString cellText(const QVariant &value)
 {
-    if (value.isNull() || !value.isValid())
-        return QString();
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-        return QString::number(value.toLongLong());
-    case QMetaType::Int:
-        return QString::number(value.toInt());
-    case QMetaType::Double:
-        return numberText(value.toDouble());
-    case QMetaType::QString:
-        return value.toString();
-    default:
-        return textOf(value);
-    }
+    return textOf(value);
 }
 
 void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params &params)
