@@ -1,5 +1,6 @@
 #include "reports/engine/Binding.h"
 
+#include "core/BusinessInfo.h"
 #include "core/Conventions.h"
 
 namespace reports {
@@ -82,16 +83,9 @@ BoundReport bindReport(const Layout &layout, core::db::Recordset rows, const Rep
 
 void SetReportHeader(core::db::Connection &cnn, ReportSettings &settings)
 {
-    QString values[4];
-    const core::db::Recordset info =
-        cnn.query(QStringLiteral("select nbr, Valu from Info where nbr between 1 and 4"));
-    for (const QVariantList &row : info.rows()) {
-        const int nbr = row.at(0).toInt();
-        if (nbr >= 1 && nbr <= 4)
-            values[nbr - 1] = core::textOf(row.at(1));
-    }
+    const QStringList values = core::info::reportHeaderLines(cnn);
     for (int i = 0; i < 4; ++i)
-        settings.setCaption(kReportHeader, kHeaderLabels[i], values[i]);
+        settings.setCaption(kReportHeader, kHeaderLabels[i], values.at(i));
 }
 
 BoundReport prepareReport(core::db::Connection &cnn, const Layout &layout, const QString &sql, bool header,
