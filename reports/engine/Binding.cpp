@@ -1,7 +1,6 @@
 #include "reports/engine/Binding.h"
 
 #include "core/BusinessInfo.h"
-#include "core/Conventions.h"
 
 namespace reports {
 
