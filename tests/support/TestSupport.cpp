@@ -16,6 +16,7 @@ void resetSession()
     s.AdminName.clear();
     s.AdminPass.clear();
     s.rights.fill(false);
+    s.startProblems.clear();
 }
 
 TempEnvironment::TempEnvironment()
