@@ -13,9 +13,51 @@
 #include <QStringList>
 #include <QTableView>
 
+#include <deque>
+#include <memory>
 #include <vector>
 
 namespace core {
+
+// Rows of values as a query gave them, packed into few large blocks and
+// turned into cell texts only when a cell is read: a grid of a million rows
+// keeps about the size of its values rather than millions of strings.
+// Column 0 of every row is its number, counted from 1 in the order added;
+// columns 1 to columnCount() are the values. A Null value reads as
+// `nullText`; other values read as textOf() gives them.
+class GridRows
+{
+public:
+    explicit GridRows(int columnCount = 0, const QString &nullText = QString());
+
+    int columnCount() const { return m_columns; }
+    qsizetype size() const { return qsizetype(m_rows.size()); }
+
+    // One row: its values in column order, then endRow().
+    void appendNull() { beginCell(kNull, 0); }
+    void appendInteger(qint64 value);
+    void appendReal(double value);
+    void appendText(QByteArrayView utf8);
+    void appendBlob(QByteArrayView bytes);
+    // Ends the row whose values were appended since the last endRow().
+    void endRow();
+
+    // The text of column `col` (0: the row number) of row `row` (from 0).
+    QString text(qsizetype row, int col) const;
+
+private:
+    enum Tag : quint8 { kNull, kInt32, kInt64, kReal, kShortText, kText, kBlob };
+    void beginCell(Tag tag, qsizetype payload);
+    QVariant value(qsizetype row, int col) const;
+
+    int m_columns = 0;
+    QString m_nullText;
+    QByteArray m_pending;                     // the row being appended
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    qsizetype m_blockSize = 0;                // size of the last block
+    qsizetype m_blockUsed = 0;                // bytes used in the last block
+    std::deque<const char *> m_rows;          // start of each row in its block
+};
 
 // Cell texts of a flex grid, stored row by row. The Qt model shows the rows
 // below the fixed header row; the header row is the horizontal header.
@@ -44,6 +86,9 @@ public:
     // Replaces everything at once: row 0 from `header`, then `body` row by row
     // (header.size() texts per row). One model reset, however many rows.
     void setContents(const QStringList &header, std::vector<QString> &&body);
+    // The same with rows kept packed: row r + 1 of the grid is row r of
+    // `body`, its texts made when they are read.
+    void setContents(const QStringList &header, GridRows &&body);
 
     // Alignment code of a column as the grid's users give it: 0 to 8 are
     // left/centre/right by top/centre/bottom, 9 (the default) puts numbers
@@ -60,14 +105,29 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // A grid row: its own texts, a packed row of m_packed, or empty.
+    struct Row
+    {
+        static constexpr quint32 kNone = 0xffffffffu;
+        quint32 owned = kNone;  // index into m_owned
+        quint32 packed = kNone; // row of m_packed
+    };
     void resize(int rows, int cols);
+    std::vector<QString> &ownTexts(Row &row);
+    void release(Row &row);
 
     int m_rows = 2;
     int m_cols = 2;
     int m_fixedRows = 1;
     int m_fixedCols = 1;
-    std::vector<QString> m_cells; // m_rows * m_cols
-    std::vector<int> m_alignment; // per column
+    // Rows in grid order. A deque, so that rows leave the top or the bottom
+    // in constant time.
+    std::deque<Row> m_order;
+    std::vector<std::vector<QString>> m_owned; // texts of rows written cell by cell
+    std::vector<quint32> m_freeOwned;          // reusable entries of m_owned
+    std::shared_ptr<const GridRows> m_packed;
+    int m_packedCols = 0;                      // packed columns still shown
+    std::vector<int> m_alignment;              // per column
 };
 
 class FlexGrid : public QTableView
@@ -116,6 +176,7 @@ public:
     void addItem(const QString &item, int index = -1);
     // Replaces the contents at once (see GridModel::setContents).
     void setContents(const QStringList &header, std::vector<QString> &&body);
+    void setContents(const QStringList &header, GridRows &&body);
 
 Q_SIGNALS:
     void cellClicked(int row, int col);

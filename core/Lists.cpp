@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include <cmath>
+#include <optional>
 
 namespace core {
 
@@ -59,29 +60,33 @@ QString cellText(const QVariant &value)
 void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params &params)
 {
     QStringList header{QStringLiteral("S.NO")};
-    std::vector<QString> body;
+    std::optional<GridRows> body;
     try {
         db::Statement statement = cnn.prepare(sql);
         statement.bindAll(params);
         const int columns = statement.columnCount();
         for (int c = 0; c < columns; ++c)
             header.append(statement.columnName(c));
-        const QString zero = QStringLiteral("0");
-        for (int row = 1; statement.step(); ++row) {
-            body.push_back(QString::number(row));
+        // The values are kept as read; their texts are made as rows are shown.
+        body.emplace(columns, QStringLiteral("0"));
+        while (statement.step()) {
             for (int c = 0; c < columns; ++c) {
-                if (statement.isNull(c))
-                    body.push_back(zero);
-                else
-                    body.push_back(cellText(statement.value(c)));
+                switch (statement.type(c)) {
+                case db::Statement::Type::Null: body->appendNull(); break;
+                case db::Statement::Type::Integer: body->appendInteger(statement.integer(c)); break;
+                case db::Statement::Type::Real: body->appendReal(statement.number(c)); break;
+                case db::Statement::Type::Text: body->appendText(statement.bytes(c)); break;
+                case db::Statement::Type::Blob: body->appendBlob(statement.bytes(c)); break;
+                }
             }
+            body->endRow();
         }
     } catch (const db::DbError &) {
-        grid.setContents({QStringLiteral("S.NO")}, {QString()});
+        grid.setContents({QStringLiteral("S.NO")}, std::vector<QString>{QString()});
         grid.setFixedRows(1);
         throw;
     }
-    grid.setContents(header, std::move(body));
+    grid.setContents(header, std::move(*body));
     grid.setFixedRows(1);
     grid.setColWidth(0, 0);
     if (grid.cols() > 1)
