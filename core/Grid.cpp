@@ -1,12 +1,14 @@
 #include "core/Grid.h"
 
 #include "core/Conventions.h"
+#include "core/MessageService.h"
 
 #include <QBrush>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -64,62 +66,63 @@ GridRows::GridRows(int columnCount, const QString &nullText)
 {
 }
 
-void GridRows::beginCell(Tag tag, qsizetype payload)
+void GridRows::beginCell(Tag tag)
 {
-    m_pending.reserve(m_pending.size() + 1 + payload);
-    m_pending.append(char(tag));
+    m_pending.push_back(char(tag));
 }
 
 void GridRows::appendInteger(qint64 value)
 {
     if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
         const qint32 small = qint32(value);
-        beginCell(kInt32, sizeof small);
+        beginCell(kInt32);
         m_pending.append(reinterpret_cast<const char *>(&small), sizeof small);
     } else {
-        beginCell(kInt64, sizeof value);
+        beginCell(kInt64);
         m_pending.append(reinterpret_cast<const char *>(&value), sizeof value);
     }
 }
 
 void GridRows::appendReal(double value)
 {
-    beginCell(kReal, sizeof value);
+    beginCell(kReal);
     m_pending.append(reinterpret_cast<const char *>(&value), sizeof value);
 }
 
 void GridRows::appendText(QByteArrayView utf8)
 {
     if (utf8.size() < 256) {
-        beginCell(kShortText, 1 + utf8.size());
-        m_pending.append(char(quint8(utf8.size())));
+        beginCell(kShortText);
+        m_pending.push_back(char(quint8(utf8.size())));
     } else {
         const quint32 length = quint32(utf8.size());
-        beginCell(kText, sizeof length + utf8.size());
+        beginCell(kText);
         m_pending.append(reinterpret_cast<const char *>(&length), sizeof length);
     }
-    m_pending.append(utf8);
+    if (!utf8.isEmpty())
+        m_pending.append(utf8.data(), size_t(utf8.size()));
 }
 
 void GridRows::appendBlob(QByteArrayView bytes)
 {
     const quint32 length = quint32(bytes.size());
-    beginCell(kBlob, sizeof length + bytes.size());
+    beginCell(kBlob);
     m_pending.append(reinterpret_cast<const char *>(&length), sizeof length);
-    m_pending.append(bytes);
+    if (!bytes.isEmpty())
+        m_pending.append(bytes.data(), size_t(bytes.size()));
 }
 
 void GridRows::endRow()
 {
-    const qsizetype needed = m_pending.size();
+    const qsizetype needed = qsizetype(m_pending.size());
     if (m_blocks.empty() || m_blockSize - m_blockUsed < needed) {
         m_blockSize = std::max(kBlockBytes, needed);
-        m_blocks.push_back(std::make_unique<char[]>(size_t(m_blockSize)));
+        m_blocks.push_back(std::unique_ptr<char[]>(new char[size_t(m_blockSize)]));
         m_blockUsed = 0;
     }
     char *at = m_blocks.back().get() + m_blockUsed;
     if (needed > 0)
-        std::memcpy(at, m_pending.constData(), size_t(needed));
+        std::memcpy(at, m_pending.data(), size_t(needed));
     m_blockUsed += needed;
     m_rows.push_back(at);
     m_pending.clear();
@@ -244,6 +247,8 @@ void GridModel::resize(int rows, int cols)
 
 void GridModel::setRows(int rows)
 {
+    fetchAll();
+    showRemovals();
     rows = std::max(rows, headerRows());
     if (rows == m_rows)
         return;
@@ -262,11 +267,13 @@ void GridModel::setRows(int rows)
 
 void GridModel::setCols(int cols)
 {
+    fetchAll();
     cols = std::max(cols, 0);
     if (cols == m_cols)
         return;
     beginResetModel();
     resize(m_rows, cols);
+    m_viewRows = -1;
     endResetModel();
 }
 
@@ -279,6 +286,7 @@ void GridModel::setFixedRows(int fixedRows)
     m_fixedRows = fixedRows;
     if (m_rows < headerRows())
         resize(headerRows(), m_cols);
+    m_viewRows = -1;
     endResetModel();
 }
 
@@ -291,6 +299,8 @@ void GridModel::setFixedCols(int fixedCols)
 
 QString GridModel::cell(int row, int col) const
 {
+    if (row >= m_rows)
+        fetchAll();
     if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
         return QString();
     const Row &at = m_order[size_t(row)];
@@ -305,6 +315,7 @@ QString GridModel::cell(int row, int col) const
 
 void GridModel::setCell(int row, int col, const QString &text)
 {
+    fetchAll();
     if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
         return;
     ownTexts(m_order[size_t(row)])[size_t(col)] = text;
@@ -318,40 +329,42 @@ void GridModel::setCell(int row, int col, const QString &text)
 
 void GridModel::clearTexts()
 {
+    fetchAll();
     beginResetModel();
     for (Row &row : m_order)
         row = Row();
     m_owned.clear();
     m_freeOwned.clear();
     m_packed.reset();
+    m_source.reset();
     m_packedCols = 0;
+    m_viewRows = -1;
     endResetModel();
 }
 
 void GridModel::removeRow(int row)
 {
+    fetchAll();
     if (row < headerRows() || row >= m_rows)
         return;
-    // A flex grid addresses its rows by number: the rows below move up one
-    // number each. The views hear of it as the last row going and the rows
-    // from `row` on changing, which costs them the same whichever row went
-    // (a removal at the top would have every view renumber all its rows, and
-    // a grid emptied from the top would take time growing with the square of
-    // its rows).
-    const int modelRow = row - headerRows();
-    const int lastModelRow = rowCount() - 1;
-    beginRemoveRows({}, lastModelRow, lastModelRow);
+    // The views hear of removals once control returns to the event loop,
+    // however many rows went meanwhile: each notice costs a table view time
+    // in proportion to all its rows, so a grid emptied one row at a time
+    // would otherwise take time growing with the square of its rows.
+    if (m_viewRows < 0) {
+        m_viewRows = rowCount();
+        QTimer::singleShot(0, this, &GridModel::showRemovals);
+    }
     const auto at = m_order.begin() + row;
     release(*at);
     m_order.erase(at);
     --m_rows;
-    endRemoveRows();
-    if (modelRow < lastModelRow && m_cols > 0)
-        Q_EMIT dataChanged(index(modelRow, 0), index(lastModelRow - 1, m_cols - 1));
 }
 
 void GridModel::insertRow(int row, const QStringList &texts)
 {
+    fetchAll();
+    showRemovals();
     row = std::clamp(row, headerRows(), m_rows);
     const int modelRow = row - headerRows();
     beginInsertRows({}, modelRow, modelRow);
@@ -373,6 +386,7 @@ void GridModel::setContents(const QStringList &header, std::vector<QString> &&bo
     m_owned.clear();
     m_freeOwned.clear();
     m_packed.reset();
+    m_source.reset();
     m_packedCols = 0;
     m_alignment.resize(size_t(cols), kGeneralAlignment);
     m_cols = cols;
@@ -385,10 +399,11 @@ void GridModel::setContents(const QStringList &header, std::vector<QString> &&bo
     }
     for (int r = 0; r < m_rows; ++r)
         m_order.push_back(Row{quint32(r), Row::kNone});
+    m_viewRows = -1;
     endResetModel();
 }
 
-void GridModel::setContents(const QStringList &header, GridRows &&body)
+void GridModel::setContents(const QStringList &header, GridRows &&body, std::unique_ptr<GridRowSource> more)
 {
     const int cols = int(header.size());
     beginResetModel();
@@ -403,8 +418,64 @@ void GridModel::setContents(const QStringList &header, GridRows &&body)
     for (qsizetype r = 0; r < body.size(); ++r)
         m_order.push_back(Row{Row::kNone, quint32(r)});
     m_packedCols = std::min(body.columnCount(), cols - 1);
-    m_packed = std::make_shared<const GridRows>(std::move(body));
+    m_packed = std::make_unique<GridRows>(std::move(body));
+    m_source = std::move(more);
+    m_viewRows = -1;
     endResetModel();
+    if (m_source)
+        QTimer::singleShot(0, this, &GridModel::fetchInBackground);
+}
+
+void GridModel::fetchRows(int count)
+{
+    if (!m_source)
+        return;
+    const qsizetype before = m_packed->size();
+    bool more = false;
+    try {
+        more = m_source->fetch(*m_packed, count < 0 ? std::numeric_limits<int>::max() : count);
+    } catch (const std::exception &e) {
+        // The grid keeps the rows read before the failure.
+        MsgBox(QString::fromUtf8(e.what()), vbCritical);
+    }
+    if (!more)
+        m_source.reset();
+    const int added = int(m_packed->size() - before);
+    if (added == 0)
+        return;
+    showRemovals();
+    beginInsertRows({}, rowCount(), rowCount() + added - 1);
+    for (qsizetype r = before; r < m_packed->size(); ++r)
+        m_order.push_back(Row{Row::kNone, quint32(r)});
+    m_rows += added;
+    endInsertRows();
+}
+
+void GridModel::fetchAll() const
+{
+    if (m_source)
+        const_cast<GridModel *>(this)->fetchRows(-1);
+}
+
+void GridModel::fetchInBackground()
+{
+    // Small blocks keep the window answering while the rest arrives.
+    constexpr int kBlock = 20000;
+    fetchRows(kBlock);
+    if (m_source)
+        QTimer::singleShot(0, this, &GridModel::fetchInBackground);
+}
+
+bool GridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_source != nullptr;
+}
+
+void GridModel::fetchMore(const QModelIndex &parent)
+{
+    constexpr int kScreenfuls = 1000;
+    if (!parent.isValid())
+        fetchRows(kScreenfuls);
 }
 
 int GridModel::colAlignment(int col) const
@@ -425,7 +496,26 @@ void GridModel::setColAlignment(int col, int code)
 
 int GridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_rows - headerRows();
+    if (parent.isValid())
+        return 0;
+    return m_viewRows >= 0 ? m_viewRows : m_rows - headerRows();
+}
+
+void GridModel::showRemovals()
+{
+    if (m_viewRows < 0)
+        return;
+    const int now = m_rows - headerRows();
+    // Rows are addressed by number: the rows below a removed one moved up,
+    // so the views lose rows at the end and see the rest changed.
+    if (m_viewRows > now) {
+        beginRemoveRows({}, now, m_viewRows - 1);
+        m_viewRows = now;
+        endRemoveRows();
+    }
+    m_viewRows = -1;
+    if (now > 0 && m_cols > 0)
+        Q_EMIT dataChanged(index(0, 0), index(now - 1, m_cols - 1));
 }
 
 int GridModel::columnCount(const QModelIndex &parent) const
@@ -599,9 +689,9 @@ void FlexGrid::setContents(const QStringList &header, std::vector<QString> &&bod
     m_col = 0;
 }
 
-void FlexGrid::setContents(const QStringList &header, GridRows &&body)
+void FlexGrid::setContents(const QStringList &header, GridRows &&body, std::unique_ptr<GridRowSource> more)
 {
-    m_model->setContents(header, std::move(body));
+    m_model->setContents(header, std::move(body), std::move(more));
     m_row = 0;
     m_col = 0;
 }

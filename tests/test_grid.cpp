@@ -133,6 +133,10 @@ void TestGrid::filledGridEditedRowByRow()
     for (int r = 1; r < grid.rows(); ++r)
         codes << grid.textMatrix(r, 0) + QLatin1Char(':') + grid.textMatrix(r, 2);
     QCOMPARE(codes, (QStringList{"3:P3", "4:P4", "6:P6"}));
+    // The view hears of the removals once, when the program is idle again.
+    QSignalSpy removed(grid.model(), &QAbstractItemModel::rowsRemoved);
+    QCoreApplication::processEvents();
+    QCOMPARE(removed.size(), 1);
     QCOMPARE(grid.model()->rowCount(), 3);
     QCOMPARE(grid.model()->index(2, 3).data().toString(), QStringLiteral("9"));
 

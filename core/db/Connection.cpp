@@ -377,8 +377,9 @@ void Connection::open(const QString &path)
     if (fd >= 0)
         ::close(fd);
     sqlite3 *handle = nullptr;
+    // One thread uses the connection: the engine need not lock around every call.
     const int rc = sqlite3_open_v2(file.constData(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
                                        : QString::fromUtf8(sqlite3_errstr(rc));
@@ -386,6 +387,7 @@ void Connection::open(const QString &path)
         throw DbError(message);
     }
     m_db = handle;
+    m_openToken = std::make_shared<int>(0);
     m_path = path;
     m_depth = 0;
     m_doomed = false;
@@ -413,6 +415,9 @@ void Connection::open(const QString &path)
 void Connection::close()
 {
     if (m_db) {
+        // A statement still held elsewhere keeps the engine's handle until it
+        // is finalized; its holder sees the token expire and steps no more.
+        m_openToken.reset();
         sqlite3_close_v2(db(m_db));
         m_db = nullptr;
     }

@@ -86,6 +86,9 @@ public:
     QString path() const { return m_path; }
     // True when the engine opened the file for reading only.
     bool isReadOnly() const;
+    // Expires when the connection closes: a reader that keeps a Statement
+    // beyond the call that made it checks this before each step.
+    std::weak_ptr<const void> openToken() const { return m_openToken; }
 
     // One statement (Jet dialect accepted); trailing statements are refused.
     int execute(const QString &sql, const Params &params = {});
@@ -116,6 +119,7 @@ private:
     int runOwn(const char *sql);
     void *m_db = nullptr;
     std::unique_ptr<TransactionGate> m_gate;
+    std::shared_ptr<const void> m_openToken;
     QString m_path;
     int m_depth = 0;
     bool m_doomed = false;
