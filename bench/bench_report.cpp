@@ -5,18 +5,24 @@
 #include "core/db/Migrations.h"
 #include "core/Passwords.h"
 #include "reports/ReportActions.h"
+#include "reports/ReportPreview.h"
+#include "reports/ShowReport.h"
 #include "reports/engine/Binding.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -116,8 +122,58 @@ void BM_StockToPdf(benchmark::State &state)
     state.counters["pages"] = pageCount;
 }
 
+double statusMegabytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// The menu's "Stock Items" opened twice on the same preview: the memory the
+// process takes at its peak and keeps, over what it held before.
+void BM_StockPreviewTwice(benchmark::State &state)
+{
+    core::db::Connection &cnn = catalogue(int(state.range(0)));
+    double peak = 0;
+    double held = 0;
+    int pageCount = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        const double before = statusMegabytes("VmRSS");
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        clear.close();
+        state.ResumeTiming();
+        for (int opening = 0; opening < 2; ++opening)
+            reports::ShowReport(cnn, stockLayout(), reports::stockItemsSql(), true);
+        state.PauseTiming();
+        QApplication::processEvents();
+        peak = std::max(peak, statusMegabytes("VmHWM") - before);
+        malloc_trim(0);
+        held = std::max(held, statusMegabytes("VmRSS") - before);
+        reports::ReportPreview *preview = reports::findPreview(stockLayout().name);
+        pageCount = preview ? preview->pageCount() : 0;
+        if (preview)
+            preview->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pageCount;
+    state.counters["peak_MB"] = peak;
+    state.counters["held_MB"] = held;
+}
+
 } // namespace
 
+BENCHMARK(BM_StockPreviewTwice)->Arg(350000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_StockFirstPreviewPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockQueryAndBind)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockPaging)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
