@@ -125,7 +125,7 @@ void TestShellRouting::initTestCase()
 {
     registerShellWindows();
     for (const QString &name : laterWindows)
-        WindowRegistry::instance().registerWindow(name, [name] { return new StandIn(name); });
+        WindowRegistry::instance().registerWindow(name, [name] { return new StandIn(name); }, {});
     for (const QString &id : {QStringLiteral("rptStock"), QStringLiteral("rptStockAmt"), QStringLiteral("rptMarketBal")})
         WindowRegistry::instance().registerAction(id, [this, id] { m_actionsRun << id; });
 }
@@ -348,11 +348,11 @@ void TestShellRouting::allRightsOffGreysEveryListedControl()
 void TestShellRouting::failedLoadStillOpensInFrameWithRights()
 {
     const QString name = QStringLiteral("frmCustAcc");
-    WindowRegistry::instance().registerWindow(name, [name] { return new FailingLoad(name); });
+    WindowRegistry::instance().registerWindow(name, [name] { return new FailingLoad(name); }, {});
     core::session().rights.fill(false);
     QWidget *first = WindowRegistry::instance().open(name);
     QWidget *second = WindowRegistry::instance().open(name);
-    WindowRegistry::instance().registerWindow(name, [name] { return new StandIn(name); });
+    WindowRegistry::instance().registerWindow(name, [name] { return new StandIn(name); }, {});
 
     QVERIFY(first);
     QCOMPARE(second, first);
