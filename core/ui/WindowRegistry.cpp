@@ -32,9 +32,9 @@ QRect keptInside(QRect rect, const QRect &bounds)
 }
 
 // The frame around a window in the MDI area. Closing it with its close box
-// unloads the window it holds. When the window's contents come to need more
-// room than the frame gives (a hidden part appears), the frame grows to the
-// window's preferred size, within the area.
+// unloads the window it holds. When the window comes to want more room than
+// before (a hidden part appears), the frame grows to the window's preferred
+// size, within the area; a window the user made smaller stays so otherwise.
 class FrameChild : public QMdiSubWindow
 {
 public:
@@ -46,11 +46,17 @@ public:
 protected:
     bool event(QEvent *event) override
     {
-        const bool cramped = event->type() == QEvent::LayoutRequest && !isMaximized() && !isMinimized()
-            && isVisible() && (width() < minimumSizeHint().width() || height() < minimumSizeHint().height());
         const bool result = QMdiSubWindow::event(event);
-        if (cramped && mdiArea())
-            setGeometry(keptInside(QRect(pos(), size().expandedTo(sizeHint())), areaRect(mdiArea())));
+        if (event->type() == QEvent::Show && !m_wanted.isValid())
+            m_wanted = sizeHint();
+        if (event->type() == QEvent::LayoutRequest && m_wanted.isValid() && mdiArea()) {
+            const QSize wanted = sizeHint();
+            const bool wantsMore = wanted.width() > m_wanted.width() || wanted.height() > m_wanted.height();
+            m_wanted = wanted;
+            if (wantsMore && !isMaximized() && !isMinimized()
+                && (width() < wanted.width() || height() < wanted.height()))
+                setGeometry(keptInside(QRect(pos(), size().expandedTo(wanted)), areaRect(mdiArea())));
+        }
         return result;
     }
 
@@ -60,6 +66,9 @@ protected:
         if (event->isAccepted())
             WindowRegistry::instance().forget(widget());
     }
+
+private:
+    QSize m_wanted; // the window's preferred size when last laid out
 };
 
 // Shows a new window as its opening rule says.

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QHash>
 #include <QSet>
 #include <QTabWidget>
 
@@ -116,23 +117,29 @@ void WorkingWindow::ensureLoaded()
 
 void WorkingWindow::applyRights()
 {
-    applyRightsAndStates(this, m_controlStates);
+    QHash<const QWidget *, bool> states;
+    for (const auto &state : m_controlStates) {
+        if (state.first)
+            states.insert(state.first, state.second);
+    }
+    applyRightsAndStates(this, states);
 }
 
 void WorkingWindow::setControlState(QWidget *control, bool usable)
 {
     Q_ASSERT(control && isAncestorOf(control));
-    if (!m_controlStates.contains(control)) {
-        // A control destroyed before the window leaves no stale state behind.
-        connect(control, &QObject::destroyed, this, [this, control] { m_controlStates.remove(control); });
-    }
-    m_controlStates.insert(control, usable);
+    m_controlStates.removeIf([control](const auto &state) { return !state.first || state.first == control; });
+    m_controlStates.append({control, usable});
     applyRights();
 }
 
 bool WorkingWindow::controlState(const QWidget *control) const
 {
-    return m_controlStates.value(control, true);
+    for (const auto &state : m_controlStates) {
+        if (state.first == control)
+            return state.second;
+    }
+    return true;
 }
 
 void WorkingWindow::selectTab(int index)

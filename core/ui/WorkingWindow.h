@@ -25,8 +25,9 @@
 // Errors thrown out of Load() (database errors and any other std::exception)
 // are shown in a critical message box.
 
-#include <QHash>
 #include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -71,7 +72,7 @@ protected:
 private:
     bool m_loaded = false;
     bool m_loading = false;
-    QHash<const QWidget *, bool> m_controlStates;
+    QList<QPair<QPointer<QWidget>, bool>> m_controlStates;
 };
 
 // Applies the rights table to the controls of `window`, found by the window's
