@@ -2,6 +2,7 @@
 // in front or not as it should, loading a window only when it is not open;
 // and the rights table greys exactly the listed controls of each window.
 
+#include "StandInWindow.h"
 #include "TestSupport.h"
 
 #include "core/MessageService.h"
@@ -38,26 +39,11 @@ const QStringList laterWindows = {"frmAdmin",     "frmGuarantorEntry", "frmAdd",
 
 QHash<QString, int> loads;
 
-// A stand-in for a window a later subsystem builds: a four-tab "SST" and
-// every control the rights table governs in it.
-class StandIn : public WorkingWindow
+// A stand-in that counts its loads.
+class StandIn : public testing_support::StandInWindow
 {
 public:
-    explicit StandIn(const QString &name) : WorkingWindow(name)
-    {
-        auto *tabs = new QTabWidget(this);
-        tabs->setObjectName(QStringLiteral("SST"));
-        for (int i = 0; i < 4; ++i)
-            tabs->addTab(new QWidget, QString::number(i));
-        for (const core::RightsRule &rule : core::rightsFor(name)) {
-            if (findChild<QWidget *>(rule.control))
-                continue;
-            QWidget *control = rule.effect == core::RightsEffect::Editable
-                                   ? static_cast<QWidget *>(new QTableWidget(2, 2, this))
-                                   : new QPushButton(rule.control, this);
-            control->setObjectName(rule.control);
-        }
-    }
+    using StandInWindow::StandInWindow;
 
 protected:
     void Load() override { ++loads[objectName()]; }

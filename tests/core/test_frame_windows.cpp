@@ -4,6 +4,7 @@
 // leaves only the dashboard, menu shortcuts fire from inside a text box, and
 // a window's own state and the user's rights together decide its buttons.
 
+#include "StandInWindow.h"
 #include "TestSupport.h"
 
 #include "core/MessageService.h"
@@ -37,23 +38,7 @@ namespace {
 const QStringList standIns = {"frmPurchVw", "frmSuppAcc", "frmPurch",     "frmCustomerEntry", "frmStockCard",
                               "frmInv",     "frmDealerAcc", "frmBank",    "frmExp"};
 
-class StandIn : public WorkingWindow
-{
-public:
-    explicit StandIn(const QString &name) : WorkingWindow(name)
-    {
-        auto *layout = new QVBoxLayout(this);
-        for (const core::RightsRule &rule : core::rightsFor(name)) {
-            if (findChild<QWidget *>(rule.control))
-                continue;
-            QWidget *control = rule.effect == core::RightsEffect::Editable
-                                   ? static_cast<QWidget *>(new QTableWidget(2, 2, this))
-                                   : new QPushButton(rule.control, this);
-            control->setObjectName(rule.control);
-            layout->addWidget(control);
-        }
-    }
-};
+using StandIn = testing_support::StandInWindow;
 
 // A part that would take any size, as a grid does, but is usable only at
 // the size it asks for.
