@@ -23,6 +23,7 @@ private Q_SLOTS:
     void fillGridCellTexts_data();
     void fillGridCellTexts();
     void fillGridReadsEachColumnBehindAnyOther();
+    void fillGridReadsOnAsNeeded();
     void filledGridEditedRowByRow();
     void fillGridEmptyResultKeepsHeaderOnly();
     void fillGridFailingStatement();
@@ -112,6 +113,36 @@ void TestGrid::fillGridReadsEachColumnBehindAnyOther()
     QCOMPARE(first, (QStringList{"1", "12", "5000000000", "2.5", "0", QString(300, u'y'),
                                  core::textOf(QVariant(QByteArray("\x00\xff", 2))), "last"}));
     QCOMPARE(second, (QStringList{"2", "13", "-1", "0", "n", "", "0", "end"}));
+}
+
+// Beyond the first screens the rows are read as they are needed: a save
+// meanwhile still commits, asking for the rows reads them all, and a
+// connection closed meanwhile ends them without harm.
+void TestGrid::fillGridReadsOnAsNeeded()
+{
+    const QString sql = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2500) "
+                                       "select i, 'U' || i from n");
+    TempDatabase db;
+    FlexGrid grid;
+    core::FillGrid(db.cnn(), sql, grid);
+    QVERIFY(grid.gridModel()->fetching());
+    QVERIFY(grid.model()->rowCount() < 2500);
+    {
+        core::db::Transaction save(db.cnn());
+        db.cnn().execute(QStringLiteral("insert into Godown (GDID) values (5)"));
+        save.commit();
+    }
+    QCOMPARE(db.cnn().scalar(QStringLiteral("select count(*) from Godown")).toInt(), 1);
+    QCOMPARE(grid.textMatrix(2500, 2), QStringLiteral("U2500"));
+    QCOMPARE(grid.rows(), 2501);
+    QVERIFY(!grid.gridModel()->fetching());
+
+    core::FillGrid(db.cnn(), sql, grid);
+    const QString file = db.cnn().path();
+    db.cnn().close();
+    QCOMPARE(grid.rows(), 1001);
+    QCOMPARE(grid.textMatrix(1000, 2), QStringLiteral("U1000"));
+    db.cnn().open(file);
 }
 
 // A filled grid worked on as a line grid: rows leave from the top and the
