@@ -2,6 +2,8 @@
 // query and binding, paging, the first page as the preview draws it, and the
 // whole report written to PDF.
 
+#include "BenchSupport.h"
+
 #include "core/db/Migrations.h"
 #include "core/Passwords.h"
 #include "reports/ReportActions.h"
@@ -13,14 +15,11 @@
 #include "reports/layouts/Catalogue.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <map>
@@ -122,19 +121,6 @@ void BM_StockToPdf(benchmark::State &state)
     state.counters["pages"] = pageCount;
 }
 
-double statusMegabytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 // The menu's "Stock Items" opened twice on the same preview: the memory the
 // process takes at its peak and keeps, over what it held before.
 void BM_StockPreviewTwice(benchmark::State &state)
@@ -145,20 +131,16 @@ void BM_StockPreviewTwice(benchmark::State &state)
     int pageCount = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        malloc_trim(0);
-        const double before = statusMegabytes("VmRSS");
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
-        clear.close();
+        bench::startMemoryCount();
+        const double before = bench::residentMegabytes();
         state.ResumeTiming();
         for (int opening = 0; opening < 2; ++opening)
             reports::ShowReport(cnn, stockLayout(), reports::stockItemsSql(), true);
         state.PauseTiming();
         QApplication::processEvents();
-        peak = std::max(peak, statusMegabytes("VmHWM") - before);
+        peak = std::max(peak, bench::peakMegabytes() - before);
         malloc_trim(0);
-        held = std::max(held, statusMegabytes("VmRSS") - before);
+        held = std::max(held, bench::residentMegabytes() - before);
         reports::ReportPreview *preview = reports::findPreview(stockLayout().name);
         pageCount = preview ? preview->pageCount() : 0;
         if (preview)

@@ -7,6 +7,8 @@
 // found through LEASE_BENCH_HOME; the million-row window builds its own in a
 // temporary folder. See docs/PERFORMANCE.md.
 
+#include "BenchSupport.h"
+
 #include "core/Grid.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
@@ -23,8 +25,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -33,69 +33,17 @@ namespace {
 
 using core::db::Connection;
 
-// ---- Memory of the process, from the kernel's own accounting
+using bench::haveReference;
+using bench::peakMegabytes;
+using bench::referenceDatabase;
+using bench::referenceHome;
+using bench::residentMegabytes;
 
-double statusMegabytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-double residentMegabytes()
-{
-    return statusMegabytes("VmRSS");
-}
-
-double peakMegabytes()
-{
-    return statusMegabytes("VmHWM");
-}
-
-// Starts the peak over from what the process holds now.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-// Destroys what was closed and gives freed memory back to the system, so
-// that the next measurement starts from what is really held.
+// Destroys what was closed.
 void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
-    malloc_trim(0);
-}
-
-QString referenceHome()
-{
-    return qEnvironmentVariable("LEASE_BENCH_HOME");
-}
-
-bool haveReference(benchmark::State &state)
-{
-    const QString home = referenceHome();
-    if (home.isEmpty() || !QFile::exists(home + QStringLiteral("/Data/ZID.db"))) {
-        state.SkipWithError("set LEASE_BENCH_HOME to the --home of lease-seed");
-        return false;
-    }
-    return true;
-}
-
-Connection &referenceDatabase()
-{
-    static Connection cnn;
-    if (!cnn.isOpen())
-        cnn.open(referenceHome() + QStringLiteral("/Data/ZID.db"));
-    return cnn;
 }
 
 // ---- Emptying a grid of document lines from the top, one row at a time
@@ -252,8 +200,8 @@ void BM_GridWindow(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         settle();
+        bench::startMemoryCount();
         const double before = residentMegabytes();
-        resetPeak();
         state.ResumeTiming();
         // Timed: from the command to the window painted with its first rows.
         clock.start();
@@ -286,12 +234,5 @@ BENCHMARK(BM_GridWindow)->Name("GridWindow")->Arg(100000)->Arg(1000000)->Unit(be
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    core::passwords::useFastHashing(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }
