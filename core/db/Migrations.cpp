@@ -32,6 +32,9 @@ const std::vector<Migration> &migrations()
                  "UNION ALL SELECT SID, Name, Balance, 'Supplier' FROM Supplier "
                  "UNION ALL SELECT DID, Name, Balance, 'Dealer' FROM Dealer"));
          }},
+        // The guarantor delete guard looks for leases naming him as second guarantor.
+        {13, "index of leases by second guarantor",
+         [](Connection &cnn) { cnn.execute(QStringLiteral("CREATE INDEX ix_Lease_GID2 ON Lease (GID2)")); }},
     };
     return steps;
 }
