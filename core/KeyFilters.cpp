@@ -61,8 +61,9 @@ void focusNext(QWidget *from)
         return;
     QWidget *next = from->nextInFocusChain();
     while (next && next != from) {
+        // The parts of `from` itself (an editable list's text) are no next field.
         if (next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)
-            && next->window() == from->window()) {
+            && next->window() == from->window() && !from->isAncestorOf(next)) {
             next->setFocus(Qt::TabFocusReason);
             return;
         }
@@ -100,6 +101,9 @@ public:
                 break;
             case KeyFilter::NoSqlChars:
                 result = NoSqlChars(code).toInt();
+                break;
+            case KeyFilter::NoTyping:
+                result = code == 13 ? 13 : 0;
                 break;
             case KeyFilter::None:
                 break;

@@ -19,7 +19,9 @@ int NumKey(int keyAscii);      // digits, Backspace, Enter
 int DecKey(int keyAscii);      // digits, ".", Backspace, Enter
 QString NoSqlChars(int keyAscii); // "0" for ' * / ; [ ], else the code as decimal text
 
-enum class KeyFilter { None, Numbers, Decimals, NoSqlChars };
+// NoTyping discards every typed key but Enter: the fixed lists, whose text
+// changes only by choosing an item or by the program.
+enum class KeyFilter { None, Numbers, Decimals, NoSqlChars, NoTyping };
 
 struct FieldOptions
 {

@@ -40,6 +40,17 @@ const QString kFirstAge = QStringLiteral("12 Years");
 
 } // namespace
 
+QComboBox *fixedList(QWidget *parent)
+{
+    // Editable only so that the program can show a stored text that is not
+    // one of the items; the user cannot type into it.
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(true);
+    combo->lineEdit()->setReadOnly(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
 void PersonEntryWindow::setFileChooser(FileChooser chooser)
 {
     fileChooser() = std::move(chooser);
@@ -68,7 +79,7 @@ void PersonEntryWindow::buildEntry(const PersonCaptions &captions)
         return edit;
     };
     const auto comboBox = [this](const char *name, const QStringList &items) {
-        auto *combo = new QComboBox(Frame1);
+        auto *combo = fixedList(Frame1);
         combo->setObjectName(QLatin1String(name));
         combo->addItems(items);
         return combo;
@@ -178,7 +189,7 @@ void PersonEntryWindow::buildSearch()
     MSC = new core::FlexGrid(Frame2);
     MSC->setObjectName(QStringLiteral("MSC"));
     MSC->setFixedCols(0);
-    connect(MSC, &core::FlexGrid::cellDoubleClicked, this, &PersonEntryWindow::Edit);
+    connect(MSC, &core::FlexGrid::cellDoubleClicked, this, [this](int row, int) { pick(row); });
 
     auto *searchTop = new QHBoxLayout;
     auto *searchLeft = new QVBoxLayout;
@@ -218,6 +229,8 @@ void PersonEntryWindow::wireKeys()
     core::attachField(Text2, {.filter = KeyFilter::NoSqlChars, .selectAllOnFocus = true});
     core::attachField(Text5, {.filter = KeyFilter::NoSqlChars});
     core::attachField(Text3, {.filter = KeyFilter::NoSqlChars, .selectAllOnFocus = true, .enterMovesFocus = false});
+    core::attachField(Combo1, {.filter = KeyFilter::NoTyping});
+    core::attachField(Combo2, {.filter = KeyFilter::NoTyping});
     core::attachField(Text27, {.filter = KeyFilter::NoSqlChars});
     core::attachField(Text18, {.filter = KeyFilter::NoSqlChars});
     core::attachField(Text6, {.filter = KeyFilter::Numbers, .onEnter = [this] {
@@ -368,7 +381,11 @@ void PersonEntryWindow::Save()
 
 void PersonEntryWindow::Edit()
 {
-    const int row = MSC->row();
+    pick(MSC->row());
+}
+
+void PersonEntryWindow::pick(int row)
+{
     if (row < MSC->fixedRows() || row >= MSC->rows())
         return;
     Text1->setText(MSC->textMatrix(row, 0));

@@ -30,6 +30,10 @@ class FlexGrid;
 
 namespace masterdata::ui {
 
+// A drop-down list of fixed items that takes no typed keys (attach
+// KeyFilter::NoTyping) and still shows any text the program gives it.
+QComboBox *fixedList(QWidget *parent);
+
 struct PersonCaptions
 {
     QString window;   // "Customer"
@@ -86,6 +90,8 @@ private:
     void buildSearch();
     void wireKeys();
     void showPerson(const std::optional<Person> &person);
+    // Looks up the code in column 0 of grid row `row`.
+    void pick(int row);
     // The first empty required box, after showing "Entry is Invalid" with
     // the focus in it; nullptr when every required box holds text.
     QWidget *firstEmptyRequired();

@@ -22,9 +22,14 @@ frmCustomerEntry::frmCustomerEntry(QWidget *parent)
 
 void frmCustomerEntry::addKindFields(QGridLayout *form, int row)
 {
-    Combo3 = new QComboBox(entryFrame());
+    Combo3 = fixedList(entryFrame());
     Combo3->setObjectName(QStringLiteral("Combo3"));
     Combo3->addItems({QStringLiteral("Normal"), QStringLiteral("Dealer")});
+    // Enter goes on to Browse.., or stays when the rights have disabled it.
+    core::attachField(Combo3, {.filter = core::KeyFilter::NoTyping, .onEnter = [this] {
+                                   if (browseButton()->isEnabled())
+                                       browseButton()->setFocus(Qt::TabFocusReason);
+                               }});
     Check1 = new QCheckBox(QStringLiteral("Active"), entryFrame());
     Check1->setObjectName(QStringLiteral("Check1"));
     form->addWidget(new QLabel(QStringLiteral("Type:"), entryFrame()), row, 0);
