@@ -102,8 +102,8 @@ public:
             case KeyFilter::NoSqlChars:
                 result = NoSqlChars(code).toInt();
                 break;
-            case KeyFilter::NoTyping:
-                result = code == 13 ? 13 : 0;
+            case KeyFilter::ChoiceOnly:
+                result = code == 13 || code == '\t' ? code : 0;
                 break;
             case KeyFilter::None:
                 break;
