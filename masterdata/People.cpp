@@ -2,20 +2,18 @@
 
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
+#include "core/LikeSearch.h"
 
 #include <limits>
-#include <utility>
 
 namespace masterdata {
 
 namespace {
 
-using Columns = std::vector<std::pair<QString, QVariant>>;
-
 // The columns a save writes, with their values, for the kind.
-Columns savedColumns(PersonKind kind, const Person &p)
+std::vector<core::Field> savedColumns(PersonKind kind, const Person &p)
 {
-    Columns columns = {
+    std::vector<core::Field> columns = {
         {QStringLiteral("Name"), p.name.trimmed()},
         {QStringLiteral("FName"), p.fatherName.trimmed()},
         {QStringLiteral("Gender"), p.gender},
@@ -25,33 +23,28 @@ Columns savedColumns(PersonKind kind, const Person &p)
         {QStringLiteral("Contact"), p.contact},
     };
     if (kind == PersonKind::Customer) {
-        columns.emplace_back(QStringLiteral("Typ"), p.type);
-        columns.emplace_back(QStringLiteral("Monthly_Income"), p.monthlyIncome);
-        columns.emplace_back(QStringLiteral("Status"), p.active);
+        columns.push_back({QStringLiteral("Typ"), p.type});
+        columns.push_back({QStringLiteral("Monthly_Income"), p.monthlyIncome});
+        columns.push_back({QStringLiteral("Status"), p.active});
     } else {
-        columns.emplace_back(QStringLiteral("Occupation"), p.occupation);
-        columns.emplace_back(QStringLiteral("Monthly_Income"), p.monthlyIncome);
+        columns.push_back({QStringLiteral("Occupation"), p.occupation});
+        columns.push_back({QStringLiteral("Monthly_Income"), p.monthlyIncome});
     }
     return columns;
-}
-
-// The text a LIKE pattern matches literally, with '\' as its escape character.
-QString likeLiteral(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return escaped;
 }
 
 } // namespace
 
 const PersonTable &personTable(PersonKind kind)
 {
+    const auto guards = [](std::initializer_list<const char *> tables, const QString &column, const QString &message) {
+        std::vector<core::ReferenceGuard> list;
+        for (const char *table : tables)
+            list.push_back({QLatin1String(table), column, message});
+        return list;
+    };
+    static const QString guarantorAttached =
+        QStringLiteral("There are some records attached to the Guarantor. Can not delete");
     static const PersonTable customer{
         .kind = PersonKind::Customer,
         .table = QStringLiteral("Customer"),
@@ -61,11 +54,8 @@ const PersonTable &personTable(PersonKind kind)
         .listWidths = {570, 2025, 2260, 2000, 1200, 1900, 900},
         .reportLayout = QStringLiteral("rptCust"),
         .reportColumns = QStringLiteral("CID,Name,Address,Contact,Balance,Typ"),
-        .deleteGuards = {{QStringLiteral("Lease"), QStringLiteral("CID")},
-                         {QStringLiteral("CustAcc"), QStringLiteral("CID")},
-                         {QStringLiteral("CustomerPic"), QStringLiteral("CID")},
-                         {QStringLiteral("Installment"), QStringLiteral("CID")}},
-        .attachedMessage = QStringLiteral("There are some records attached to the customer. Can not delete"),
+        .deleteGuards = guards({"Lease", "CustAcc", "CustomerPic", "Installment"}, QStringLiteral("CID"),
+                               QStringLiteral("There are some records attached to the customer. Can not delete")),
         .deleteQuestion = QStringLiteral("Are you sure to delete the customer?"),
     };
     static const PersonTable guarantor{
@@ -78,10 +68,9 @@ const PersonTable &personTable(PersonKind kind)
         .reportLayout = QStringLiteral("rptGuarantor"),
         .reportColumns = QStringLiteral("GID,Name,Address,Contact, Occupation"),
         // A lease names its first guarantor in GID and its second in GID2.
-        .deleteGuards = {{QStringLiteral("Lease"), QStringLiteral("GID")},
-                         {QStringLiteral("Lease"), QStringLiteral("GID2")},
-                         {QStringLiteral("GuarantorPic"), QStringLiteral("GID")}},
-        .attachedMessage = QStringLiteral("There are some records attached to the Guarantor. Can not delete"),
+        .deleteGuards = {{QStringLiteral("Lease"), QStringLiteral("GID"), guarantorAttached},
+                         {QStringLiteral("Lease"), QStringLiteral("GID2"), guarantorAttached},
+                         {QStringLiteral("GuarantorPic"), QStringLiteral("GID"), guarantorAttached}},
         .deleteQuestion = QStringLiteral("Are you sure to delete the Guarantor?"),
     };
     return kind == PersonKind::Customer ? customer : guarantor;
@@ -136,50 +125,21 @@ std::optional<Person> findPerson(core::db::Connection &cnn, PersonKind kind, int
     return p;
 }
 
-SaveOutcome savePerson(core::db::Connection &cnn, PersonKind kind, const Person &person)
+core::SaveOutcome savePerson(core::db::Connection &cnn, PersonKind kind, const Person &person)
 {
     const PersonTable &t = personTable(kind);
-    const Columns columns = savedColumns(kind, person);
-    QStringList assignments;
-    QStringList names;
-    core::db::Params values;
-    for (const auto &[column, value] : columns) {
-        assignments << column + QStringLiteral(" = ?");
-        names << column;
-        values << value;
-    }
-
-    core::db::Transaction transaction(cnn);
-    SaveOutcome outcome = SaveOutcome::Updated;
-    int written = cnn.execute(QStringLiteral("update %1 set %2 where %3 = ?")
-                                  .arg(t.table, assignments.join(QStringLiteral(", ")), t.codeColumn),
-                              values + core::db::Params{person.code});
-    if (written == 0 && !core::RecordExists(cnn, t.table, t.codeColumn, t.codeColumn + QStringLiteral(" = ?"),
-                                             {person.code})) {
-        outcome = SaveOutcome::Inserted;
-        names.prepend(t.codeColumn);
-        values.prepend(person.code);
-        if (kind == PersonKind::Customer) {
-            names << QStringLiteral("Balance");
-            values << 0.0;
-        }
-        const QString marks = QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-        written = cnn.execute(
-            QStringLiteral("insert into %1 (%2) values (%3)").arg(t.table, names.join(QStringLiteral(", ")), marks),
-            values);
-    }
-    if (written != 1)
-        throw core::db::DbError(QStringLiteral("The record was not saved: the database wrote no row."));
-    transaction.commit();
+    core::KeyedRow row{.table = t.table, .key = {{t.codeColumn, person.code}}, .values = savedColumns(kind, person)};
+    if (kind == PersonKind::Customer)
+        row.insertOnly = {{QStringLiteral("Balance"), 0.0}};
+    const core::SaveOutcome outcome = core::saveByKey(cnn, row);
+    if (outcome == core::SaveOutcome::Ambiguous)
+        throw core::db::DbError(QStringLiteral("The record was not saved: more than one row has code %1.").arg(person.code));
     return outcome;
 }
 
-std::optional<DeleteGuard> attachedRecord(core::db::Connection &cnn, PersonKind kind, int code)
+std::optional<core::ReferenceGuard> attachedRecord(core::db::Connection &cnn, PersonKind kind, int code)
 {
-    for (const DeleteGuard &guard : personTable(kind).deleteGuards)
-        if (core::RecordExists(cnn, guard.table, guard.column, guard.column + QStringLiteral(" = ?"), {code}))
-            return guard;
-    return std::nullopt;
+    return core::firstReference(cnn, personTable(kind).deleteGuards, code);
 }
 
 bool deletePerson(core::db::Connection &cnn, PersonKind kind, int code)
@@ -202,8 +162,8 @@ BoundQuery personListQuery(PersonKind kind, SearchField field, const QString &te
         const QString column = field == SearchField::Name      ? QStringLiteral("Name")
                                : field == SearchField::Address ? QStringLiteral("Address")
                                                                : QStringLiteral("Contact");
-        query.sql += QStringLiteral(" where %1 like ? escape '\\'").arg(column);
-        query.params << QStringLiteral("%") + likeLiteral(text) + QStringLiteral("%");
+        query.sql += QStringLiteral(" where ") + core::likeContains(column);
+        query.params << core::containsPattern(text);
     }
     query.sql += orderByName ? QStringLiteral(" order by Name") : QStringLiteral(" order by ") + t.codeColumn;
     return query;

@@ -6,6 +6,7 @@
 // in the columns only one of them has (a customer's type, active flag and
 // balance; a guarantor's occupation).
 
+#include "core/Records.h"
 #include "core/db/Connection.h"
 #include "masterdata/Photos.h"
 
@@ -38,14 +39,6 @@ struct Person
     QString occupation;
 };
 
-// A table that names a person in one of its columns; a delete is refused while
-// it holds a row naming him.
-struct DeleteGuard
-{
-    QString table;
-    QString column;
-};
-
 // The field the search box looks in.
 enum class SearchField { Name = 0, Address = 1, Contact = 2 };
 
@@ -62,9 +55,8 @@ struct PersonTable
     // The printed list.
     QString reportLayout;
     QString reportColumns;
-    // Consulted in order; the first holding a row refuses the delete.
-    std::vector<DeleteGuard> deleteGuards;
-    QString attachedMessage;
+    // Consulted in order; the first holding a row naming the person refuses the delete.
+    std::vector<core::ReferenceGuard> deleteGuards;
     QString deleteQuestion;
 };
 const PersonTable &personTable(PersonKind kind);
@@ -81,18 +73,16 @@ int nextPersonCode(core::db::Connection &cnn, PersonKind kind);
 // the caller (db::DbError), as for every function below.
 std::optional<Person> findPerson(core::db::Connection &cnn, PersonKind kind, int code);
 
-enum class SaveOutcome { Updated, Inserted };
-
 // Saves `person` under person.code: the row of that code is changed in place
 // (a customer's code and balance stay), a free code inserts a row (a
 // customer's with balance 0). Name, father's name, address and NIC are stored
 // trimmed; the contact and the occupation as typed. One transaction; a save
-// that writes no row throws db::DbError.
-SaveOutcome savePerson(core::db::Connection &cnn, PersonKind kind, const Person &person);
+// that writes no row throws db::DbError. Returns Updated or Inserted.
+core::SaveOutcome savePerson(core::db::Connection &cnn, PersonKind kind, const Person &person);
 
 // The first guard of personTable(kind).deleteGuards that holds a row naming
 // `code`, or nothing when the person may be deleted.
-std::optional<DeleteGuard> attachedRecord(core::db::Connection &cnn, PersonKind kind, int code);
+std::optional<core::ReferenceGuard> attachedRecord(core::db::Connection &cnn, PersonKind kind, int code);
 
 // Deletes the person of `code` after checking the guards again, in one
 // transaction. False, deleting nothing, when a guard holds a row.
@@ -107,7 +97,7 @@ struct BoundQuery
 
 // The search list: the people whose `field` holds `text` (a bound LIKE that
 // takes %, _ and quotes literally; every person when the text is blank),
-// ordered by name or by code.
+// ordered by name or by code, with the columns' widths in twips.
 BoundQuery personListQuery(PersonKind kind, SearchField field, const QString &text, bool orderByName);
 
 // The printed list: every person, ordered by name or by code.

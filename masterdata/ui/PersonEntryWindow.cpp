@@ -6,16 +6,14 @@
 #include "core/Lists.h"
 #include "core/MessageService.h"
 #include "core/Session.h"
+#include "core/ui/kit/Kit.h"
 #include "reports/ShowReport.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,9 +21,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <stdexcept>
+#include <cmath>
 
 namespace masterdata::ui {
+
+namespace kit = core::ui::kit;
 
 namespace {
 
@@ -40,17 +40,6 @@ const QString kFirstAge = QStringLiteral("12 Years");
 
 } // namespace
 
-QComboBox *fixedList(QWidget *parent)
-{
-    // Editable only so that the program can show a stored text that is not
-    // one of the items; the user cannot type into it.
-    auto *combo = new QComboBox(parent);
-    combo->setEditable(true);
-    combo->lineEdit()->setReadOnly(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    return combo;
-}
-
 void PersonEntryWindow::setFileChooser(FileChooser chooser)
 {
     fileChooser() = std::move(chooser);
@@ -62,16 +51,17 @@ PersonEntryWindow::PersonEntryWindow(PersonKind kind, const QString &name, QWidg
 {
 }
 
-void PersonEntryWindow::build(const PersonCaptions &captions)
+void PersonEntryWindow::build(const PersonWindowData &data)
 {
-    setWindowTitle(captions.window);
-    buildEntry(captions);
+    setWindowTitle(data.caption);
+    buildEntry(data);
     buildSearch();
+    attachKeyTable(data);
 }
 
-void PersonEntryWindow::buildEntry(const PersonCaptions &captions)
+void PersonEntryWindow::buildEntry(const PersonWindowData &data)
 {
-    Frame1 = new QGroupBox(captions.entry, this);
+    Frame1 = new QGroupBox(data.entryFrame, this);
     auto *form = new QGridLayout(Frame1);
     const auto lineEdit = [this](const char *name) {
         auto *edit = new QLineEdit(Frame1);
@@ -79,7 +69,7 @@ void PersonEntryWindow::buildEntry(const PersonCaptions &captions)
         return edit;
     };
     const auto comboBox = [this](const char *name, const QStringList &items) {
-        auto *combo = fixedList(Frame1);
+        auto *combo = kit::choiceBox(Frame1);
         combo->setObjectName(QLatin1String(name));
         combo->addItems(items);
         return combo;
@@ -110,9 +100,9 @@ void PersonEntryWindow::buildEntry(const PersonCaptions &captions)
         form->addWidget(new QLabel(label, Frame1), row, 0);
         form->addWidget(field, row++, 1);
     };
-    form->addWidget(new QLabel(captions.codeLabel, Frame1), row, 0);
+    form->addWidget(new QLabel(data.codeLabel, Frame1), row, 0);
     form->addLayout(code, row++, 1);
-    addRow(captions.nameLabel, Text2);
+    addRow(data.nameLabel, Text2);
     addRow(QStringLiteral("Frather Name"), Text5);
     addRow(QStringLiteral("Gender"), Combo1);
     addRow(QStringLiteral("Age"), Combo2);
@@ -217,29 +207,29 @@ void PersonEntryWindow::buildSearch()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(Frame2, 1);
-
-    wireKeys();
 }
 
-void PersonEntryWindow::wireKeys()
+void PersonEntryWindow::attachKeyTable(const PersonWindowData &data)
 {
-    using core::FieldOptions;
     using core::KeyFilter;
-    core::attachField(Text1, {.filter = KeyFilter::Numbers, .onEnter = [this] { LookupCode(); }});
-    core::attachField(Text2, {.filter = KeyFilter::NoSqlChars, .selectAllOnFocus = true});
-    core::attachField(Text5, {.filter = KeyFilter::NoSqlChars});
-    core::attachField(Text3, {.filter = KeyFilter::NoSqlChars, .selectAllOnFocus = true, .enterMovesFocus = false});
-    core::attachField(Combo1, {.filter = KeyFilter::NoTyping});
-    core::attachField(Combo2, {.filter = KeyFilter::NoTyping});
-    core::attachField(Text27, {.filter = KeyFilter::NoSqlChars});
-    core::attachField(Text18, {.filter = KeyFilter::NoSqlChars});
-    core::attachField(Text6, {.filter = KeyFilter::Numbers, .onEnter = [this] {
-                                  if (QWidget *next = afterIncome(); next && next->isEnabled())
-                                      next->setFocus(Qt::TabFocusReason);
-                              }});
+    std::vector<kit::KeyRow> keys = {
+        {.control = "Text1", .filter = KeyFilter::Numbers, .onEnter = [this] { LookupCode(); }},
+        {.control = "Text2", .filter = KeyFilter::NoSqlChars, .enterTo = "Text5", .selectAll = true},
+        {.control = "Text5", .filter = KeyFilter::NoSqlChars, .enterTo = "Combo1"},
+        {.control = "Combo1", .filter = KeyFilter::ChoiceOnly, .enterTo = "Combo2"},
+        {.control = "Combo2", .filter = KeyFilter::ChoiceOnly, .enterTo = "Text3"},
+        {.control = "Text3", .filter = KeyFilter::NoSqlChars, .ownEnter = true, .selectAll = true},
+        {.control = "Text27", .filter = KeyFilter::NoSqlChars, .enterTo = "Text18"},
+        {.control = "Text18", .filter = KeyFilter::NoSqlChars, .enterTo = "Text6"},
+        {.control = "Text6", .filter = KeyFilter::Numbers, .enterTo = data.afterIncome},
+    };
+    for (kit::KeyRow &row : kindKeys())
+        keys.push_back(std::move(row));
+    kit::attachKeys(this, keys);
 
     // The search box first, so that it has the focus when the window opens;
-    // then the entry part in order.
+    // then the entry part in order. The address box is left by Tab for the
+    // NIC box like every other box, and a click elsewhere goes where it points.
     QList<QWidget *> order = {Text4, Text1, Text2, Text5, Combo1, Combo2, Text3, Text27, Text18, Text6};
     order << tabOrderAfterIncome();
     for (int i = 1; i < order.size(); ++i)
@@ -258,28 +248,19 @@ void PersonEntryWindow::Load()
 
 void PersonEntryWindow::NewCode()
 {
-    try {
-        Text1->setText(QString::number(nextPersonCode(core::session().Cnn, m_kind)));
-    } catch (const core::db::DbError &e) {
-        core::MsgBox(e.message(), core::vbCritical);
-        return;
-    }
-    LookupCode();
+    if (kit::attempt([this] { Text1->setText(QString::number(nextPersonCode(core::session().Cnn, m_kind))); }, this))
+        LookupCode();
 }
 
 void PersonEntryWindow::LookupCode()
 {
+    // The code box is read by its numeric value, as every code box is; no
+    // person has a code beyond 32 bits.
+    const double number = core::numberFromText(Text1->text());
     std::optional<Person> person;
-    try {
-        // The code box is read by its numeric value, as every code box is.
-        const int code = core::toWholeNumber(core::numberFromText(Text1->text()));
-        person = findPerson(core::session().Cnn, m_kind, code);
-    } catch (const std::overflow_error &) {
-        // No person has a code beyond 32 bits: a free code.
-    } catch (const core::db::DbError &e) {
-        core::MsgBox(e.message(), core::vbCritical);
+    if (std::abs(number) < 2147483647.5
+        && !kit::attempt([&] { person = findPerson(core::session().Cnn, m_kind, core::toWholeNumber(number)); }, this))
         return;
-    }
     showPerson(person);
     if (Text2->isEnabled())
         Text2->setFocus();
@@ -315,49 +296,43 @@ void PersonEntryWindow::showPicture(int code)
 {
     Pic1->clear();
     PhotoRead read;
-    try {
-        read = readPhoto(core::session().Cnn, personTable(m_kind).photoOwner, code);
-    } catch (const core::db::DbError &e) {
-        core::MsgBox(e.message(), core::vbCritical, QStringLiteral("Error"));
+    if (!kit::attempt([&] { read = readPhoto(core::session().Cnn, personTable(m_kind).photoOwner, code); }, this))
         return;
-    }
     if (read.status == PhotoStatus::Shown)
         Pic1->setPixmap(QPixmap::fromImage(read.image));
     else if (const QString message = photoStatusMessage(read.status); !message.isEmpty())
-        core::MsgBox(message, core::vbCritical, QStringLiteral("Error"));
+        core::MsgBox(message, core::vbCritical, kit::errorTitle(), this);
 }
 
-void PersonEntryWindow::refuseEntry(QWidget *box)
+namespace {
+
+// A box that must hold text: "Entry is Invalid" with the focus in it.
+kit::Check required(QWidget *box)
 {
-    core::MsgBox(QStringLiteral("Entry is Invalid"), core::vbCritical, QStringLiteral("Invalid"));
-    box->setFocus();
+    return {.refusedWhen = [box] { return kit::isBlank(box); },
+            .message = QStringLiteral("Entry is Invalid"),
+            .title = QStringLiteral("Invalid"),
+            .focus = box};
 }
 
-QWidget *PersonEntryWindow::firstEmptyRequired()
+} // namespace
+
+std::optional<int> PersonEntryWindow::codeChecked()
 {
-    const std::pair<QWidget *, QString> required[] = {
-        {Text1, Text1->text()},   {Text2, Text2->text()},   {Text3, Text3->toPlainText()},
-        {Text27, Text27->text()}, {Text18, Text18->text()},
-    };
-    for (const auto &[box, text] : required) {
-        if (text.trimmed().isEmpty()) {
-            refuseEntry(box);
-            return box;
-        }
-    }
-    return nullptr;
+    // A save or delete addresses its row by the code as a number: a pasted
+    // text that is no number ("1 or 1=1") is refused like a blank box.
+    kit::Check isNumber = required(Text1);
+    isNumber.refusedWhen = [this] { return !codeFromText(Text1->text()); };
+    if (!kit::passChecks({isNumber}, this))
+        return std::nullopt;
+    return codeFromText(Text1->text());
 }
 
 void PersonEntryWindow::Save()
 {
-    if (firstEmptyRequired())
+    const std::optional<int> code = codeChecked();
+    if (!code || !kit::passChecks({required(Text2), required(Text3), required(Text27), required(Text18)}, this))
         return;
-    // The row is addressed by the code as a number; any other text names no one.
-    const std::optional<int> code = codeFromText(Text1->text());
-    if (!code) {
-        refuseEntry(Text1);
-        return;
-    }
     Person person;
     person.code = *code;
     person.name = Text2->text();
@@ -369,14 +344,10 @@ void PersonEntryWindow::Save()
     person.contact = Text18->text();
     person.monthlyIncome = core::numberFromText(Text6->text());
     gatherKindFields(person);
-    try {
-        savePerson(core::session().Cnn, m_kind, person);
-    } catch (const core::db::DbError &e) {
-        core::MsgBox(e.message(), core::vbCritical);
+    if (!kit::attempt([&] { savePerson(core::session().Cnn, m_kind, person); }, this))
         return;
-    }
     List(SearchField::Name);
-    core::MsgBox(QStringLiteral("Recode Saved"), core::vbInformation, QStringLiteral("Save"));
+    core::MsgBox(QStringLiteral("Recode Saved"), core::vbInformation, QStringLiteral("Save"), this);
 }
 
 void PersonEntryWindow::Edit()
@@ -394,30 +365,26 @@ void PersonEntryWindow::pick(int row)
 
 void PersonEntryWindow::Delete()
 {
-    const PersonTable &table = personTable(m_kind);
-    const std::optional<int> code = codeFromText(Text1->text());
-    if (!code) {
-        refuseEntry(Text1);
+    const std::optional<int> code = codeChecked();
+    if (!code)
         return;
-    }
-    try {
-        if (attachedRecord(core::session().Cnn, m_kind, *code)) {
-            core::MsgBox(table.attachedMessage, core::vbCritical, QStringLiteral("Delete"));
-            return;
-        }
-        if (core::MsgBox(table.deleteQuestion, core::vbYesNo | core::vbExclamation, QStringLiteral("Delete"))
-            != core::vbYes)
-            return;
-        if (!deletePerson(core::session().Cnn, m_kind, *code)) {
-            core::MsgBox(table.attachedMessage, core::vbCritical, QStringLiteral("Delete"));
-            return;
-        }
-    } catch (const core::db::DbError &e) {
-        core::MsgBox(e.message(), core::vbCritical);
+    auto &cnn = core::session().Cnn;
+    bool deleted = false;
+    kit::attempt(
+        [&] {
+            if (const auto refused = attachedRecord(cnn, m_kind, *code)) {
+                core::MsgBox(refused->message, core::vbCritical, refused->title, this);
+                return;
+            }
+            if (!kit::askDelete(personTable(m_kind).deleteQuestion, QStringLiteral("Delete"), this))
+                return;
+            deleted = deletePerson(cnn, m_kind, *code);
+        },
+        this);
+    if (!deleted)
         return;
-    }
     List(SearchField::Name);
-    core::MsgBox(QStringLiteral("Record Deleted"), core::vbInformation, QStringLiteral("Delete"));
+    core::MsgBox(QStringLiteral("Record Deleted"), core::vbInformation, QStringLiteral("Delete"), this);
 }
 
 void PersonEntryWindow::Report()
@@ -433,25 +400,23 @@ void PersonEntryWindow::Browse()
                                        : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
     if (path.isEmpty())
         return;
+    // The photograph row is addressed by the code as a number; any other text names no one.
     const std::optional<int> code = codeFromText(Text1->text());
     if (!code) {
         core::MsgBox(QStringLiteral("The code is not a number: the picture cannot be stored."), core::vbCritical,
-                     QStringLiteral("Error"));
+                     kit::errorTitle(), this);
         return;
     }
     const PhotoFile file = readPhotoFile(path);
     if (!file.problem.isEmpty()) {
-        core::MsgBox(file.problem, core::vbCritical, QStringLiteral("Error"));
+        core::MsgBox(file.problem, core::vbCritical, kit::errorTitle(), this);
         return;
     }
-    try {
-        if (!storePhoto(core::session().Cnn, personTable(m_kind).photoOwner, *code, file.bytes))
-            return;
-    } catch (const core::db::DbError &e) {
-        core::MsgBox(e.message(), core::vbCritical, QStringLiteral("Error"));
-        return;
-    }
-    showPicture(*code);
+    bool stored = false;
+    if (kit::attempt([&] { stored = storePhoto(core::session().Cnn, personTable(m_kind).photoOwner, *code, file.bytes); },
+                     this)
+        && stored)
+        showPicture(*code);
 }
 
 SearchField PersonEntryWindow::selectedSearch() const
@@ -464,22 +429,12 @@ SearchField PersonEntryWindow::selectedSearch() const
 
 void PersonEntryWindow::List(SearchField by)
 {
-    const PersonTable &table = personTable(m_kind);
     const BoundQuery query = personListQuery(m_kind, by, Text4->text(), xpOption1->isChecked());
-    try {
-        const core::db::Recordset rs = core::session().Cnn.query(query.sql, query.params);
-        std::vector<QString> body;
-        body.reserve(size_t(rs.recordCount()) * size_t(rs.fieldCount()));
-        for (const QVariantList &row : rs.rows())
-            for (const QVariant &value : row)
-                body.push_back(core::cellText(value));
-        MSC->setContents(rs.fieldNames(), std::move(body));
-    } catch (const core::db::DbError &e) {
-        core::MsgBox(e.message(), core::vbCritical);
-        return;
-    }
-    for (size_t col = 0; col < table.listWidths.size(); ++col)
-        MSC->setColWidth(int(col), table.listWidths[col]);
+    kit::attempt(
+        [&] {
+            kit::bindGrid(core::session().Cnn, query.sql, *MSC, query.params, personTable(m_kind).listWidths);
+        },
+        this);
 }
 
 } // namespace masterdata::ui

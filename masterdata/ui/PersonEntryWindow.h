@@ -5,16 +5,15 @@
 // lookup, the person's boxes, the photograph with Browse.., save, guarded
 // delete, the search list with its order options, picks from the list and the
 // printed list. The records are the rules of masterdata/People.h; what
-// differs between the kinds is personTable() there, the captions below and
-// the boxes a window adds after the monthly income (addKindFields and the
-// two overrides beside it).
+// differs between the kinds is personTable() there, PersonWindowData below
+// and the boxes a window adds after the monthly income (the overrides).
 
 #include "core/ui/WorkingWindow.h"
+#include "core/ui/kit/KeyTable.h"
 #include "masterdata/People.h"
 
 #include <functional>
 
-class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
@@ -30,16 +29,13 @@ class FlexGrid;
 
 namespace masterdata::ui {
 
-// A drop-down list of fixed items that takes no typed keys (attach
-// KeyFilter::NoTyping) and still shows any text the program gives it.
-QComboBox *fixedList(QWidget *parent);
-
-struct PersonCaptions
+struct PersonWindowData
 {
-    QString window;   // "Customer"
-    QString entry;    // the entry frame, "Add Customer"
-    QString codeLabel;
-    QString nameLabel;
+    QString caption;     // the window's caption, "Customer"
+    QString entryFrame;  // "Add Customer"
+    QString codeLabel;   // "Customer Code"
+    QString nameLabel;   // "Customer Name"
+    QString afterIncome; // the box Enter in the monthly income moves to
 };
 
 class PersonEntryWindow : public core::ui::WorkingWindow
@@ -55,7 +51,7 @@ public:
     void NewCode();            // C5
     void LookupCode();         // Enter in Text1
     void Save();               // Command2
-    void Edit();               // Command3, or a double-click on the list
+    void Edit();               // Command3
     void Delete();             // Command4
     void Report();             // Command6
     void Browse();             // Command1
@@ -65,38 +61,35 @@ protected:
     PersonEntryWindow(PersonKind kind, const QString &name, QWidget *parent);
     // Builds the controls; the deriving window's constructor calls it, so that
     // the overrides below take part.
-    void build(const PersonCaptions &captions);
+    void build(const PersonWindowData &data);
 
     void Load() override;
 
-    // The boxes that follow the monthly income in the entry frame, from `row` on.
+    // The boxes that follow the monthly income in the entry frame, at `row`.
     virtual void addKindFields(QGridLayout *form, int row) = 0;
-    // The tab order after the monthly income box.
+    // Their rows of the key table, and the tab order after the monthly income.
+    virtual std::vector<core::ui::kit::KeyRow> kindKeys() const = 0;
     virtual QList<QWidget *> tabOrderAfterIncome() const = 0;
     // Shows the kind's columns of a stored person, or their defaults for a free code.
     virtual void showKindFields(const Person *person) = 0;
     virtual void gatherKindFields(Person &person) const = 0;
-    // Where Enter in the monthly income box goes.
-    virtual QWidget *afterIncome() const = 0;
 
     QGroupBox *entryFrame() const { return Frame1; }
     QPushButton *browseButton() const { return Command1; }
-    void showPicture(int code);
 
     const PersonKind m_kind;
 
 private:
-    void buildEntry(const PersonCaptions &captions);
+    void buildEntry(const PersonWindowData &data);
     void buildSearch();
-    void wireKeys();
+    void attachKeyTable(const PersonWindowData &data);
     void showPerson(const std::optional<Person> &person);
+    void showPicture(int code);
     // Looks up the code in column 0 of grid row `row`.
     void pick(int row);
-    // The first empty required box, after showing "Entry is Invalid" with
-    // the focus in it; nullptr when every required box holds text.
-    QWidget *firstEmptyRequired();
-    void refuseEntry(QWidget *box);
     SearchField selectedSearch() const;
+    // The code in Text1, or nothing after "Entry is Invalid" with the focus there.
+    std::optional<int> codeChecked();
 
     QGroupBox *Frame1 = nullptr;
     QLineEdit *Text1 = nullptr;

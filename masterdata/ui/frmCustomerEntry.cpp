@@ -1,6 +1,6 @@
 #include "masterdata/ui/frmCustomerEntry.h"
 
-#include "core/KeyFilters.h"
+#include "core/ui/kit/ListItems.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,22 +14,18 @@ namespace masterdata::ui {
 frmCustomerEntry::frmCustomerEntry(QWidget *parent)
     : PersonEntryWindow(PersonKind::Customer, QStringLiteral("frmCustomerEntry"), parent)
 {
-    build({.window = QStringLiteral("Customer"),
-           .entry = QStringLiteral("Add Customer"),
+    build({.caption = QStringLiteral("Customer"),
+           .entryFrame = QStringLiteral("Add Customer"),
            .codeLabel = QStringLiteral("Customer Code"),
-           .nameLabel = QStringLiteral("Customer Name")});
+           .nameLabel = QStringLiteral("Customer Name"),
+           .afterIncome = QStringLiteral("Combo3")});
 }
 
 void frmCustomerEntry::addKindFields(QGridLayout *form, int row)
 {
-    Combo3 = fixedList(entryFrame());
+    Combo3 = core::ui::kit::choiceBox(entryFrame());
     Combo3->setObjectName(QStringLiteral("Combo3"));
     Combo3->addItems({QStringLiteral("Normal"), QStringLiteral("Dealer")});
-    // Enter goes on to Browse.., or stays when the rights have disabled it.
-    core::attachField(Combo3, {.filter = core::KeyFilter::NoTyping, .onEnter = [this] {
-                                   if (browseButton()->isEnabled())
-                                       browseButton()->setFocus(Qt::TabFocusReason);
-                               }});
     Check1 = new QCheckBox(QStringLiteral("Active"), entryFrame());
     Check1->setObjectName(QStringLiteral("Check1"));
     form->addWidget(new QLabel(QStringLiteral("Type:"), entryFrame()), row, 0);
@@ -37,6 +33,12 @@ void frmCustomerEntry::addKindFields(QGridLayout *form, int row)
     typeRow->addWidget(Combo3, 1);
     typeRow->addWidget(Check1);
     form->addLayout(typeRow, row, 1);
+}
+
+std::vector<core::ui::kit::KeyRow> frmCustomerEntry::kindKeys() const
+{
+    // Enter goes on to Browse.., or stays when the rights have disabled it.
+    return {{.control = "Combo3", .filter = core::KeyFilter::ChoiceOnly, .enterTo = "Command1"}};
 }
 
 QList<QWidget *> frmCustomerEntry::tabOrderAfterIncome() const
@@ -60,11 +62,6 @@ void frmCustomerEntry::gatherKindFields(Person &person) const
 {
     person.type = Combo3->currentText();
     person.active = Check1->isChecked();
-}
-
-QWidget *frmCustomerEntry::afterIncome() const
-{
-    return Combo3;
 }
 
 } // namespace masterdata::ui

@@ -6,6 +6,8 @@
 
 #include "masterdata/ui/PersonEntryWindow.h"
 
+class QCheckBox;
+
 namespace masterdata::ui {
 
 class frmCustomerEntry : public PersonEntryWindow
@@ -16,10 +18,10 @@ public:
 
 protected:
     void addKindFields(QGridLayout *form, int row) override;
+    std::vector<core::ui::kit::KeyRow> kindKeys() const override;
     QList<QWidget *> tabOrderAfterIncome() const override;
     void showKindFields(const Person *person) override;
     void gatherKindFields(Person &person) const override;
-    QWidget *afterIncome() const override;
 
 private:
     QComboBox *Combo3 = nullptr;

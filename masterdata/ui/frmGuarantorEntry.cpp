@@ -11,19 +11,24 @@ namespace masterdata::ui {
 frmGuarantorEntry::frmGuarantorEntry(QWidget *parent)
     : PersonEntryWindow(PersonKind::Guarantor, QStringLiteral("frmGuarantorEntry"), parent)
 {
-    build({.window = QStringLiteral("Guarantor"),
-           .entry = QStringLiteral("Add Guarantor"),
+    build({.caption = QStringLiteral("Guarantor"),
+           .entryFrame = QStringLiteral("Add Guarantor"),
            .codeLabel = QStringLiteral("Code"),
-           .nameLabel = QStringLiteral("Name")});
+           .nameLabel = QStringLiteral("Name"),
+           .afterIncome = QStringLiteral("Text7")});
 }
 
 void frmGuarantorEntry::addKindFields(QGridLayout *form, int row)
 {
-    // No key filter and no Enter handling of its own.
     Text7 = new QLineEdit(entryFrame());
     Text7->setObjectName(QStringLiteral("Text7"));
     form->addWidget(new QLabel(QStringLiteral("Occupation:"), entryFrame()), row, 0);
     form->addWidget(Text7, row, 1);
+}
+
+std::vector<core::ui::kit::KeyRow> frmGuarantorEntry::kindKeys() const
+{
+    return {}; // the occupation box has no key filter and no Enter handling
 }
 
 QList<QWidget *> frmGuarantorEntry::tabOrderAfterIncome() const
@@ -39,11 +44,6 @@ void frmGuarantorEntry::showKindFields(const Person *person)
 void frmGuarantorEntry::gatherKindFields(Person &person) const
 {
     person.occupation = Text7->text();
-}
-
-QWidget *frmGuarantorEntry::afterIncome() const
-{
-    return Text7;
 }
 
 } // namespace masterdata::ui

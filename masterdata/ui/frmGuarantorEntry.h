@@ -16,10 +16,10 @@ public:
 
 protected:
     void addKindFields(QGridLayout *form, int row) override;
+    std::vector<core::ui::kit::KeyRow> kindKeys() const override;
     QList<QWidget *> tabOrderAfterIncome() const override;
     void showKindFields(const Person *person) override;
     void gatherKindFields(Person &person) const override;
-    QWidget *afterIncome() const override;
 
 private:
     QLineEdit *Text7 = nullptr;

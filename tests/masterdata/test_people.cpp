@@ -101,7 +101,7 @@ void TestPeople::customerSaveInsertsThenChangesInPlace()
     p.fatherName = QStringLiteral(" Karim ");
     p.cnic = QStringLiteral(" 35202 ");
     p.active = false;
-    QCOMPARE(masterdata::savePerson(cnn, PersonKind::Customer, p), masterdata::SaveOutcome::Inserted);
+    QCOMPARE(masterdata::savePerson(cnn, PersonKind::Customer, p), core::SaveOutcome::Inserted);
     QCOMPARE(masterdata::nextPersonCode(cnn, PersonKind::Customer), 6);
     std::optional<Person> stored = masterdata::findPerson(cnn, PersonKind::Customer, 5);
     QVERIFY(stored);
@@ -121,7 +121,7 @@ void TestPeople::customerSaveInsertsThenChangesInPlace()
     p.name = QStringLiteral("Ali Khan");
     p.type = QStringLiteral("Dealer");
     p.active = true;
-    QCOMPARE(masterdata::savePerson(cnn, PersonKind::Customer, p), masterdata::SaveOutcome::Updated);
+    QCOMPARE(masterdata::savePerson(cnn, PersonKind::Customer, p), core::SaveOutcome::Updated);
     stored = masterdata::findPerson(cnn, PersonKind::Customer, 5);
     QCOMPARE(stored->name, QStringLiteral("Ali Khan"));
     QCOMPARE(stored->type, QStringLiteral("Dealer"));
@@ -136,7 +136,7 @@ void TestPeople::guarantorSaveKeepsOccupationAsTyped()
     testing_support::TempDatabase db;
     Person p = person(3, QStringLiteral(" Bilal "));
     p.occupation = QStringLiteral("  Shop keeper ");
-    QCOMPARE(masterdata::savePerson(db.cnn(), PersonKind::Guarantor, p), masterdata::SaveOutcome::Inserted);
+    QCOMPARE(masterdata::savePerson(db.cnn(), PersonKind::Guarantor, p), core::SaveOutcome::Inserted);
     const std::optional<Person> stored = masterdata::findPerson(db.cnn(), PersonKind::Guarantor, 3);
     QCOMPARE(stored->name, QStringLiteral("Bilal"));
     QCOMPARE(stored->occupation, QStringLiteral("  Shop keeper "));
@@ -222,7 +222,7 @@ void TestPeople::deleteGuardsInOrder()
     masterdata::savePerson(db.cnn(), kind, person(9, QStringLiteral("Nine")));
     for (const QString &sql : rows)
         db.cnn().execute(sql);
-    const std::optional<masterdata::DeleteGuard> guard = masterdata::attachedRecord(db.cnn(), kind, 9);
+    const std::optional<core::ReferenceGuard> guard = masterdata::attachedRecord(db.cnn(), kind, 9);
     QCOMPARE(guard ? guard->table + QLatin1Char('.') + guard->column : QString(), firstGuard);
     QCOMPARE(masterdata::deletePerson(db.cnn(), kind, 9), firstGuard.isEmpty());
     QCOMPARE(masterdata::findPerson(db.cnn(), kind, 9).has_value(), !firstGuard.isEmpty());

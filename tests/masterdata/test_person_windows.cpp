@@ -3,7 +3,7 @@
 // delete, the search list and the rights. Each case runs on both windows
 // where they behave alike.
 
-#include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include "core/Grid.h"
 #include "core/MessageService.h"
@@ -66,49 +66,37 @@ QByteArray encoded(const QImage &image, const char *format)
     return bytes;
 }
 
-struct PersonWindow
+// The window fixture, with the one window of a kind opened by name and a
+// file dialog that answers `chosenFile`.
+struct PersonWindow : testing_support::WindowFixture
 {
-    testing_support::TempEnvironment env;
-    core::ScopedMessageRecorder messages;
     QTemporaryDir files;
     PersonKind kind;
-    std::unique_ptr<PersonEntryWindow> window;
+    PersonEntryWindow *window = nullptr;
     QString chosenFile; // what the file dialog answers; empty: cancelled
 
     explicit PersonWindow(PersonKind which, bool canEdit = true) : kind(which)
     {
-        env.startUp();
-        core::session().rights.fill(true);
         core::session().rights[core::GenEdt] = canEdit;
         PersonEntryWindow::setFileChooser([this](QWidget *, const QString &) { return chosenFile; });
     }
     ~PersonWindow()
     {
-        window.reset();
         PersonEntryWindow::setFileChooser(nullptr);
-        if (reports::ReportPreview *preview = reports::findPreview(masterdata::personTable(kind).reportLayout))
-            delete preview;
+        delete reports::findPreview(masterdata::personTable(kind).reportLayout);
+    }
+    static QString nameOf(PersonKind kind)
+    {
+        return kind == PersonKind::Customer ? QStringLiteral("frmCustomerEntry") : QStringLiteral("frmGuarantorEntry");
     }
     void open()
     {
-        if (kind == PersonKind::Customer)
-            window = std::make_unique<masterdata::ui::frmCustomerEntry>();
-        else
-            window = std::make_unique<masterdata::ui::frmGuarantorEntry>();
-        window->ensureLoaded();
+        window = qobject_cast<PersonEntryWindow *>(WindowFixture::open(nameOf(kind)));
+        QVERIFY(window);
         window->resize(900, 640);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
-    template <class T> T *get(const QString &name) const
-    {
-        T *control = window->findChild<T *>(name);
-        if (!control)
-            qFatal("no control %s", qPrintable(name));
-        return control;
-    }
+    template <class T> T *get(const QString &name) const { return find<T>(name); }
     QLineEdit *box(const char *name) const { return get<QLineEdit>(QLatin1String(name)); }
     QPlainTextEdit *address() const { return get<QPlainTextEdit>(QStringLiteral("Text3")); }
     QComboBox *combo(const char *name) const { return get<QComboBox>(QLatin1String(name)); }
@@ -116,15 +104,6 @@ struct PersonWindow
     QRadioButton *option(const char *name) const { return get<QRadioButton>(QLatin1String(name)); }
     QLabel *picture() const { return get<QLabel>(QStringLiteral("Pic1")); }
     core::FlexGrid *grid() const { return get<core::FlexGrid>(QStringLiteral("MSC")); }
-    QString focused() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-    core::db::Connection &cnn() { return env.cnn(); }
-
-    void click(const char *name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
-    void type(QWidget *field, const QString &text) const
-    {
-        field->setFocus();
-        QTest::keyClicks(field, text);
-    }
     void enter(QWidget *field) const { QTest::keyClick(field, Qt::Key_Return); }
     // A double-click on list row `row` (1 the first below the header), as the
     // mouse delivers it: a click, then the second press.
@@ -137,9 +116,8 @@ struct PersonWindow
     // Types a code and presses Enter in the code box.
     void lookUp(const QString &code) const
     {
-        box("Text1")->clear();
-        type(box("Text1"), code);
-        enter(box("Text1"));
+        type(QStringLiteral("Text1"), code);
+        WindowFixture::enter(QStringLiteral("Text1"));
     }
     // The codes the search list shows, top to bottom.
     QStringList listed() const
@@ -231,7 +209,7 @@ void TestPersonWindows::opensReadyForANewPerson()
     PersonWindow w(kind);
     w.store(4, QStringLiteral("Zara"));
     w.open();
-    QVERIFY(core::ui::missingRightsControls(w.window.get()).isEmpty());
+    QVERIFY(core::ui::missingRightsControls(w.window).isEmpty());
     QCOMPARE(w.window->windowTitle(), kind == PersonKind::Customer ? QStringLiteral("Customer") : QStringLiteral("Guarantor"));
     QCOMPARE(w.box("Text1")->text(), QStringLiteral("5"));
     QCOMPARE(w.combo("Combo1")->currentText(), QStringLiteral("Male"));
@@ -572,7 +550,7 @@ void TestPersonWindows::guardedDelete()
     if (!attached.isEmpty()) {
         w.click("Command4");
         QCOMPARE(w.messages.messages.size(), size_t(1));
-        QCOMPARE(w.messages.last().text, masterdata::personTable(kind).attachedMessage);
+        QCOMPARE(w.messages.last().text, masterdata::personTable(kind).deleteGuards.front().message);
         QCOMPARE(w.messages.last().title, QStringLiteral("Delete"));
         QCOMPARE(w.messages.last().style, int(core::vbCritical));
         QVERIFY(masterdata::findPerson(w.cnn(), kind, 3));
