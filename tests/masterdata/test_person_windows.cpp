@@ -201,6 +201,7 @@ private Q_SLOTS:
     void rights();
     void printedList_data() { addKinds(); }
     void printedList();
+    void bothWindowsOpenTogether();
 };
 
 void TestPersonWindows::opensReadyForANewPerson()
@@ -712,6 +713,36 @@ void TestPersonWindows::printedList()
     QVERIFY(preview);
     QVERIFY(preview->report());
     QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Text2")), (QStringList{"Bano", "Zahid"}));
+}
+
+void TestPersonWindows::bothWindowsOpenTogether()
+{
+    PersonWindow w(PersonKind::Customer);
+    w.store(1, QStringLiteral("Customer One"));
+    masterdata::Person guarantor;
+    guarantor.code = 1;
+    guarantor.name = QStringLiteral("Guarantor One");
+    masterdata::savePerson(w.cnn(), PersonKind::Guarantor, guarantor);
+    w.open();
+    QWidget *customers = w.window;
+    w.lookUp(QStringLiteral("1"));
+
+    // The guarantor window opens beside it; its photograph is the guarantor's own.
+    w.WindowFixture::open(QStringLiteral("frmGuarantorEntry"));
+    w.lookUp(QStringLiteral("1"));
+    QCOMPARE(w.box("Text2")->text(), QStringLiteral("Guarantor One"));
+    w.chosenFile = w.writeFile(QStringLiteral("g.png"), encoded(portrait(Qt::green), "PNG"));
+    w.click("Command1");
+    QVERIFY(!w.picture()->pixmap().isNull());
+    QCOMPARE(w.count(QStringLiteral("select count(*) from CustomerPic")), 0);
+
+    // Back in the customer window, which kept its boxes, the customer has none.
+    w.setWindow(customers);
+    QCOMPARE(w.box("Text2")->text(), QStringLiteral("Customer One"));
+    w.lookUp(QStringLiteral("1"));
+    QVERIFY(w.picture()->pixmap().isNull());
+    w.click("Command2");
+    w.expectMessage(QStringLiteral("Recode Saved"), core::vbInformation, QStringLiteral("Save"));
 }
 
 QTEST_MAIN(TestPersonWindows)
