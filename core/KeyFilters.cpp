@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -132,6 +133,12 @@ public:
                 edit->selectAll();
             } else if (auto *combo = qobject_cast<QComboBox *>(m_field); combo && combo->lineEdit()) {
                 combo->lineEdit()->selectAll();
+            } else if (auto *text = qobject_cast<QPlainTextEdit *>(m_field)) {
+                QTimer::singleShot(0, text, [text] {
+                    if (text->hasFocus())
+                        text->selectAll();
+                });
+                text->selectAll();
             }
         }
         return QObject::eventFilter(watched, event);

@@ -327,6 +327,12 @@ void TestPersonWindows::lookupShowsStoredOrBlanksFree()
         QCOMPARE(w.box("Text7")->text(), QStringLiteral("Tailor"));
     }
     QCOMPARE(w.focused(), QStringLiteral("Text2"));
+    // The address box selects its whole text when it gets the focus, so typing replaces it.
+    w.combo("Combo2")->setFocus();
+    QTest::keyClick(w.combo("Combo2"), Qt::Key_Tab);
+    QCOMPARE(w.focused(), QStringLiteral("Text3"));
+    QCOMPARE(w.address()->textCursor().selectionEnd() - w.address()->textCursor().selectionStart(),
+             int(w.address()->toPlainText().size()));
 
     // A free code prepares the boxes for a new person.
     w.lookUp(QStringLiteral("8"));
