@@ -2,7 +2,7 @@
 
 #include "core/ui/AdminWindows.h"
 #include "core/ui/ShellWindows.h"
-#include "reports/ReportActions.h"
+#include "reports/ui/ReportActions.h"
 
 namespace app {
 
