@@ -1,13 +1,11 @@
 #include "masterdata/ui/PersonEntryWindow.h"
 
 #include "core/Conventions.h"
-#include "core/Grid.h"
-#include "core/KeyFilters.h"
-#include "core/Lists.h"
-#include "core/MessageService.h"
 #include "core/Session.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/kit/Kit.h"
-#include "reports/ShowReport.h"
+#include "reports/ui/ShowReport.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -5,22 +5,19 @@
 
 #include "WindowFixture.h"
 
-#include "core/Grid.h"
-#include "core/MessageService.h"
 #include "core/Session.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/WorkingWindow.h"
 #include "masterdata/People.h"
 #include "masterdata/Photos.h"
-#include "masterdata/ui/frmCustomerEntry.h"
-#include "masterdata/ui/frmGuarantorEntry.h"
-#include "reports/ReportPreview.h"
-#include "reports/ShowReport.h"
+#include "masterdata/ui/PersonEntryWindow.h"
+#include "reports/ui/ReportPreview.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
