@@ -13,6 +13,7 @@
 #include "masterdata/Photos.h"
 #include "masterdata/ui/PersonEntryWindow.h"
 #include "reports/ui/ReportPreview.h"
+#include "reports/ui/ShowReport.h"
 
 #include <QApplication>
 #include <QBuffer>
