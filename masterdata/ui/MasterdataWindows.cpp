@@ -9,8 +9,8 @@ namespace masterdata::ui {
 void registerMasterdataWindows()
 {
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
-    registry.registerWindow(QStringLiteral("frmCustomerEntry"), [] { return new frmCustomerEntry; });
-    registry.registerWindow(QStringLiteral("frmGuarantorEntry"), [] { return new frmGuarantorEntry; });
+    registry.registerWindow(QStringLiteral("frmCustomerEntry"), [] { return new frmCustomerEntry; }, {.size = {920, 640}});
+    registry.registerWindow(QStringLiteral("frmGuarantorEntry"), [] { return new frmGuarantorEntry; }, {.size = {920, 640}});
 }
 
 } // namespace masterdata::ui
