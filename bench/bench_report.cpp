@@ -6,9 +6,9 @@
 
 #include "core/db/Migrations.h"
 #include "core/Passwords.h"
-#include "reports/ReportActions.h"
-#include "reports/ReportPreview.h"
-#include "reports/ShowReport.h"
+#include "reports/ui/ReportActions.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ShowReport.h"
 #include "reports/engine/Binding.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"

@@ -9,7 +9,7 @@
 
 #include "BenchSupport.h"
 
-#include "core/Grid.h"
+#include "core/ui/Grid.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/db/Connection.h"

@@ -78,6 +78,9 @@ const std::vector<Migration> &migrations()
                  "CREATE INDEX ix_Dealer_Name ON Dealer (Name)",
              });
          }},
+        // The guarantor delete guard looks for leases naming him as second guarantor.
+        {13, "index of leases by second guarantor",
+         [](Connection &cnn) { cnn.execute(QStringLiteral("CREATE INDEX ix_Lease_GID2 ON Lease (GID2)")); }},
     };
     return steps;
 }

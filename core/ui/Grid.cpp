@@ -1,0 +1,714 @@
+#include "core/ui/Grid.h"
+
+#include "core/Conventions.h"
+#include "core/ui/MessageService.h"
+
+#include <QBrush>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace core {
+
+namespace {
+
+constexpr int kGeneralAlignment = 9;
+
+Qt::Alignment alignmentOf(int code, const QString &text)
+{
+    switch (code) {
+    case 0: return Qt::AlignLeft | Qt::AlignTop;
+    case 1: return Qt::AlignLeft | Qt::AlignVCenter;
+    case 2: return Qt::AlignLeft | Qt::AlignBottom;
+    case 3: return Qt::AlignHCenter | Qt::AlignTop;
+    case 4: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case 5: return Qt::AlignHCenter | Qt::AlignBottom;
+    case 6: return Qt::AlignRight | Qt::AlignTop;
+    case 7: return Qt::AlignRight | Qt::AlignVCenter;
+    case 8: return Qt::AlignRight | Qt::AlignBottom;
+    default: {
+        bool number = false;
+        if (!text.isEmpty())
+            text.toDouble(&number);
+        return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    }
+}
+
+} // namespace
+
+// ----------------------------------------------------------------- GridRows
+
+namespace {
+
+constexpr qsizetype kBlockBytes = 1 << 20;
+
+template <typename T>
+T readAt(const char *&p)
+{
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    p += sizeof value;
+    return value;
+}
+
+} // namespace
+
+GridRows::GridRows(int columnCount, const QString &nullText)
+    : m_columns(std::max(columnCount, 0))
+    , m_nullText(nullText)
+{
+}
+
+void GridRows::beginCell(Tag tag)
+{
+    m_pending.push_back(char(tag));
+}
+
+void GridRows::appendInteger(qint64 value)
+{
+    if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
+        const qint32 small = qint32(value);
+        beginCell(kInt32);
+        m_pending.append(reinterpret_cast<const char *>(&small), sizeof small);
+    } else {
+        beginCell(kInt64);
+        m_pending.append(reinterpret_cast<const char *>(&value), sizeof value);
+    }
+}
+
+void GridRows::appendReal(double value)
+{
+    beginCell(kReal);
+    m_pending.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+void GridRows::appendText(QByteArrayView utf8)
+{
+    if (utf8.size() < 256) {
+        beginCell(kShortText);
+        m_pending.push_back(char(quint8(utf8.size())));
+    } else {
+        const quint32 length = quint32(utf8.size());
+        beginCell(kText);
+        m_pending.append(reinterpret_cast<const char *>(&length), sizeof length);
+    }
+    if (!utf8.isEmpty())
+        m_pending.append(utf8.data(), size_t(utf8.size()));
+}
+
+void GridRows::appendBlob(QByteArrayView bytes)
+{
+    const quint32 length = quint32(bytes.size());
+    beginCell(kBlob);
+    m_pending.append(reinterpret_cast<const char *>(&length), sizeof length);
+    if (!bytes.isEmpty())
+        m_pending.append(bytes.data(), size_t(bytes.size()));
+}
+
+void GridRows::endRow()
+{
+    const qsizetype needed = qsizetype(m_pending.size());
+    if (m_blocks.empty() || m_blockSize - m_blockUsed < needed) {
+        m_blockSize = std::max(kBlockBytes, needed);
+        m_blocks.push_back(std::unique_ptr<char[]>(new char[size_t(m_blockSize)]));
+        m_blockUsed = 0;
+    }
+    char *at = m_blocks.back().get() + m_blockUsed;
+    if (needed > 0)
+        std::memcpy(at, m_pending.data(), size_t(needed));
+    m_blockUsed += needed;
+    m_rows.push_back(at);
+    m_pending.clear();
+}
+
+QVariant GridRows::value(qsizetype row, int col) const
+{
+    const char *p = m_rows[size_t(row)];
+    for (int c = 1;; ++c) {
+        const auto tag = Tag(*p++);
+        qsizetype skip = 0;
+        switch (tag) {
+        case kNull:
+            if (c == col)
+                return QVariant();
+            break;
+        case kInt32:
+            if (c == col)
+                return QVariant(qlonglong(readAt<qint32>(p)));
+            skip = sizeof(qint32);
+            break;
+        case kInt64:
+            if (c == col)
+                return QVariant(qlonglong(readAt<qint64>(p)));
+            skip = sizeof(qint64);
+            break;
+        case kReal:
+            if (c == col)
+                return QVariant(readAt<double>(p));
+            skip = sizeof(double);
+            break;
+        case kShortText:
+        case kText:
+        case kBlob: {
+            const qsizetype length = tag == kShortText ? qsizetype(quint8(*p++)) : qsizetype(readAt<quint32>(p));
+            if (c == col) {
+                if (tag == kBlob)
+                    return QVariant(QByteArray(p, length));
+                return QVariant(QString::fromUtf8(p, length));
+            }
+            skip = length;
+            break;
+        }
+        }
+        p += skip;
+    }
+}
+
+QString GridRows::text(qsizetype row, int col) const
+{
+    if (row < 0 || row >= size() || col < 0 || col > m_columns)
+        return QString();
+    if (col == 0)
+        return QString::number(row + 1);
+    const QVariant v = value(row, col);
+    return v.isNull() ? m_nullText : textOf(v);
+}
+
+// ---------------------------------------------------------------- GridModel
+
+GridModel::GridModel(QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_order(size_t(m_rows))
+    , m_alignment(size_t(m_cols), kGeneralAlignment)
+{
+}
+
+std::vector<QString> &GridModel::ownTexts(Row &row)
+{
+    if (row.owned == Row::kNone) {
+        std::vector<QString> texts(static_cast<size_t>(m_cols));
+        if (row.packed != Row::kNone) {
+            for (int c = 0; c < m_cols && c <= m_packedCols; ++c)
+                texts[size_t(c)] = m_packed->text(row.packed, c);
+        }
+        if (m_freeOwned.empty()) {
+            row.owned = quint32(m_owned.size());
+            m_owned.push_back(std::move(texts));
+        } else {
+            row.owned = m_freeOwned.back();
+            m_freeOwned.pop_back();
+            m_owned[row.owned] = std::move(texts);
+        }
+        row.packed = Row::kNone;
+    }
+    std::vector<QString> &texts = m_owned[row.owned];
+    if (texts.size() < size_t(m_cols))
+        texts.resize(size_t(m_cols));
+    return texts;
+}
+
+void GridModel::release(Row &row)
+{
+    if (row.owned != Row::kNone) {
+        m_owned[row.owned] = {};
+        m_freeOwned.push_back(row.owned);
+    }
+    row = Row();
+}
+
+void GridModel::resize(int rows, int cols)
+{
+    rows = std::max(rows, 0);
+    cols = std::max(cols, 0);
+    while (int(m_order.size()) > rows) {
+        release(m_order.back());
+        m_order.pop_back();
+    }
+    m_order.resize(size_t(rows));
+    if (cols < m_cols) {
+        // Texts beyond the last column go with it.
+        for (std::vector<QString> &texts : m_owned) {
+            if (texts.size() > size_t(cols))
+                texts.resize(size_t(cols));
+        }
+        m_packedCols = std::min(m_packedCols, cols - 1);
+    }
+    m_alignment.resize(size_t(cols), kGeneralAlignment);
+    m_rows = rows;
+    m_cols = cols;
+}
+
+void GridModel::setRows(int rows)
+{
+    fetchAll();
+    showRemovals();
+    rows = std::max(rows, headerRows());
+    if (rows == m_rows)
+        return;
+    const int first = m_rows - headerRows();
+    const int last = rows - headerRows() - 1;
+    if (rows > m_rows) {
+        beginInsertRows({}, first, last);
+        resize(rows, m_cols);
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, last + 1, first - 1);
+        resize(rows, m_cols);
+        endRemoveRows();
+    }
+}
+
+void GridModel::setCols(int cols)
+{
+    fetchAll();
+    cols = std::max(cols, 0);
+    if (cols == m_cols)
+        return;
+    beginResetModel();
+    resize(m_rows, cols);
+    m_viewRows = -1;
+    endResetModel();
+}
+
+void GridModel::setFixedRows(int fixedRows)
+{
+    fixedRows = std::max(fixedRows, 0);
+    if (fixedRows == m_fixedRows)
+        return;
+    beginResetModel();
+    m_fixedRows = fixedRows;
+    if (m_rows < headerRows())
+        resize(headerRows(), m_cols);
+    m_viewRows = -1;
+    endResetModel();
+}
+
+void GridModel::setFixedCols(int fixedCols)
+{
+    m_fixedCols = std::max(fixedCols, 0);
+    if (rowCount() > 0 && m_cols > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, m_cols - 1), {Qt::BackgroundRole});
+}
+
+QString GridModel::cell(int row, int col) const
+{
+    if (row >= m_rows)
+        fetchAll();
+    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
+        return QString();
+    const Row &at = m_order[size_t(row)];
+    if (at.owned != Row::kNone) {
+        const std::vector<QString> &texts = m_owned[at.owned];
+        return size_t(col) < texts.size() ? texts[size_t(col)] : QString();
+    }
+    if (at.packed != Row::kNone && col <= m_packedCols)
+        return m_packed->text(at.packed, col);
+    return QString();
+}
+
+void GridModel::setCell(int row, int col, const QString &text)
+{
+    fetchAll();
+    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
+        return;
+    ownTexts(m_order[size_t(row)])[size_t(col)] = text;
+    if (row < headerRows()) {
+        Q_EMIT headerDataChanged(Qt::Horizontal, col, col);
+    } else {
+        const QModelIndex at = index(row - headerRows(), col);
+        Q_EMIT dataChanged(at, at, {Qt::DisplayRole});
+    }
+}
+
+void GridModel::clearTexts()
+{
+    fetchAll();
+    beginResetModel();
+    for (Row &row : m_order)
+        row = Row();
+    m_owned.clear();
+    m_freeOwned.clear();
+    m_packed.reset();
+    m_source.reset();
+    m_packedCols = 0;
+    m_viewRows = -1;
+    endResetModel();
+}
+
+void GridModel::removeRow(int row)
+{
+    fetchAll();
+    if (row < headerRows() || row >= m_rows)
+        return;
+    // The views hear of removals once control returns to the event loop,
+    // however many rows went meanwhile: each notice costs a table view time
+    // in proportion to all its rows, so a grid emptied one row at a time
+    // would otherwise take time growing with the square of its rows.
+    if (m_viewRows < 0) {
+        m_viewRows = rowCount();
+        QTimer::singleShot(0, this, &GridModel::showRemovals);
+    }
+    const auto at = m_order.begin() + row;
+    release(*at);
+    m_order.erase(at);
+    --m_rows;
+}
+
+void GridModel::insertRow(int row, const QStringList &texts)
+{
+    fetchAll();
+    showRemovals();
+    row = std::clamp(row, headerRows(), m_rows);
+    const int modelRow = row - headerRows();
+    beginInsertRows({}, modelRow, modelRow);
+    Row added;
+    std::vector<QString> &cells = ownTexts(added);
+    for (int c = 0; c < m_cols && c < texts.size(); ++c)
+        cells[size_t(c)] = texts.at(c);
+    m_order.insert(m_order.begin() + row, added);
+    ++m_rows;
+    endInsertRows();
+}
+
+void GridModel::setContents(const QStringList &header, std::vector<QString> &&body)
+{
+    const int cols = int(header.size());
+    const int bodyRows = cols > 0 ? int(body.size() / size_t(cols)) : 0;
+    beginResetModel();
+    m_order.clear();
+    m_owned.clear();
+    m_freeOwned.clear();
+    m_packed.reset();
+    m_source.reset();
+    m_packedCols = 0;
+    m_alignment.resize(size_t(cols), kGeneralAlignment);
+    m_cols = cols;
+    m_rows = bodyRows + 1;
+    m_owned.reserve(size_t(m_rows));
+    m_owned.emplace_back(header.cbegin(), header.cend());
+    for (int r = 0; r < bodyRows; ++r) {
+        const auto first = body.begin() + qsizetype(r) * cols;
+        m_owned.emplace_back(std::make_move_iterator(first), std::make_move_iterator(first + cols));
+    }
+    for (int r = 0; r < m_rows; ++r)
+        m_order.push_back(Row{quint32(r), Row::kNone});
+    m_viewRows = -1;
+    endResetModel();
+}
+
+void GridModel::setContents(const QStringList &header, GridRows &&body, std::unique_ptr<GridRowSource> more)
+{
+    const int cols = int(header.size());
+    beginResetModel();
+    m_order.clear();
+    m_owned.clear();
+    m_freeOwned.clear();
+    m_alignment.resize(size_t(cols), kGeneralAlignment);
+    m_cols = cols;
+    m_rows = int(body.size()) + 1;
+    m_owned.emplace_back(header.cbegin(), header.cend());
+    m_order.push_back(Row{0, Row::kNone});
+    for (qsizetype r = 0; r < body.size(); ++r)
+        m_order.push_back(Row{Row::kNone, quint32(r)});
+    m_packedCols = std::min(body.columnCount(), cols - 1);
+    m_packed = std::make_unique<GridRows>(std::move(body));
+    m_source = std::move(more);
+    m_viewRows = -1;
+    endResetModel();
+    if (m_source)
+        QTimer::singleShot(0, this, &GridModel::fetchInBackground);
+}
+
+void GridModel::fetchRows(int count)
+{
+    if (!m_source)
+        return;
+    const qsizetype before = m_packed->size();
+    bool more = false;
+    try {
+        more = m_source->fetch(*m_packed, count < 0 ? std::numeric_limits<int>::max() : count);
+    } catch (const std::exception &e) {
+        // The grid keeps the rows read before the failure.
+        MsgBox(QString::fromUtf8(e.what()), vbCritical);
+    }
+    if (!more)
+        m_source.reset();
+    const int added = int(m_packed->size() - before);
+    if (added == 0)
+        return;
+    showRemovals();
+    beginInsertRows({}, rowCount(), rowCount() + added - 1);
+    for (qsizetype r = before; r < m_packed->size(); ++r)
+        m_order.push_back(Row{Row::kNone, quint32(r)});
+    m_rows += added;
+    endInsertRows();
+}
+
+void GridModel::fetchAll() const
+{
+    if (m_source)
+        const_cast<GridModel *>(this)->fetchRows(-1);
+}
+
+void GridModel::fetchInBackground()
+{
+    // Small blocks keep the window answering while the rest arrives.
+    constexpr int kBlock = 20000;
+    fetchRows(kBlock);
+    if (m_source)
+        QTimer::singleShot(0, this, &GridModel::fetchInBackground);
+}
+
+bool GridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_source != nullptr;
+}
+
+void GridModel::fetchMore(const QModelIndex &parent)
+{
+    constexpr int kScreenfuls = 1000;
+    if (!parent.isValid())
+        fetchRows(kScreenfuls);
+}
+
+int GridModel::colAlignment(int col) const
+{
+    if (col < 0 || col >= m_cols)
+        return kGeneralAlignment;
+    return m_alignment[size_t(col)];
+}
+
+void GridModel::setColAlignment(int col, int code)
+{
+    if (col < 0 || col >= m_cols)
+        return;
+    m_alignment[size_t(col)] = code;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::TextAlignmentRole});
+}
+
+int GridModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return m_viewRows >= 0 ? m_viewRows : m_rows - headerRows();
+}
+
+void GridModel::showRemovals()
+{
+    if (m_viewRows < 0)
+        return;
+    const int now = m_rows - headerRows();
+    // Rows are addressed by number: the rows below a removed one moved up,
+    // so the views lose rows at the end and see the rest changed.
+    if (m_viewRows > now) {
+        beginRemoveRows({}, now, m_viewRows - 1);
+        m_viewRows = now;
+        endRemoveRows();
+    }
+    m_viewRows = -1;
+    if (now > 0 && m_cols > 0)
+        Q_EMIT dataChanged(index(0, 0), index(now - 1, m_cols - 1));
+}
+
+int GridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_cols;
+}
+
+QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int row = index.row() + headerRows();
+    const int col = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell(row, col);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignmentOf(colAlignment(col), cell(row, col)));
+    case Qt::BackgroundRole:
+        if (row < m_fixedRows || col < m_fixedCols)
+            return QBrush(QGuiApplication::palette().color(QPalette::Button));
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && headerRows() > 0)
+        return cell(0, section);
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return section + headerRows();
+    return {};
+}
+
+// ----------------------------------------------------------------- FlexGrid
+
+FlexGrid::FlexGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new GridModel(this))
+{
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    // Fixed row heights keep a grid of many rows as quick as a small one.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_widths.assign(size_t(cols()), -1);
+    m_row = fixedRows();
+    m_col = fixedCols();
+
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        Q_EMIT cellClicked(index.row() + m_model->headerRows(), index.column());
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        Q_EMIT cellDoubleClicked(index.row() + m_model->headerRows(), index.column());
+    });
+    // A model reset shows the columns again; the widths say which stay hidden.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyWidths(0); });
+}
+
+void FlexGrid::setRows(int rows)
+{
+    m_model->setRows(rows);
+    m_row = std::min(m_row, this->rows() - 1);
+}
+
+void FlexGrid::setCols(int cols)
+{
+    const int before = this->cols();
+    m_model->setCols(cols);
+    m_widths.resize(size_t(this->cols()), -1);
+    applyWidths(std::min(before, this->cols()));
+    m_col = std::min(m_col, std::max(this->cols() - 1, 0));
+}
+
+void FlexGrid::setFixedRows(int fixedRows)
+{
+    m_model->setFixedRows(fixedRows);
+    syncHeader();
+}
+
+void FlexGrid::syncHeader()
+{
+    horizontalHeader()->setVisible(m_model->headerRows() > 0);
+}
+
+int FlexGrid::twipsToPixels(int twips) const
+{
+    return qRound(double(twips) * logicalDpiX() / 1440.0);
+}
+
+int FlexGrid::colWidth(int col) const
+{
+    if (col < 0 || col >= int(m_widths.size()))
+        return -1;
+    return m_widths[size_t(col)];
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= cols())
+        return;
+    m_widths[size_t(col)] = twips;
+    applyWidths(col);
+}
+
+void FlexGrid::applyWidths(int fromCol)
+{
+    m_widths.resize(size_t(cols()), -1);
+    const int defaultWidth = horizontalHeader()->defaultSectionSize();
+    for (int c = fromCol; c < cols(); ++c) {
+        const int twips = m_widths[size_t(c)];
+        setColumnHidden(c, twips == 0);
+        if (twips != 0)
+            setColumnWidth(c, twips < 0 ? defaultWidth : twipsToPixels(twips));
+    }
+}
+
+QModelIndex FlexGrid::indexOf(int row, int col) const
+{
+    return m_model->index(row - m_model->headerRows(), col);
+}
+
+void FlexGrid::setRow(int row)
+{
+    if (row < 0 || row >= rows())
+        return;
+    m_row = row;
+    const QModelIndex at = indexOf(m_row, m_col);
+    if (at.isValid())
+        setCurrentIndex(at);
+}
+
+void FlexGrid::setCol(int col)
+{
+    if (col < 0 || col >= cols())
+        return;
+    m_col = col;
+    const QModelIndex at = indexOf(m_row, m_col);
+    if (at.isValid())
+        setCurrentIndex(at);
+}
+
+void FlexGrid::clear()
+{
+    m_model->clearTexts();
+}
+
+void FlexGrid::removeItem(int row)
+{
+    m_model->removeRow(row);
+    m_row = std::min(m_row, rows() - 1);
+}
+
+void FlexGrid::addItem(const QString &item, int index)
+{
+    m_model->insertRow(index < 0 ? rows() : index, item.split(QLatin1Char('\t')));
+}
+
+void FlexGrid::setContents(const QStringList &header, std::vector<QString> &&body)
+{
+    m_model->setContents(header, std::move(body));
+    m_row = 0;
+    m_col = 0;
+}
+
+void FlexGrid::setContents(const QStringList &header, GridRows &&body, std::unique_ptr<GridRowSource> more)
+{
+    m_model->setContents(header, std::move(body), std::move(more));
+    m_row = 0;
+    m_col = 0;
+}
+
+void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.isValid()) {
+        m_row = current.row() + m_model->headerRows();
+        m_col = current.column();
+    }
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent *event)
+{
+    Q_EMIT keyDown(event);
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace core
