@@ -60,9 +60,10 @@ T readAt(const char *&p)
 
 } // namespace
 
-GridRows::GridRows(int columnCount, const QString &nullText)
+GridRows::GridRows(int columnCount, const QString &nullText, bool numbered)
     : m_columns(std::max(columnCount, 0))
     , m_nullText(nullText)
+    , m_numbered(numbered)
 {
 }
 
@@ -173,11 +174,11 @@ QVariant GridRows::value(qsizetype row, int col) const
 
 QString GridRows::text(qsizetype row, int col) const
 {
-    if (row < 0 || row >= size() || col < 0 || col > m_columns)
+    if (row < 0 || row >= size() || col < 0 || col > lastColumn())
         return QString();
-    if (col == 0)
+    if (m_numbered && col == 0)
         return QString::number(row + 1);
-    const QVariant v = value(row, col);
+    const QVariant v = value(row, m_numbered ? col : col + 1);
     return v.isNull() ? m_nullText : textOf(v);
 }
 
@@ -417,7 +418,7 @@ void GridModel::setContents(const QStringList &header, GridRows &&body, std::uni
     m_order.push_back(Row{0, Row::kNone});
     for (qsizetype r = 0; r < body.size(); ++r)
         m_order.push_back(Row{Row::kNone, quint32(r)});
-    m_packedCols = std::min(body.columnCount(), cols - 1);
+    m_packedCols = std::min(body.lastColumn(), cols - 1);
     m_packed = std::make_unique<GridRows>(std::move(body));
     m_source = std::move(more);
     m_viewRows = -1;

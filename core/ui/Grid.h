@@ -23,15 +23,18 @@ namespace core {
 // Rows of values as a query gave them, packed into few large blocks and
 // turned into cell texts only when a cell is read: a grid of a million rows
 // keeps about the size of its values rather than millions of strings.
-// Column 0 of every row is its number, counted from 1 in the order added;
-// columns 1 to columnCount() are the values. A Null value reads as
-// `nullText`; other values read as textOf() gives them.
+// With `numbered`, column 0 of every row is its number, counted from 1 in the
+// order added, and the values follow from column 1; without, the values start
+// at column 0. A Null value reads as `nullText`; other values read as textOf()
+// gives them.
 class GridRows
 {
 public:
-    explicit GridRows(int columnCount = 0, const QString &nullText = QString());
+    explicit GridRows(int columnCount = 0, const QString &nullText = QString(), bool numbered = true);
 
     int columnCount() const { return m_columns; }
+    // The last column that holds a value.
+    int lastColumn() const { return m_numbered ? m_columns : m_columns - 1; }
     qsizetype size() const { return qsizetype(m_rows.size()); }
 
     // One row: its values in column order, then endRow().
@@ -43,7 +46,7 @@ public:
     // Ends the row whose values were appended since the last endRow().
     void endRow();
 
-    // The text of column `col` (0: the row number) of row `row` (from 0).
+    // The text of column `col` of row `row` (from 0).
     QString text(qsizetype row, int col) const;
 
 private:
@@ -53,6 +56,7 @@ private:
 
     int m_columns = 0;
     QString m_nullText;
+    bool m_numbered = true;
     std::string m_pending;                    // the row being appended
     std::vector<std::unique_ptr<char[]>> m_blocks;
     qsizetype m_blockSize = 0;                // size of the last block

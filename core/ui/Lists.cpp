@@ -8,7 +8,6 @@
 #include <QSignalBlocker>
 
 #include <cmath>
-#include <optional>
 
 namespace core {
 
@@ -95,29 +94,35 @@ QString cellText(const QVariant &value)
     return textOf(value);
 }
 
-void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params &params)
+void readIntoGrid(Connection &cnn, const QString &sql, const Params &params, FlexGrid &grid, bool numbered,
+                  const QString &nullText)
 {
     // Enough rows for the first screens; the rest are read as the grid needs them.
     constexpr int kFirstRows = 1000;
-    QStringList header{QStringLiteral("S.NO")};
-    std::optional<GridRows> body;
-    std::unique_ptr<StatementRows> more;
+    db::Statement statement = cnn.prepare(sql);
+    statement.bindAll(params);
+    const int columns = statement.columnCount();
+    QStringList header;
+    if (numbered)
+        header.append(QStringLiteral("S.NO"));
+    for (int c = 0; c < columns; ++c)
+        header.append(statement.columnName(c));
+    GridRows body(columns, nullText, numbered);
+    auto more = std::make_unique<StatementRows>(cnn, std::move(statement));
+    if (!more->fetch(body, kFirstRows))
+        more.reset();
+    grid.setContents(header, std::move(body), std::move(more));
+}
+
+void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params &params)
+{
     try {
-        db::Statement statement = cnn.prepare(sql);
-        statement.bindAll(params);
-        const int columns = statement.columnCount();
-        for (int c = 0; c < columns; ++c)
-            header.append(statement.columnName(c));
-        body.emplace(columns, QStringLiteral("0"));
-        more = std::make_unique<StatementRows>(cnn, std::move(statement));
-        if (!more->fetch(*body, kFirstRows))
-            more.reset();
+        readIntoGrid(cnn, sql, params, grid, true, QStringLiteral("0"));
     } catch (const db::DbError &) {
         grid.setContents({QStringLiteral("S.NO")}, std::vector<QString>{QString()});
         grid.setFixedRows(1);
         throw;
     }
-    grid.setContents(header, std::move(*body), std::move(more));
     grid.setFixedRows(1);
     grid.setColWidth(0, 0);
     if (grid.cols() > 1)
