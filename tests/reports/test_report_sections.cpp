@@ -88,6 +88,8 @@ private Q_SLOTS:
     void filledRuleKeepsItsLineStyle_data();
     void filledRuleKeepsItsLineStyle();
     void pagerShowsPageOneBeforeTheRest();
+    void picturesComeFromTheProgramsResources_data();
+    void picturesComeFromTheProgramsResources();
 
 private:
     BoundReport bindLeases(const QString &headSql, const QString &childSql, const QString &childMember = kMonths);
@@ -324,6 +326,39 @@ void TestReportSections::pagerShowsPageOneBeforeTheRest()
     QCOMPARE(pages.pageCount(), 54); // 49 rows, then 56 a page
     QCOMPARE(pages.textsOf(0, QStringLiteral("Label3")), QStringList{QStringLiteral("Page #:  1 of 54")});
     QCOMPARE(pages.textsOf(53, QStringLiteral("Function1")), QStringList{QStringLiteral("3000")});
+}
+
+void TestReportSections::picturesComeFromTheProgramsResources_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size"); // twips, as the layouts place them
+    QTest::newRow("invoiceLogoLeft") << "invoice-logo-left.svg" << QSize(1335, 660);
+    QTest::newRow("invoiceLogoRight") << "invoice-logo-right.svg" << QSize(1335, 615);
+    QTest::newRow("authorityLetterForm") << "authority-letter.svg" << QSize(10230, 13980);
+}
+
+void TestReportSections::picturesComeFromTheProgramsResources()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    Layout layout(QStringLiteral("rptPicture"), QStringLiteral("Picture"), 10410, Margins{300, 200, 200, 500});
+    layout.section(kDetail, 14100)
+        .image(QStringLiteral("Image1"), 180, 36, size.width(), size.height())
+        .pictureFrom(layouts::picture(file));
+    QVERIFY(layoutProblems(layout).isEmpty());
+    const RenderedReport pages = *renderReport(bindReport(layout, m_db.cnn().query(QStringLiteral("select 1")), {}));
+    QCOMPARE(pages.pages[0].items.size(), size_t(1));
+
+    const double scale = 0.05;
+    const QImage image = paint(pages, 0, scale);
+    const QRect drawn(int(480 * scale), int(236 * scale), int(size.width() * scale), int(size.height() * scale));
+    int inked = 0, outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200)
+                (drawn.adjusted(-1, -1, 1, 1).contains(x, y) ? inked : outside)++;
+    QVERIFY2(inked > drawn.width() * drawn.height() / 50, qPrintable(QString::number(inked)));
+    QCOMPARE(outside, 0);
 }
 
 QTEST_MAIN(TestReportSections)
