@@ -7,6 +7,7 @@
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
+#include "reports/layouts/Families.h"
 #include "support/TestSupport.h"
 
 #include <QPainter>
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void filledRuleKeepsItsLineStyle_data();
     void filledRuleKeepsItsLineStyle();
     void pagerShowsPageOneBeforeTheRest();
+    void formFieldsPairCaptionsWithValues();
     void picturesComeFromTheProgramsResources_data();
     void picturesComeFromTheProgramsResources();
 
@@ -326,6 +328,36 @@ void TestReportSections::pagerShowsPageOneBeforeTheRest()
     QCOMPARE(pages.pageCount(), 54); // 49 rows, then 56 a page
     QCOMPARE(pages.textsOf(0, QStringLiteral("Label3")), QStringList{QStringLiteral("Page #:  1 of 54")});
     QCOMPARE(pages.textsOf(53, QStringLiteral("Function1")), QStringList{QStringLiteral("3000")});
+}
+
+void TestReportSections::formFieldsPairCaptionsWithValues()
+{
+    using namespace layouts;
+    Layout layout(QStringLiteral("rptForm"), QStringLiteral("Form"), 9000, Margins{});
+    Section &detail = layout.section(kDetail, 2000);
+    // Two columns; the binding order runs down the left, then the right, then back left.
+    const int next = formFields(detail, {{36, 1545, 1764, 2500}, {4500, 1600, 6192, 2700}},
+                                {{.caption = QStringLiteral("Customer Name:"), .box = QStringLiteral("Text1"), .column = 0, .top = 468},
+                                 {.caption = QStringLiteral("Guarantor Name:"), .box = QStringLiteral("Text8"), .column = 1, .top = 504},
+                                 {.caption = QStringLiteral("Date::"), .box = QStringLiteral("Text23"), .column = 0, .top = 828,
+                                  .format = QStringLiteral("dd MMMM yyyy")},
+                                 {.caption = QStringLiteral("Received From:"), .box = QStringLiteral("Label11"), .column = 1,
+                                  .top = 828, .valueLabel = true, .design = QStringLiteral("11")}},
+                                {.captionColor = QColor(0, 0, 192), .firstCaptionLabel = 30});
+    QCOMPARE(next, 34);
+    QStringList boxes;
+    for (const Control *box : layout.detailTextBoxes())
+        boxes << box->name;
+    QCOMPARE(boxes, (QStringList{"Text1", "Text8", "Text23"}));
+
+    const RenderedReport pages = *renderReport(bindReport(
+        layout, m_db.cnn().query(QStringLiteral("select 'Ali Raza', 'Usman Ghani', '2026-03-05'")), {}));
+    QCOMPARE(pages.pageTexts(0), (QStringList{"Customer Name:", "Ali Raza", "Guarantor Name:", "Usman Ghani",
+                                              "Date::", "05 March 2026", "Received From:", "11"}));
+    const Control *caption = detail.find(QStringLiteral("Label30"));
+    QCOMPARE(caption->align, Align::Right);
+    QCOMPARE(caption->foreColor, QColor(0, 0, 192));
+    QCOMPARE(caption->top, detail.find(QStringLiteral("Text1"))->top);
 }
 
 void TestReportSections::picturesComeFromTheProgramsResources_data()
