@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -29,57 +30,55 @@ struct Catalogue
     core::db::Connection cnn;
 };
 
-// One database per size, filled once.
-core::db::Connection &catalogue(int products)
+// One scratch database per kind and size, filled once by `fill` in one transaction.
+core::db::Connection &scratchDatabase(const std::string &kind, int size,
+                                      const std::function<void(core::db::Connection &, int)> &fill)
 {
-    static std::map<int, std::unique_ptr<Catalogue>> made;
-    auto &slot = made[products];
+    static std::map<std::pair<std::string, int>, std::unique_ptr<Catalogue>> made;
+    auto &slot = made[{kind, size}];
     if (!slot) {
         slot = std::make_unique<Catalogue>();
         core::passwords::useFastHashing(true);
         core::db::openDatabase(slot->cnn, slot->dir.filePath(QStringLiteral("ZID.db")), QStringLiteral("Admin"),
                                QStringLiteral("bench"));
         core::db::Transaction transaction(slot->cnn);
-        for (int c = 1; c <= 20; ++c)
-            slot->cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (?, ?)"),
-                              {c, QStringLiteral("Maker %1 Motors").arg(c)});
-        core::db::Statement product = slot->cnn.prepare(QStringLiteral(
-            "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (?, ?, ?, ?, ?, ?, ?)"));
-        for (int i = 1; i <= products; ++i)
-            product.execute({i, 100000 + i, QStringLiteral("Model %1 Deluxe").arg(i), 1 + i % 20,
-                             QStringLiteral("%1 CC").arg(70 + (i % 4) * 55), QStringLiteral("Red"),
-                             i % 3 ? QString() : QStringLiteral("Alloy wheels")});
+        fill(slot->cnn, size);
         transaction.commit();
     }
     return slot->cnn;
 }
 
-// One customer database per size: names and addresses long enough to wrap
-// over two and four lines of the list's columns.
+core::db::Connection &catalogue(int products)
+{
+    return scratchDatabase("products", products, [](core::db::Connection &cnn, int count) {
+        for (int c = 1; c <= 20; ++c)
+            cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (?, ?)"),
+                        {c, QStringLiteral("Maker %1 Motors").arg(c)});
+        core::db::Statement product = cnn.prepare(QStringLiteral(
+            "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 1; i <= count; ++i)
+            product.execute({i, 100000 + i, QStringLiteral("Model %1 Deluxe").arg(i), 1 + i % 20,
+                             QStringLiteral("%1 CC").arg(70 + (i % 4) * 55), QStringLiteral("Red"),
+                             i % 3 ? QString() : QStringLiteral("Alloy wheels")});
+    });
+}
+
+// Customers whose names and addresses wrap over two and four lines of the
+// list's columns.
 core::db::Connection &customers(int count)
 {
-    static std::map<int, std::unique_ptr<Catalogue>> made;
-    auto &slot = made[count];
-    if (!slot) {
-        slot = std::make_unique<Catalogue>();
-        core::passwords::useFastHashing(true);
-        core::db::openDatabase(slot->cnn, slot->dir.filePath(QStringLiteral("ZID.db")), QStringLiteral("Admin"),
-                               QStringLiteral("bench"));
-        core::db::Transaction transaction(slot->cnn);
-        core::db::Statement customer = slot->cnn.prepare(QStringLiteral(
+    return scratchDatabase("customers", count, [](core::db::Connection &cnn, int n) {
+        core::db::Statement customer = cnn.prepare(QStringLiteral(
             "insert into Customer (CID, Name, Address, Contact, Typ, Balance) values (?, ?, ?, ?, ?, ?)"));
-        for (int i = 1; i <= count; ++i)
+        for (int i = 1; i <= n; ++i)
             customer.execute({i, QStringLiteral("Muhammad Abdullah Khan Niazi son of Ghulam Rasool %1").arg(i),
                               QStringLiteral("House %1, Street %2, Block C, Gulshan-e-Iqbal, near the old vegetable "
                                              "market, opposite the filling station, Karachi")
                                   .arg(i)
                                   .arg(1 + i % 40),
-                              QStringLiteral("0300-%1").arg(1000000 + i), i % 3 ? QStringLiteral("Lease")
-                                                                                 : QStringLiteral("Cash"),
-                              double(i % 7 * 1250)});
-        transaction.commit();
-    }
-    return slot->cnn;
+                              QStringLiteral("0300-%1").arg(1000000 + i),
+                              i % 3 ? QStringLiteral("Lease") : QStringLiteral("Cash"), double(i % 7 * 1250)});
+    });
 }
 
 QString customerListSql()
