@@ -153,7 +153,7 @@ void paintText(QPainter &painter, const RenderedReport &report, const FontSet &f
                 x = rect.right() - advance;
             else if (item.align == Align::Center)
                 x = rect.left() + (rect.width() - advance) / 2;
-            painter.drawText(QPointF(x, rect.top() + i * measure.lineHeight() + measure.ascent()), line.toString());
+            measure.draw(painter, QPointF(x, rect.top() + i * measure.lineHeight() + measure.ascent()), line);
         }
         return;
     }
@@ -181,11 +181,11 @@ void paintText(QPainter &painter, const RenderedReport &report, const FontSet &f
         x = rect.left() + (rect.width() - advance) / 2;
     const QPointF baseline(x, rect.top() + fm.ascent());
     if (advance <= rect.width() + 0.5 && fm.height() <= rect.height() + 0.5) {
-        painter.drawText(baseline, text);
+        measure.draw(painter, baseline, text);
     } else {
         painter.save();
         painter.setClipRect(rect);
-        painter.drawText(baseline, text);
+        measure.draw(painter, baseline, text);
         painter.restore();
     }
 }

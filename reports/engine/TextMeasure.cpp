@@ -2,7 +2,9 @@
 
 #include "reports/engine/Pages.h"
 
+#include <QGlyphRun>
 #include <QHash>
+#include <QPainter>
 #include <QTextLayout>
 
 #include <memory>
@@ -19,7 +21,7 @@ const TextMeasure &TextMeasure::of(const FontSpec &spec)
     return *slot;
 }
 
-TextMeasure::TextMeasure(const QFont &font) : m_font(font), m_metrics(font)
+TextMeasure::TextMeasure(const QFont &font) : m_font(font), m_metrics(font), m_raw(QRawFont::fromFont(font))
 {
     m_advance.fill(-1);
 }
@@ -27,9 +29,59 @@ TextMeasure::TextMeasure(const QFont &font) : m_font(font), m_metrics(font)
 double TextMeasure::advance(QChar c) const
 {
     double &slot = m_advance[c.unicode()];
-    if (slot < 0) // control characters print nothing
-        slot = c.isPrint() ? m_metrics.horizontalAdvance(c) : 0;
+    if (slot >= 0)
+        return slot;
+    slot = 0; // control characters print nothing
+    if (!c.isPrint())
+        return slot;
+    const QList<quint32> glyphs = m_raw.isValid() ? m_raw.glyphIndexesForString(QString(c)) : QList<quint32>();
+    if (glyphs.size() == 1 && glyphs.first() != 0) {
+        m_glyph[c.unicode()] = glyphs.first();
+        slot = m_raw.advancesForGlyphIndexes(glyphs).first().x();
+    } else {
+        slot = m_metrics.horizontalAdvance(c);
+    }
     return slot;
+}
+
+bool TextMeasure::hasGlyphs(QStringView text) const
+{
+    for (QChar c : text) {
+        if (c.unicode() > 0xff)
+            return false;
+        advance(c);
+        if (m_glyph[c.unicode()] == 0 && c.isPrint())
+            return false;
+    }
+    return true;
+}
+
+void TextMeasure::draw(QPainter &painter, const QPointF &origin, QStringView text) const
+{
+    if (!hasGlyphs(text)) {
+        painter.drawText(origin, text.toString());
+        return;
+    }
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(text.size());
+    positions.reserve(text.size());
+    double x = 0;
+    for (QChar c : text) {
+        const quint32 glyph = m_glyph[c.unicode()];
+        if (glyph != 0) {
+            glyphs.append(glyph);
+            positions.append(QPointF(x, 0));
+        }
+        x += advance(c);
+    }
+    if (glyphs.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(m_raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(origin, run);
 }
 
 bool TextMeasure::isLatin1(QStringView text)

@@ -13,7 +13,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QStringView>
+
+class QPainter;
 
 #include <array>
 #include <vector>
@@ -36,6 +39,11 @@ public:
     // each line begins (the first at 0) and returns the number of lines.
     int breakLines(QStringView text, double width, std::vector<int> &starts) const;
 
+    // Draws a text with its baseline starting at `origin`. Latin-1 text goes
+    // straight to the glyphs of the report face, placed by the same advances
+    // that measured it; other text is shaped by Qt.
+    void draw(QPainter &painter, const QPointF &origin, QStringView text) const;
+
     // A line of a broken text without its trailing blanks and line feed.
     static QStringView line(QStringView text, const std::vector<int> &starts, size_t index);
 
@@ -46,10 +54,13 @@ public:
 private:
     static bool isLatin1(QStringView text);
     double advance(QChar c) const;
+    bool hasGlyphs(QStringView text) const;
 
     QFont m_font;
     QFontMetricsF m_metrics;
+    QRawFont m_raw; // the report face itself, without fallback
     mutable std::array<double, 256> m_advance; // -1: not measured yet
+    mutable std::array<quint32, 256> m_glyph{}; // 0: none in the face
 };
 
 } // namespace reports
