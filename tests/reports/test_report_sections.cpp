@@ -9,7 +9,7 @@
 #include "reports/engine/TextMeasure.h"
 #include "reports/layouts/Catalogue.h"
 #include "reports/layouts/Families.h"
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QPainter>
 #include <QtTest>
