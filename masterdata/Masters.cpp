@@ -1,0 +1,325 @@
+#include "masterdata/Masters.h"
+
+#include "core/Conventions.h"
+#include "core/DataAccess.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace masterdata {
+
+namespace {
+
+// How a box's text is written into its column.
+enum class Write { AsTyped, Trimmed };
+
+struct Field
+{
+    const char *column;
+    Write onInsert;
+    Write onUpdate;
+    const char *blankDefault = nullptr; // written into a blank box before saving
+    const char *required = nullptr;     // the message when the box is blank
+    const char *title = nullptr;
+};
+
+struct Guard
+{
+    const char *table;
+    const char *message;
+};
+
+struct Rules
+{
+    const char *table;
+    const char *key;
+    const char *noun;        // "Company" in the messages
+    const char *nameColumn;  // the name the question shows in capitals
+    const char *detailColumn; // appended to the question after a blank, or nullptr
+    const char *codeMessage;
+    std::vector<Field> fields;
+    const char *insertExtra; // columns an insert adds with fixed values
+    std::vector<Guard> guards;
+    const char *listColumns;
+    const char *searchColumn;
+    bool searchByPrefix;
+    const char *nameOrder;
+    const char *printLayout;
+    const char *printSql;
+    const char *printNameOrder;
+};
+
+const Rules &rulesOf(Master master)
+{
+    static const Rules company{
+        .table = "Company",
+        .key = "CMPID",
+        .noun = "Company",
+        .nameColumn = "CmpName",
+        .detailColumn = "Address",
+        .codeMessage = "Company Code is invalid",
+        .fields = {{"CmpName", Write::Trimmed, Write::Trimmed, nullptr, "Company name is invalid", "Name"},
+                   {"SHtName", Write::AsTyped, Write::AsTyped},
+                   {"Address", Write::AsTyped, Write::Trimmed, " "},
+                   {"Contact", Write::AsTyped, Write::AsTyped, "00"}},
+        .insertExtra = "",
+        .guards = {{"product", "There are some records attached to the Company. Can not delete"}},
+        .listColumns = "select CMPID, CmpName,SHTName,Address,Contact from Company ",
+        .searchColumn = "CMPname",
+        .searchByPrefix = true,
+        .nameOrder = " order by CmpName",
+        .printLayout = "rptCompany",
+        .printSql = "Select CMPID,CMPName,Address,Contact ,ShtName from Company order by    CMPID",
+        .printNameOrder = "Select CMPID,CMPName,Address,Contact ,ShtName from Company order by    CMPName",
+    };
+    static const Rules supplier{
+        .table = "Supplier",
+        .key = "SID",
+        .noun = "Supplier",
+        .nameColumn = "Name",
+        .detailColumn = nullptr,
+        .codeMessage = "Supplier Code is invalid",
+        .fields = {{"Name", Write::Trimmed, Write::Trimmed, nullptr, "Supplier name is invalid", "Name"},
+                   {"Address", Write::AsTyped, Write::AsTyped, nullptr, "Supplier Address is invalid", "Address"},
+                   {"Contact", Write::AsTyped, Write::AsTyped, " "}},
+        .insertExtra = "Balance",
+        .guards = {{"PurchM", "There are some purchase invoices attached to the Supplier. Can not delete"},
+                   {"SuppAcc", "There are some purchase invoices attached to the Supplier. Can not delete"}},
+        .listColumns = "select SID, Name,Address,Contact,Balance from Supplier ",
+        .searchColumn = "Name",
+        .searchByPrefix = false,
+        .nameOrder = " order by Name",
+        .printLayout = "rptSupp",
+        .printSql = "Select SID,Name,Address,Contact,Balance from Supplier order by SID",
+        .printNameOrder = "Select SID,Name,Address,Contact,Balance from Supplier order by Name",
+    };
+    static const Rules dealer{
+        .table = "Dealer",
+        .key = "DID",
+        .noun = "Dealer",
+        .nameColumn = "Name",
+        .detailColumn = "Details",
+        .codeMessage = "Dealer Code is invalid",
+        .fields = {{"Name", Write::Trimmed, Write::Trimmed, nullptr, "Dealer name is invalid", "Name"},
+                   {"Address", Write::AsTyped, Write::AsTyped, nullptr, "Dealer Address is invalid", "Address"},
+                   {"Contact", Write::AsTyped, Write::AsTyped, "000"}},
+        .insertExtra = "",
+        .guards = {{"SaleM", "There are some Records attached to the Dealer. Can not delete"},
+                   {"DealerAcc", "There are some Records attached to the Dealer. Can not delete"}},
+        .listColumns = "select DID, Name,Address,Contact,Balance  from Dealer ",
+        .searchColumn = "Name",
+        .searchByPrefix = false,
+        .nameOrder = nullptr, // always by code
+        .printLayout = "rptDealer",
+        .printSql = "SELECT DID, Name, Address,Contact,Balance FROM Dealer order by DID",
+        .printNameOrder = nullptr,
+    };
+    // The godown guard also asks the stock units: a godown holding a unit
+    // would leave the unit pointing at no place.
+    static const Rules godown{
+        .table = "Godown",
+        .key = "GDID",
+        .noun = "Godown",
+        .nameColumn = "GDName",
+        .detailColumn = nullptr,
+        .codeMessage = "Godown Code is invalid",
+        .fields = {{"GDName", Write::Trimmed, Write::Trimmed, nullptr, "Godown name is invalid", "Name"},
+                   {"Place", Write::Trimmed, Write::Trimmed, nullptr, "Godown Place is invalid", "Place"},
+                   {"Remarks", Write::Trimmed, Write::AsTyped, "...."}},
+        .insertExtra = "",
+        .guards = {{"Customer", "There are some Customers attached to the Godown. Can not delete"},
+                   {"Purchase", "There are some stock units stored in the Godown. Can not delete"}},
+        .listColumns = "select GDID, GDName,Place,Remarks from Godown ",
+        .searchColumn = "GDName",
+        .searchByPrefix = false,
+        .nameOrder = " order by GDName",
+        .printLayout = "rptGodown",
+        .printSql = "SELECT GDID, gdName, Place, Remarks FROM Godown  order by GDID",
+        .printNameOrder = "SELECT GDID, gdName, Place, Remarks FROM Godown  order by GDName",
+    };
+    switch (master) {
+    case Master::Company: return company;
+    case Master::Supplier: return supplier;
+    case Master::Dealer: return dealer;
+    case Master::Godown: return godown;
+    }
+    throw std::invalid_argument("unknown master");
+}
+
+QString text(const char *literal)
+{
+    return QString::fromLatin1(literal);
+}
+
+bool isBlank(const QString &box)
+{
+    return box.trimmed().isEmpty();
+}
+
+QString written(const QString &box, Write how)
+{
+    return how == Write::Trimmed ? box.trimmed() : box;
+}
+
+} // namespace
+
+int fieldCount(Master master)
+{
+    return int(rulesOf(master).fields.size());
+}
+
+std::optional<int> codeOf(const QString &text)
+{
+    try {
+        return core::toWholeNumber(core::numberFromText(text));
+    } catch (const std::overflow_error &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Question> replaceQuestion(core::db::Connection &cnn, Master master, int code)
+{
+    const Rules &r = rulesOf(master);
+    const core::db::Recordset rs =
+        cnn.query(QStringLiteral("select * from %1 where %2=?").arg(text(r.table), text(r.key)), {code});
+    if (rs.recordCount() != 1)
+        return std::nullopt;
+    QString question = text(r.noun) + QStringLiteral(" exists with the name ")
+                       + rs.field(text(r.nameColumn)).toString().toUpper();
+    if (r.detailColumn)
+        question += QLatin1Char(' ') + rs.field(text(r.detailColumn)).toString();
+    question += QStringLiteral(". Do you want to replace?");
+    return Question{question, text(r.noun) + QStringLiteral(" Exists")};
+}
+
+std::optional<Refusal> checkMaster(Master master, const MasterEntry &entry)
+{
+    const Rules &r = rulesOf(master);
+    if (isBlank(entry.code) || !codeOf(entry.code))
+        return Refusal{Refusal::CodeBox, text(r.codeMessage), QStringLiteral("Code")};
+    for (int i = 0; i < int(r.fields.size()); ++i) {
+        const Field &field = r.fields[size_t(i)];
+        if (field.required && isBlank(entry.fields.value(i)))
+            return Refusal{i, text(field.required), text(field.title)};
+    }
+    return std::nullopt;
+}
+
+MasterEntry withBlankDefaults(Master master, MasterEntry entry)
+{
+    const Rules &r = rulesOf(master);
+    while (entry.fields.size() < qsizetype(r.fields.size()))
+        entry.fields << QString();
+    for (int i = 0; i < int(r.fields.size()); ++i) {
+        const Field &field = r.fields[size_t(i)];
+        if (field.blankDefault && isBlank(entry.fields[i]))
+            entry.fields[i] = text(field.blankDefault);
+    }
+    return entry;
+}
+
+SaveOutcome saveMaster(core::db::Connection &cnn, Master master, const MasterEntry &entry, bool exists)
+{
+    const Rules &r = rulesOf(master);
+    const int code = codeOf(entry.code).value_or(0);
+    core::db::Transaction transaction(cnn);
+    if (exists) {
+        QStringList sets;
+        core::db::Params params;
+        for (int i = 0; i < int(r.fields.size()); ++i) {
+            sets << text(r.fields[size_t(i)].column) + QStringLiteral("=?");
+            params << written(entry.fields.value(i), r.fields[size_t(i)].onUpdate);
+        }
+        params << code;
+        const int changed = cnn.execute(QStringLiteral("update %1 set %2 where %3=?")
+                                            .arg(text(r.table), sets.join(QLatin1Char(',')), text(r.key)),
+                                        params);
+        if (changed > 0) {
+            transaction.commit();
+            return SaveOutcome::Updated;
+        }
+    }
+    QStringList columns{text(r.key)};
+    core::db::Params params{code};
+    for (int i = 0; i < int(r.fields.size()); ++i) {
+        columns << text(r.fields[size_t(i)].column);
+        params << written(entry.fields.value(i), r.fields[size_t(i)].onInsert);
+    }
+    if (*r.insertExtra) {
+        columns << text(r.insertExtra);
+        params << 0;
+    }
+    cnn.execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                    .arg(text(r.table), columns.join(QLatin1Char(',')),
+                         QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                params);
+    transaction.commit();
+    return SaveOutcome::Inserted;
+}
+
+Question savedMessage(SaveOutcome outcome)
+{
+    if (outcome == SaveOutcome::Inserted)
+        return {QStringLiteral("Record Added"), QStringLiteral("New Record")};
+    return {QStringLiteral("Record updated "), QStringLiteral("Update Record")};
+}
+
+std::optional<Refusal> deleteRefusal(core::db::Connection &cnn, Master master, int code)
+{
+    const Rules &r = rulesOf(master);
+    const QString criteria = text(r.key) + QStringLiteral("=?");
+    if (!core::RecordExists(cnn, text(r.table), text(r.key), criteria, {code}))
+        return Refusal{Refusal::CodeBox, text(r.noun) + QStringLiteral(" with the given code does not exist."),
+                       QStringLiteral("Delete")};
+    for (const Guard &guard : r.guards) {
+        if (core::RecordExists(cnn, text(guard.table), text(r.key), criteria, {code}))
+            return Refusal{Refusal::CodeBox, text(guard.message), QStringLiteral("Delete")};
+    }
+    return std::nullopt;
+}
+
+Question deleteQuestion(Master master, int code)
+{
+    if (master == Master::Company)
+        return {QStringLiteral("Are you sure to delete the Company at Serial Number : %1  ?").arg(code),
+                QStringLiteral("Delete")};
+    return {QStringLiteral("Are you sure to delete the %1?").arg(text(rulesOf(master).noun)), QStringLiteral("Delete")};
+}
+
+bool deleteMaster(core::db::Connection &cnn, Master master, int code)
+{
+    const Rules &r = rulesOf(master);
+    return cnn.execute(QStringLiteral(" delete from %1 where %2=?").arg(text(r.table), text(r.key)), {code}) > 0;
+}
+
+Question deletedMessage()
+{
+    return {QStringLiteral("Record Deleted"), QStringLiteral("Delete")};
+}
+
+Query listQuery(Master master, const QString &search, bool bySerial)
+{
+    const Rules &r = rulesOf(master);
+    Query query{text(r.listColumns), {}};
+    if (search.isEmpty()) {
+        query.sql += QLatin1Char(' ');
+    } else {
+        QString escaped = search;
+        escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        query.sql += QStringLiteral(" where %1 like ? escape '\\'").arg(text(r.searchColumn));
+        query.params << (r.searchByPrefix ? escaped + QLatin1Char('%')
+                                          : QLatin1Char('%') + escaped + QLatin1Char('%'));
+    }
+    query.sql += (bySerial || !r.nameOrder) ? QStringLiteral(" order by ") + text(r.key) : text(r.nameOrder);
+    return query;
+}
+
+PrintList printList(Master master, bool bySerial)
+{
+    const Rules &r = rulesOf(master);
+    return {text(r.printLayout), text((bySerial || !r.printNameOrder) ? r.printSql : r.printNameOrder)};
+}
+
+} // namespace masterdata

@@ -1,0 +1,69 @@
+#pragma once
+
+// The product catalogue: one row per vehicle model, kept by the product code
+// (PID) the user types, listed by its display serial (SNO). The product window
+// (masterdata/ui/frmStockCard) gathers its boxes into a ProductEntry.
+//
+// A product code is a whole number and nothing else: "12abc" or "5 or 1=1"
+// is no code, so it finds, saves and deletes nothing.
+
+#include "core/db/Connection.h"
+#include "masterdata/Masters.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace masterdata {
+
+// The texts of the product window's boxes.
+struct ProductEntry
+{
+    QString code;
+    QString name;
+    QString company; // "12      Honda" from the list, or "12    Honda" after a lookup
+    QString cc;
+    QString color;
+    QString remarks;
+};
+
+// The product code a box holds: its trimmed text when that is a whole number
+// of digits within 32 bits, else nullopt.
+std::optional<int> productCodeOf(const QString &text);
+
+// The serial a new product gets: the highest SNO plus one, 1 for none.
+int nextProductSerial(core::db::Connection &cnn);
+
+// A stored product as the window shows it: the company box reads the
+// company's code, four blanks and its name.
+struct FoundProduct
+{
+    int serial = 0;
+    ProductEntry entry;
+};
+std::optional<FoundProduct> findProduct(core::db::Connection &cnn, int code);
+
+// The first failing check in the window's order: code, name, company,
+// remarks. The code must be a number and the company text must begin with one.
+struct ProductRefusal
+{
+    enum Field { Code, Name, Company, Remarks } field;
+    QString message;
+    QString title;
+};
+std::optional<ProductRefusal> checkProduct(const ProductEntry &entry);
+
+// Inserts a new code with the next serial, or overwrites the product that has
+// the code (serial and code stay). The entry must have passed checkProduct.
+SaveOutcome saveProduct(core::db::Connection &cnn, const ProductEntry &entry);
+
+// Why the product cannot be deleted: it does not exist, or a purchase line, a
+// dealer-invoice line or a lease names it (in that order). nullopt when it may go.
+std::optional<QString> productDeleteRefusal(core::db::Connection &cnn, int code);
+// Deletes the product; false when no row had the code.
+bool deleteProduct(core::db::Connection &cnn, int code);
+
+// Every product with its company, in serial order: the window's list and report.
+QString productListSql();
+
+} // namespace masterdata
