@@ -3,6 +3,7 @@
 #include "core/ui/SafeApplication.h"
 #include "core/ui/ShellWindows.h"
 #include "core/ui/frmMD.h"
+#include "masterdata/ui/MasterdataWindows.h"
 #include "reports/ReportActions.h"
 #include "reports/ShowReport.h"
 
@@ -18,6 +19,7 @@ void registerWindows()
 {
     core::ui::registerShellWindows();
     core::ui::registerAdminWindows();
+    masterdata::ui::registerMasterdataWindows();
     // Master data, purchasing, leasing, sales and accounts windows: each
     // subsystem's registration call goes here.
     reports::registerReportActions();

@@ -177,11 +177,23 @@ std::optional<int> codeOf(const QString &text)
     }
 }
 
-std::optional<Question> replaceQuestion(core::db::Connection &cnn, Master master, int code)
+namespace {
+
+// The rows holding the code of a code box; none when the text is no code.
+core::db::Recordset recordsWith(core::db::Connection &cnn, const Rules &r, const QString &code)
+{
+    const std::optional<int> n = codeOf(code);
+    if (!n)
+        return {};
+    return cnn.query(QStringLiteral("select * from %1 where %2=?").arg(text(r.table), text(r.key)), {*n});
+}
+
+} // namespace
+
+std::optional<Question> replaceQuestion(core::db::Connection &cnn, Master master, const QString &code)
 {
     const Rules &r = rulesOf(master);
-    const core::db::Recordset rs =
-        cnn.query(QStringLiteral("select * from %1 where %2=?").arg(text(r.table), text(r.key)), {code});
+    const core::db::Recordset rs = recordsWith(cnn, r, code);
     if (rs.recordCount() != 1)
         return std::nullopt;
     QString question = text(r.noun) + QStringLiteral(" exists with the name ")
@@ -190,6 +202,17 @@ std::optional<Question> replaceQuestion(core::db::Connection &cnn, Master master
         question += QLatin1Char(' ') + rs.field(text(r.detailColumn)).toString();
     question += QStringLiteral(". Do you want to replace?");
     return Question{question, text(r.noun) + QStringLiteral(" Exists")};
+}
+
+bool isStored(core::db::Connection &cnn, Master master, const QString &code)
+{
+    return recordsWith(cnn, rulesOf(master), code).recordCount() == 1;
+}
+
+int nextCode(core::db::Connection &cnn, Master master)
+{
+    const Rules &r = rulesOf(master);
+    return core::NextNumber(cnn, text(r.table), text(r.key));
 }
 
 std::optional<Refusal> checkMaster(Master master, const MasterEntry &entry)
@@ -264,18 +287,24 @@ Question savedMessage(SaveOutcome outcome)
     return {QStringLiteral("Record updated "), QStringLiteral("Update Record")};
 }
 
-std::optional<Refusal> deleteRefusal(core::db::Connection &cnn, Master master, int code)
+std::optional<Refusal> deleteRefusal(core::db::Connection &cnn, Master master, const QString &code)
 {
     const Rules &r = rulesOf(master);
+    const std::optional<int> n = codeOf(code);
     const QString criteria = text(r.key) + QStringLiteral("=?");
-    if (!core::RecordExists(cnn, text(r.table), text(r.key), criteria, {code}))
-        return Refusal{Refusal::CodeBox, text(r.noun) + QStringLiteral(" with the given code does not exist."),
-                       QStringLiteral("Delete")};
+    if (!n || !core::RecordExists(cnn, text(r.table), text(r.key), criteria, {*n}))
+        return Refusal{Refusal::CodeBox, missingMessage(master).text, QStringLiteral("Delete")};
     for (const Guard &guard : r.guards) {
-        if (core::RecordExists(cnn, text(guard.table), text(r.key), criteria, {code}))
+        if (core::RecordExists(cnn, text(guard.table), text(r.key), criteria, {*n}))
             return Refusal{Refusal::CodeBox, text(guard.message), QStringLiteral("Delete")};
     }
     return std::nullopt;
+}
+
+Question missingMessage(Master master)
+{
+    return {text(rulesOf(master).noun) + QStringLiteral(" with the given code does not exist."),
+            QStringLiteral("Delete")};
 }
 
 Question deleteQuestion(Master master, int code)

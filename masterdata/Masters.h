@@ -60,11 +60,17 @@ struct Refusal
     QString title;
 };
 
-// The replace question when exactly one record holds `code`, e.g. "Company
-// exists with the name ACME MOTORS Main Road. Do you want to replace?"; a
-// Null column adds nothing. nullopt when the code is free (or held twice in
-// older data), so the save inserts.
-std::optional<Question> replaceQuestion(core::db::Connection &cnn, Master master, int code);
+// The replace question when exactly one record holds the code of the code
+// box `code`, e.g. "Company exists with the name ACME MOTORS Main Road. Do you
+// want to replace?"; a Null column adds nothing. nullopt when the code is
+// free (or held twice in older data), so the save inserts.
+std::optional<Question> replaceQuestion(core::db::Connection &cnn, Master master, const QString &code);
+
+// True when exactly one record holds the code of the code box `code`.
+bool isStored(core::db::Connection &cnn, Master master, const QString &code);
+
+// The code a new record is proposed: the highest code plus one, 1 for none.
+int nextCode(core::db::Connection &cnn, Master master);
 
 // The first failing check of the entry, in the master's order (code, name,
 // then address or place).
@@ -86,9 +92,12 @@ SaveOutcome saveMaster(core::db::Connection &cnn, Master master, const MasterEnt
 // "Record Added" / "New Record", "Record updated " / "Update Record".
 Question savedMessage(SaveOutcome outcome);
 
-// Why `code` cannot be deleted: no record holds it, or a row refers to it
-// (the master's guards in their order). nullopt when it may go.
-std::optional<Refusal> deleteRefusal(core::db::Connection &cnn, Master master, int code);
+// Why the code of the code box `code` cannot be deleted: no record holds it,
+// or a row refers to it (the master's guards in their order). nullopt when it
+// may go.
+std::optional<Refusal> deleteRefusal(core::db::Connection &cnn, Master master, const QString &code);
+// "Company with the given code does not exist." / "Delete".
+Question missingMessage(Master master);
 Question deleteQuestion(Master master, int code);
 // Deletes the record; false when no row held the code.
 bool deleteMaster(core::db::Connection &cnn, Master master, int code);

@@ -111,7 +111,7 @@ void TestMasterRecords::replaceQuestionTexts()
     QFETCH(QString, text);
     QFETCH(QString, title);
     seedMasters(cnn());
-    const auto question = masterdata::replaceQuestion(cnn(), master, code);
+    const auto question = masterdata::replaceQuestion(cnn(), master, QString::number(code));
     QCOMPARE(question.has_value(), !text.isEmpty());
     if (question) {
         QCOMPARE(question->text, text);
@@ -173,7 +173,7 @@ void TestMasterRecords::textIsStoredLiterally()
     masterdata::saveMaster(cnn(), Master::Supplier, {QStringLiteral("1"), {name, QStringLiteral("'; drop table Supplier; --"), QString()}}, false);
     QCOMPARE(rowOf(cnn(), QStringLiteral("select Name, Address from Supplier")),
              QStringLiteral("O'Brien x' --|'; drop table Supplier; --"));
-    const auto question = masterdata::replaceQuestion(cnn(), Master::Supplier, 1);
+    const auto question = masterdata::replaceQuestion(cnn(), Master::Supplier, QStringLiteral("1"));
     QCOMPARE(question->text, QStringLiteral("Supplier exists with the name O'BRIEN X' --. Do you want to replace?"));
 }
 
@@ -279,7 +279,7 @@ void TestMasterRecords::deleteRefusalsInOrder()
     seedMasters(cnn());
     for (const QString &sql : references)
         cnn().execute(sql);
-    const auto refusal = masterdata::deleteRefusal(cnn(), master, code);
+    const auto refusal = masterdata::deleteRefusal(cnn(), master, QString::number(code));
     QCOMPARE(refusal ? refusal->message : QString(), message);
     if (refusal)
         QCOMPARE(refusal->title, QStringLiteral("Delete"));
