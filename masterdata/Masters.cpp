@@ -2,6 +2,7 @@
 
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
+#include "core/LikeSearch.h"
 
 #include <stdexcept>
 #include <vector>
@@ -13,14 +14,12 @@ namespace {
 // How a box's text is written into its column.
 enum class Write { AsTyped, Trimmed };
 
-struct Field
+struct Column
 {
-    const char *column;
+    const char *name;
     Write onInsert;
     Write onUpdate;
     const char *blankDefault = nullptr; // written into a blank box before saving
-    const char *required = nullptr;     // the message when the box is blank
-    const char *title = nullptr;
 };
 
 struct Guard
@@ -36,9 +35,8 @@ struct Rules
     const char *noun;        // "Company" in the messages
     const char *nameColumn;  // the name the question shows in capitals
     const char *detailColumn; // appended to the question after a blank, or nullptr
-    const char *codeMessage;
-    std::vector<Field> fields;
-    const char *insertExtra; // columns an insert adds with fixed values
+    std::vector<Column> fields;
+    const char *openingBalance; // the balance column an insert starts at 0, or ""
     std::vector<Guard> guards;
     const char *listColumns;
     const char *searchColumn;
@@ -57,12 +55,11 @@ const Rules &rulesOf(Master master)
         .noun = "Company",
         .nameColumn = "CmpName",
         .detailColumn = "Address",
-        .codeMessage = "Company Code is invalid",
-        .fields = {{"CmpName", Write::Trimmed, Write::Trimmed, nullptr, "Company name is invalid", "Name"},
+        .fields = {{"CmpName", Write::Trimmed, Write::Trimmed},
                    {"SHtName", Write::AsTyped, Write::AsTyped},
                    {"Address", Write::AsTyped, Write::Trimmed, " "},
                    {"Contact", Write::AsTyped, Write::AsTyped, "00"}},
-        .insertExtra = "",
+        .openingBalance = "",
         .guards = {{"product", "There are some records attached to the Company. Can not delete"}},
         .listColumns = "select CMPID, CmpName,SHTName,Address,Contact from Company ",
         .searchColumn = "CMPname",
@@ -78,11 +75,10 @@ const Rules &rulesOf(Master master)
         .noun = "Supplier",
         .nameColumn = "Name",
         .detailColumn = nullptr,
-        .codeMessage = "Supplier Code is invalid",
-        .fields = {{"Name", Write::Trimmed, Write::Trimmed, nullptr, "Supplier name is invalid", "Name"},
-                   {"Address", Write::AsTyped, Write::AsTyped, nullptr, "Supplier Address is invalid", "Address"},
+        .fields = {{"Name", Write::Trimmed, Write::Trimmed},
+                   {"Address", Write::AsTyped, Write::AsTyped},
                    {"Contact", Write::AsTyped, Write::AsTyped, " "}},
-        .insertExtra = "Balance",
+        .openingBalance = "Balance",
         .guards = {{"PurchM", "There are some purchase invoices attached to the Supplier. Can not delete"},
                    {"SuppAcc", "There are some purchase invoices attached to the Supplier. Can not delete"}},
         .listColumns = "select SID, Name,Address,Contact,Balance from Supplier ",
@@ -99,11 +95,10 @@ const Rules &rulesOf(Master master)
         .noun = "Dealer",
         .nameColumn = "Name",
         .detailColumn = "Details",
-        .codeMessage = "Dealer Code is invalid",
-        .fields = {{"Name", Write::Trimmed, Write::Trimmed, nullptr, "Dealer name is invalid", "Name"},
-                   {"Address", Write::AsTyped, Write::AsTyped, nullptr, "Dealer Address is invalid", "Address"},
+        .fields = {{"Name", Write::Trimmed, Write::Trimmed},
+                   {"Address", Write::AsTyped, Write::AsTyped},
                    {"Contact", Write::AsTyped, Write::AsTyped, "000"}},
-        .insertExtra = "",
+        .openingBalance = "",
         .guards = {{"SaleM", "There are some Records attached to the Dealer. Can not delete"},
                    {"DealerAcc", "There are some Records attached to the Dealer. Can not delete"}},
         .listColumns = "select DID, Name,Address,Contact,Balance  from Dealer ",
@@ -122,11 +117,10 @@ const Rules &rulesOf(Master master)
         .noun = "Godown",
         .nameColumn = "GDName",
         .detailColumn = nullptr,
-        .codeMessage = "Godown Code is invalid",
-        .fields = {{"GDName", Write::Trimmed, Write::Trimmed, nullptr, "Godown name is invalid", "Name"},
-                   {"Place", Write::Trimmed, Write::Trimmed, nullptr, "Godown Place is invalid", "Place"},
+        .fields = {{"GDName", Write::Trimmed, Write::Trimmed},
+                   {"Place", Write::Trimmed, Write::Trimmed},
                    {"Remarks", Write::Trimmed, Write::AsTyped, "...."}},
-        .insertExtra = "",
+        .openingBalance = "",
         .guards = {{"Customer", "There are some Customers attached to the Godown. Can not delete"},
                    {"Purchase", "There are some stock units stored in the Godown. Can not delete"}},
         .listColumns = "select GDID, GDName,Place,Remarks from Godown ",
@@ -163,11 +157,6 @@ QString written(const QString &box, Write how)
 
 } // namespace
 
-int fieldCount(Master master)
-{
-    return int(rulesOf(master).fields.size());
-}
-
 std::optional<int> codeOf(const QString &text)
 {
     try {
@@ -190,7 +179,7 @@ core::db::Recordset recordsWith(core::db::Connection &cnn, const Rules &r, const
 
 } // namespace
 
-std::optional<Question> replaceQuestion(core::db::Connection &cnn, Master master, const QString &code)
+std::optional<Message> replaceQuestion(core::db::Connection &cnn, Master master, const QString &code)
 {
     const Rules &r = rulesOf(master);
     const core::db::Recordset rs = recordsWith(cnn, r, code);
@@ -201,7 +190,7 @@ std::optional<Question> replaceQuestion(core::db::Connection &cnn, Master master
     if (r.detailColumn)
         question += QLatin1Char(' ') + rs.field(text(r.detailColumn)).toString();
     question += QStringLiteral(". Do you want to replace?");
-    return Question{question, text(r.noun) + QStringLiteral(" Exists")};
+    return Message{question, text(r.noun) + QStringLiteral(" Exists")};
 }
 
 bool isStored(core::db::Connection &cnn, Master master, const QString &code)
@@ -215,99 +204,63 @@ int nextCode(core::db::Connection &cnn, Master master)
     return core::NextNumber(cnn, text(r.table), text(r.key));
 }
 
-std::optional<Refusal> checkMaster(Master master, const MasterEntry &entry)
-{
-    const Rules &r = rulesOf(master);
-    if (isBlank(entry.code) || !codeOf(entry.code))
-        return Refusal{Refusal::CodeBox, text(r.codeMessage), QStringLiteral("Code")};
-    for (int i = 0; i < int(r.fields.size()); ++i) {
-        const Field &field = r.fields[size_t(i)];
-        if (field.required && isBlank(entry.fields.value(i)))
-            return Refusal{i, text(field.required), text(field.title)};
-    }
-    return std::nullopt;
-}
-
 MasterEntry withBlankDefaults(Master master, MasterEntry entry)
 {
     const Rules &r = rulesOf(master);
     while (entry.fields.size() < qsizetype(r.fields.size()))
         entry.fields << QString();
     for (int i = 0; i < int(r.fields.size()); ++i) {
-        const Field &field = r.fields[size_t(i)];
-        if (field.blankDefault && isBlank(entry.fields[i]))
-            entry.fields[i] = text(field.blankDefault);
+        const Column &column = r.fields[size_t(i)];
+        if (column.blankDefault && isBlank(entry.fields[i]))
+            entry.fields[i] = text(column.blankDefault);
     }
     return entry;
 }
 
-SaveOutcome saveMaster(core::db::Connection &cnn, Master master, const MasterEntry &entry, bool exists)
+core::SaveOutcome saveMaster(core::db::Connection &cnn, Master master, const MasterEntry &entry, bool replacing)
 {
     const Rules &r = rulesOf(master);
     const int code = codeOf(entry.code).value_or(0);
-    core::db::Transaction transaction(cnn);
-    if (exists) {
-        QStringList sets;
-        core::db::Params params;
-        for (int i = 0; i < int(r.fields.size()); ++i) {
-            sets << text(r.fields[size_t(i)].column) + QStringLiteral("=?");
-            params << written(entry.fields.value(i), r.fields[size_t(i)].onUpdate);
-        }
-        params << code;
-        const int changed = cnn.execute(QStringLiteral("update %1 set %2 where %3=?")
-                                            .arg(text(r.table), sets.join(QLatin1Char(',')), text(r.key)),
-                                        params);
-        if (changed > 0) {
-            transaction.commit();
-            return SaveOutcome::Updated;
-        }
-    }
-    QStringList columns{text(r.key)};
-    core::db::Params params{code};
+    core::KeyedRow row{.table = text(r.table), .key = {{text(r.key), code}}};
     for (int i = 0; i < int(r.fields.size()); ++i) {
-        columns << text(r.fields[size_t(i)].column);
-        params << written(entry.fields.value(i), r.fields[size_t(i)].onInsert);
+        const Column &column = r.fields[size_t(i)];
+        row.values.push_back({text(column.name), written(entry.fields.value(i), replacing ? column.onUpdate : column.onInsert)});
     }
-    if (*r.insertExtra) {
-        columns << text(r.insertExtra);
-        params << 0;
-    }
-    cnn.execute(QStringLiteral("insert into %1 (%2) values (%3)")
-                    .arg(text(r.table), columns.join(QLatin1Char(',')),
-                         QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                params);
-    transaction.commit();
-    return SaveOutcome::Inserted;
+    if (*r.openingBalance)
+        row.insertOnly.push_back({text(r.openingBalance), 0.0});
+    const core::SaveOutcome outcome = core::saveByKey(cnn, row);
+    if (outcome == core::SaveOutcome::Ambiguous) // older data; the codes are unique since
+        throw core::db::DbError(QStringLiteral("More than one record has the code %1; nothing was saved.").arg(code));
+    return outcome;
 }
 
-Question savedMessage(SaveOutcome outcome)
+Message savedMessage(core::SaveOutcome outcome)
 {
-    if (outcome == SaveOutcome::Inserted)
+    if (outcome == core::SaveOutcome::Inserted)
         return {QStringLiteral("Record Added"), QStringLiteral("New Record")};
     return {QStringLiteral("Record updated "), QStringLiteral("Update Record")};
 }
 
-std::optional<Refusal> deleteRefusal(core::db::Connection &cnn, Master master, const QString &code)
+std::optional<Message> deleteRefusal(core::db::Connection &cnn, Master master, const QString &code)
 {
     const Rules &r = rulesOf(master);
-    const std::optional<int> n = codeOf(code);
-    const QString criteria = text(r.key) + QStringLiteral("=?");
-    if (!n || !core::RecordExists(cnn, text(r.table), text(r.key), criteria, {*n}))
-        return Refusal{Refusal::CodeBox, missingMessage(master).text, QStringLiteral("Delete")};
-    for (const Guard &guard : r.guards) {
-        if (core::RecordExists(cnn, text(guard.table), text(r.key), criteria, {*n}))
-            return Refusal{Refusal::CodeBox, text(guard.message), QStringLiteral("Delete")};
-    }
+    if (!isStored(cnn, master, code))
+        return missingMessage(master);
+    std::vector<core::ReferenceGuard> guards;
+    for (const Guard &guard : r.guards)
+        guards.push_back({.table = text(guard.table), .column = text(r.key), .message = text(guard.message)});
+    if (const auto refused = core::firstReference(cnn, guards, codeOf(code).value()))
+        return Message{refused->message, refused->title};
     return std::nullopt;
 }
 
-Question missingMessage(Master master)
+Message missingMessage(Master master)
 {
     return {text(rulesOf(master).noun) + QStringLiteral(" with the given code does not exist."),
             QStringLiteral("Delete")};
 }
 
-Question deleteQuestion(Master master, int code)
+Message deleteQuestion(Master master, int code)
 {
     if (master == Master::Company)
         return {QStringLiteral("Are you sure to delete the Company at Serial Number : %1  ?").arg(code),
@@ -321,7 +274,7 @@ bool deleteMaster(core::db::Connection &cnn, Master master, int code)
     return cnn.execute(QStringLiteral(" delete from %1 where %2=?").arg(text(r.table), text(r.key)), {code}) > 0;
 }
 
-Question deletedMessage()
+Message deletedMessage()
 {
     return {QStringLiteral("Record Deleted"), QStringLiteral("Delete")};
 }
@@ -333,13 +286,8 @@ Query listQuery(Master master, const QString &search, bool bySerial)
     if (search.isEmpty()) {
         query.sql += QLatin1Char(' ');
     } else {
-        QString escaped = search;
-        escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-        query.sql += QStringLiteral(" where %1 like ? escape '\\'").arg(text(r.searchColumn));
-        query.params << (r.searchByPrefix ? escaped + QLatin1Char('%')
-                                          : QLatin1Char('%') + escaped + QLatin1Char('%'));
+        query.sql += QStringLiteral(" where ") + core::likeContains(text(r.searchColumn));
+        query.params << (r.searchByPrefix ? core::startsWithPattern(search) : core::containsPattern(search));
     }
     query.sql += (bySerial || !r.nameOrder) ? QStringLiteral(" order by ") + text(r.key) : text(r.nameOrder);
     return query;

@@ -8,7 +8,7 @@
 // is no code, so it finds, saves and deletes nothing.
 
 #include "core/db/Connection.h"
-#include "masterdata/Masters.h"
+#include "core/Records.h"
 
 #include <QString>
 
@@ -16,12 +16,12 @@
 
 namespace masterdata {
 
-// The texts of the product window's boxes.
+// A product as the window gathers it from its boxes.
 struct ProductEntry
 {
-    QString code;
+    int code = 0;
     QString name;
-    QString company; // "12      Honda" from the list, or "12    Honda" after a lookup
+    int company = 0; // Company.CMPID
     QString cc;
     QString color;
     QString remarks;
@@ -34,28 +34,19 @@ std::optional<int> productCodeOf(const QString &text);
 // The serial a new product gets: the highest SNO plus one, 1 for none.
 int nextProductSerial(core::db::Connection &cnn);
 
-// A stored product as the window shows it: the company box reads the
-// company's code, four blanks and its name.
+// A stored product as the window shows it; the company box reads the
+// company's code, four blanks and its name ("12    Honda").
 struct FoundProduct
 {
     int serial = 0;
     ProductEntry entry;
+    QString companyText;
 };
 std::optional<FoundProduct> findProduct(core::db::Connection &cnn, int code);
 
-// The first failing check in the window's order: code, name, company,
-// remarks. The code must be a number and the company text must begin with one.
-struct ProductRefusal
-{
-    enum Field { Code, Name, Company, Remarks } field;
-    QString message;
-    QString title;
-};
-std::optional<ProductRefusal> checkProduct(const ProductEntry &entry);
-
 // Inserts a new code with the next serial, or overwrites the product that has
-// the code (serial and code stay). The entry must have passed checkProduct.
-SaveOutcome saveProduct(core::db::Connection &cnn, const ProductEntry &entry);
+// the code (serial and code stay); name and remarks trimmed.
+core::SaveOutcome saveProduct(core::db::Connection &cnn, const ProductEntry &entry);
 
 // Why the product cannot be deleted: it does not exist, or a purchase line, a
 // dealer-invoice line or a lease names it (in that order). nullopt when it may go.

@@ -1,11 +1,9 @@
 #include "masterdata/ui/frmAdd.h"
 
-#include "core/DataAccess.h"
 #include "core/Grid.h"
-#include "core/KeyFilters.h"
-#include "core/Lists.h"
 #include "core/MessageService.h"
 #include "core/Session.h"
+#include "core/ui/kit/Kit.h"
 #include "reports/ShowReport.h"
 
 #include <QGridLayout>
@@ -24,6 +22,8 @@
 
 namespace masterdata::ui {
 
+namespace kit = core::ui::kit;
+
 namespace {
 
 struct BoxSpec
@@ -33,6 +33,8 @@ struct BoxSpec
     core::KeyFilter filter = core::KeyFilter::NoSqlChars;
     int maxLength = 0;
     bool multiline = false;
+    const char *refusal = nullptr; // the check's message when the box is blank
+    const char *refusalTitle = nullptr;
 };
 
 struct OptionSpec
@@ -47,7 +49,7 @@ struct TabSpec
     Master master;
     const char *caption;
     const char *frame;
-    BoxSpec code;
+    BoxSpec code; // its refusal: blank, or a number beyond 32 bits
     const char *newCode;
     std::vector<BoxSpec> fields;
     const char *searchFrame;
@@ -68,9 +70,9 @@ const std::array<TabSpec, 4> &tabSpecs()
         {.master = Master::Company,
          .caption = "&Company",
          .frame = "Add Company",
-         .code = {"cText1", "Code"},
+         .code = {"cText1", "Code", KeyFilter::NoSqlChars, 0, false, "Company Code is invalid", "Code"},
          .newCode = "cCommand5",
-         .fields = {{"cText2", "Company Name"},
+         .fields = {{"cText2", "Company Name", KeyFilter::NoSqlChars, 0, false, "Company name is invalid", "Name"},
                     {"Text24", "Short Name", KeyFilter::NoSqlChars, 3},
                     {"Text9", "Address"},
                     {"Text10", "Contact Number"}},
@@ -85,9 +87,11 @@ const std::array<TabSpec, 4> &tabSpecs()
         {.master = Master::Supplier,
          .caption = "&Supplier",
          .frame = "Add Supplier",
-         .code = {"Text7", "Code", KeyFilter::Numbers},
+         .code = {"Text7", "Code", KeyFilter::Numbers, 0, false, "Supplier Code is invalid", "Code"},
          .newCode = "Command5",
-         .fields = {{"Text8", "Name"}, {"Text13", "Address"}, {"Text14", "Contact"}},
+         .fields = {{"Text8", "Name", KeyFilter::NoSqlChars, 0, false, "Supplier name is invalid", "Name"},
+                    {"Text13", "Address", KeyFilter::NoSqlChars, 0, false, "Supplier Address is invalid", "Address"},
+                    {"Text14", "Contact"}},
          .searchFrame = "Search List",
          .search = {"Text28", "Search", KeyFilter::None},
          .byName = {"Option2", "Name"},
@@ -99,9 +103,11 @@ const std::array<TabSpec, 4> &tabSpecs()
         {.master = Master::Dealer,
          .caption = "&Dealer",
          .frame = "Add Dealer",
-         .code = {"Text16", "Code"},
+         .code = {"Text16", "Code", KeyFilter::NoSqlChars, 0, false, "Dealer Code is invalid", "Code"},
          .newCode = "Command2",
-         .fields = {{"Text15", "Name"}, {"Text17", "Address"}, {"Text26", "Contact"}},
+         .fields = {{"Text15", "Name", KeyFilter::NoSqlChars, 0, false, "Dealer name is invalid", "Name"},
+                    {"Text17", "Address", KeyFilter::NoSqlChars, 0, false, "Dealer Address is invalid", "Address"},
+                    {"Text26", "Contact"}},
          .searchFrame = "Search List",
          .search = {"Text20", "Search  Text", KeyFilter::None},
          .byName = {"", ""},
@@ -113,10 +119,10 @@ const std::array<TabSpec, 4> &tabSpecs()
         {.master = Master::Godown,
          .caption = "Godown",
          .frame = "Add Godown",
-         .code = {"Text5", "Code", KeyFilter::Numbers},
+         .code = {"Text5", "Code", KeyFilter::Numbers, 0, false, "Godown Code is invalid", "Code"},
          .newCode = "Command1",
-         .fields = {{"Text6", "Name"},
-                    {"Text23", "Place", KeyFilter::NoSqlChars, 10},
+         .fields = {{"Text6", "Name", KeyFilter::NoSqlChars, 0, false, "Godown name is invalid", "Name"},
+                    {"Text23", "Place", KeyFilter::NoSqlChars, 10, false, "Godown Place is invalid", "Place"},
                     {"Text31", "Remarks", KeyFilter::NoSqlChars, 10, true}},
          .searchFrame = "Search List",
          .search = {"Text25", "Search  Text", KeyFilter::None},
@@ -185,35 +191,6 @@ QWidget *makeBox(const BoxSpec &spec, QWidget *parent)
     return box;
 }
 
-// Shows the rows of `query` in `grid`: the query's column names as the header
-// row, column 0 the code, the given widths in twips.
-void bindGrid(core::FlexGrid &grid, const Query &query, const std::vector<int> &widths)
-{
-    const core::db::Recordset rs = core::session().Cnn.query(query.sql, query.params);
-    std::vector<QString> body;
-    body.reserve(size_t(rs.recordCount() * rs.fieldCount()));
-    for (const QVariantList &row : rs.rows())
-        for (const QVariant &value : row)
-            body.push_back(core::cellText(value));
-    grid.setFixedCols(0);
-    grid.setContents(rs.fieldNames(), std::move(body));
-    for (int col = 0; col < int(widths.size()); ++col)
-        grid.setColWidth(col, widths[size_t(col)]);
-}
-
-// Runs one step of a handler: a database error is shown and the window goes on.
-template<typename Step>
-bool guarded(Step &&step)
-{
-    try {
-        step();
-        return true;
-    } catch (const core::db::DbError &e) {
-        core::MsgBox(e.message(), core::vbCritical);
-        return false;
-    }
-}
-
 QPushButton *button(const char *name, const char *caption, QWidget *parent)
 {
     auto *b = new QPushButton(QString::fromLatin1(caption), parent);
@@ -237,6 +214,7 @@ frmAdd::frmAdd(QWidget *parent) : WorkingWindow(QStringLiteral("frmAdd"), parent
     Command13 = button("Command13", "Print", this);
     Bx = button("Bx", "Close", this);
 
+    std::vector<kit::KeyRow> keys;
     for (const TabSpec &spec : tabSpecs()) {
         Tab &tab = m_tabs[size_t(spec.master)];
         tab.master = spec.master;
@@ -282,7 +260,7 @@ frmAdd::frmAdd(QWidget *parent) : WorkingWindow(QStringLiteral("frmAdd"), parent
             searchRow->addWidget(order);
             for (QRadioButton *option : {byName, tab.bySerial})
                 connect(option, &QRadioButton::clicked, this,
-                        [this, &tab] { guarded([&] { list(tab, tab.search->text()); }); });
+                        [this, &tab] { kit::attempt([&] { list(tab, tab.search->text()); }, this); });
         }
         searchLayout->addLayout(searchRow);
         tab.grid = new core::FlexGrid(searchFrame);
@@ -296,23 +274,24 @@ frmAdd::frmAdd(QWidget *parent) : WorkingWindow(QStringLiteral("frmAdd"), parent
 
         // Keys: each box filters its keys; Enter moves along the entry and
         // from the last box to Add / Save. The search boxes only search.
-        QList<QWidget *> chain{tab.code};
-        chain << tab.fields;
-        const QList<BoxSpec> specsInChain = QList<BoxSpec>{spec.code} + QList<BoxSpec>(spec.fields.begin(), spec.fields.end());
-        for (qsizetype i = 0; i < chain.size(); ++i) {
-            QWidget *next = i + 1 < chain.size() ? chain[i + 1] : static_cast<QWidget *>(cCommand1);
-            core::attachField(chain[i], {.filter = specsInChain[i].filter, .onEnter = [next] {
-                                             if (next->isEnabled())
-                                                 next->setFocus();
-                                         }});
-        }
-        core::attachField(tab.search, {.filter = KeyFilter::None, .enterMovesFocus = false});
+        const std::vector<BoxSpec> chain = [&] {
+            std::vector<BoxSpec> boxes{spec.code};
+            boxes.insert(boxes.end(), spec.fields.begin(), spec.fields.end());
+            return boxes;
+        }();
+        for (size_t i = 0; i < chain.size(); ++i)
+            keys.push_back({.control = QString::fromLatin1(chain[i].name),
+                            .filter = chain[i].filter,
+                            .enterTo = QString::fromLatin1(i + 1 < chain.size() ? chain[i + 1].name : "cCommand1")});
+        keys.push_back({.control = QString::fromLatin1(spec.search.name), .ownEnter = true});
 
-        connect(newCode, &QPushButton::clicked, this, [this, &tab] { guarded([&] { proposeCode(tab); }); });
+        connect(newCode, &QPushButton::clicked, this, [this, &tab] { kit::attempt([&] { proposeCode(tab); }, this); });
         connect(tab.search, &QLineEdit::textChanged, this,
-                [this, &tab](const QString &text) { guarded([&] { list(tab, text); }); });
+                [this, &tab](const QString &text) { kit::attempt([&] { list(tab, text); }, this); });
         connect(tab.grid, &core::FlexGrid::cellDoubleClicked, this, [this, &tab] { pick(tab); });
     }
+
+    kit::attachKeys(this, keys);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -364,7 +343,8 @@ MasterEntry frmAdd::entryOf(const Tab &tab) const
 void frmAdd::list(Tab &tab, const QString &search)
 {
     const bool bySerial = !tab.bySerial || tab.bySerial->isChecked();
-    bindGrid(*tab.grid, listQuery(tab.master, search, bySerial), specOf(tab.master).widths);
+    const Query query = listQuery(tab.master, search, bySerial);
+    kit::bindGrid(core::session().Cnn, query.sql, *tab.grid, query.params, specOf(tab.master).widths);
 }
 
 void frmAdd::proposeCode(Tab &tab)
@@ -388,46 +368,59 @@ void frmAdd::tabChanged(int index)
     if (index < 0 || index > 3)
         return;
     Tab &tab = m_tabs[size_t(index)];
-    guarded([&] {
-        if (tab.master == Master::Supplier || tab.master == Master::Godown) {
-            // A record the tab shows (a pick) stays; a new entry gets the next free code.
-            if (!isStored(core::session().Cnn, tab.master, boxText(tab.code)))
-                proposeCode(tab);
-        }
-        if (tab.master == Master::Supplier)
-            list(tab, QString());
-    });
+    kit::attempt(
+        [&] {
+            if (tab.master == Master::Supplier || tab.master == Master::Godown) {
+                // A record the tab shows (a pick) stays; a new entry gets the next free code.
+                if (!isStored(core::session().Cnn, tab.master, boxText(tab.code)))
+                    proposeCode(tab);
+            }
+            if (tab.master == Master::Supplier)
+                list(tab, QString());
+        },
+        this);
     tab.fields.first()->setFocus();
+}
+
+bool frmAdd::passChecks(const Tab &tab)
+{
+    const TabSpec &spec = specOf(tab.master);
+    std::vector<kit::Check> checks{{.refusedWhen = [&] { return kit::isBlank(tab.code) || !codeOf(boxText(tab.code)); },
+                                    .message = QString::fromLatin1(spec.code.refusal),
+                                    .title = QString::fromLatin1(spec.code.refusalTitle),
+                                    .focus = tab.code}};
+    for (size_t i = 0; i < spec.fields.size(); ++i) {
+        if (const BoxSpec &box = spec.fields[i]; box.refusal)
+            checks.push_back({.refusedWhen = [&tab, i] { return kit::isBlank(tab.fields[qsizetype(i)]); },
+                              .message = QString::fromLatin1(box.refusal),
+                              .title = QString::fromLatin1(box.refusalTitle),
+                              .focus = tab.fields[qsizetype(i)]});
+    }
+    return kit::passChecks(checks, this);
 }
 
 void frmAdd::Save()
 {
     Tab &tab = current();
     core::db::Connection &cnn = core::session().Cnn;
-    guarded([&] {
-        MasterEntry entry = entryOf(tab);
-        bool exists = false;
-        if (const auto question = replaceQuestion(cnn, tab.master, entry.code)) {
-            if (core::MsgBox(question->text, core::vbYesNo + core::vbInformation + core::vbDefaultButton2,
-                             question->title)
-                != core::vbYes)
-                return;
-            exists = true;
-        }
-        if (const auto refusal = checkMaster(tab.master, entry)) {
-            core::MsgBox(refusal->message, core::vbCritical, refusal->title);
-            (refusal->field == Refusal::CodeBox ? tab.code : tab.fields[refusal->field])->setFocus();
-            return;
-        }
-        entry = withBlankDefaults(tab.master, entry);
-        for (int i = 0; i < tab.fields.size(); ++i)
-            if (boxText(tab.fields[i]) != entry.fields[i])
-                setBoxText(tab.fields[i], entry.fields[i]);
-        const Question saved = savedMessage(saveMaster(cnn, tab.master, entry, exists));
-        core::MsgBox(saved.text, core::vbInformation, saved.title);
-        list(tab, QString());
-        cCommand3->setFocus();
-    });
+    std::optional<Message> question;
+    if (!kit::attempt([&] { question = replaceQuestion(cnn, tab.master, boxText(tab.code)); }, this))
+        return;
+    if (question && !kit::askReplace(question->text, question->title, this))
+        return;
+    if (!passChecks(tab))
+        return;
+    const MasterEntry entry = withBlankDefaults(tab.master, entryOf(tab));
+    for (int i = 0; i < tab.fields.size(); ++i)
+        if (boxText(tab.fields[i]) != entry.fields[i])
+            setBoxText(tab.fields[i], entry.fields[i]);
+    core::SaveOutcome outcome{};
+    if (!kit::attempt([&] { outcome = saveMaster(cnn, tab.master, entry, question.has_value()); }, this))
+        return;
+    const Message saved = savedMessage(outcome);
+    core::MsgBox(saved.text, core::vbInformation, saved.title, this);
+    kit::attempt([&] { list(tab, QString()); }, this);
+    cCommand3->setFocus();
 }
 
 void frmAdd::Delete()
@@ -437,22 +430,29 @@ void frmAdd::Delete()
     const QString code = boxText(tab.code);
     if (code.trimmed().isEmpty())
         return;
-    guarded([&] {
-        if (const auto refusal = deleteRefusal(cnn, tab.master, code)) {
-            core::MsgBox(refusal->message, core::vbCritical, refusal->title);
-            return;
-        }
-        const int n = codeOf(code).value();
-        const Question question = deleteQuestion(tab.master, n);
-        if (core::MsgBox(question.text, core::vbYesNo + core::vbExclamation, question.title) != core::vbYes)
-            return;
-        const bool deleted = deleteMaster(cnn, tab.master, n);
-        list(tab, QString());
-        const Question done = deleted ? deletedMessage() : missingMessage(tab.master);
-        core::MsgBox(done.text, deleted ? core::vbInformation : core::vbCritical, done.title);
-        if (deleted && tab.master == Master::Company)
-            Clear();
-    });
+    kit::attempt(
+        [&] {
+            if (const auto refusal = deleteRefusal(cnn, tab.master, code)) {
+                core::MsgBox(refusal->text, core::vbCritical, refusal->title, this);
+                return;
+            }
+            const int n = codeOf(code).value();
+            const Message question = deleteQuestion(tab.master, n);
+            if (!kit::askDelete(question.text, question.title, this))
+                return;
+            const bool deleted = deleteMaster(cnn, tab.master, n);
+            list(tab, QString());
+            if (!deleted) { // gone since the guards looked
+                const Message missing = missingMessage(tab.master);
+                core::MsgBox(missing.text, core::vbCritical, missing.title, this);
+                return;
+            }
+            const Message done = deletedMessage();
+            core::MsgBox(done.text, core::vbInformation, done.title, this);
+            if (tab.master == Master::Company)
+                Clear();
+        },
+        this);
 }
 
 void frmAdd::ClearAll()
@@ -473,7 +473,7 @@ void frmAdd::Clear()
 {
     ClearAll();
     Tab &tab = current();
-    guarded([&] { proposeCode(tab); });
+    kit::attempt([&] { proposeCode(tab); }, this);
     tab.fields.first()->setFocus();
 }
 

@@ -57,6 +57,8 @@ private:
     Tab &current();
     Tab &tabOf(Master master);
     MasterEntry entryOf(const Tab &tab) const;
+    // The tab's checks in order: code, name, then address or place.
+    bool passChecks(const Tab &tab);
     void list(Tab &tab, const QString &search);
     void proposeCode(Tab &tab);
     void pick(Tab &tab);

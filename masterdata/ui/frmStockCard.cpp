@@ -1,10 +1,10 @@
 #include "masterdata/ui/frmStockCard.h"
 
 #include "core/Grid.h"
-#include "core/KeyFilters.h"
 #include "core/Lists.h"
 #include "core/MessageService.h"
 #include "core/Session.h"
+#include "core/ui/kit/Kit.h"
 #include "masterdata/Products.h"
 #include "reports/ReportActions.h"
 #include "reports/ShowReport.h"
@@ -20,6 +20,8 @@
 
 namespace masterdata::ui {
 
+namespace kit = core::ui::kit;
+
 namespace {
 
 template<typename Widget>
@@ -34,33 +36,6 @@ QPushButton *button(const char *name, const char *caption, QWidget *parent)
     auto *b = named(new QPushButton(QString::fromLatin1(caption), parent), name);
     b->setAutoDefault(true); // Enter presses the button that has the focus
     return b;
-}
-
-// The combo boxes take no typed key: Enter moves on, the choice is made with
-// the mouse or the arrow keys.
-class ChoiceOnly : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int code = core::keyAsciiOf(static_cast<QKeyEvent *>(event));
-        if (code == 13)
-            core::focusNext(static_cast<QWidget *>(watched));
-        return code != 0;
-    }
-};
-
-template<typename Step>
-void guarded(Step &&step)
-{
-    try {
-        step();
-    } catch (const core::db::DbError &e) {
-        core::MsgBox(e.message(), core::vbCritical);
-    }
 }
 
 } // namespace
@@ -86,19 +61,11 @@ frmStockCard::frmStockCard(QWidget *parent) : WorkingWindow(QStringLiteral("frmS
 
     Combo2->addItems({"50 CC", "70 CC", "100 CC", "110 CC", "125 CC", "175 CC", "200 CC", "250 CC"});
     Combo3->addItems({"Red", "Black", "Blue", "White", "Yellow", "Green", "Orange", "Other"});
-    auto *choiceOnly = new ChoiceOnly(this);
     for (QComboBox *combo : {Combo1, Combo2, Combo3}) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->installEventFilter(choiceOnly);
-        combo->lineEdit()->installEventFilter(choiceOnly);
         combo->setMinimumWidth(260);
     }
-
-    core::attachField(Text1, {.filter = core::KeyFilter::NoSqlChars, .selectAllOnFocus = true,
-                              .onEnter = [this] { Lookup(); }});
-    for (QLineEdit *box : {Text2, Text3})
-        core::attachField(box, {.filter = core::KeyFilter::NoSqlChars, .selectAllOnFocus = true});
     Text2->installEventFilter(this);
     Text3->installEventFilter(this);
 
@@ -132,6 +99,15 @@ frmStockCard::frmStockCard(QWidget *parent) : WorkingWindow(QStringLiteral("frmS
     QWidget *order[] = {Text1, Text2, Combo1, Combo2, Combo3, Text3, Command1, Command2, Command3, Command4, Command5};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+
+    kit::attachKeys(this, {
+        {.control = "Text1", .filter = core::KeyFilter::NoSqlChars, .onEnter = [this] { Lookup(); }, .selectAll = true},
+        {.control = "Text2", .filter = core::KeyFilter::NoSqlChars, .enterTo = "Combo1", .selectAll = true},
+        {.control = "Combo1", .filter = core::KeyFilter::ChoiceOnly, .enterTo = "Combo2"},
+        {.control = "Combo2", .filter = core::KeyFilter::ChoiceOnly, .enterTo = "Combo3"},
+        {.control = "Combo3", .filter = core::KeyFilter::ChoiceOnly, .enterTo = "Text3"},
+        {.control = "Text3", .filter = core::KeyFilter::NoSqlChars, .enterTo = "Command1", .selectAll = true},
+    });
 
     connect(Command1, &QPushButton::clicked, this, &frmStockCard::Save);
     connect(Command2, &QPushButton::clicked, this, &frmStockCard::Clear);
@@ -185,45 +161,64 @@ void frmStockCard::FillProductList()
 
 void frmStockCard::Lookup()
 {
-    guarded([&] {
-        const std::optional<int> code = productCodeOf(Text1->text());
-        const std::optional<FoundProduct> found = code ? findProduct(core::session().Cnn, *code) : std::nullopt;
-        if (found) {
+    kit::attempt(
+        [&] {
+            const std::optional<int> code = productCodeOf(Text1->text());
+            const std::optional<FoundProduct> found = code ? findProduct(core::session().Cnn, *code) : std::nullopt;
+            if (!found) {
+                ClearProductFields(); // the typed code stays for a new product
+                return;
+            }
             Label2->setText(QString::number(found->serial));
-            Text1->setText(found->entry.code);
+            Text1->setText(QString::number(found->entry.code));
             Text2->setText(found->entry.name);
             Text3->setText(found->entry.remarks);
-            Combo1->setEditText(found->entry.company);
+            Combo1->setEditText(found->companyText);
             Combo2->setEditText(found->entry.cc);
             Combo3->setEditText(found->entry.color);
-        } else {
-            ClearProductFields();
-        }
-    });
+        },
+        this);
     Text2->setFocus();
 }
 
 void frmStockCard::Save()
 {
-    const ProductEntry entry{Text1->text(), Text2->text(), Combo1->currentText(),
-                             Combo2->currentText(), Combo3->currentText(), Text3->text()};
-    if (const auto refusal = checkProduct(entry)) {
-        core::MsgBox(refusal->message, core::vbCritical, refusal->title);
-        QWidget *const focus[] = {Text1, Text2, Combo1, Text3};
-        focus[refusal->field]->setFocus();
+    // The company is the whole number the company box begins with (or its
+    // item's data); a text without one names no company.
+    if (!kit::passChecks({{.refusedWhen = [this] { return !productCodeOf(Text1->text()); },
+                           .message = QStringLiteral("Enter Item Code please"),
+                           .title = QStringLiteral("Code"),
+                           .focus = Text1},
+                          {.refusedWhen = [this] { return kit::isBlank(Text2); },
+                           .message = QStringLiteral("Enter Item Name please"),
+                           .title = QStringLiteral("Name"),
+                           .focus = Text2},
+                          {.refusedWhen = [this] { return kit::isBlank(Combo1) || kit::itemNumber(*Combo1) == 0; },
+                           .message = QStringLiteral("Enter Company code please"),
+                           .title = QStringLiteral("Company"),
+                           .focus = Combo1},
+                          {.refusedWhen = [this] { return kit::isBlank(Text3); },
+                           .message = QStringLiteral("Enter Remarks please"),
+                           .title = QStringLiteral("Remarks"),
+                           .focus = Text3}},
+                         this))
         return;
-    }
-    guarded([&] {
-        saveProduct(core::session().Cnn, entry);
-        FillProductList();
-        core::MsgBox(QStringLiteral("Record Saved"), core::vbInformation, QStringLiteral("Saved"));
-        Command2->setFocus();
-    });
+    const ProductEntry entry{.code = *productCodeOf(Text1->text()),
+                             .name = Text2->text(),
+                             .company = kit::itemNumber(*Combo1),
+                             .cc = Combo2->currentText(),
+                             .color = Combo3->currentText(),
+                             .remarks = Text3->text()};
+    if (!kit::attempt([&] { saveProduct(core::session().Cnn, entry); }, this))
+        return;
+    kit::attempt([&] { FillProductList(); }, this);
+    core::MsgBox(QStringLiteral("Record Saved"), core::vbInformation, QStringLiteral("Saved"), this);
+    Command2->setFocus();
 }
 
 void frmStockCard::Clear()
 {
-    guarded([&] { ClearProductFields(); });
+    kit::attempt([&] { ClearProductFields(); }, this);
     Text1->clear();
     Text1->setFocus();
 }
@@ -232,29 +227,30 @@ void frmStockCard::Delete()
 {
     const std::optional<int> code = productCodeOf(Text1->text());
     if (!code) {
-        core::MsgBox(QStringLiteral("Enter a Product code to be deleted"), core::vbInformation, QStringLiteral("Delete"));
+        core::MsgBox(QStringLiteral("Enter a Product code to be deleted"), core::vbInformation, QStringLiteral("Delete"),
+                     this);
         Text1->setFocus();
         return;
     }
-    guarded([&] {
-        core::db::Connection &cnn = core::session().Cnn;
-        if (const std::optional<QString> refusal = productDeleteRefusal(cnn, *code)) {
-            core::MsgBox(*refusal, core::vbCritical, QStringLiteral("Delete"));
-            return;
-        }
-        if (core::MsgBox(QStringLiteral("Are you sure to delete the product?"),
-                         core::vbYesNo + core::vbQuestion + core::vbDefaultButton2)
-            != core::vbYes)
-            return;
-        const bool deleted = deleteProduct(cnn, *code);
-        FillProductList();
-        ClearProductFields();
-        if (deleted)
-            core::MsgBox(QStringLiteral("product deleted"), core::vbInformation, QStringLiteral("Deletd"));
-        else // gone since the guards looked
-            core::MsgBox(productDeleteRefusal(cnn, *code).value_or(QString()), core::vbCritical,
-                         QStringLiteral("Delete"));
-    });
+    kit::attempt(
+        [&] {
+            core::db::Connection &cnn = core::session().Cnn;
+            if (const std::optional<QString> refusal = productDeleteRefusal(cnn, *code)) {
+                core::MsgBox(*refusal, core::vbCritical, QStringLiteral("Delete"), this);
+                return;
+            }
+            if (!kit::askDeleteDefaultNo(QStringLiteral("Are you sure to delete the product?"), QString(), this))
+                return;
+            const bool deleted = deleteProduct(cnn, *code);
+            FillProductList();
+            ClearProductFields();
+            if (deleted)
+                core::MsgBox(QStringLiteral("product deleted"), core::vbInformation, QStringLiteral("Deletd"), this);
+            else // gone since the guards looked
+                core::MsgBox(productDeleteRefusal(cnn, *code).value_or(QString()), core::vbCritical,
+                             QStringLiteral("Delete"), this);
+        },
+        this);
 }
 
 void frmStockCard::pick()

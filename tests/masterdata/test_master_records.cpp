@@ -58,10 +58,7 @@ private Q_SLOTS:
     void saveWritesDefaultsAndTrims_data();
     void saveWritesDefaultsAndTrims();
     void textIsStoredLiterally();
-    void checksInOrder_data();
-    void checksInOrder();
     void updateOfVanishedRecordInserts();
-    void duplicateCodeIsRefusedByTheEngine();
     void deleteRefusalsInOrder_data();
     void deleteRefusalsInOrder();
     void searchIsLiteral_data();
@@ -161,9 +158,9 @@ void TestMasterRecords::saveWritesDefaultsAndTrims()
         {Master::Supplier, "select SID, Name, Address, Contact, Balance from Supplier"},
         {Master::Dealer, "select DID, Name, Address, Contact, Balance from Dealer"},
         {Master::Godown, "select GDID, GDName, Place, Remarks from Godown"}};
-    QCOMPARE(masterdata::saveMaster(cnn(), master, entry, false), masterdata::SaveOutcome::Inserted);
+    QCOMPARE(masterdata::saveMaster(cnn(), master, entry, false), core::SaveOutcome::Inserted);
     QCOMPARE(rowOf(cnn(), tables[master]), afterInsert);
-    QCOMPARE(masterdata::saveMaster(cnn(), master, entry, true), masterdata::SaveOutcome::Updated);
+    QCOMPARE(masterdata::saveMaster(cnn(), master, entry, true), core::SaveOutcome::Updated);
     QCOMPARE(rowOf(cnn(), tables[master]), afterUpdate);
 }
 
@@ -177,65 +174,11 @@ void TestMasterRecords::textIsStoredLiterally()
     QCOMPARE(question->text, QStringLiteral("Supplier exists with the name O'BRIEN X' --. Do you want to replace?"));
 }
 
-void TestMasterRecords::checksInOrder_data()
-{
-    QTest::addColumn<Master>("master");
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<int>("field");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("title");
-    const int code = masterdata::Refusal::CodeBox;
-    QTest::newRow("companyBlankCodeFirst") << Master::Company << " " << QStringList{"", "", "", ""} << code
-                                           << "Company Code is invalid" << "Code";
-    QTest::newRow("companyName") << Master::Company << "1" << QStringList{"  ", "", "", ""} << 0
-                                 << "Company name is invalid" << "Name";
-    QTest::newRow("supplierCodeBeyond32Bits") << Master::Supplier << "99999999999" << QStringList{"S", "A", ""}
-                                              << code << "Supplier Code is invalid" << "Code";
-    QTest::newRow("supplierAddress") << Master::Supplier << "1" << QStringList{"S", " ", ""} << 1
-                                     << "Supplier Address is invalid" << "Address";
-    QTest::newRow("dealerNameBeforeAddress") << Master::Dealer << "x" << QStringList{"", "", ""} << 0
-                                             << "Dealer name is invalid" << "Name";
-    QTest::newRow("dealerAddress") << Master::Dealer << "1" << QStringList{"D", "", ""} << 1
-                                   << "Dealer Address is invalid" << "Address";
-    QTest::newRow("godownName") << Master::Godown << "1" << QStringList{"", "P", ""} << 0 << "Godown name is invalid"
-                                << "Name";
-    QTest::newRow("godownPlace") << Master::Godown << "1" << QStringList{"G", "", ""} << 1
-                                 << "Godown Place is invalid" << "Place";
-    QTest::newRow("godownComplete") << Master::Godown << "1" << QStringList{"G", "P", ""} << -2 << QString()
-                                    << QString();
-}
-
-void TestMasterRecords::checksInOrder()
-{
-    QFETCH(Master, master);
-    QFETCH(QString, code);
-    QFETCH(QStringList, fields);
-    QFETCH(int, field);
-    QFETCH(QString, message);
-    QFETCH(QString, title);
-    const auto refusal = masterdata::checkMaster(master, {code, fields});
-    QCOMPARE(refusal.has_value(), field != -2);
-    if (refusal) {
-        QCOMPARE(refusal->field, field);
-        QCOMPARE(refusal->message, message);
-        QCOMPARE(refusal->title, title);
-    }
-}
-
 void TestMasterRecords::updateOfVanishedRecordInserts()
 {
     const MasterEntry entry{QStringLiteral("9"), {QStringLiteral("G"), QStringLiteral("P"), QStringLiteral("R")}};
-    QCOMPARE(masterdata::saveMaster(cnn(), Master::Godown, entry, true), masterdata::SaveOutcome::Inserted);
+    QCOMPARE(masterdata::saveMaster(cnn(), Master::Godown, entry, true), core::SaveOutcome::Inserted);
     QCOMPARE(rowOf(cnn(), QStringLiteral("select GDID, GDName from Godown")), QStringLiteral("9|G"));
-}
-
-void TestMasterRecords::duplicateCodeIsRefusedByTheEngine()
-{
-    seedMasters(cnn());
-    const MasterEntry entry{QStringLiteral("5"), {QStringLiteral("Other"), QStringLiteral("A"), QString()}};
-    QVERIFY_THROWS_EXCEPTION(core::db::DbError, masterdata::saveMaster(cnn(), Master::Supplier, entry, false));
-    QCOMPARE(rowOf(cnn(), QStringLiteral("select SID, Name from Supplier")), QStringLiteral("5|Star Traders"));
 }
 
 void TestMasterRecords::deleteRefusalsInOrder_data()
@@ -280,7 +223,7 @@ void TestMasterRecords::deleteRefusalsInOrder()
     for (const QString &sql : references)
         cnn().execute(sql);
     const auto refusal = masterdata::deleteRefusal(cnn(), master, QString::number(code));
-    QCOMPARE(refusal ? refusal->message : QString(), message);
+    QCOMPARE(refusal ? refusal->text : QString(), message);
     if (refusal)
         QCOMPARE(refusal->title, QStringLiteral("Delete"));
     else
@@ -346,17 +289,17 @@ void TestMasterRecords::productSaveKeepsSerial()
 {
     seedMasters(cnn());
     QCOMPARE(masterdata::nextProductSerial(cnn()), 1);
-    masterdata::ProductEntry entry{"7", " CD 70 ", "3      Acme Motors", "70 CC", "Red", " new "};
-    QCOMPARE(masterdata::saveProduct(cnn(), entry), masterdata::SaveOutcome::Inserted);
-    entry.code = QStringLiteral("9");
+    masterdata::ProductEntry entry{7, " CD 70 ", 3, "70 CC", "Red", " new "};
+    QCOMPARE(masterdata::saveProduct(cnn(), entry), core::SaveOutcome::Inserted);
+    entry.code = 9;
     masterdata::saveProduct(cnn(), entry);
-    entry = {"7", "CD 70 Dream", "4    Zenith", "125 CC", "Black", "x' --"};
-    QCOMPARE(masterdata::saveProduct(cnn(), entry), masterdata::SaveOutcome::Updated);
+    entry = {7, "CD 70 Dream", 4, "125 CC", "Black", "x' --"};
+    QCOMPARE(masterdata::saveProduct(cnn(), entry), core::SaveOutcome::Updated);
     QCOMPARE(rowOf(cnn(), QStringLiteral("select SNO, PID, PName, CMPID, CC, mcolor, Remarks from Product order by SNO")),
              QStringLiteral("1|7|CD 70 Dream|4|125 CC|Black|x' --/2|9|CD 70|3|70 CC|Red|new"));
     const auto found = masterdata::findProduct(cnn(), 7);
     QCOMPARE(found->serial, 1);
-    QCOMPARE(found->entry.company, QStringLiteral("4    Zenith"));
+    QCOMPARE(found->companyText, QStringLiteral("4    Zenith"));
     QVERIFY(!masterdata::findProduct(cnn(), 8));
 }
 

@@ -2,15 +2,13 @@
 // the tabs and the grids; one table of cases per behaviour over the four
 // masters.
 
-#include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include "core/Grid.h"
 #include "core/MessageService.h"
-#include "core/ui/ShellWindows.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmLogin.h"
 #include "core/ui/frmMD.h"
-#include "masterdata/ui/MasterdataWindows.h"
 #include "masterdata/ui/frmAdd.h"
 #include "reports/ReportPreview.h"
 #include "reports/ShowReport.h"
@@ -107,10 +105,7 @@ private:
     template<typename T = QWidget>
     T *get(const char *name) const
     {
-        T *control = m_window->findChild<T *>(QLatin1String(name));
-        if (!control)
-            qFatal("frmAdd has no control %s", name);
-        return control;
+        return m_f->find<T>(QLatin1String(name));
     }
     QLineEdit *box(const char *name) const { return get<QLineEdit>(name); }
     QString text(const QString &name) const
@@ -151,17 +146,19 @@ private:
     }
     void seed();
     void openWindow();
-    core::db::Connection &cnn() { return m_env->cnn(); }
+    void closeWindows();
+    core::db::Connection &cnn() { return m_f->cnn(); }
 
-    std::unique_ptr<testing_support::TempEnvironment> m_env;
-    std::unique_ptr<core::ScopedMessageRecorder> m_messages;
-    std::unique_ptr<frmAdd> m_window;
+    std::unique_ptr<testing_support::WindowFixture> m_f;
+    core::RecordingMessageService *m_messages = nullptr;
+    frmAdd *m_window = nullptr;
 };
 
 void TestMastersWindow::initTestCase()
 {
-    m_env = std::make_unique<testing_support::TempEnvironment>();
-    m_env->startUp();
+    // One program folder for all cases; each case seeds the tables again.
+    m_f = std::make_unique<testing_support::WindowFixture>();
+    m_messages = &m_f->messages;
     cnn().execute(QStringLiteral("PRAGMA synchronous=OFF"));
 }
 
@@ -184,25 +181,29 @@ void TestMastersWindow::seed()
 
 void TestMastersWindow::openWindow()
 {
-    m_window = std::make_unique<frmAdd>();
-    m_window->ensureLoaded();
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window = qobject_cast<frmAdd *>(m_f->open(QStringLiteral("frmAdd")));
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void TestMastersWindow::closeWindows()
+{
+    core::ui::WindowRegistry::instance().unloadAllExcept({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_window = nullptr;
 }
 
 void TestMastersWindow::init()
 {
-    core::session().rights.fill(true);
+    m_f->grantAll();
     seed();
-    m_messages = std::make_unique<core::ScopedMessageRecorder>();
+    m_messages->clear();
     openWindow();
 }
 
 void TestMastersWindow::cleanup()
 {
-    m_window.reset();
-    m_messages.reset();
+    closeWindows();
     for (const char *layout : {"rptCompany", "rptSupp", "rptDealer", "rptGodown"})
         delete reports::findPreview(QLatin1String(layout));
 }
@@ -664,9 +665,9 @@ void TestMastersWindow::databaseErrorIsShownAndChangesNothing()
 
 void TestMastersWindow::rightsGreyAddSaveDeleteAndPrint()
 {
-    QVERIFY(core::ui::missingRightsControls(m_window.get()).isEmpty());
-    core::session().rights.fill(true);
-    core::session().rights[core::GenDlt] = false;
+    QVERIFY(core::ui::missingRightsControls(m_window).isEmpty());
+    closeWindows();
+    m_f->setRights({core::GenEdt, core::GenRpt});
     openWindow();
     QVERIFY(!get("cCommand2")->isEnabled());
     QVERIFY(get("cCommand1")->isEnabled());
@@ -689,9 +690,7 @@ void TestMastersWindow::menuOpensTheRightTab()
     QFETCH(QString, entry);
     QFETCH(int, tab);
     QFETCH(QString, focus);
-    m_window.reset();
-    core::ui::registerShellWindows();
-    masterdata::ui::registerMasterdataWindows();
+    closeWindows();
     core::ui::frmMD frame;
     QVERIFY(frame.start());
     auto *login = qobject_cast<core::ui::frmLogin *>(core::ui::WindowRegistry::instance().loaded(QStringLiteral("frmLogin")));
@@ -706,11 +705,11 @@ void TestMastersWindow::menuOpensTheRightTab()
     QVERIFY(window);
     QCOMPARE(window->findChild<QTabWidget *>(QStringLiteral("SST"))->currentIndex(), tab);
     // The highest code plus one: suppliers 4 and 9, godowns 7 and 8.
-    QCOMPARE(window->findChild<QLineEdit *>(QLatin1String(codeBoxOfTab[tab]))->text(), tab == 1 ? QStringLiteral("10") : QStringLiteral("9"));
+    QCOMPARE(window->findChild<QLineEdit *>(QLatin1String(codeBoxOfTab[tab]))->text(),
+             tab == 1 ? QStringLiteral("10") : QStringLiteral("9"));
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-    core::ui::WindowRegistry::instance().unloadAllExcept({});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeWindows();
 }
 
 QTEST_MAIN(TestMastersWindow)

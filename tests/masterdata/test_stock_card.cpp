@@ -2,12 +2,11 @@
 // in order, save without a question, the guarded delete with its No default,
 // the list, the report and the keys.
 
-#include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include "core/Grid.h"
 #include "core/MessageService.h"
 #include "core/ui/WindowRegistry.h"
-#include "masterdata/ui/MasterdataWindows.h"
 #include "masterdata/ui/frmStockCard.h"
 #include "reports/ReportPreview.h"
 #include "reports/ShowReport.h"
@@ -71,46 +70,51 @@ private:
     template<typename T = QWidget>
     T *get(const char *name) const
     {
-        T *control = m_window->findChild<T *>(QLatin1String(name));
-        if (!control)
-            qFatal("frmStockCard has no control %s", name);
-        return control;
+        return m_f->find<T>(QLatin1String(name));
     }
     QLineEdit *box(const char *name) const { return get<QLineEdit>(name); }
     QComboBox *combo(const char *name) const { return get<QComboBox>(name); }
-    QString focusName() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QString focusName() const { return m_f->focused(); }
     void lookup(const QString &code)
     {
-        box("Text1")->setText(code);
-        QTest::keyClick(box("Text1"), Qt::Key_Return);
+        m_f->type(QStringLiteral("Text1"), code);
+        m_f->enter(QStringLiteral("Text1"));
     }
     void openWindow();
-    core::db::Connection &cnn() { return m_env->cnn(); }
+    void closeWindows();
+    core::db::Connection &cnn() { return m_f->cnn(); }
 
-    std::unique_ptr<testing_support::TempEnvironment> m_env;
-    std::unique_ptr<core::ScopedMessageRecorder> m_messages;
-    std::unique_ptr<frmStockCard> m_window;
+    std::unique_ptr<testing_support::WindowFixture> m_f;
+    core::RecordingMessageService *m_messages = nullptr;
+    frmStockCard *m_window = nullptr;
 };
 
 void TestStockCard::initTestCase()
 {
-    m_env = std::make_unique<testing_support::TempEnvironment>();
-    m_env->startUp();
+    // One program folder for all cases; each case seeds the tables again.
+    m_f = std::make_unique<testing_support::WindowFixture>();
+    m_messages = &m_f->messages;
     cnn().execute(QStringLiteral("PRAGMA synchronous=OFF"));
 }
 
 void TestStockCard::openWindow()
 {
-    m_window = std::make_unique<frmStockCard>();
-    m_window->ensureLoaded();
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    closeWindows();
+    m_window = qobject_cast<frmStockCard *>(m_f->open(QStringLiteral("frmStockCard")));
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void TestStockCard::closeWindows()
+{
+    core::ui::WindowRegistry::instance().unloadAllExcept({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_window = nullptr;
 }
 
 void TestStockCard::init()
 {
-    core::session().rights.fill(true);
+    m_f->grantAll();
     for (const char *table : {"Company", "Product", "Purchase", "SaleDetail", "Lease"})
         cnn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
     for (const char *sql : {
@@ -121,14 +125,13 @@ void TestStockCard::init()
              "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (1, 10, 'CD 70', 3, '70 CC', 'Red', 'old')",
              "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (3, 30, 'YBR', 12345, '125 CC', 'Maroon', 'x')"})
         cnn().execute(QString::fromLatin1(sql));
-    m_messages = std::make_unique<core::ScopedMessageRecorder>();
+    m_messages->clear();
     openWindow();
 }
 
 void TestStockCard::cleanup()
 {
-    m_window.reset();
-    m_messages.reset();
+    closeWindows();
     delete reports::findPreview(QStringLiteral("rptStock"));
 }
 
@@ -394,9 +397,8 @@ void TestStockCard::reportPrintsTheCatalogue()
 
 void TestStockCard::rightsAndOpening()
 {
-    QVERIFY(core::ui::missingRightsControls(m_window.get()).isEmpty());
-    core::session().rights[core::GenDlt] = false;
-    core::session().rights[core::GenRpt] = false;
+    QVERIFY(core::ui::missingRightsControls(m_window).isEmpty());
+    m_f->setRights({core::GenEdt});
     openWindow();
     QVERIFY(!get("Command3")->isEnabled());
     QVERIFY(!get("Command5")->isEnabled());
@@ -405,16 +407,14 @@ void TestStockCard::rightsAndOpening()
     QVERIFY(get("Command4")->isEnabled());
 
     // Opened in the frame's area, the window opens maximized.
-    m_window.reset();
+    closeWindows();
     QMdiArea area;
     core::ui::WindowRegistry::instance().setHost(&area);
-    masterdata::ui::registerMasterdataWindows();
     QWidget *window = core::ui::WindowRegistry::instance().open(QStringLiteral("frmStockCard"), {.toFront = true});
     QVERIFY(window);
     QVERIFY(qobject_cast<QMdiSubWindow *>(window->parentWidget())->isMaximized());
-    core::ui::WindowRegistry::instance().unloadAllExcept({});
+    closeWindows();
     core::ui::WindowRegistry::instance().setHost(nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestStockCard)
