@@ -226,11 +226,13 @@ frmAdd::frmAdd(QWidget *parent) : WorkingWindow(QStringLiteral("frmAdd"), parent
         tab.code = makeBox(spec.code, entry);
         auto *newCode = button(spec.newCode, ">>", entry);
         newCode->setAutoDefault(false);
+        newCode->setMaximumWidth(48);
+        tab.code->setMaximumWidth(120);
         if (spec.master == Master::Company)
             static_cast<QLineEdit *>(tab.code)->setReadOnly(true);
         form->addWidget(new QLabel(QString::fromLatin1(spec.code.label), entry), 0, 0);
         form->addWidget(tab.code, 0, 1);
-        form->addWidget(newCode, 0, 2);
+        form->addWidget(newCode, 0, 2, Qt::AlignLeft);
         for (const BoxSpec &field : spec.fields) {
             QWidget *box = makeBox(field, entry);
             const int row = form->rowCount();
@@ -239,7 +241,8 @@ frmAdd::frmAdd(QWidget *parent) : WorkingWindow(QStringLiteral("frmAdd"), parent
             tab.fields << box;
         }
         form->setRowStretch(form->rowCount(), 1);
-        form->setColumnMinimumWidth(1, 260);
+        form->setColumnStretch(1, 1);
+        entry->setFixedWidth(380);
 
         auto *searchFrame = new QGroupBox(QString::fromLatin1(spec.searchFrame), page);
         auto *searchLayout = new QVBoxLayout(searchFrame);
