@@ -28,19 +28,6 @@ using masterdata::ui::frmAdd;
 
 namespace {
 
-QString rowsOf(core::db::Connection &cnn, const QString &sql)
-{
-    const core::db::Recordset rs = cnn.query(sql);
-    QStringList rows;
-    for (const QVariantList &row : rs.rows()) {
-        QStringList cells;
-        for (const QVariant &cell : row)
-            cells << (cell.isNull() ? QStringLiteral("<null>") : cell.toString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char('/'));
-}
-
 // What each tab's table holds, for comparing before and after.
 const char *const tableOfTab[] = {"select CMPID, CmpName, SHtName, Address, Contact from Company order by CMPID",
                                   "select SID, Name, Address, Contact, Balance from Supplier order by SID",
@@ -188,8 +175,7 @@ void TestMastersWindow::openWindow()
 
 void TestMastersWindow::closeWindows()
 {
-    core::ui::WindowRegistry::instance().unloadAllExcept({});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_f->closeAll();
     m_window = nullptr;
 }
 
@@ -253,7 +239,7 @@ void TestMastersWindow::existingCodeAsksBeforeReplacing()
     QFETCH(QString, title);
     QFETCH(QString, afterYes);
     const QString table = QString::fromLatin1(tableOfTab[tab]);
-    const QString before = rowsOf(cnn(), table);
+    const QString before = testing_support::rowsText(cnn(), table);
     get<QTabWidget>("SST")->setCurrentIndex(tab);
 
     // The lookup comes before the checks: empty boxes still raise the question,
@@ -268,7 +254,7 @@ void TestMastersWindow::existingCodeAsksBeforeReplacing()
     QCOMPARE(m_messages->last().buttons(), int(core::vbYesNo));
     QCOMPARE(m_messages->last().icon(), int(core::vbInformation));
     QCOMPARE(m_messages->last().defaultButton(), 1);
-    QCOMPARE(rowsOf(cnn(), table), before);
+    QCOMPARE(testing_support::rowsText(cnn(), table), before);
     QCOMPARE(boxes(tab), typed);
 
     // Yes with the name still empty: the name check refuses and writes nothing.
@@ -278,7 +264,7 @@ void TestMastersWindow::existingCodeAsksBeforeReplacing()
     QCOMPARE(m_messages->messages.size(), size_t(2));
     QVERIFY(m_messages->last().text.endsWith(QLatin1String(" name is invalid")));
     QCOMPARE(QApplication::focusWidget()->objectName(), boxesOfTab[tab].first());
-    QCOMPARE(rowsOf(cnn(), table), before);
+    QCOMPARE(testing_support::rowsText(cnn(), table), before);
 
     // Yes with the boxes filled replaces the record.
     fill(tab, {code, "Honda Atlas", "HA", "Gulberg", "042"});
@@ -288,7 +274,7 @@ void TestMastersWindow::existingCodeAsksBeforeReplacing()
     QCOMPARE(m_messages->last().text, QStringLiteral("Record updated "));
     QCOMPARE(m_messages->last().title, QStringLiteral("Update Record"));
     QCOMPARE(m_messages->last().icon(), int(core::vbInformation));
-    QCOMPARE(rowsOf(cnn(), table), afterYes);
+    QCOMPARE(testing_support::rowsText(cnn(), table), afterYes);
     QCOMPARE(QApplication::focusWidget(), get("cCommand3"));
 }
 
@@ -324,7 +310,7 @@ void TestMastersWindow::newRecordIsStoredAsTyped()
     QCOMPARE(m_messages->messages.size(), size_t(1));
     QCOMPARE(m_messages->last().text, QStringLiteral("Record Added"));
     QCOMPARE(m_messages->last().title, QStringLiteral("New Record"));
-    QVERIFY(rowsOf(cnn(), QString::fromLatin1(tableOfTab[tab])).contains(stored));
+    QVERIFY(testing_support::rowsText(cnn(), QString::fromLatin1(tableOfTab[tab])).contains(stored));
     QCOMPARE(boxes(tab), boxesShow);
     // The grid shows every row again; the search box keeps its text.
     QCOMPARE(gridColumn(tab, 0).size(), 3);
@@ -359,7 +345,7 @@ void TestMastersWindow::refusalsInOrder()
     QFETCH(QString, title);
     QFETCH(QString, focus);
     const QString table = QString::fromLatin1(tableOfTab[tab]);
-    const QString before = rowsOf(cnn(), table);
+    const QString before = testing_support::rowsText(cnn(), table);
     get<QTabWidget>("SST")->setCurrentIndex(tab);
     fill(tab, typed);
     get<QPushButton>("cCommand1")->click();
@@ -368,7 +354,7 @@ void TestMastersWindow::refusalsInOrder()
     QCOMPARE(m_messages->last().title, title);
     QCOMPARE(m_messages->last().icon(), int(core::vbCritical));
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-    QCOMPARE(rowsOf(cnn(), table), before);
+    QCOMPARE(testing_support::rowsText(cnn(), table), before);
 }
 
 void TestMastersWindow::deleteGuardsInOrder_data()
@@ -409,7 +395,7 @@ void TestMastersWindow::deleteGuardsInOrder()
     for (const QString &sql : references)
         cnn().execute(sql);
     const QString table = QString::fromLatin1(tableOfTab[tab]);
-    const QString before = rowsOf(cnn(), table);
+    const QString before = testing_support::rowsText(cnn(), table);
     get<QTabWidget>("SST")->setCurrentIndex(tab);
     setText(QString::fromLatin1(codeBoxOfTab[tab]), code);
     get<QPushButton>("cCommand2")->click();
@@ -417,7 +403,7 @@ void TestMastersWindow::deleteGuardsInOrder()
     QCOMPARE(m_messages->last().text, message);
     QCOMPARE(m_messages->last().title, QStringLiteral("Delete"));
     QCOMPARE(m_messages->last().icon(), int(core::vbCritical));
-    QCOMPARE(rowsOf(cnn(), table), before);
+    QCOMPARE(testing_support::rowsText(cnn(), table), before);
 }
 
 void TestMastersWindow::deleteAsksThenDeletes_data()
@@ -444,7 +430,7 @@ void TestMastersWindow::deleteAsksThenDeletes()
     QFETCH(QStringList, boxesAfter);
     cnn().execute(QStringLiteral("insert into Purchase (PDID, GDID, Qty) values (1, 7, 1)"));
     const QString table = QString::fromLatin1(tableOfTab[tab]);
-    const QString before = rowsOf(cnn(), table);
+    const QString before = testing_support::rowsText(cnn(), table);
     get<QTabWidget>("SST")->setCurrentIndex(tab);
     doubleClickRow(get<FlexGrid>(gridOfTab[tab]), 2);
     QCOMPARE(text(QString::fromLatin1(codeBoxOfTab[tab])), code);
@@ -455,7 +441,7 @@ void TestMastersWindow::deleteAsksThenDeletes()
     QCOMPARE(m_messages->last().title, QStringLiteral("Delete"));
     QCOMPARE(m_messages->last().icon(), int(core::vbExclamation));
     QCOMPARE(m_messages->last().defaultButton(), 0);
-    QCOMPARE(rowsOf(cnn(), table), before);
+    QCOMPARE(testing_support::rowsText(cnn(), table), before);
 
     m_messages->clear();
     m_messages->answers = {core::vbYes};
@@ -582,7 +568,7 @@ void TestMastersWindow::keysAndEnterWalkToAddSave()
     // Enter on Add / Save presses it; the focus then waits on Clear.
     QTest::keyClick(get("cCommand1"), Qt::Key_Return);
     QCOMPARE(m_messages->last().text, QStringLiteral("Record Added"));
-    QCOMPARE(rowsOf(cnn(), QStringLiteral("select GDID, GDName, Place, Remarks from Godown where GDID=12")),
+    QCOMPARE(testing_support::rowsText(cnn(), QStringLiteral("select GDID, GDName, Place, Remarks from Godown where GDID=12")),
              QStringLiteral("12|Dry Port|Sialkot Ci|covered ya"));
     QCOMPARE(QApplication::focusWidget(), get("cCommand3"));
     // The supplier code takes digits only; the dealer code any character NoSqlChars lets through.
@@ -657,7 +643,7 @@ void TestMastersWindow::databaseErrorIsShownAndChangesNothing()
     QCOMPARE(m_messages->messages.size(), size_t(1));
     QCOMPARE(m_messages->last().icon(), int(core::vbCritical));
     QVERIFY2(m_messages->last().text.contains(QLatin1String("disk full")), qPrintable(m_messages->last().text));
-    QCOMPARE(rowsOf(cnn(), QStringLiteral("select count(*) from Supplier")), QStringLiteral("2"));
+    QCOMPARE(testing_support::rowsText(cnn(), QStringLiteral("select count(*) from Supplier")), QStringLiteral("2"));
     // The window goes on: the same save now succeeds.
     get<QPushButton>("cCommand1")->click();
     QCOMPARE(m_messages->last().text, QStringLiteral("Record Added"));

@@ -26,19 +26,6 @@ using masterdata::ui::frmStockCard;
 
 namespace {
 
-QString rowsOf(core::db::Connection &cnn, const QString &sql)
-{
-    const core::db::Recordset rs = cnn.query(sql);
-    QStringList rows;
-    for (const QVariantList &row : rs.rows()) {
-        QStringList cells;
-        for (const QVariant &cell : row)
-            cells << (cell.isNull() ? QStringLiteral("<null>") : cell.toString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char('/'));
-}
-
 const QString productRows = QStringLiteral("select SNO, PID, PName, CMPID, CC, mcolor, Remarks from Product order by SNO");
 
 } // namespace
@@ -107,8 +94,7 @@ void TestStockCard::openWindow()
 
 void TestStockCard::closeWindows()
 {
-    core::ui::WindowRegistry::instance().unloadAllExcept({});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_f->closeAll();
     m_window = nullptr;
 }
 
@@ -218,7 +204,7 @@ void TestStockCard::checksInOrder()
     QFETCH(QString, message);
     QFETCH(QString, title);
     QFETCH(QString, focus);
-    const QString before = rowsOf(cnn(), productRows);
+    const QString before = testing_support::rowsText(cnn(), productRows);
     box("Text1")->setText(code);
     box("Text2")->setText(name);
     combo("Combo1")->setEditText(company);
@@ -229,7 +215,7 @@ void TestStockCard::checksInOrder()
     QCOMPARE(m_messages->last().title, title);
     QCOMPARE(m_messages->last().icon(), int(core::vbCritical));
     QCOMPARE(focusName(), focus);
-    QCOMPARE(rowsOf(cnn(), productRows), before);
+    QCOMPARE(testing_support::rowsText(cnn(), productRows), before);
 }
 
 void TestStockCard::saveInsertsThenOverwritesWithoutQuestion()
@@ -246,7 +232,7 @@ void TestStockCard::saveInsertsThenOverwritesWithoutQuestion()
     QCOMPARE(m_messages->last().title, QStringLiteral("Saved"));
     QCOMPARE(m_messages->last().icon(), int(core::vbInformation));
     QCOMPARE(focusName(), QStringLiteral("Command2"));
-    QCOMPARE(rowsOf(cnn(), productRows + QStringLiteral(" limit 1 offset 3")),
+    QCOMPARE(testing_support::rowsText(cnn(), productRows + QStringLiteral(" limit 1 offset 3")),
              QStringLiteral("4|40|Jog'50|12345|50 CC|Red|x' --"));
     QCOMPARE(get<FlexGrid>("PGRD")->rows(), 5);
     QCOMPARE(box("Text2")->text(), QStringLiteral(" Jog'50 "));
@@ -260,8 +246,8 @@ void TestStockCard::saveInsertsThenOverwritesWithoutQuestion()
     get<QPushButton>("Command1")->click();
     QCOMPARE(m_messages->messages.size(), size_t(1));
     QCOMPARE(m_messages->last().text, QStringLiteral("Record Saved"));
-    QCOMPARE(rowsOf(cnn(), productRows + QStringLiteral(" limit 1")), QStringLiteral("1|10|CD 70 Dream|3|70 CC|Blue|old"));
-    QCOMPARE(rowsOf(cnn(), QStringLiteral("select count(*) from Product")), QStringLiteral("4"));
+    QCOMPARE(testing_support::rowsText(cnn(), productRows + QStringLiteral(" limit 1")), QStringLiteral("1|10|CD 70 Dream|3|70 CC|Blue|old"));
+    QCOMPARE(testing_support::rowsText(cnn(), QStringLiteral("select count(*) from Product")), QStringLiteral("4"));
 }
 
 void TestStockCard::deleteRefusalsInOrder_data()
@@ -297,27 +283,27 @@ void TestStockCard::deleteRefusalsInOrder()
     QFETCH(int, icon);
     for (const QString &sql : references)
         cnn().execute(sql);
-    const QString before = rowsOf(cnn(), productRows);
+    const QString before = testing_support::rowsText(cnn(), productRows);
     box("Text1")->setText(code);
     get<QPushButton>("Command3")->click();
     QCOMPARE(m_messages->messages.size(), size_t(1));
     QCOMPARE(m_messages->last().text, message);
     QCOMPARE(m_messages->last().title, QStringLiteral("Delete"));
     QCOMPARE(m_messages->last().icon(), icon);
-    QCOMPARE(rowsOf(cnn(), productRows), before);
+    QCOMPARE(testing_support::rowsText(cnn(), productRows), before);
 }
 
 void TestStockCard::deleteAsksWithNoAsDefault()
 {
     lookup(QStringLiteral("20"));
-    const QString before = rowsOf(cnn(), productRows);
+    const QString before = testing_support::rowsText(cnn(), productRows);
     m_messages->answers = {core::vbNo};
     get<QPushButton>("Command3")->click();
     QCOMPARE(m_messages->last().text, QStringLiteral("Are you sure to delete the product?"));
     QCOMPARE(m_messages->last().title, core::applicationTitle());
     QCOMPARE(m_messages->last().icon(), int(core::vbQuestion));
     QCOMPARE(m_messages->last().defaultButton(), 1);
-    QCOMPARE(rowsOf(cnn(), productRows), before);
+    QCOMPARE(testing_support::rowsText(cnn(), productRows), before);
     QCOMPARE(box("Text2")->text(), QStringLiteral("CG 125"));
 
     m_messages->clear();
@@ -326,7 +312,7 @@ void TestStockCard::deleteAsksWithNoAsDefault()
     QCOMPARE(m_messages->messages.size(), size_t(2));
     QCOMPARE(m_messages->last().text, QStringLiteral("product deleted"));
     QCOMPARE(m_messages->last().title, QStringLiteral("Deletd"));
-    QCOMPARE(rowsOf(cnn(), QStringLiteral("select PID from Product order by SNO")), QStringLiteral("10/30"));
+    QCOMPARE(testing_support::rowsText(cnn(), QStringLiteral("select PID from Product order by SNO")), QStringLiteral("10/30"));
     QCOMPARE(box("Text1")->text(), QStringLiteral("20"));
     QCOMPARE(box("Text2")->text(), QString());
     QCOMPARE(get<QLabel>("Label2")->text(), QStringLiteral("4"));
@@ -383,7 +369,7 @@ void TestStockCard::pickFromTheList()
     QCOMPARE(focusName(), QStringLiteral("Text2"));
     // Saved again, the company stays 12345.
     get<QPushButton>("Command1")->click();
-    QCOMPARE(rowsOf(cnn(), QStringLiteral("select CMPID from Product where PID=30")), QStringLiteral("12345"));
+    QCOMPARE(testing_support::rowsText(cnn(), QStringLiteral("select CMPID from Product where PID=30")), QStringLiteral("12345"));
 }
 
 void TestStockCard::reportPrintsTheCatalogue()
