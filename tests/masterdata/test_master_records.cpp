@@ -19,19 +19,6 @@ Q_DECLARE_METATYPE(masterdata::Master)
 
 namespace {
 
-QString rowOf(Connection &cnn, const QString &sql, const core::db::Params &params = {})
-{
-    const core::db::Recordset rs = cnn.query(sql, params);
-    QStringList rows;
-    for (const QVariantList &row : rs.rows()) {
-        QStringList cells;
-        for (const QVariant &cell : row)
-            cells << (cell.isNull() ? QStringLiteral("<null>") : cell.toString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char('/'));
-}
-
 void seedMasters(Connection &cnn)
 {
     cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName, Address) values (3, 'Acme Motors', 'Main Road')"));
@@ -159,16 +146,16 @@ void TestMasterRecords::saveWritesDefaultsAndTrims()
         {Master::Dealer, "select DID, Name, Address, Contact, Balance from Dealer"},
         {Master::Godown, "select GDID, GDName, Place, Remarks from Godown"}};
     QCOMPARE(masterdata::saveMaster(cnn(), master, entry, false), core::SaveOutcome::Inserted);
-    QCOMPARE(rowOf(cnn(), tables[master]), afterInsert);
+    QCOMPARE(testing_support::rowsText(cnn(), tables[master]), afterInsert);
     QCOMPARE(masterdata::saveMaster(cnn(), master, entry, true), core::SaveOutcome::Updated);
-    QCOMPARE(rowOf(cnn(), tables[master]), afterUpdate);
+    QCOMPARE(testing_support::rowsText(cnn(), tables[master]), afterUpdate);
 }
 
 void TestMasterRecords::textIsStoredLiterally()
 {
     const QString name = QStringLiteral("O'Brien x' --");
     masterdata::saveMaster(cnn(), Master::Supplier, {QStringLiteral("1"), {name, QStringLiteral("'; drop table Supplier; --"), QString()}}, false);
-    QCOMPARE(rowOf(cnn(), QStringLiteral("select Name, Address from Supplier")),
+    QCOMPARE(testing_support::rowsText(cnn(), QStringLiteral("select Name, Address from Supplier")),
              QStringLiteral("O'Brien x' --|'; drop table Supplier; --"));
     const auto question = masterdata::replaceQuestion(cnn(), Master::Supplier, QStringLiteral("1"));
     QCOMPARE(question->text, QStringLiteral("Supplier exists with the name O'BRIEN X' --. Do you want to replace?"));
@@ -178,7 +165,7 @@ void TestMasterRecords::updateOfVanishedRecordInserts()
 {
     const MasterEntry entry{QStringLiteral("9"), {QStringLiteral("G"), QStringLiteral("P"), QStringLiteral("R")}};
     QCOMPARE(masterdata::saveMaster(cnn(), Master::Godown, entry, true), core::SaveOutcome::Inserted);
-    QCOMPARE(rowOf(cnn(), QStringLiteral("select GDID, GDName from Godown")), QStringLiteral("9|G"));
+    QCOMPARE(testing_support::rowsText(cnn(), QStringLiteral("select GDID, GDName from Godown")), QStringLiteral("9|G"));
 }
 
 void TestMasterRecords::deleteRefusalsInOrder_data()
@@ -295,7 +282,7 @@ void TestMasterRecords::productSaveKeepsSerial()
     masterdata::saveProduct(cnn(), entry);
     entry = {7, "CD 70 Dream", 4, "125 CC", "Black", "x' --"};
     QCOMPARE(masterdata::saveProduct(cnn(), entry), core::SaveOutcome::Updated);
-    QCOMPARE(rowOf(cnn(), QStringLiteral("select SNO, PID, PName, CMPID, CC, mcolor, Remarks from Product order by SNO")),
+    QCOMPARE(testing_support::rowsText(cnn(), QStringLiteral("select SNO, PID, PName, CMPID, CC, mcolor, Remarks from Product order by SNO")),
              QStringLiteral("1|7|CD 70 Dream|4|125 CC|Black|x' --/2|9|CD 70|3|70 CC|Red|new"));
     const auto found = masterdata::findProduct(cnn(), 7);
     QCOMPARE(found->serial, 1);
@@ -341,9 +328,9 @@ void TestMasterRecords::repeatedCodesOfOlderDataGetFreeCodes()
                             "insert into Product (PID, PName) values (1, 'P')", "insert into Product (PID, PName) values (1, 'Q')"})
         cnn.execute(QString::fromLatin1(sql));
     core::db::migrate(cnn);
-    QCOMPARE(rowOf(cnn, QStringLiteral("select GDID, GDName from Godown order by rowid")),
+    QCOMPARE(testing_support::rowsText(cnn, QStringLiteral("select GDID, GDName from Godown order by rowid")),
              QStringLiteral("4|A/2|B/5|C/6|D"));
-    QCOMPARE(rowOf(cnn, QStringLiteral("select PID, PName from Product order by rowid")), QStringLiteral("1|P/2|Q"));
+    QCOMPARE(testing_support::rowsText(cnn, QStringLiteral("select PID, PName from Product order by rowid")), QStringLiteral("1|P/2|Q"));
     QVERIFY_THROWS_EXCEPTION(core::db::DbError,
                              cnn.execute(QStringLiteral("insert into Godown (GDID, GDName) values (2, 'E')")));
 }
