@@ -9,8 +9,8 @@ namespace masterdata::ui {
 void registerMasterdataWindows()
 {
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
-    registry.registerWindow(QStringLiteral("frmAdd"), [] { return new frmAdd; });
-    registry.registerWindow(QStringLiteral("frmStockCard"), [] { return new frmStockCard; });
+    registry.registerWindow(QStringLiteral("frmAdd"), [] { return new frmAdd; }, {});
+    registry.registerWindow(QStringLiteral("frmStockCard"), [] { return new frmStockCard; }, {.maximized = true});
 }
 
 } // namespace masterdata::ui

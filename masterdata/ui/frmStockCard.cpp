@@ -43,7 +43,6 @@ QPushButton *button(const char *name, const char *caption, QWidget *parent)
 frmStockCard::frmStockCard(QWidget *parent) : WorkingWindow(QStringLiteral("frmStockCard"), parent)
 {
     setWindowTitle(QStringLiteral("Stock Card"));
-    setProperty("openMaximized", true);
 
     Label2 = named(new QLabel(this), "Label2");
     Text1 = named(new QLineEdit(this), "Text1");
