@@ -228,8 +228,12 @@ core::SaveOutcome saveMaster(core::db::Connection &cnn, Master master, const Mas
     }
     if (*r.openingBalance)
         row.insertOnly.push_back({text(r.openingBalance), 0.0});
-    const core::SaveOutcome outcome = core::saveByKey(cnn, row);
-    if (outcome == core::SaveOutcome::Ambiguous) // older data; the codes are unique since
+    return requireWritten(core::saveByKey(cnn, row), code);
+}
+
+core::SaveOutcome requireWritten(core::SaveOutcome outcome, int code)
+{
+    if (outcome == core::SaveOutcome::Ambiguous)
         throw core::db::DbError(QStringLiteral("More than one record has the code %1; nothing was saved.").arg(code));
     return outcome;
 }

@@ -66,6 +66,10 @@ MasterEntry withBlankDefaults(Master master, MasterEntry entry);
 // A code held by another record fails with the engine's message.
 core::SaveOutcome saveMaster(core::db::Connection &cnn, Master master, const MasterEntry &entry, bool replacing);
 
+// `outcome` when a row was written; more than one row with `code` (older
+// data, the codes are unique since) wrote nothing and throws db::DbError.
+core::SaveOutcome requireWritten(core::SaveOutcome outcome, int code);
+
 // "Record Added" / "New Record", "Record updated " / "Update Record".
 Message savedMessage(core::SaveOutcome outcome);
 

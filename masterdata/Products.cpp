@@ -3,6 +3,7 @@
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/Records.h"
+#include "masterdata/Masters.h"
 
 namespace masterdata {
 
@@ -56,7 +57,7 @@ core::SaveOutcome saveProduct(core::db::Connection &cnn, const ProductEntry &ent
                          {QStringLiteral("Remarks"), entry.remarks.trimmed()}},
               .insertOnly = {{QStringLiteral("SNO"), nextProductSerial(cnn)}}});
     transaction.commit();
-    return outcome;
+    return requireWritten(outcome, entry.code);
 }
 
 std::optional<QString> productDeleteRefusal(core::db::Connection &cnn, int code)
