@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <vector>
 
 namespace masterdata::ui {
@@ -26,7 +27,7 @@ namespace kit = core::ui::kit;
 
 namespace {
 
-struct BoxSpec
+struct BoxRow
 {
     const char *name;
     const char *label;
@@ -37,25 +38,25 @@ struct BoxSpec
     const char *refusalTitle = nullptr;
 };
 
-struct OptionSpec
+struct OptionRow
 {
     const char *name;
     const char *caption;
 };
 
 // One tab of the window: its boxes in entry order, its search and its grid.
-struct TabSpec
+struct TabRow
 {
     Master master;
     const char *caption;
     const char *frame;
-    BoxSpec code; // its refusal: blank, or a number beyond 32 bits
+    BoxRow code; // its refusal: blank, or a number beyond 32 bits
     const char *newCode;
-    std::vector<BoxSpec> fields;
+    std::vector<BoxRow> fields;
     const char *searchFrame;
-    BoxSpec search;
-    OptionSpec byName;   // name empty: no order options
-    OptionSpec bySerial;
+    BoxRow search;
+    OptionRow byName;   // name empty: no order options
+    OptionRow bySerial;
     bool serialChosen;
     const char *grid;
     std::vector<int> widths;
@@ -64,9 +65,9 @@ struct TabSpec
 
 using core::KeyFilter;
 
-const std::array<TabSpec, 4> &tabSpecs()
+const std::array<TabRow, 4> &tabRows()
 {
-    static const std::array<TabSpec, 4> specs{{
+    static const std::array<TabRow, 4> rows{{
         {.master = Master::Company,
          .caption = "&Company",
          .frame = "Add Company",
@@ -133,12 +134,12 @@ const std::array<TabSpec, 4> &tabSpecs()
          .widths = {800, 3000, 2500, 3500},
          .pickFocusOnCode = false},
     }};
-    return specs;
+    return rows;
 }
 
-const TabSpec &specOf(Master master)
+const TabRow &tabRowOf(Master master)
 {
-    return tabSpecs()[size_t(master)];
+    return tabRows()[size_t(master)];
 }
 
 QString boxText(const QWidget *box)
@@ -176,18 +177,18 @@ QPlainTextEdit *linesBox(int maxLength, QWidget *parent)
     return box;
 }
 
-QWidget *makeBox(const BoxSpec &spec, QWidget *parent)
+QWidget *makeBox(const BoxRow &row, QWidget *parent)
 {
     QWidget *box;
-    if (spec.multiline) {
-        box = linesBox(spec.maxLength, parent);
+    if (row.multiline) {
+        box = linesBox(row.maxLength, parent);
     } else {
         auto *edit = new QLineEdit(parent);
-        if (spec.maxLength > 0)
-            edit->setMaxLength(spec.maxLength);
+        if (row.maxLength > 0)
+            edit->setMaxLength(row.maxLength);
         box = edit;
     }
-    box->setObjectName(QString::fromLatin1(spec.name));
+    box->setObjectName(QString::fromLatin1(row.name));
     return box;
 }
 
@@ -215,25 +216,25 @@ frmAdd::frmAdd(QWidget *parent) : WorkingWindow(QStringLiteral("frmAdd"), parent
     Bx = button("Bx", "Close", this);
 
     std::vector<kit::KeyRow> keys;
-    for (const TabSpec &spec : tabSpecs()) {
-        Tab &tab = m_tabs[size_t(spec.master)];
-        tab.master = spec.master;
+    for (const TabRow &tabRow : tabRows()) {
+        Tab &tab = m_tabs[size_t(tabRow.master)];
+        tab.master = tabRow.master;
         auto *page = new QWidget(SST);
         auto *pageLayout = new QHBoxLayout(page);
 
-        auto *entry = new QGroupBox(QString::fromLatin1(spec.frame), page);
+        auto *entry = new QGroupBox(QString::fromLatin1(tabRow.frame), page);
         auto *form = new QGridLayout(entry);
-        tab.code = makeBox(spec.code, entry);
-        auto *newCode = button(spec.newCode, ">>", entry);
+        tab.code = makeBox(tabRow.code, entry);
+        auto *newCode = button(tabRow.newCode, ">>", entry);
         newCode->setAutoDefault(false);
         newCode->setMaximumWidth(48);
         tab.code->setMaximumWidth(120);
-        if (spec.master == Master::Company)
+        if (tabRow.master == Master::Company)
             static_cast<QLineEdit *>(tab.code)->setReadOnly(true);
-        form->addWidget(new QLabel(QString::fromLatin1(spec.code.label), entry), 0, 0);
+        form->addWidget(new QLabel(QString::fromLatin1(tabRow.code.label), entry), 0, 0);
         form->addWidget(tab.code, 0, 1);
         form->addWidget(newCode, 0, 2, Qt::AlignLeft);
-        for (const BoxSpec &field : spec.fields) {
+        for (const BoxRow &field : tabRow.fields) {
             QWidget *box = makeBox(field, entry);
             const int row = form->rowCount();
             form->addWidget(new QLabel(QString::fromLatin1(field.label), entry), row, 0, Qt::AlignTop);
@@ -244,20 +245,20 @@ frmAdd::frmAdd(QWidget *parent) : WorkingWindow(QStringLiteral("frmAdd"), parent
         form->setColumnStretch(1, 1);
         entry->setFixedWidth(380);
 
-        auto *searchFrame = new QGroupBox(QString::fromLatin1(spec.searchFrame), page);
+        auto *searchFrame = new QGroupBox(QString::fromLatin1(tabRow.searchFrame), page);
         auto *searchLayout = new QVBoxLayout(searchFrame);
         auto *searchRow = new QHBoxLayout;
-        tab.search = static_cast<QLineEdit *>(makeBox(spec.search, searchFrame));
-        searchRow->addWidget(new QLabel(QString::fromLatin1(spec.search.label), searchFrame));
+        tab.search = static_cast<QLineEdit *>(makeBox(tabRow.search, searchFrame));
+        searchRow->addWidget(new QLabel(QString::fromLatin1(tabRow.search.label), searchFrame));
         searchRow->addWidget(tab.search, 1);
-        if (*spec.byName.name) {
+        if (*tabRow.byName.name) {
             auto *order = new QGroupBox(QStringLiteral("Order By"), searchFrame);
             auto *orderLayout = new QHBoxLayout(order);
-            auto *byName = new QRadioButton(QString::fromLatin1(spec.byName.caption), order);
-            byName->setObjectName(QString::fromLatin1(spec.byName.name));
-            tab.bySerial = new QRadioButton(QString::fromLatin1(spec.bySerial.caption), order);
-            tab.bySerial->setObjectName(QString::fromLatin1(spec.bySerial.name));
-            (spec.serialChosen ? tab.bySerial : byName)->setChecked(true);
+            auto *byName = new QRadioButton(QString::fromLatin1(tabRow.byName.caption), order);
+            byName->setObjectName(QString::fromLatin1(tabRow.byName.name));
+            tab.bySerial = new QRadioButton(QString::fromLatin1(tabRow.bySerial.caption), order);
+            tab.bySerial->setObjectName(QString::fromLatin1(tabRow.bySerial.name));
+            (tabRow.serialChosen ? tab.bySerial : byName)->setChecked(true);
             orderLayout->addWidget(byName);
             orderLayout->addWidget(tab.bySerial);
             searchRow->addWidget(order);
@@ -267,26 +268,26 @@ frmAdd::frmAdd(QWidget *parent) : WorkingWindow(QStringLiteral("frmAdd"), parent
         }
         searchLayout->addLayout(searchRow);
         tab.grid = new core::FlexGrid(searchFrame);
-        tab.grid->setObjectName(QString::fromLatin1(spec.grid));
+        tab.grid->setObjectName(QString::fromLatin1(tabRow.grid));
         tab.grid->setMinimumWidth(520);
         searchLayout->addWidget(tab.grid, 1);
 
         pageLayout->addWidget(entry);
         pageLayout->addWidget(searchFrame, 1);
-        SST->addTab(page, QString::fromLatin1(spec.caption));
+        SST->addTab(page, QString::fromLatin1(tabRow.caption));
 
         // Keys: each box filters its keys; Enter moves along the entry and
         // from the last box to Add / Save. The search boxes only search.
-        const std::vector<BoxSpec> chain = [&] {
-            std::vector<BoxSpec> boxes{spec.code};
-            boxes.insert(boxes.end(), spec.fields.begin(), spec.fields.end());
+        const std::vector<BoxRow> chain = [&] {
+            std::vector<BoxRow> boxes{tabRow.code};
+            boxes.insert(boxes.end(), tabRow.fields.begin(), tabRow.fields.end());
             return boxes;
         }();
         for (size_t i = 0; i < chain.size(); ++i)
             keys.push_back({.control = QString::fromLatin1(chain[i].name),
                             .filter = chain[i].filter,
                             .enterTo = QString::fromLatin1(i + 1 < chain.size() ? chain[i + 1].name : "cCommand1")});
-        keys.push_back({.control = QString::fromLatin1(spec.search.name), .ownEnter = true});
+        keys.push_back({.control = QString::fromLatin1(tabRow.search.name), .ownEnter = true});
 
         connect(newCode, &QPushButton::clicked, this, [this, &tab] { kit::attempt([&] { proposeCode(tab); }, this); });
         connect(tab.search, &QLineEdit::textChanged, this,
@@ -314,14 +315,17 @@ frmAdd::frmAdd(QWidget *parent) : WorkingWindow(QStringLiteral("frmAdd"), parent
 
 void frmAdd::Load()
 {
-    // Each master on its own: one that cannot be listed leaves the others.
-    for (Master master : {Master::Company, Master::Godown, Master::Supplier, Master::Dealer}) {
-        Tab &tab = tabOf(master);
+    // Step by step: a list or a code that cannot be read leaves the others.
+    const auto skipFailure = [](const std::function<void()> &step) {
         try {
-            list(tab, QString());
-            proposeCode(tab);
+            step();
         } catch (const core::db::DbError &) {
         }
+    };
+    for (Master master : {Master::Company, Master::Godown, Master::Supplier, Master::Dealer}) {
+        Tab &tab = tabOf(master);
+        skipFailure([&] { list(tab, QString()); });
+        skipFailure([&] { proposeCode(tab); });
     }
 }
 
@@ -347,7 +351,7 @@ void frmAdd::list(Tab &tab, const QString &search)
 {
     const bool bySerial = !tab.bySerial || tab.bySerial->isChecked();
     const Query query = listQuery(tab.master, search, bySerial);
-    kit::bindGrid(core::session().Cnn, query.sql, *tab.grid, query.params, specOf(tab.master).widths);
+    kit::bindGrid(core::session().Cnn, query.sql, *tab.grid, query.params, tabRowOf(tab.master).widths);
 }
 
 void frmAdd::proposeCode(Tab &tab)
@@ -363,7 +367,7 @@ void frmAdd::pick(Tab &tab)
     setBoxText(tab.code, tab.grid->textMatrix(row, 0));
     for (int i = 0; i < tab.fields.size(); ++i)
         setBoxText(tab.fields[i], tab.grid->textMatrix(row, i + 1));
-    (specOf(tab.master).pickFocusOnCode ? tab.code : tab.fields.first())->setFocus();
+    (tabRowOf(tab.master).pickFocusOnCode ? tab.code : tab.fields.first())->setFocus();
 }
 
 void frmAdd::tabChanged(int index)
@@ -387,13 +391,13 @@ void frmAdd::tabChanged(int index)
 
 bool frmAdd::passChecks(const Tab &tab)
 {
-    const TabSpec &spec = specOf(tab.master);
+    const TabRow &tabRow = tabRowOf(tab.master);
     std::vector<kit::Check> checks{{.refusedWhen = [&] { return kit::isBlank(tab.code) || !codeOf(boxText(tab.code)); },
-                                    .message = QString::fromLatin1(spec.code.refusal),
-                                    .title = QString::fromLatin1(spec.code.refusalTitle),
+                                    .message = QString::fromLatin1(tabRow.code.refusal),
+                                    .title = QString::fromLatin1(tabRow.code.refusalTitle),
                                     .focus = tab.code}};
-    for (size_t i = 0; i < spec.fields.size(); ++i) {
-        if (const BoxSpec &box = spec.fields[i]; box.refusal)
+    for (size_t i = 0; i < tabRow.fields.size(); ++i) {
+        if (const BoxRow &box = tabRow.fields[i]; box.refusal)
             checks.push_back({.refusedWhen = [&tab, i] { return kit::isBlank(tab.fields[qsizetype(i)]); },
                               .message = QString::fromLatin1(box.refusal),
                               .title = QString::fromLatin1(box.refusalTitle),
