@@ -317,11 +317,16 @@ void TestMasterRecords::repeatedCodesOfOlderDataGetFreeCodes()
     QTemporaryDir dir;
     Connection cnn;
     cnn.open(dir.path() + QStringLiteral("/old.db"));
-    for (const core::db::Migration &step : core::db::migrations()) {
-        if (step.version < 12) {
-            step.apply(cnn);
-            cnn.setUserVersion(step.version);
+    cnn.execute(QStringLiteral("PRAGMA synchronous=OFF"));
+    {
+        core::db::Transaction older(cnn);
+        for (const core::db::Migration &step : core::db::migrations()) {
+            if (step.version < 12) {
+                step.apply(cnn);
+                cnn.setUserVersion(step.version);
+            }
         }
+        older.commit();
     }
     for (const char *sql : {"insert into Godown (GDID, GDName) values (4, 'A')", "insert into Godown (GDID, GDName) values (2, 'B')",
                             "insert into Godown (GDID, GDName) values (4, 'C')", "insert into Godown (GDID, GDName) values (4, 'D')",
