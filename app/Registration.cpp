@@ -3,7 +3,7 @@
 #include "core/ui/AdminWindows.h"
 #include "core/ui/ShellWindows.h"
 #include "masterdata/ui/MasterdataWindows.h"
-#include "reports/ReportActions.h"
+#include "reports/ui/ReportActions.h"
 
 namespace app {
 

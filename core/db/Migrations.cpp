@@ -82,6 +82,9 @@ const std::vector<Migration> &migrations()
                  cnn.execute(QStringLiteral("create unique index ux_%1_%2 on %1 (%2)").arg(t, k));
              }
          }},
+        // The guarantor delete guard looks for leases naming him as second guarantor.
+        {13, "index of leases by second guarantor",
+         [](Connection &cnn) { cnn.execute(QStringLiteral("CREATE INDEX ix_Lease_GID2 ON Lease (GID2)")); }},
     };
     return steps;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+// The master data windows, registered with the window registry by their names.
+
 namespace masterdata::ui {
 
-// Registers the master data windows with the window registry.
 void registerMasterdataWindows();
 
 } // namespace masterdata::ui

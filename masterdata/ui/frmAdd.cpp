@@ -1,10 +1,10 @@
 #include "masterdata/ui/frmAdd.h"
 
-#include "core/Grid.h"
-#include "core/MessageService.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
 #include "core/Session.h"
 #include "core/ui/kit/Kit.h"
-#include "reports/ShowReport.h"
+#include "reports/ui/ShowReport.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

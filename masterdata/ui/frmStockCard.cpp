@@ -1,13 +1,13 @@
 #include "masterdata/ui/frmStockCard.h"
 
-#include "core/Grid.h"
-#include "core/Lists.h"
-#include "core/MessageService.h"
+#include "core/ui/Grid.h"
+#include "core/ui/Lists.h"
+#include "core/ui/MessageService.h"
 #include "core/Session.h"
 #include "core/ui/kit/Kit.h"
 #include "masterdata/Products.h"
-#include "reports/ReportActions.h"
-#include "reports/ShowReport.h"
+#include "reports/ui/ReportActions.h"
+#include "reports/ui/ShowReport.h"
 
 #include <QComboBox>
 #include <QGridLayout>

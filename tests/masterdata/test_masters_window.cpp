@@ -4,14 +4,14 @@
 
 #include "WindowFixture.h"
 
-#include "core/Grid.h"
-#include "core/MessageService.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmLogin.h"
 #include "core/ui/frmMD.h"
 #include "masterdata/ui/frmAdd.h"
-#include "reports/ReportPreview.h"
-#include "reports/ShowReport.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ShowReport.h"
 #include "reports/engine/Pages.h"
 
 #include <QAction>

@@ -4,12 +4,12 @@
 
 #include "WindowFixture.h"
 
-#include "core/Grid.h"
-#include "core/MessageService.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/WindowRegistry.h"
 #include "masterdata/ui/frmStockCard.h"
-#include "reports/ReportPreview.h"
-#include "reports/ShowReport.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ShowReport.h"
 #include "reports/engine/Pages.h"
 
 #include <QApplication>
