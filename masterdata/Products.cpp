@@ -5,6 +5,8 @@
 #include "core/Records.h"
 #include "masterdata/Masters.h"
 
+#include <algorithm>
+
 namespace masterdata {
 
 std::optional<int> productCodeOf(const QString &text)
