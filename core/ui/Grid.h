@@ -71,7 +71,8 @@ class GridRowSource
 public:
     virtual ~GridRowSource() = default;
     // Appends up to `count` rows to `rows`. False when the source has no more
-    // (it is then dropped). A failure ends the rows with those read so far.
+    // (it is then dropped). A failure throws: the grid keeps the rows read so
+    // far, shows the error in a critical box and reads no further.
     virtual bool fetch(GridRows &rows, int count) = 0;
 };
 
