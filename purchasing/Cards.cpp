@@ -117,12 +117,21 @@ std::optional<StoredCard> loadCard(Connection &cnn, int crd)
     return card;
 }
 
+QString supplierSearchSql()
+{
+    return QStringLiteral("select SID, Name, Address, Balance from Supplier "
+                          "where Name like ? escape '\\' or SID=? order by rowid");
+}
+
+core::db::Params supplierSearchParams(const QString &typed)
+{
+    return {likeLiteral(typed) + QLatin1Char('%'), core::numberFromText(typed)};
+}
+
 std::vector<SupplierRow> findSuppliers(Connection &cnn, const QString &typed)
 {
-    core::db::Statement statement =
-        cnn.prepare(QStringLiteral("select SID, Name, Address, Balance from Supplier "
-                                   "where Name like ? escape '\\' or SID=? order by rowid"));
-    statement.bindAll({likeLiteral(typed) + QLatin1Char('%'), core::numberFromText(typed)});
+    core::db::Statement statement = cnn.prepare(supplierSearchSql());
+    statement.bindAll(supplierSearchParams(typed));
     std::vector<SupplierRow> rows;
     while (statement.step()) {
         rows.push_back(SupplierRow{wholeOr0(statement.value(0)), statement.text(1), statement.text(2),
@@ -148,8 +157,8 @@ double supplierBalanceBefore(Connection &cnn, int sid, int crd)
 std::optional<ProductRow> findProduct(Connection &cnn, int pid)
 {
     const core::db::Recordset rows =
-        cnn.query(QStringLiteral("select PID, PName, CC, mcolor from Product where PID=?"), {pid});
-    if (rows.recordCount() != 1)
+        cnn.query(QStringLiteral("select PID, PName, CC, mcolor from Product where PID=? order by rowid limit 1"), {pid});
+    if (rows.recordCount() == 0)
         return std::nullopt;
     return ProductRow{wholeOr0(rows.value(0, 0)), core::textOf(rows.value(0, 1)), core::textOf(rows.value(0, 2)),
                       core::textOf(rows.value(0, 3))};
