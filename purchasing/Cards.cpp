@@ -3,6 +3,7 @@
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
+#include "core/LikeSearch.h"
 #include "core/Lists.h"
 
 namespace purchasing {
@@ -14,19 +15,6 @@ namespace {
 int wholeOr0(const QVariant &value)
 {
     return value.isNull() ? 0 : core::toWholeNumber(value);
-}
-
-// `typed` as a LIKE pattern part matching itself only (escape character \).
-QString likeLiteral(const QString &typed)
-{
-    QString out;
-    out.reserve(typed.size());
-    for (QChar c : typed) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            out.append(u'\\');
-        out.append(c);
-    }
-    return out;
 }
 
 } // namespace
@@ -119,13 +107,13 @@ std::optional<StoredCard> loadCard(Connection &cnn, int crd)
 
 QString supplierSearchSql()
 {
-    return QStringLiteral("select SID, Name, Address, Balance from Supplier "
-                          "where Name like ? escape '\\' or SID=? order by rowid");
+    return QStringLiteral("select SID, Name, Address, Balance from Supplier where ") + core::likeContains(QStringLiteral("Name"))
+        + QStringLiteral(" or SID=? order by rowid");
 }
 
 core::db::Params supplierSearchParams(const QString &typed)
 {
-    return {likeLiteral(typed) + QLatin1Char('%'), core::numberFromText(typed)};
+    return {core::startsPattern(typed), core::numberFromText(typed)};
 }
 
 std::vector<SupplierRow> findSuppliers(Connection &cnn, const QString &typed)
@@ -168,12 +156,13 @@ QString productSearchSql()
 {
     return QStringLiteral("SELECT product.PID, product.PName, product.CC, product.MColor, Company.CmpID, "
                           "Company.CmpName, product.Remarks FROM Company INNER JOIN product "
-                          "ON Company.CmpID = product.CMPID where (product.PID=? or product.Pname like ? escape '\\')");
+                          "ON Company.CmpID = product.CMPID where (product.PID=? or ")
+        + core::likeContains(QStringLiteral("product.Pname")) + QStringLiteral(")");
 }
 
 core::db::Params productSearchParams(const QString &typed)
 {
-    return {core::numberFromText(typed), QLatin1Char('%') + likeLiteral(typed) + QLatin1Char('%')};
+    return {core::numberFromText(typed), core::containsPattern(typed)};
 }
 
 ProposedPrices proposedPrices(Connection &cnn, int pid)
