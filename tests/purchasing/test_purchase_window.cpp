@@ -7,6 +7,9 @@
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/WorkingWindow.h"
 #include "purchasing/ui/frmPurch.h"
+#include "reports/ReportPreview.h"
+#include "reports/ShowReport.h"
+#include "reports/engine/Pages.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -115,6 +118,7 @@ private Q_SLOTS:
     void reEditKeepsTheUnitNumber();
     void steppingAndNewCard();
     void purchaseViewAndEdit();
+    void printsTheStoredCard();
     void rightsControlsExist();
     void screens();
 };
@@ -469,6 +473,35 @@ void TestPurchaseWindow::purchaseViewAndEdit()
     QCOMPARE(purchase->nextRow(), 4);
 }
 
+void TestPurchaseWindow::printsTheStoredCard()
+{
+    PurchaseFixture f;
+    purchasing::saveCard(f.cnn(), newCard(2, 1, 2, 1000, 300));
+    f.type(QStringLiteral("txtInv"), QStringLiteral("2"));
+    f.enter(QStringLiteral("txtInv"));
+    // Boxes changed on screen do not reach the print: it shows the card as stored.
+    f.type(QStringLiteral("Text1"), QStringLiteral("77"));
+
+    f.click(QStringLiteral("Command9"));
+
+    f.expectNoMessage();
+    const reports::ReportPreview *card = reports::findPreview(QStringLiteral("rptPurch"));
+    QVERIFY(card && card->report());
+    const QStringList page = card->report()->pageTexts(0);
+    for (const char *text : {"1 / Khan Traders", "14-Mar-2026", "CD 70", "2,000.00"})
+        QVERIFY2(page.join(u'|').contains(QLatin1String(text)), text);
+    QCOMPARE(card->report()->textsOf(0, QStringLiteral("Label14")), QStringList{"2"});
+
+    f.type(QStringLiteral("Text1"), QStringLiteral("1"));
+    f.click(QStringLiteral("Command1"));
+    const reports::ReportPreview *account = reports::findPreview(QStringLiteral("rptSuppAcc"));
+    QVERIFY(account && account->report());
+    QCOMPARE(account->report()->textsOf(0, QStringLiteral("Label7")), QStringList{"1700.00"});
+    QCOMPARE(account->report()->textsOf(0, QStringLiteral("Label11")), QStringList{"Supplier : 1 / Khan Traders"});
+    delete reports::findPreview(QStringLiteral("rptPurch"));
+    delete reports::findPreview(QStringLiteral("rptSuppAcc"));
+}
+
 void TestPurchaseWindow::rightsControlsExist()
 {
     PurchaseFixture f;
@@ -488,7 +521,8 @@ void TestPurchaseWindow::screens()
     if (folder.isEmpty())
         QSKIP("set LEASE_SCREENS_DIR to write the screens");
     PurchaseFixture f;
-    purchasing::saveCard(f.cnn(), newCard(2, 1, 5, 98500, 250000));
+    purchasing::saveCard(f.cnn(), newCard(2, 2, 5, 98500, 250000));
+    f.cnn().execute(QStringLiteral("update Purchase set Qty=0 where PDID=4"));
     QWidget *purchase = f.window();
     f.type(QStringLiteral("txtInv"), QStringLiteral("2"));
     f.enter(QStringLiteral("txtInv"));
