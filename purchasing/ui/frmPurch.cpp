@@ -63,6 +63,7 @@ core::FlexGrid *listGrid(const QString &name, QWidget *parent)
 frmPurch::frmPurch(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurch"), parent)
 {
     setWindowTitle(QStringLiteral("Purchase"));
+    setProperty("openMaximized", true);
 
     // ---- Header
     txtInv = entryBox(QStringLiteral("txtInv"), false, Qt::AlignCenter);
@@ -355,7 +356,7 @@ void frmPurch::newCard()
 {
     if (!Saved
         && core::MsgBox(QStringLiteral("The Purchase is not saved. Do you want to refresh?"),
-                        core::vbYesNo | core::vbQuestion | core::vbDefaultButton2, QStringLiteral("Not Saved"), this)
+                        core::vbYesNo | core::vbDefaultButton2, QStringLiteral("Not Saved"), this)
             == core::vbNo)
         return;
     ClearAll();
@@ -639,6 +640,10 @@ void frmPurch::completeLine()
 
 void frmPurch::reEditLine(int row)
 {
+    // Only a line is taken back: a line written into a row below the last
+    // line would stand in the grid but never be saved.
+    if (row < 1 || row >= NextRow)
+        return;
     RowEdit = true;
     const auto cell = [&](int column) { return DG1->textMatrix(row, column); };
     Text11->setText(cell(ColSno));

@@ -400,10 +400,18 @@ void TestPurchaseWindow::reEditKeepsTheUnitNumber()
     f.enter(QStringLiteral("txtInv"));
 
     core::FlexGrid *grid = f.grid();
-    const QModelIndex line3 = grid->gridModel()->index(3 - grid->gridModel()->headerRows(), 2);
-    const QPoint cell = grid->visualRect(line3).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    const auto doubleClick = [grid](int row) {
+        const QModelIndex index = grid->gridModel()->index(row - grid->gridModel()->headerRows(), 2);
+        const QPoint cell = grid->visualRect(index).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    };
+    // A row without a line is not taken into the boxes.
+    doubleClick(5);
+    QCOMPARE(f.focused(), QStringLiteral("DG1"));
+    QCOMPARE(f.text("Text11"), QStringLiteral("4"));
+
+    doubleClick(3);
     QCOMPARE(f.focused(), QStringLiteral("Text7"));
     QCOMPARE(f.text("Text11"), QStringLiteral("3"));
     QVERIFY(!f.find<QWidget>("Frame4")->isVisible());
