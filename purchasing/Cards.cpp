@@ -49,7 +49,7 @@ int lowestCardNumber(Connection &cnn)
 
 bool cardExists(Connection &cnn, int crd)
 {
-    return core::CountRecords(cnn, QStringLiteral("PurchM"), QStringLiteral("CRD=?"), {crd}) > 0;
+    return core::CountRows(cnn, QStringLiteral("PurchM"), QStringLiteral("CRD=?"), {crd}) > 0;
 }
 
 std::optional<int> stepCard(Connection &cnn, int from, bool up)

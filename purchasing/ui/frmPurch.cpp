@@ -63,7 +63,6 @@ core::FlexGrid *listGrid(const QString &name, QWidget *parent)
 frmPurch::frmPurch(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurch"), parent)
 {
     setWindowTitle(QStringLiteral("Purchase"));
-    setProperty("openMaximized", true);
 
     // ---- Header
     txtInv = entryBox(QStringLiteral("txtInv"), false, Qt::AlignCenter);

@@ -32,7 +32,6 @@ constexpr int kViewColumns = ColUnit;
 frmPurchVw::frmPurchVw(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurchVw"), parent)
 {
     setWindowTitle(QStringLiteral("Purchase View"));
-    setProperty("openMaximized", true);
 
     txtInv = parts::entryBox(this, QStringLiteral("txtInv"), false, Qt::AlignCenter);
     parts::makeLarge(txtInv);
