@@ -1,12 +1,12 @@
 #include "purchasing/ui/PurchaseWindowParts.h"
 
 #include "core/Conventions.h"
-#include "core/Grid.h"
+#include "core/ui/Grid.h"
 #include "core/Session.h"
 #include "core/ui/kit/Errors.h"
 #include "purchasing/CardPrints.h"
 #include "purchasing/Cards.h"
-#include "reports/ShowReport.h"
+#include "reports/ui/ShowReport.h"
 
 #include <QDateTime>
 #include <QLabel>

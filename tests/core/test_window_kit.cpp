@@ -5,7 +5,7 @@
 
 #include "WindowFixture.h"
 
-#include "core/Grid.h"
+#include "core/ui/Grid.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/WorkingWindow.h"

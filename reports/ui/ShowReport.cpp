@@ -1,8 +1,8 @@
-#include "reports/ShowReport.h"
+#include "reports/ui/ShowReport.h"
 
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/Session.h"
-#include "reports/ReportPreview.h"
+#include "reports/ui/ReportPreview.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
 

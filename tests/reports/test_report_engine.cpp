@@ -5,7 +5,7 @@
 #include "reports/engine/Binding.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "reports/ReportPreview.h"
+#include "reports/ui/ReportPreview.h"
 
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "reports/engine/PagePainter.h"
 
 #include <QComboBox>

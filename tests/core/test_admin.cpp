@@ -2,7 +2,7 @@
 
 #include "core/Admin.h"
 #include "core/Passwords.h"
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 

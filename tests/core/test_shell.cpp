@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 
 #include "core/FrameCommands.h"
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/EndProgram.h"
 #include "core/ui/ShellWindows.h"
 #include "core/ui/WindowRegistry.h"

@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 
 #include "core/Login.h"
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Rights.h"
 #include "core/ui/ShellWindows.h"

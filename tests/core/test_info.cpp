@@ -6,7 +6,7 @@
 
 #include "core/BusinessInfo.h"
 #include "core/DataAccess.h"
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmInfo.h"
 

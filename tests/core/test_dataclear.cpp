@@ -2,11 +2,11 @@
 // that a failure leaves every table as it was.
 
 #include "core/Admin.h"
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/ui/frmDataClear.h"
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

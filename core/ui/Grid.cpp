@@ -1,4 +1,4 @@
-#include "core/Grid.h"
+#include "core/ui/Grid.h"
 
 #include <QBrush>
 #include <QGuiApplication>

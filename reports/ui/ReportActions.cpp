@@ -1,7 +1,7 @@
-#include "reports/ReportActions.h"
+#include "reports/ui/ReportActions.h"
 
 #include "core/ui/WindowRegistry.h"
-#include "reports/ShowReport.h"
+#include "reports/ui/ShowReport.h"
 
 namespace reports {
 

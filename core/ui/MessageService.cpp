@@ -1,4 +1,4 @@
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 
 #include <QApplication>
 #include <QMessageBox>

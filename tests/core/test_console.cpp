@@ -2,15 +2,15 @@
 // administrator gate, Execute and Show in Grid.
 
 #include "core/Admin.h"
-#include "core/Grid.h"
-#include "core/MessageService.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/ui/AdminWindows.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmGrid.h"
 #include "core/ui/frmSetting.h"
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QGroupBox>

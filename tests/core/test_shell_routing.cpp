@@ -5,7 +5,7 @@
 #include "StandInWindow.h"
 #include "TestSupport.h"
 
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/Rights.h"
 #include "core/ui/ShellWindows.h"
 #include "core/ui/WindowRegistry.h"

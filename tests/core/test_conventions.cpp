@@ -1,8 +1,8 @@
 // Reading numbers from text, rounding, display formats, dates and key filters.
 
 #include "core/Conventions.h"
-#include "core/KeyFilters.h"
-#include "core/MessageService.h"
+#include "core/ui/KeyFilters.h"
+#include "core/ui/MessageService.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "core/Lists.h"
+#include "core/ui/Lists.h"
 
 #include "core/Conventions.h"
-#include "core/Grid.h"
+#include "core/ui/Grid.h"
 
 #include <QComboBox>
 #include <QListWidget>

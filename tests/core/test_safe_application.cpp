@@ -1,6 +1,6 @@
 // An error escaping an event handler is shown, not fatal.
 
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/db/Connection.h"
 #include "core/ui/SafeApplication.h"
 

@@ -2,15 +2,15 @@
 // users, rights and the administrator's own login.
 
 #include "core/Admin.h"
-#include "core/Grid.h"
+#include "core/ui/Grid.h"
 #include "core/Login.h"
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/SettingsFiles.h"
 #include "core/ui/frmAdmin.h"
 #include "core/ui/frmDataClear.h"
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
