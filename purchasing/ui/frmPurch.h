@@ -53,7 +53,6 @@ public:
     // The lines of the grid, rows 1 to NextRow - 1.
     std::vector<CardLine> lines() const;
     int nextRow() const { return NextRow; }
-    bool isSaved() const { return Saved; }
     bool isStoredCard() const { return Loaded; }
 
     void applyRights() override;
