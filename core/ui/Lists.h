@@ -1,9 +1,10 @@
 #pragma once
 
-// Filling grids and lists from a query, and column totals. Every statement
+// Filling grids and lists from a query (column totals: core/Sums.h). Every statement
 // takes its typed values as bound parameters for its "?" marks. Errors of the
 // statement pass to the caller as db::DbError.
 
+#include "core/Sums.h"
 #include "core/db/Connection.h"
 
 #include <QString>
@@ -39,13 +40,5 @@ void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params 
 // raises nothing else. Without rows the box stays empty with nothing selected.
 void FillCombo(Connection &cnn, const QString &sql, QComboBox &cbo, bool twoCols, const Params &params = {});
 void FillCombo(Connection &cnn, const QString &sql, QListWidget &list, bool twoCols, const Params &params = {});
-
-// Total of the first column of `sql`, in double precision. No row gives 0.
-// Over several rows values that are not numbers (Null, other texts) count 0;
-// a single row's Null counts 0 and a single row's non-numeric text is a
-// "Type mismatch" error.
-double SumColumnValue(Connection &cnn, const QString &sql, const Params &params = {});
-// The same total formatted "0.00".
-QString SumColumn(Connection &cnn, const QString &sql, const Params &params = {});
 
 } // namespace core

@@ -85,11 +85,6 @@ MessageService *g_installed = nullptr;
 
 } // namespace
 
-QString applicationTitle()
-{
-    return QStringLiteral("Lease Management System");
-}
-
 MessageService &MessageService::current()
 {
     static WidgetMessageService widgets;
