@@ -8,6 +8,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmGrid.h"
 #include "core/ui/PasswordBox.h"
+#include "core/ui/kit/Errors.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -182,12 +183,8 @@ void frmSetting::execute()
 {
     if (Text5->text().trimmed().isEmpty())
         return;
-    try {
-        admin::executeStatement(session().Cnn, Text5->text());
-    } catch (const db::DbError &e) {
-        MsgBox(e.message(), vbCritical, QStringLiteral("Error"), this);
+    if (!kit::attempt([&] { admin::executeStatement(session().Cnn, Text5->text()); }, this))
         return;
-    }
     MsgBox(QStringLiteral("Completed"), vbInformation, QStringLiteral("Executed"), this);
 }
 
