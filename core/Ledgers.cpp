@@ -7,6 +7,9 @@
 
 namespace core {
 
+using db::Connection;
+using db::Params;
+
 namespace {
 
 // One ledger row as the walk needs it: where it is, how it moves the balance

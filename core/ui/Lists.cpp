@@ -9,6 +9,9 @@
 
 namespace core {
 
+using db::Connection;
+using db::Params;
+
 namespace {
 
 const QString kSixBlanks = QStringLiteral("      ");

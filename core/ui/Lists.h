@@ -17,8 +17,6 @@ namespace core {
 
 class FlexGrid;
 
-using db::Connection;
-using db::Params;
 
 // The text a stored value shows in a grid cell or a list item: numbers in
 // their plain form (12, 30.75, never an exponent), text as stored, "" for Null.
@@ -30,7 +28,7 @@ QString cellText(const QVariant &value);
 // hidden, column 1 is 600 twips wide and every further column 1500; one fixed
 // row. Other settings of the grid stay. When the statement cannot run the grid
 // is left cleared with the one header cell "S.NO" and the error passes on.
-void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params &params = {});
+void FillGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params = {});
 
 // Fills a combo box or list box with the first column of `sql` or, with
 // `twoCols`, the first and second joined by six blanks ("12      North Store").
@@ -38,7 +36,7 @@ void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params 
 // selected afterwards, which raises the box's own click handler exactly once
 // (QComboBox::currentIndexChanged, QListWidget::currentRowChanged); filling
 // raises nothing else. Without rows the box stays empty with nothing selected.
-void FillCombo(Connection &cnn, const QString &sql, QComboBox &cbo, bool twoCols, const Params &params = {});
-void FillCombo(Connection &cnn, const QString &sql, QListWidget &list, bool twoCols, const Params &params = {});
+void FillCombo(db::Connection &cnn, const QString &sql, QComboBox &cbo, bool twoCols, const db::Params &params = {});
+void FillCombo(db::Connection &cnn, const QString &sql, QListWidget &list, bool twoCols, const db::Params &params = {});
 
 } // namespace core

@@ -16,6 +16,7 @@
 
 using namespace core;
 using core::db::DbError;
+using core::db::Recordset;
 
 class TestDatabase : public QObject
 {
