@@ -188,10 +188,10 @@ frmAdmin::frmAdmin(QWidget *parent)
     SST->setCurrentIndex(0);
     SST->setVisible(false);
 
-    attachField(Text1, FieldOptions{KeyFilter::None, false, [this] { checkPassword(); }});
-    attachField(Text2, FieldOptions{});
-    attachField(Text3, FieldOptions{});
-    attachField(Text4, FieldOptions{});
+    attachField(Text1, {.onEnter = [this] { checkPassword(); }});
+    attachField(Text2, {});
+    attachField(Text3, {});
+    attachField(Text4, {});
 
     connect(Command1, &QPushButton::clicked, this, &frmAdmin::checkPassword);
     connect(Command2, &QPushButton::clicked, this, &frmAdmin::unload);

@@ -124,7 +124,7 @@ frmDataClear::frmDataClear(QWidget *parent)
     layout->addStretch();
 
     // Enter checks the password; other keys only type.
-    attachField(Text1, FieldOptions{KeyFilter::None, false, [this] { checkPassword(); }});
+    attachField(Text1, {.onEnter = [this] { checkPassword(); }});
     connect(Command1, &QPushButton::clicked, this, &frmDataClear::clearData);
     connect(Command2, &QPushButton::clicked, this, &frmDataClear::unload);
 }

@@ -139,7 +139,7 @@ frmSetting::frmSetting(QWidget *parent)
 
     Text1->installEventFilter(this);
     Text3->installEventFilter(this);
-    attachField(m_password, FieldOptions{KeyFilter::None, false, [this] { checkPassword(); }});
+    attachField(m_password, {.onEnter = [this] { checkPassword(); }});
 
     connect(Command2, &QPushButton::clicked, this, &frmSetting::execute);
     connect(Command5, &QPushButton::clicked, this, &frmSetting::showInGrid);
@@ -194,7 +194,7 @@ void frmSetting::showInGrid()
     if (sql.isEmpty())
         return;
     GridSQL() = sql;
-    WindowRegistry::instance().open(QStringLiteral("frmGrid"), OpenOptions{true});
+    WindowRegistry::instance().open(QStringLiteral("frmGrid"), {.toFront = true});
 }
 
 } // namespace core::ui

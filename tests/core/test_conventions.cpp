@@ -191,9 +191,9 @@ void TestConventions::fieldBehaviour()
     auto *name = new QLineEdit(&window);
     auto *last = new QLineEdit(&window);
     bool ran = false;
-    attachField(amount, {KeyFilter::Decimals, true, {}, true});
-    attachField(name, {KeyFilter::NoSqlChars, false, {}, true});
-    attachField(last, {KeyFilter::None, false, [&] { ran = true; }, true});
+    attachField(amount, {.filter = KeyFilter::Decimals, .selectAllOnFocus = true});
+    attachField(name, {.filter = KeyFilter::NoSqlChars});
+    attachField(last, {.onEnter = [&] { ran = true; }});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
