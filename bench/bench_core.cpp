@@ -7,14 +7,14 @@
 // --home given to lease-seed). See docs/PERFORMANCE.md.
 
 #include "core/DataAccess.h"
-#include "core/ui/Grid.h"
 #include "core/Ledgers.h"
-#include "core/ui/Lists.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/Startup.h"
 #include "core/db/Connection.h"
 #include "core/db/Migrations.h"
+#include "core/ui/Grid.h"
+#include "core/ui/Lists.h"
 #include "core/ui/ShellWindows.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmMD.h"

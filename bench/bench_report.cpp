@@ -2,14 +2,14 @@
 // query and binding, paging, the first page as the preview draws it, and the
 // whole report written to PDF.
 
+#include "core/Passwords.h"
 #include "core/Startup.h"
 #include "core/db/Migrations.h"
-#include "core/Passwords.h"
-#include "reports/ui/ReportActions.h"
 #include "reports/engine/Binding.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
+#include "reports/ui/ReportActions.h"
 
 #include <QApplication>
 #include <QImage>

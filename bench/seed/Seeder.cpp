@@ -1,7 +1,7 @@
 #include "Seeder.h"
 
-#include "core/Startup.h"
 #include "core/Ledgers.h"
+#include "core/Startup.h"
 #include "core/db/Connection.h"
 #include "core/db/Migrations.h"
 

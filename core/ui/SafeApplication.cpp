@@ -1,7 +1,7 @@
 #include "core/ui/SafeApplication.h"
 
-#include "core/ui/MessageService.h"
 #include "core/db/Connection.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/kit/Errors.h"
 
 #include <exception>

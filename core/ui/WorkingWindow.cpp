@@ -1,8 +1,8 @@
 #include "core/ui/WorkingWindow.h"
 
-#include "core/ui/MessageService.h"
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/kit/Errors.h"
 

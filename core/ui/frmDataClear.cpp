@@ -1,10 +1,10 @@
 #include "core/ui/frmDataClear.h"
 
 #include "core/Admin.h"
-#include "core/ui/KeyFilters.h"
-#include "core/ui/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
+#include "core/ui/KeyFilters.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/PasswordBox.h"
 #include "core/ui/kit/Errors.h"
 #include "core/ui/kit/Questions.h"

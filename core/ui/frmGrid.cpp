@@ -1,9 +1,9 @@
 #include "core/ui/frmGrid.h"
 
+#include "core/Session.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
 #include "core/ui/MessageService.h"
-#include "core/Session.h"
 #include "core/ui/kit/Errors.h"
 
 #include <QPushButton>

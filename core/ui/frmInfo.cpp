@@ -1,8 +1,8 @@
 #include "core/ui/frmInfo.h"
 
 #include "core/BusinessInfo.h"
-#include "core/ui/MessageService.h"
 #include "core/Session.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/kit/Errors.h"
 
 #include <QFormLayout>

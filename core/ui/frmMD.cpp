@@ -1,10 +1,10 @@
 #include "core/ui/frmMD.h"
 
 #include "core/FrameCommands.h"
-#include "core/ui/MessageService.h"
 #include "core/Session.h"
 #include "core/Startup.h"
 #include "core/ui/EndProgram.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/Pictures.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/WorkingWindow.h"

@@ -1,8 +1,8 @@
 #include "core/ui/frmMain.h"
 
-#include "core/ui/MessageService.h"
 #include "core/db/Connection.h"
 #include "core/ui/EndProgram.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/Pictures.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/kit/Errors.h"

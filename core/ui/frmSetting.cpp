@@ -1,13 +1,13 @@
 #include "core/ui/frmSetting.h"
 
 #include "core/Admin.h"
-#include "core/ui/KeyFilters.h"
-#include "core/ui/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
+#include "core/ui/KeyFilters.h"
+#include "core/ui/MessageService.h"
+#include "core/ui/PasswordBox.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmGrid.h"
-#include "core/ui/PasswordBox.h"
 #include "core/ui/kit/Errors.h"
 
 #include <QGridLayout>

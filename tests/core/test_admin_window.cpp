@@ -1,17 +1,17 @@
 // The "Administrator" window driven as a user drives it: the password gate,
 // users, rights and the administrator's own login.
 
+#include "WindowFixture.h"
 #include "core/Admin.h"
-#include "core/ui/Grid.h"
 #include "core/Login.h"
-#include "core/ui/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/SettingsFiles.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
+#include "core/ui/WindowRegistry.h"
 #include "core/ui/frmAdmin.h"
 #include "core/ui/frmDataClear.h"
-#include "WindowFixture.h"
-#include "core/ui/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>

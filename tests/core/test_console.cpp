@@ -1,16 +1,16 @@
 // The SQL console ("Settings") and its list window ("List"): key codes, the
 // administrator gate, Execute and Show in Grid.
 
+#include "WindowFixture.h"
 #include "core/Admin.h"
-#include "core/ui/Grid.h"
-#include "core/ui/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/ui/AdminWindows.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmGrid.h"
 #include "core/ui/frmSetting.h"
-#include "WindowFixture.h"
 
 #include <QApplication>
 #include <QGroupBox>

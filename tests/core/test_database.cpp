@@ -3,10 +3,10 @@
 
 #include "TestSupport.h"
 
-#include "core/Startup.h"
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/Passwords.h"
+#include "core/Startup.h"
 #include "core/db/Migrations.h"
 
 #include <QFile>

@@ -1,12 +1,12 @@
 // Data clearing: which tables each box empties, the gate, the question, and
 // that a failure leaves every table as it was.
 
+#include "WindowFixture.h"
 #include "core/Admin.h"
-#include "core/ui/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/frmDataClear.h"
-#include "WindowFixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

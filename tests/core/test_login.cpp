@@ -6,9 +6,9 @@
 #include "WindowFixture.h"
 
 #include "core/Login.h"
-#include "core/ui/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Rights.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/ShellWindows.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmLogin.h"

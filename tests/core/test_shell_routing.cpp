@@ -4,8 +4,8 @@
 
 #include "TestSupport.h"
 
-#include "core/ui/MessageService.h"
 #include "core/Rights.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/ShellWindows.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/WorkingWindow.h"

@@ -2,10 +2,10 @@
 // functions, formats, paging with page numbers, can-grow bands, and the
 // layouts of the catalogue.
 
+#include "TestSupport.h"
 #include "reports/engine/Binding.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
-#include "TestSupport.h"
 
 #include <QtTest>
 

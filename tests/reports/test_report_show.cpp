@@ -2,13 +2,13 @@
 // preview per layout, refused prints, the menu reports, and PDF output of the
 // layouts from a dealership's fixture data.
 
+#include "TestSupport.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/WindowRegistry.h"
+#include "reports/layouts/Catalogue.h"
 #include "reports/ui/ReportActions.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ShowReport.h"
-#include "reports/layouts/Catalogue.h"
-#include "TestSupport.h"
 
 #include <QApplication>
 #include <QLabel>

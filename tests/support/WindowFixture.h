@@ -18,9 +18,9 @@
 
 #include "TestSupport.h"
 
-#include "core/ui/MessageService.h"
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "core/ui/MessageService.h"
 
 #include <QPointer>
 #include <QString>
