@@ -2,6 +2,7 @@
 
 #include "core/ui/AdminWindows.h"
 #include "core/ui/ShellWindows.h"
+#include "masterdata/ui/MasterdataWindows.h"
 #include "reports/ui/ReportActions.h"
 
 namespace app {
@@ -10,6 +11,7 @@ void registerAllWindows()
 {
     core::ui::registerShellWindows();
     core::ui::registerAdminWindows();
+    masterdata::ui::registerMasterdataWindows();
     // Each subsystem's register<Subsystem>Windows() call goes here.
     reports::registerReportActions();
 }

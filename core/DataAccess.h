@@ -13,8 +13,14 @@ namespace core {
 QVariant GetFieldValue(db::Connection &cnn, const QString &table, const QString &field, const QString &criteria,
                        const db::Params &params = {});
 
-// Rows of `table` matching `criteria`; 0 when the statement cannot run.
+// Rows of `table` matching `criteria`; 0 when the statement cannot run. Only
+// for a count a window shows: a count that decides something (whether a unit
+// is in stock, whether a value is taken) uses CountRows.
 int CountRecords(db::Connection &cnn, const QString &table, const QString &criteria, const db::Params &params = {});
+
+// Rows of `table` matching `criteria`. Errors pass to the caller (db::DbError),
+// so a locked or damaged table never counts as empty.
+int CountRows(db::Connection &cnn, const QString &table, const QString &criteria, const db::Params &params = {});
 
 // The rows of `sql`; a recordset that is not open when the statement cannot run.
 db::Recordset OpenRecordset(db::Connection &cnn, const QString &sql, const db::Params &params = {});

@@ -15,6 +15,30 @@ void runAll(Connection &cnn, const std::vector<std::string_view> &statements)
         cnn.execute(QString::fromUtf8(sql.data(), qsizetype(sql.size())));
 }
 
+// A unit number names one stock unit in the whole system: the sales, invoices
+// and leases refer to it. Units that already share a number are reported, never
+// renumbered or dropped here: which of them a sale or lease meant is the
+// owner's to decide.
+void makeUnitNumbersUnique(Connection &cnn)
+{
+    const Recordset shared = cnn.query(QStringLiteral(
+        "select PDID, group_concat(coalesce(CRD, '?'), ', ') from "
+        "(select PDID, CRD from Purchase where PDID in "
+        "(select PDID from Purchase where PDID is not null group by PDID having count(*) > 1) order by PDID, CRD) "
+        "group by PDID order by PDID"));
+    if (shared.recordCount() > 0) {
+        QStringList units;
+        for (const QVariantList &row : shared.rows())
+            units << QStringLiteral("%1 (cards %2)").arg(row.at(0).toString(), row.at(1).toString());
+        throw DbError(QStringLiteral("The database cannot be upgraded: more than one stock unit has the unit "
+                                     "number (PDID) %1. Each unit needs a number of its own. The database was "
+                                     "left as it was.")
+                          .arg(units.join(QStringLiteral("; "))));
+    }
+    cnn.execute(QStringLiteral("DROP INDEX ix_Purchase_PDID"));
+    cnn.execute(QStringLiteral("CREATE UNIQUE INDEX ix_Purchase_PDID ON Purchase (PDID)"));
+}
+
 } // namespace
 
 const std::vector<Migration> &migrations()
@@ -31,6 +55,35 @@ const std::vector<Migration> &migrations()
                  "UNION ALL SELECT SID, Name, Balance, 'Supplier' FROM Supplier "
                  "UNION ALL SELECT DID, Name, Balance, 'Dealer' FROM Dealer"));
          }},
+        {9, "Purchase.PDID unique", makeUnitNumbersUnique},
+        // The codes of the masters and products become keys: a save can no
+        // longer write a second row with a code. Older data that repeats a
+        // code keeps its first row under it; each later row gets the next
+        // free code, so no row is lost.
+        {12, "unique codes of companies, suppliers, dealers, godowns and products",
+         [](Connection &cnn) {
+             static const char *const keys[][3] = {
+                 {"Company", "CMPID", "ix_Company_CMPID"}, {"Supplier", "SID", "ix_Supplier_SID"},
+                 {"Dealer", "DID", "ix_Dealer_DID"},       {"Godown", "GDID", "ix_Godown_GDID"},
+                 {"Product", "PID", "ix_Product_PID"},
+             };
+             for (const auto &[table, key, index] : keys) {
+                 const QString t = QString::fromLatin1(table);
+                 const QString k = QString::fromLatin1(key);
+                 const Recordset repeated = cnn.query(
+                     QStringLiteral("select rowid from %1 where %2 is not null and rowid not in "
+                                    "(select min(rowid) from %1 group by %2) order by rowid")
+                         .arg(t, k));
+                 for (const QVariantList &row : repeated.rows())
+                     cnn.execute(QStringLiteral("update %1 set %2=(select max(%2) from %1)+1 where rowid=?").arg(t, k),
+                                 {row.at(0)});
+                 cnn.execute(QStringLiteral("drop index %1").arg(QString::fromLatin1(index)));
+                 cnn.execute(QStringLiteral("create unique index ux_%1_%2 on %1 (%2)").arg(t, k));
+             }
+         }},
+        // The guarantor delete guard looks for leases naming him as second guarantor.
+        {13, "index of leases by second guarantor",
+         [](Connection &cnn) { cnn.execute(QStringLiteral("CREATE INDEX ix_Lease_GID2 ON Lease (GID2)")); }},
     };
     return steps;
 }

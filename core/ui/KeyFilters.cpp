@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -46,6 +48,18 @@ int keyAsciiOf(const QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return 13;
+    // Keys that move or edit rather than type, although some carry a text
+    // ("\t", "\x7f"): they keep their usual meaning in every box.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return 0;
     default:
         break;
     }
@@ -55,14 +69,26 @@ int keyAsciiOf(const QKeyEvent *event)
     return text.at(0).unicode();
 }
 
+QWidget *workingWindowOf(QWidget *field)
+{
+    QWidget *widget = field;
+    while (widget && !widget->isWindow() && !qobject_cast<QMdiSubWindow *>(widget->parentWidget()))
+        widget = widget->parentWidget();
+    return widget;
+}
+
 void focusNext(QWidget *from)
 {
     if (!from)
         return;
+    // The focus chain runs through every window of the frame; the walk keeps
+    // to the fields of `from`'s own window and wraps round inside it.
+    QWidget *window = workingWindowOf(from);
     QWidget *next = from->nextInFocusChain();
     while (next && next != from) {
+        // The parts of `from` itself (an editable list's text) are no next field.
         if (next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)
-            && next->window() == from->window()) {
+            && window->isAncestorOf(next) && !from->isAncestorOf(next)) {
             next->setFocus(Qt::TabFocusReason);
             return;
         }
@@ -131,6 +157,12 @@ public:
                 edit->selectAll();
             } else if (auto *combo = qobject_cast<QComboBox *>(m_field); combo && combo->lineEdit()) {
                 combo->lineEdit()->selectAll();
+            } else if (auto *text = qobject_cast<QPlainTextEdit *>(m_field)) {
+                QTimer::singleShot(0, text, [text] {
+                    if (text->hasFocus())
+                        text->selectAll();
+                });
+                text->selectAll();
             }
         }
         return QObject::eventFilter(watched, event);

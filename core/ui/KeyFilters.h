@@ -36,13 +36,20 @@ struct FieldOptions
 // Attaches the behaviour to a line edit, combo box or other field; owned by the field.
 void attachField(QWidget *field, const FieldOptions &options);
 
-// Moves the focus from `from` to the next focusable widget in tab order.
-// A disabled target is skipped over by Qt, so a move never fails.
+// Moves the focus from `from` to the next focusable widget in tab order
+// within the same working window, wrapping from its last field to its first;
+// never into another window open in the frame. Disabled and hidden widgets
+// are skipped, so a move never fails.
 void focusNext(QWidget *from);
+
+// The working window `field` belongs to: the widget a frame's MDI child
+// holds, or the field's top-level window.
+QWidget *workingWindowOf(QWidget *field);
 
 // The character code a key event carries in the program's terms: 8 for
 // Backspace, 13 for Enter, the character for printable keys, 0 for keys that
-// type nothing (arrows, function keys).
+// type nothing (Tab, Backtab, Delete, arrows, Home, End, function keys), which
+// no filter sees.
 int keyAsciiOf(const QKeyEvent *event);
 
 } // namespace core

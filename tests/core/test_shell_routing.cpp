@@ -2,11 +2,12 @@
 // in front or not as it should, loading a window only when it is not open;
 // and the rights table greys exactly the listed controls of each window.
 
+#include "StandInWindow.h"
 #include "TestSupport.h"
 
 #include "core/Rights.h"
-#include "core/ui/MessageService.h"
 #include "core/ui/FrameMenus.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/ShellWindows.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/WorkingWindow.h"
@@ -54,26 +55,11 @@ const QStringList standIns = standInWindows();
 
 QHash<QString, int> loads;
 
-// A stand-in for a window a later subsystem builds: a four-tab "SST" and
-// every control the rights table governs in it.
-class StandIn : public WorkingWindow
+// A stand-in that counts its loads.
+class StandIn : public testing_support::StandInWindow
 {
 public:
-    explicit StandIn(const QString &name) : WorkingWindow(name)
-    {
-        auto *tabs = new QTabWidget(this);
-        tabs->setObjectName(QStringLiteral("SST"));
-        for (int i = 0; i < 4; ++i)
-            tabs->addTab(new QWidget, QString::number(i));
-        for (const core::RightsRule &rule : core::rightsFor(name)) {
-            if (findChild<QWidget *>(rule.control))
-                continue;
-            QWidget *control = rule.effect == core::RightsEffect::Editable
-                                   ? static_cast<QWidget *>(new QTableWidget(2, 2, this))
-                                   : new QPushButton(rule.control, this);
-            control->setObjectName(rule.control);
-        }
-    }
+    using StandInWindow::StandInWindow;
 
 protected:
     void Load() override { ++loads[objectName()]; }
@@ -141,7 +127,7 @@ void TestShellRouting::initTestCase()
 {
     registerShellWindows();
     for (const QString &name : standIns)
-        WindowRegistry::instance().registerWindow(name, [name] { return new StandIn(name); });
+        WindowRegistry::instance().registerWindow(name, [name] { return new StandIn(name); }, {});
     for (const QString &id : {QStringLiteral("rptStock"), QStringLiteral("rptStockAmt"), QStringLiteral("rptMarketBal")})
         WindowRegistry::instance().registerAction(id, [this, id] { m_actionsRun << id; });
 }
@@ -364,11 +350,11 @@ void TestShellRouting::allRightsOffGreysEveryListedControl()
 void TestShellRouting::failedLoadStillOpensInFrameWithRights()
 {
     const QString name = QStringLiteral("frmCustAcc");
-    WindowRegistry::instance().registerWindow(name, [name] { return new FailingLoad(name); });
+    WindowRegistry::instance().registerWindow(name, [name] { return new FailingLoad(name); }, {});
     core::session().rights.fill(false);
     QWidget *first = WindowRegistry::instance().open(name);
     QWidget *second = WindowRegistry::instance().open(name);
-    WindowRegistry::instance().registerWindow(name, [name] { return new StandIn(name); });
+    WindowRegistry::instance().registerWindow(name, [name] { return new StandIn(name); }, {});
 
     QVERIFY(first);
     QCOMPARE(second, first);

@@ -22,10 +22,13 @@ private Q_SLOTS:
     void refreshUnitStock_data();
     void refreshUnitStock();
     void leaseRemovedBringsUnitBack();
+    void countThatCannotRunRaisesAndKeepsQty_data();
+    void countThatCannotRunRaisesAndKeepsQty();
 
     void tokenShape();
     void tokenDrawsDigitsAndLettersEvenly();
     void tokenAvoidsTakenValues();
+    void tokenTableThatCannotBeReadRaises();
 
     void tempFilesAreNewEmptyAndPrivate();
 };
@@ -42,7 +45,6 @@ void TestStock::refreshUnitStock_data()
     QTest::newRow("sold on a general invoice") << 1 << 0 << 1 << 0 << 0;
     QTest::newRow("invoiced to a dealer") << 1 << 1 << 0 << 0 << 0;
     QTest::newRow("sold twice counts -1") << 1 << 1 << 0 << 1 << -1;
-    QTest::newRow("two purchase rows share the unit") << 2 << 0 << 0 << 0 << 2;
 }
 
 void TestStock::refreshUnitStock()
@@ -83,6 +85,45 @@ void TestStock::leaseRemovedBringsUnitBack()
     cnn.execute(QStringLiteral("delete from Lease where LID=1"));
     QCOMPARE(core::RefreshUnitStock(cnn, 5), 1);
     QCOMPARE(cnn.scalar(QStringLiteral("select Qty from Purchase where PDID=5")).toInt(), 1);
+}
+
+void TestStock::countThatCannotRunRaisesAndKeepsQty_data()
+{
+    // The table that cannot be read; none: the whole file is locked.
+    QTest::addColumn<QString>("table");
+    QTest::newRow("file locked by another program") << "";
+    QTest::newRow("lease table unreadable") << "Lease";
+    QTest::newRow("invoice table unreadable") << "Invoice";
+    QTest::newRow("dealer lines unreadable") << "SaleDetail";
+}
+
+// A leased unit whose recount cannot read one of its tables stays out of
+// stock: the recount raises instead of counting the table as empty.
+void TestStock::countThatCannotRunRaisesAndKeepsQty()
+{
+    QFETCH(QString, table);
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    cnn.execute(QStringLiteral("insert into Purchase (PDID, Qty) values (5, 0)"));
+    cnn.execute(QStringLiteral("insert into Lease (LID, PDID) values (1, 5)"));
+    Connection other;
+    if (table.isEmpty()) {
+        // Another connection keeps the file locked; this one does not wait.
+        cnn.scalar(QStringLiteral("PRAGMA busy_timeout = 0"));
+        other.open(db.path());
+        other.scalar(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        core::db::Transaction hold(other);
+        other.execute(QStringLiteral("update Lease set Remarks = 'held' where LID = 1"));
+        hold.commit();
+    } else {
+        // Only this table's count fails; Purchase can still be written.
+        cnn.execute(QStringLiteral("alter table %1 rename to Unreadable").arg(table));
+    }
+
+    QVERIFY_THROWS_EXCEPTION(core::db::DbError, core::RefreshUnitStock(cnn, 5));
+    QVERIFY_THROWS_EXCEPTION(core::db::DbError, core::SoldCount(cnn, 5));
+    other.close();
+    QCOMPARE(cnn.scalar(QStringLiteral("select Qty from Purchase where PDID=5")).toInt(), 0);
 }
 
 void TestStock::tokenShape()
@@ -134,6 +175,18 @@ void TestStock::tokenAvoidsTakenValues()
         cnn.execute(QStringLiteral("insert into CustAcc (RNDT) values (?)"), {QString(QChar(c))});
     for (int i = 0; i < 20; ++i)
         QCOMPARE(core::NewToken(cnn, 1, QStringLiteral("AccHeadTr"), QStringLiteral("CustAcc")), QStringLiteral("Z"));
+}
+
+// A token table that cannot be read never counts as free of the token.
+void TestStock::tokenTableThatCannotBeReadRaises()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    cnn.execute(QStringLiteral("drop table AccHeadTr"));
+    cnn.execute(QStringLiteral("create table Gone (rndt TEXT)"));
+    cnn.execute(QStringLiteral("create view AccHeadTr as select rndt from Gone"));
+    cnn.execute(QStringLiteral("drop table Gone"));
+    QVERIFY_THROWS_EXCEPTION(core::db::DbError, core::NewToken(cnn, 20, QStringLiteral("AccHeadTr"), QString()));
 }
 
 void TestStock::tempFilesAreNewEmptyAndPrivate()

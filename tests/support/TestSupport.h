@@ -51,4 +51,8 @@ void resetSession();
 // opening, asserted in test_database, keeps synchronous=FULL).
 void writeWithoutWaiting(core::db::Connection &cnn);
 
+// Every row of `sql` as text, to compare a table before and after: cells
+// joined by "|", rows by "/", Null as "<null>".
+QString rowsText(core::db::Connection &cnn, const QString &sql);
+
 } // namespace testing_support

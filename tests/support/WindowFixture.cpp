@@ -25,6 +25,11 @@ WindowFixture::WindowFixture(Start start)
 
 WindowFixture::~WindowFixture()
 {
+    closeAll();
+}
+
+void WindowFixture::closeAll()
+{
     core::ui::WindowRegistry::instance().unloadAllExcept({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -41,6 +41,8 @@ public:
     explicit WindowFixture(Start start = Start::Done);
     // Closes every window it opened.
     ~WindowFixture();
+    // Closes every open window at once (the next open() loads a new one).
+    void closeAll();
 
     TempEnvironment env;
     core::ScopedMessageRecorder messages;

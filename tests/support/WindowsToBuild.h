@@ -9,15 +9,12 @@ namespace testing_support {
 // the registration test then checks its rights controls against the real
 // window, and fails while a registered window is still listed here.
 inline const QStringList windowsToBuild = {
-    QStringLiteral("frmAdd"),
     QStringLiteral("frmBank"),
     QStringLiteral("frmCashTr"),
     QStringLiteral("frmCustAcc"),
-    QStringLiteral("frmCustomerEntry"),
     QStringLiteral("frmDealerAcc"),
     QStringLiteral("frmExp"),
     QStringLiteral("frmGSale"),
-    QStringLiteral("frmGuarantorEntry"),
     QStringLiteral("frmInstallment"),
     QStringLiteral("frmInv"),
     QStringLiteral("frmLease"),
@@ -28,7 +25,6 @@ inline const QStringList windowsToBuild = {
     QStringLiteral("frmSale"),
     QStringLiteral("frmSaleProfit"),
     QStringLiteral("frmSPS"),
-    QStringLiteral("frmStockCard"),
     QStringLiteral("frmSuppAcc"),
 };
 
