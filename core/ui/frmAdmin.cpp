@@ -3,7 +3,7 @@
 #include "core/Admin.h"
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
-#include "core/Passwords.h"
+#include "core/Login.h"
 #include "core/Session.h"
 #include "core/SettingsFiles.h"
 #include "core/ui/Grid.h"
@@ -246,7 +246,7 @@ void frmAdmin::USRLoad(int uid)
 void frmAdmin::checkPassword()
 {
     // Exact: case and blanks count.
-    if (!passwords::verify(session().AdminPass, Text1->text())) {
+    if (!isAdminPassword(Text1->text())) {
         MsgBox(QStringLiteral("Password Invalid. Can not login"), vbCritical, QStringLiteral("Login"), this);
         Text1->setFocus();
         return;

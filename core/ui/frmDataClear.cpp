@@ -1,7 +1,7 @@
 #include "core/ui/frmDataClear.h"
 
 #include "core/Admin.h"
-#include "core/Passwords.h"
+#include "core/Login.h"
 #include "core/Session.h"
 #include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
@@ -132,7 +132,7 @@ frmDataClear::frmDataClear(QWidget *parent)
 void frmDataClear::checkPassword()
 {
     // Exact: case and blanks count. No message either way.
-    Frame2->setVisible(passwords::verify(session().AdminPass, Text1->text()));
+    Frame2->setVisible(isAdminPassword(Text1->text()));
 }
 
 void frmDataClear::clearData()

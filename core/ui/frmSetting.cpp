@@ -1,7 +1,7 @@
 #include "core/ui/frmSetting.h"
 
 #include "core/Admin.h"
-#include "core/Passwords.h"
+#include "core/Login.h"
 #include "core/Session.h"
 #include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
@@ -176,7 +176,7 @@ bool frmSetting::eventFilter(QObject *watched, QEvent *event)
 void frmSetting::checkPassword()
 {
     // Exact: case and blanks count. No message either way.
-    m_console->setVisible(passwords::verify(session().AdminPass, m_password->text()));
+    m_console->setVisible(isAdminPassword(m_password->text()));
 }
 
 void frmSetting::execute()
