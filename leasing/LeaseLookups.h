@@ -1,7 +1,6 @@
 #pragma once
 
-// What the lease window looks up: the parties by code, the units in stock,
-// and the queries of the two lease printouts.
+// What the lease window looks up: the parties by code and the units in stock.
 
 #include "core/db/Connection.h"
 
@@ -48,11 +47,5 @@ struct Query
 // begins with; "All available" lists every unit in stock. Columns: Company,
 // PName, MColor, CC, ModelNo, GDID, Qty, PID, PDID, EngineNo, ChassisNo, Sale.
 Query stockSearch(int option, const QString &text);
-
-// The 33 columns of the lease particulars sheet for lease `number`; a lease
-// without a second guarantor gives its row with those five columns empty.
-Query leaseInfoQuery(int number);
-// The 14 columns of the authority letter for lease `number`.
-Query authorityQuery(int number);
 
 } // namespace leasing
