@@ -497,8 +497,6 @@ void TestLease::reloadOfLeaseWhoseUnitIsGone()
 {
     TempDatabase db;
     Connection &cnn = db.cnn();
-    if (!cnn.scalar(QStringLiteral("select 1 from sqlite_master where name='ProductInfoAll'")).isValid())
-        QSKIP("the unfiltered unit view is not in this schema yet");
     seed(cnn);
     QCOMPARE(leasing::saveLease(cnn, newLease(), newState()).number, 1);
 
@@ -525,8 +523,6 @@ void TestLease::reloadShowsEmptyColumnsAsEmptyText()
 {
     TempDatabase db;
     Connection &cnn = db.cnn();
-    if (!cnn.scalar(QStringLiteral("select 1 from sqlite_master where name='ProductInfoAll'")).isValid())
-        QSKIP("the unfiltered unit view is not in this schema yet");
     cnn.execute(QStringLiteral("insert into Lease (LID, CID, PaperDel) values (4, 1, 0)"));
     const std::optional<leasing::StoredLease> lease = leasing::loadLease(cnn, 4);
     QVERIFY(lease);
