@@ -3,6 +3,7 @@
 #include "core/ui/SafeApplication.h"
 #include "core/ui/ShellWindows.h"
 #include "core/ui/frmMD.h"
+#include "leasing/ui/LeasingWindows.h"
 #include "reports/ReportActions.h"
 #include "reports/ShowReport.h"
 
@@ -20,6 +21,7 @@ void registerWindows()
     core::ui::registerAdminWindows();
     // Master data, purchasing, leasing, sales and accounts windows: each
     // subsystem's registration call goes here.
+    leasing::ui::registerLeasingWindows();
     reports::registerReportActions();
 }
 

@@ -39,8 +39,9 @@ Query stockSearch(int option, const QString &text)
 {
     Query q;
     q.sql = QStringLiteral(
-        "SELECT Company.CmpName as Company, product.PName, product.MColor, product.CC, Purchase.ModelNo, "
-        "Purchase.GDID, Purchase.Qty , Purchase.PID, Purchase.PDID,Purchase.EngineNo,Purchase.ChassisNo,Purchase.Sale "
+        "SELECT Company.CmpName as Company, product.PName AS PName, product.MColor AS MColor, product.CC AS CC, "
+        "Purchase.ModelNo AS ModelNo, Purchase.GDID AS GDID, Purchase.Qty AS Qty, Purchase.PID AS PID, "
+        "Purchase.PDID AS PDID, Purchase.EngineNo AS EngineNo, Purchase.ChassisNo AS ChassisNo, Purchase.Sale AS Sale "
         " FROM (Company INNER JOIN product ON Company.CmpID = product.CMPID) INNER JOIN Purchase ON product.PID = "
         "Purchase.PID WHERE Purchase.Qty>0 ");
     const auto startsWith = [&](const char *column) {
