@@ -101,6 +101,9 @@ public:
             case KeyFilter::NoSqlChars:
                 result = NoSqlChars(code).toInt();
                 break;
+            case KeyFilter::ChoiceOnly:
+                result = code == 13 || code == '\t' ? code : 0;
+                break;
             case KeyFilter::None:
                 break;
             }

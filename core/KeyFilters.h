@@ -19,7 +19,9 @@ int NumKey(int keyAscii);      // digits, Backspace, Enter
 int DecKey(int keyAscii);      // digits, ".", Backspace, Enter
 QString NoSqlChars(int keyAscii); // "0" for ' * / ; [ ], else the code as decimal text
 
-enum class KeyFilter { None, Numbers, Decimals, NoSqlChars };
+// ChoiceOnly: a combo box that offers a fixed list or a list read from a
+// table takes no typed key; Enter still moves on.
+enum class KeyFilter { None, Numbers, Decimals, NoSqlChars, ChoiceOnly };
 
 struct FieldOptions
 {

@@ -1,0 +1,19 @@
+#include "app/Registration.h"
+
+#include "core/ui/AdminWindows.h"
+#include "core/ui/ShellWindows.h"
+#include "leasing/ui/LeasingWindows.h"
+#include "reports/ReportActions.h"
+
+namespace app {
+
+void registerAllWindows()
+{
+    core::ui::registerShellWindows();
+    core::ui::registerAdminWindows();
+    // Each subsystem's register<Subsystem>Windows() call goes here.
+    leasing::ui::registerLeasingWindows();
+    reports::registerReportActions();
+}
+
+} // namespace app
