@@ -7,17 +7,30 @@ QString likeContains(const QString &column)
     return column + QStringLiteral(" like ? escape '\\'");
 }
 
-QString containsPattern(const QString &typed)
+namespace {
+
+QString escaped(const QString &typed)
 {
-    QString pattern = QStringLiteral("%");
-    pattern.reserve(typed.size() + 2);
+    QString text;
+    text.reserve(typed.size() + 2);
     for (const QChar c : typed) {
         if (c == u'%' || c == u'_' || c == u'\\')
-            pattern += u'\\';
-        pattern += c;
+            text += u'\\';
+        text += c;
     }
-    pattern += u'%';
-    return pattern;
+    return text;
+}
+
+} // namespace
+
+QString containsPattern(const QString &typed)
+{
+    return u'%' + escaped(typed) + u'%';
+}
+
+QString startsWithPattern(const QString &typed)
+{
+    return escaped(typed) + u'%';
 }
 
 } // namespace core

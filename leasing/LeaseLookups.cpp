@@ -1,6 +1,7 @@
 #include "leasing/LeaseLookups.h"
 
 #include "core/Conventions.h"
+#include "core/LikeSearch.h"
 
 namespace leasing {
 
@@ -45,8 +46,8 @@ Query stockSearch(int option, const QString &text)
         " FROM (Company INNER JOIN product ON Company.CmpID = product.CMPID) INNER JOIN Purchase ON product.PID = "
         "Purchase.PID WHERE Purchase.Qty>0 ");
     const auto startsWith = [&](const char *column) {
-        q.sql += QStringLiteral(" and %1 like ? || '%' ").arg(QLatin1String(column));
-        q.params = {text};
+        q.sql += QStringLiteral(" and ") + core::likeContains(QLatin1String(column));
+        q.params = {core::startsWithPattern(text)};
     };
     switch (option) {
     case ByCompany: startsWith("Company.cmpName"); break;

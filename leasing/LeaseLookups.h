@@ -42,8 +42,8 @@ struct Query
     core::db::Params params;
 };
 
-// Units in stock (Qty above 0) whose chosen field begins with `text` (taken as
-// typed, LIKE wildcards included), or of the godown whose number `text`
+// Units in stock (Qty above 0) whose chosen field begins with `text` (taken
+// literally, %, _ and \ included), or of the godown whose number `text`
 // begins with; "All available" lists every unit in stock. Columns: Company,
 // PName, MColor, CC, ModelNo, GDID, Qty, PID, PDID, EngineNo, ChassisNo, Sale.
 Query stockSearch(int option, const QString &text);

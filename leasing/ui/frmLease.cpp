@@ -3,10 +3,10 @@
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/Grid.h"
-#include "core/KeyFilters.h"
 #include "core/Lists.h"
 #include "core/MessageService.h"
 #include "core/Session.h"
+#include "core/ui/kit/Kit.h"
 #include "leasing/LeasePrintouts.h"
 #include "leasing/LeaseTerms.h"
 #include "masterdata/Photos.h"
@@ -15,13 +15,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -35,6 +32,7 @@ namespace leasing::ui {
 
 using core::MsgBox;
 using core::session;
+using core::ui::kit::DateBox;
 
 namespace {
 
@@ -58,13 +56,10 @@ QPlainTextEdit *tallBox(const QString &name, QWidget *parent, bool readOnly, int
     return edit;
 }
 
-QDateEdit *dateBox(const QString &name, QWidget *parent)
+DateBox *dateBox(const QString &name, QWidget *parent)
 {
-    auto *date = new QDateEdit(parent);
+    auto *date = new DateBox(parent);
     date->setObjectName(name);
-    date->setLocale(QLocale::c());
-    date->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    date->setCalendarPopup(true);
     return date;
 }
 
@@ -91,31 +86,7 @@ void amountBox(QLineEdit *edit)
 {
     edit->setAlignment(Qt::AlignRight);
     edit->setMaxLength(9);
-    core::attachField(edit, {.filter = core::KeyFilter::Numbers});
 }
-
-// The schedule combo takes no typed key: Enter moves to the first due date.
-class ChoiceOnly : public QObject
-{
-public:
-    ChoiceOnly(QWidget *box, QWidget *next) : QObject(box), m_next(next) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            m_next->setFocus();
-            return true;
-        }
-        return !key->text().isEmpty();
-    }
-
-private:
-    QWidget *m_next;
-};
 
 QString amountText(double value)
 {
@@ -309,14 +280,20 @@ frmLease::frmLease(QWidget *parent) : WorkingWindow(QStringLiteral("frmLease"), 
     layout->addLayout(buttons);
     resize(1040, 580);
 
-    // Keys.
-    core::attachField(Text11, {.onEnter = [this] { reloadLease(); }});
-    core::attachField(Text1, {.filter = core::KeyFilter::Numbers, .onEnter = [this] { lookupCustomer(); }});
-    core::attachField(Text6, {.filter = core::KeyFilter::Numbers, .onEnter = [this] { lookupGuarantor(); }});
-    core::attachField(Text31, {.filter = core::KeyFilter::Numbers, .onEnter = [this] { lookupSecondGuarantor(); }});
     for (QLineEdit *amount : {Text22, Text23, Text25})
         amountBox(amount);
-    new ChoiceOnly(Combo1, DTS);
+    using core::KeyFilter;
+    core::ui::kit::attachKeys(this, {
+        {.control = QStringLiteral("Text11"), .onEnter = [this] { reloadLease(); }},
+        {.control = QStringLiteral("Text1"), .filter = KeyFilter::Numbers, .onEnter = [this] { lookupCustomer(); }},
+        {.control = QStringLiteral("Text6"), .filter = KeyFilter::Numbers, .onEnter = [this] { lookupGuarantor(); }},
+        {.control = QStringLiteral("Text31"), .filter = KeyFilter::Numbers,
+         .onEnter = [this] { lookupSecondGuarantor(); }},
+        {.control = QStringLiteral("Text22"), .filter = KeyFilter::Numbers},
+        {.control = QStringLiteral("Text23"), .filter = KeyFilter::Numbers},
+        {.control = QStringLiteral("Text25"), .filter = KeyFilter::Numbers},
+        {.control = QStringLiteral("Combo1"), .filter = KeyFilter::ChoiceOnly, .enterTo = QStringLiteral("DTS")},
+    });
 
     // Amount rules, stock search and the unit pick.
     connect(Text22, &QLineEdit::textChanged, this, &frmLease::totalChanged);
@@ -324,7 +301,7 @@ frmLease::frmLease(QWidget *parent) : WorkingWindow(QStringLiteral("frmLease"), 
     connect(Text24, &QLineEdit::textChanged, this, &frmLease::proposeInstallment);
     connect(Combo1, &QComboBox::currentIndexChanged, this, &frmLease::proposeInstallment);
     connect(Combo1, &QComboBox::activated, this, &frmLease::proposeInstallment);
-    connect(DTL, &QDateEdit::dateChanged, this, [this](const QDate &date) { DTB->setDate(bookDeliveryDate(date)); });
+    connect(DTL, &DateBox::dateChanged, this, [this](const QDate &date) { DTB->setDate(bookDeliveryDate(date)); });
     connect(Text27, &QLineEdit::textChanged, this, &frmLease::searchStock);
     connect(optionGroup, &QButtonGroup::idClicked, this, &frmLease::searchStock);
     connect(MSP, &core::FlexGrid::cellDoubleClicked, this, [this](int row, int) { pickUnit(row); });
@@ -343,15 +320,9 @@ void frmLease::Load()
     ClearAll();
 }
 
-bool frmLease::guarded(const std::function<void()> &step)
+bool frmLease::attempt(const std::function<void()> &step)
 {
-    try {
-        step();
-        return true;
-    } catch (const core::db::DbError &e) {
-        MsgBox(e.message(), core::vbCritical, QString(), this);
-    }
-    return false;
+    return core::ui::kit::attempt(step, this);
 }
 
 int frmLease::stockOption() const
@@ -371,7 +342,7 @@ void frmLease::ClearAll()
     for (QPlainTextEdit *edit : {Text5, Text10, Text35, Text30})
         edit->clear();
     Combo1->setCurrentIndex(kDefaultScheduleIndex);
-    guarded([this] { Text11->setText(QString::number(core::NextNumber(session().Cnn, QStringLiteral("Lease"),
+    attempt([this] { Text11->setText(QString::number(core::NextNumber(session().Cnn, QStringLiteral("Lease"),
                                                                        QStringLiteral("LID")))); });
     Option1[AllAvailable]->setChecked(true);
     m_state = LeaseWindowState{.number = int(core::numberFromText(Text11->text()))};
@@ -438,7 +409,7 @@ void frmLease::lookupCustomer()
     const int code = int(core::numberFromText(Text1->text()));
     if (code == 0)
         return;
-    guarded([&] {
+    attempt([&] {
         const std::optional<Party> party = findCustomer(session().Cnn, code);
         m_state.customer = party ? party->id : 0;
         showParty(party, masterdata::PhotoOwner::Customer, Text1, Text2, Text3, Text4, Text5, cstImg);
@@ -447,7 +418,7 @@ void frmLease::lookupCustomer()
 
 void frmLease::lookupGuarantor()
 {
-    guarded([&] {
+    attempt([&] {
         const std::optional<Party> party = findGuarantor(session().Cnn, int(core::numberFromText(Text6->text())));
         m_state.guarantor = party ? party->id : 0;
         showParty(party, masterdata::PhotoOwner::Guarantor, Text6, Text7, Text8, Text9, Text10, grtImg);
@@ -456,7 +427,7 @@ void frmLease::lookupGuarantor()
 
 void frmLease::lookupSecondGuarantor()
 {
-    guarded([&] {
+    attempt([&] {
         const std::optional<Party> party =
             findGuarantor(session().Cnn, int(core::numberFromText(Text31->text())),
                           int(core::numberFromText(Text6->text())));
@@ -468,7 +439,7 @@ void frmLease::lookupSecondGuarantor()
 void frmLease::searchStock()
 {
     const Query search = stockSearch(stockOption(), Text27->text());
-    guarded([&] { core::FillGrid(session().Cnn, search.sql, *MSP, search.params); });
+    attempt([&] { core::FillGrid(session().Cnn, search.sql, *MSP, search.params); });
     const int widths[] = {700, 0, 2000, 800, 1200, 1000, 800, 0, 1000, 0, 1500, 1000, 0};
     for (int col = 0; col < MSP->cols() && col < 13; ++col)
         MSP->setColWidth(col, widths[col]);
@@ -489,7 +460,7 @@ void frmLease::pickUnit(int row)
     Text18->setText(cell(11));
     Text19->setText(cell(10));
     Text20->setText(cell(3));
-    guarded([&] {
+    attempt([&] {
         Text21->setText(core::textOf(core::GetFieldValue(session().Cnn, QStringLiteral("Godown"),
                                                          QStringLiteral("GDName"), QStringLiteral("gdid=?"),
                                                          {core::numberFromText(cell(6))})));
@@ -506,7 +477,7 @@ void frmLease::tabChanged(int index)
         return;
     const int number = int(core::numberFromText(Text11->text()));
     bool stored = false;
-    guarded([&] {
+    attempt([&] {
         stored = core::CountRecords(session().Cnn, QStringLiteral("Lease"), QStringLiteral("LID=?"), {number}) > 0;
     });
     Command6->setEnabled(stored && session().has(core::LeaseEdt));
@@ -546,7 +517,7 @@ void frmLease::showRefusal(const Refusal &refusal)
 void frmLease::Save()
 {
     SaveOutcome outcome;
-    if (!guarded([&] { outcome = saveLease(session().Cnn, gatherForm(), m_state); }))
+    if (!attempt([&] { outcome = saveLease(session().Cnn, gatherForm(), m_state); }))
         return;
     // An empty down payment counts 0 once the checks before the amounts passed.
     if ((!outcome.refusal || outcome.refusal->check >= 11) && Text23->text().trimmed().isEmpty())
@@ -565,7 +536,7 @@ void frmLease::reloadLease()
 {
     const int number = int(core::numberFromText(Text11->text()));
     std::optional<StoredLease> lease;
-    if (!guarded([&] { lease = loadLease(session().Cnn, number); }))
+    if (!attempt([&] { lease = loadLease(session().Cnn, number); }))
         return;
     if (!lease) {
         ClearAll();
@@ -622,7 +593,7 @@ void frmLease::savePapers()
                          .date = DTP->date(),
                          .remarks = Text30->toPlainText()};
     PaperOutcome outcome;
-    if (!guarded([&] { outcome = savePaperDelivery(session().Cnn, number, form); }))
+    if (!attempt([&] { outcome = savePaperDelivery(session().Cnn, number, form); }))
         return;
     if (outcome.refusal) {
         showRefusal(*outcome.refusal);

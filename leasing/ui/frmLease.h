@@ -14,7 +14,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,6 +23,9 @@ class QTabWidget;
 
 namespace core {
 class FlexGrid;
+}
+namespace core::ui::kit {
+class DateBox;
 }
 namespace masterdata {
 enum class PhotoOwner;
@@ -67,14 +69,14 @@ private:
     void showParty(const std::optional<Party> &party, masterdata::PhotoOwner owner, QLineEdit *code, QLineEdit *name,
                    QLineEdit *father, QLineEdit *contact, QPlainTextEdit *address, QLabel *picture);
     void showRefusal(const Refusal &refusal);
-    // Runs a step that reads or writes the database; a failure is shown in a
-    // critical box. True when the step went through.
-    bool guarded(const std::function<void()> &step);
+    // Runs a step that reads or writes the database; a failure is shown in
+    // the one error box. True when the step went through.
+    bool attempt(const std::function<void()> &step);
 
     LeaseWindowState m_state;
 
     QLineEdit *Text11 = nullptr, *Text12 = nullptr;
-    QDateEdit *DTL = nullptr, *DTB = nullptr;
+    core::ui::kit::DateBox *DTL = nullptr, *DTB = nullptr;
     QTabWidget *SST = nullptr;
     // Customer information
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr;
@@ -96,11 +98,11 @@ private:
     // Terms and references
     QLineEdit *Text22 = nullptr, *Text23 = nullptr, *Text24 = nullptr, *Text25 = nullptr;
     QComboBox *Combo1 = nullptr;
-    QDateEdit *DTS = nullptr;
+    core::ui::kit::DateBox *DTS = nullptr;
     // Papers delivery
     QCheckBox *Check1 = nullptr;
     QLineEdit *Text28 = nullptr;
-    QDateEdit *DTP = nullptr;
+    core::ui::kit::DateBox *DTP = nullptr;
     QPlainTextEdit *Text30 = nullptr;
     QPushButton *Command6 = nullptr;
     // Buttons

@@ -586,6 +586,8 @@ void TestLease::stockSearch_data()
     QTest::newRow("model") << int(leasing::ByModel) << "20" << QStringList{"101", "102"};
     QTest::newRow("godownLeadingNumber") << int(leasing::ByGodown) << "3x" << QStringList{"101", "102"};
     QTest::newRow("otherGodown") << int(leasing::ByGodown) << "4" << QStringList{};
+    QTest::newRow("percentIsLiteral") << int(leasing::ByName) << "%" << QStringList{};
+    QTest::newRow("underscoreIsLiteral") << int(leasing::ByChassis) << "CH_02" << QStringList{};
     QTest::newRow("quoteFindsNothing") << int(leasing::ByName) << "CD' or '1'='1" << QStringList{};
 }
 

@@ -1,20 +1,19 @@
 // The lease window as a user drives it: codes with Enter, the unit picked
 // from the stock grid, proposals as amounts change, save, reload, papers.
 
-#include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include "core/Conventions.h"
 #include "core/Grid.h"
 #include "core/MessageService.h"
 #include "core/Session.h"
 #include "core/ui/WorkingWindow.h"
-#include "leasing/ui/frmLease.h"
+#include "core/ui/kit/DateBox.h"
 #include "masterdata/Photos.h"
 
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -23,8 +22,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
-
-using leasing::ui::frmLease;
 
 namespace {
 
@@ -46,17 +43,14 @@ QByteArray photo(const QColor &colour)
 
 struct LeaseWindow
 {
-    testing_support::TempEnvironment env;
-    core::ScopedMessageRecorder messages;
-    std::unique_ptr<frmLease> window;
+    testing_support::WindowFixture f;
 
     explicit LeaseWindow(bool canEdit = true)
     {
-        env.startUp();
-        core::db::Connection &cnn = env.cnn();
+        core::db::Connection &cnn = f.cnn();
         cnn.execute(QStringLiteral("PRAGMA synchronous=OFF"));
-        core::session().rights.fill(true);
-        core::session().rights[core::LeaseEdt] = canEdit;
+        if (!canEdit)
+            f.setRights({core::LeaseDlt, core::LeaseRpt});
         cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Honda'), (2, 'Yamaha')"));
         cnn.execute(QStringLiteral("insert into Product (PID, PName, CMPID, CC, mcolor) values "
                                    "(10, 'CD 70', 1, '70 CC', 'Red'), (11, 'YBR 125', 2, '125 CC', 'Black')"));
@@ -74,29 +68,17 @@ struct LeaseWindow
         masterdata::storePhoto(cnn, masterdata::PhotoOwner::Customer, 1, photo(QColor(70, 110, 160)));
         masterdata::storePhoto(cnn, masterdata::PhotoOwner::Guarantor, 1, photo(QColor(90, 140, 90)));
         masterdata::storePhoto(cnn, masterdata::PhotoOwner::Guarantor, 2, photo(QColor(160, 100, 60)));
-        window = std::make_unique<frmLease>();
-        window->ensureLoaded();
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        f.open(QStringLiteral("frmLease"));
     }
 
-    template <typename T = QLineEdit> T *get(const char *name) const
-    {
-        T *control = window->findChild<T *>(QLatin1String(name));
-        if (!control)
-            qFatal("frmLease has no control %s", name);
-        return control;
-    }
+    QWidget *window() const { return f.window(); }
+    template <typename T = QLineEdit> T *get(const char *name) const { return f.find<T>(QLatin1String(name)); }
     QString text(const char *name) const { return get(name)->text(); }
     void type(const char *name, const QString &keys, bool enter = true)
     {
-        QLineEdit *box = get(name);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, keys);
+        f.type(QLatin1String(name), keys);
         if (enter)
-            QTest::keyClick(box, Qt::Key_Return);
+            f.enter(QLatin1String(name));
     }
     core::FlexGrid *grid() const { return get<core::FlexGrid>("MSP"); }
     // Double-clicks the stock grid's row of unit `pdid`.
@@ -109,7 +91,8 @@ struct LeaseWindow
             }
         QFAIL("unit not listed");
     }
-    void click(const char *name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
+    void click(const char *name) { f.click(QLatin1String(name)); }
+    const core::MessageRequest &lastMessage() const { return f.messages.last(); }
     void fillNewLease()
     {
         type("Text12", QStringLiteral("Asad CD 70"), false);
@@ -119,7 +102,7 @@ struct LeaseWindow
         get<QTabWidget>("SST")->setCurrentIndex(2);
         pick(QStringLiteral("100"));
     }
-    QString scalar(const QString &sql) { return core::textOf(env.cnn().scalar(sql)); }
+    QString scalar(const QString &sql) { return core::textOf(f.cnn().scalar(sql)); }
     int tab() const { return get<QTabWidget>("SST")->currentIndex(); }
 };
 
@@ -158,19 +141,19 @@ private Q_SLOTS:
 void TestLeaseWindow::opensForNewLease()
 {
     LeaseWindow w;
-    QCOMPARE(w.window->windowTitle(), QStringLiteral(" Lease Management"));
+    QCOMPARE(w.window()->windowTitle(), QStringLiteral(" Lease Management"));
     QCOMPARE(w.text("Text11"), QStringLiteral("1"));
     QCOMPARE(w.get<QComboBox>("Combo1")->currentText(), QStringLiteral("9 Months"));
     const QDate today = QDate::currentDate();
-    QCOMPARE(w.get<QDateEdit>("DTL")->date(), today);
-    QCOMPARE(w.get<QDateEdit>("DTB")->date(), today.addDays(90));
-    QCOMPARE(w.get<QDateEdit>("DTS")->date(), QDate(today.year(), today.month(), 1).addMonths(1));
+    QCOMPARE(w.get<core::ui::kit::DateBox>("DTL")->date(), today);
+    QCOMPARE(w.get<core::ui::kit::DateBox>("DTB")->date(), today.addDays(90));
+    QCOMPARE(w.get<core::ui::kit::DateBox>("DTS")->date(), QDate(today.year(), today.month(), 1).addMonths(1));
     QVERIFY(w.get<QRadioButton>("Option1_0")->isChecked());
     QCOMPARE(w.grid()->rows(), 3); // header and the two units in stock
-    QVERIFY(core::ui::missingRightsControls(w.window.get()).isEmpty());
+    QVERIFY(core::ui::missingRightsControls(w.window()).isEmpty());
     // The lease date moves the book delivery date.
-    w.get<QDateEdit>("DTL")->setDate(QDate(2021, 3, 5));
-    QCOMPARE(w.get<QDateEdit>("DTB")->date(), QDate(2021, 6, 3));
+    w.get<core::ui::kit::DateBox>("DTL")->setDate(QDate(2021, 3, 5));
+    QCOMPARE(w.get<core::ui::kit::DateBox>("DTB")->date(), QDate(2021, 6, 3));
 }
 
 void TestLeaseWindow::newLeaseTypedAndSaved()
@@ -192,13 +175,13 @@ void TestLeaseWindow::newLeaseTypedAndSaved()
     QCOMPARE(w.text("Text23"), QStringLiteral("19200"));
     QCOMPARE(w.text("Text24"), QStringLiteral("44800"));
     QCOMPARE(w.text("Text25"), QStringLiteral("4978"));
-    keepScreen(w.window.get(), QStringLiteral("frmLease-unit"));
+    keepScreen(w.window(), QStringLiteral("frmLease-unit"));
     w.get<QTabWidget>("SST")->setCurrentIndex(1);
-    keepScreen(w.window.get(), QStringLiteral("frmLease-parties"));
+    keepScreen(w.window(), QStringLiteral("frmLease-parties"));
 
     w.click("Command1");
-    QCOMPARE(w.messages.last().text, QStringLiteral("Lease saved successfully."));
-    QCOMPARE(w.messages.last().title, QStringLiteral("Save"));
+    QCOMPARE(w.lastMessage().text, QStringLiteral("Lease saved successfully."));
+    QCOMPARE(w.lastMessage().title, QStringLiteral("Save"));
     QCOMPARE(w.scalar(QStringLiteral("select LName || '|' || CID || '|' || GID || '|' || GID2 || '|' || PDID || '|' "
                                      "|| Balance || '|' || Installment from Lease where LID=1")),
              QStringLiteral("Asad CD 70|1|1|2|100|44800.0|4978.0"));
@@ -254,7 +237,7 @@ void TestLeaseWindow::keysOfAmountBoxesAndSchedule()
     QTest::keyClicks(schedule, QStringLiteral("2 1"));
     QCOMPARE(schedule->currentText(), QStringLiteral("9 Months"));
     QTest::keyClick(schedule, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), w.get<QDateEdit>("DTS"));
+    QCOMPARE(QApplication::focusWidget(), w.get<core::ui::kit::DateBox>("DTS"));
 }
 
 void TestLeaseWindow::stockSearchAsTheUserTypes()
@@ -267,7 +250,7 @@ void TestLeaseWindow::stockSearchAsTheUserTypes()
     QCOMPARE(w.grid()->textMatrix(1, 9), QStringLiteral("101"));
     w.type("Text27", QStringLiteral("YB'"), false);
     QCOMPARE(w.grid()->rows(), 1);
-    QVERIFY(w.messages.messages.empty());
+    QVERIFY(w.f.messages.messages.empty());
     w.get<QRadioButton>("Option1_5")->click(); // Godown, typed 3x reads 3
     w.type("Text27", QStringLiteral("3x"), false);
     QCOMPARE(w.grid()->rows(), 3);
@@ -285,9 +268,9 @@ void TestLeaseWindow::refusalBringsTabAndFocus()
     w.get("Text6")->clear();
     w.get<QTabWidget>("SST")->setCurrentIndex(3);
     w.click("Command1");
-    QCOMPARE(w.messages.last().text, QStringLiteral("Guarantor ID must not be blank"));
-    QCOMPARE(w.messages.last().title, QStringLiteral("Guarantor ID"));
-    QCOMPARE(w.messages.last().icon(), int(core::vbCritical));
+    QCOMPARE(w.lastMessage().text, QStringLiteral("Guarantor ID must not be blank"));
+    QCOMPARE(w.lastMessage().title, QStringLiteral("Guarantor ID"));
+    QCOMPARE(w.lastMessage().icon(), int(core::vbCritical));
     QCOMPARE(w.tab(), 1);
     QCOMPARE(QApplication::focusWidget(), w.get("Text6"));
     QCOMPARE(w.scalar(QStringLiteral("select count(*) from Lease")), QStringLiteral("0"));
@@ -298,7 +281,7 @@ void TestLeaseWindow::refusalBringsTabAndFocus()
     w.get("Text23")->clear();
     w.type("Text25", QStringLiteral("7000"));
     w.click("Command1");
-    QCOMPARE(w.messages.last().text, QStringLiteral("Lease saved successfully."));
+    QCOMPARE(w.lastMessage().text, QStringLiteral("Lease saved successfully."));
     QCOMPARE(w.text("Text23"), QStringLiteral("0"));
     QCOMPARE(w.scalar(QStringLiteral("select DPayment || ' ' || Balance from Lease")), QStringLiteral("0.0 64000.0"));
 }
@@ -309,11 +292,11 @@ void TestLeaseWindow::typedCodesWithoutEnterAreRefused()
     w.fillNewLease();
     w.type("Text1", QStringLiteral("12"), false);
     w.click("Command1");
-    QCOMPARE(w.messages.last().text, QStringLiteral("Customer with the code : 12 does not exist."));
+    QCOMPARE(w.lastMessage().text, QStringLiteral("Customer with the code : 12 does not exist."));
     w.type("Text1", QStringLiteral("1"));
     w.type("Text11", QStringLiteral("5"), false);
     w.click("Command1");
-    QCOMPARE(w.messages.last().text, QStringLiteral("The Lease ID 5 has not been loaded. Press Enter in Lease ID to "
+    QCOMPARE(w.lastMessage().text, QStringLiteral("The Lease ID 5 has not been loaded. Press Enter in Lease ID to "
                                                     "load it, or Clear to start a new lease."));
     QCOMPARE(QApplication::focusWidget(), w.get("Text11"));
     QCOMPARE(w.scalar(QStringLiteral("select count(*) from Lease")), QStringLiteral("0"));
@@ -339,18 +322,18 @@ void TestLeaseWindow::reloadForEditing()
     QCOMPARE(w.tab(), 1);
     QVERIFY(w.get("Text27")->isReadOnly());
     QVERIFY(!w.grid()->isEnabled());
-    QVERIFY(!w.get<QDateEdit>("DTS")->isEnabled());
+    QVERIFY(!w.get<core::ui::kit::DateBox>("DTS")->isEnabled());
 
     // Edit: a new installment saves on the loaded lease; the lease date is kept.
-    w.get<QDateEdit>("DTL")->setDate(QDate::currentDate().addDays(-3));
+    w.get<core::ui::kit::DateBox>("DTL")->setDate(QDate::currentDate().addDays(-3));
     w.type("Text25", QStringLiteral("5000"));
     w.click("Command1");
-    QCOMPARE(w.messages.last().text, QStringLiteral("Lease saved successfully."));
+    QCOMPARE(w.lastMessage().text, QStringLiteral("Lease saved successfully."));
     QCOMPARE(w.scalar(QStringLiteral("select Installment || ' ' || (Ldate = date('now', 'localtime')) from Lease")),
              QStringLiteral("5000.0 1"));
 
     // The unit's row is gone: the reload leaves the unit boxes empty.
-    w.env.cnn().execute(QStringLiteral("delete from Purchase where PDID=100"));
+    w.f.cnn().execute(QStringLiteral("delete from Purchase where PDID=100"));
     w.type("Text11", QStringLiteral("1"));
     QCOMPARE(w.text("Text13"), QStringLiteral("100"));
     QCOMPARE(w.text("Text14"), QString());
@@ -384,18 +367,18 @@ void TestLeaseWindow::papersTab()
     w.get<QCheckBox>("Check1")->setChecked(true);
     w.type("Text28", QStringLiteral("Bilal"), false);
     w.click("Command6");
-    QCOMPARE(w.messages.last().text, QStringLiteral("Paper delivery saved."));
-    QCOMPARE(w.messages.last().title, QStringLiteral("Paper"));
+    QCOMPARE(w.lastMessage().text, QStringLiteral("Paper delivery saved."));
+    QCOMPARE(w.lastMessage().title, QStringLiteral("Paper"));
     QCOMPARE(w.get<QPlainTextEdit>("Text30")->toPlainText(), QStringLiteral("...."));
     QCOMPARE(w.scalar(QStringLiteral("select PaperDel || ' ' || Deliveredby || ' ' || Remarks from Lease")),
              QStringLiteral("1 Bilal ...."));
     w.type("Text11", QStringLiteral("8"), false);
     w.click("Command6");
-    QCOMPARE(w.messages.last().text, QStringLiteral("Lease 8 not found."));
+    QCOMPARE(w.lastMessage().text, QStringLiteral("Lease 8 not found."));
   }
     // Without the edit right the Papers tab never enables its save.
     LeaseWindow readOnly(false);
-    readOnly.env.cnn().execute(QStringLiteral("insert into Lease (LID) values (1)"));
+    readOnly.f.cnn().execute(QStringLiteral("insert into Lease (LID) values (1)"));
     readOnly.get<QTabWidget>("SST")->setCurrentIndex(4);
     QVERIFY(!readOnly.get<QPushButton>("Command6")->isEnabled());
 }
