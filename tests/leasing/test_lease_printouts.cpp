@@ -140,7 +140,7 @@ void TestLeasePrintouts::authorityLetter()
     // The form's picture is on the first page; no business header, no second guarantor, no lease number.
     const auto &items = pages.pages.front().items;
     QVERIFY(std::any_of(items.begin(), items.end(), [](const reports::PageItem &item) {
-        return item.kind == reports::PageItem::Kind::Image && item.source && !item.source->image.isNull();
+        return item.kind == reports::PageItem::Kind::Image && item.source && !item.source->picture.isEmpty();
     }));
     QVERIFY(!pages.pageTexts(0).contains(QStringLiteral("Tariq Mehmood")));
     QVERIFY(pages.textsOf(0, QStringLiteral("Lbcomp")).isEmpty());
