@@ -3,6 +3,7 @@
 #include "core/ui/AdminWindows.h"
 #include "core/ui/ShellWindows.h"
 #include "leasing/ui/LeasingWindows.h"
+#include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ReportActions.h"
 
 namespace app {
@@ -13,6 +14,7 @@ void registerAllWindows()
     core::ui::registerAdminWindows();
     // Each subsystem's register<Subsystem>Windows() call goes here.
     leasing::ui::registerLeasingWindows();
+    purchasing::ui::registerPurchasingWindows();
     reports::registerReportActions();
 }
 

@@ -7,30 +7,22 @@ QString likeContains(const QString &column)
     return column + QStringLiteral(" like ? escape '\\'");
 }
 
-namespace {
-
-QString escaped(const QString &typed)
-{
-    QString text;
-    text.reserve(typed.size() + 2);
-    for (const QChar c : typed) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            text += u'\\';
-        text += c;
-    }
-    return text;
-}
-
-} // namespace
-
 QString containsPattern(const QString &typed)
 {
-    return u'%' + escaped(typed) + u'%';
+    return QLatin1Char('%') + startsPattern(typed);
 }
 
-QString startsWithPattern(const QString &typed)
+QString startsPattern(const QString &typed)
 {
-    return escaped(typed) + u'%';
+    QString pattern;
+    pattern.reserve(typed.size() + 1);
+    for (const QChar c : typed) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            pattern += u'\\';
+        pattern += c;
+    }
+    pattern += u'%';
+    return pattern;
 }
 
 } // namespace core

@@ -15,8 +15,7 @@ QString likeContains(const QString &column);
 
 // The value to bind for likeContains: "%" + `typed` with %, _ and \ escaped + "%".
 QString containsPattern(const QString &typed);
-// The value to bind to the same condition for "begins with the typed text":
-// `typed` escaped the same way + "%".
-QString startsWithPattern(const QString &typed);
+// The same for "begins with the typed text": `typed` escaped + "%".
+QString startsPattern(const QString &typed);
 
 } // namespace core

@@ -3,6 +3,7 @@
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
+#include "core/LikeSearch.h"
 #include "core/Lists.h"
 
 namespace purchasing {
@@ -14,19 +15,6 @@ namespace {
 int wholeOr0(const QVariant &value)
 {
     return value.isNull() ? 0 : core::toWholeNumber(value);
-}
-
-// `typed` as a LIKE pattern part matching itself only (escape character \).
-QString likeLiteral(const QString &typed)
-{
-    QString out;
-    out.reserve(typed.size());
-    for (QChar c : typed) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            out.append(u'\\');
-        out.append(c);
-    }
-    return out;
 }
 
 } // namespace
@@ -117,12 +105,21 @@ std::optional<StoredCard> loadCard(Connection &cnn, int crd)
     return card;
 }
 
+QString supplierSearchSql()
+{
+    return QStringLiteral("select SID, Name, Address, Balance from Supplier where ") + core::likeContains(QStringLiteral("Name"))
+        + QStringLiteral(" or SID=? order by rowid");
+}
+
+core::db::Params supplierSearchParams(const QString &typed)
+{
+    return {core::startsPattern(typed), core::numberFromText(typed)};
+}
+
 std::vector<SupplierRow> findSuppliers(Connection &cnn, const QString &typed)
 {
-    core::db::Statement statement =
-        cnn.prepare(QStringLiteral("select SID, Name, Address, Balance from Supplier "
-                                   "where Name like ? escape '\\' or SID=? order by rowid"));
-    statement.bindAll({likeLiteral(typed) + QLatin1Char('%'), core::numberFromText(typed)});
+    core::db::Statement statement = cnn.prepare(supplierSearchSql());
+    statement.bindAll(supplierSearchParams(typed));
     std::vector<SupplierRow> rows;
     while (statement.step()) {
         rows.push_back(SupplierRow{wholeOr0(statement.value(0)), statement.text(1), statement.text(2),
@@ -148,8 +145,8 @@ double supplierBalanceBefore(Connection &cnn, int sid, int crd)
 std::optional<ProductRow> findProduct(Connection &cnn, int pid)
 {
     const core::db::Recordset rows =
-        cnn.query(QStringLiteral("select PID, PName, CC, mcolor from Product where PID=?"), {pid});
-    if (rows.recordCount() != 1)
+        cnn.query(QStringLiteral("select PID, PName, CC, mcolor from Product where PID=? order by rowid limit 1"), {pid});
+    if (rows.recordCount() == 0)
         return std::nullopt;
     return ProductRow{wholeOr0(rows.value(0, 0)), core::textOf(rows.value(0, 1)), core::textOf(rows.value(0, 2)),
                       core::textOf(rows.value(0, 3))};
@@ -159,12 +156,13 @@ QString productSearchSql()
 {
     return QStringLiteral("SELECT product.PID, product.PName, product.CC, product.MColor, Company.CmpID, "
                           "Company.CmpName, product.Remarks FROM Company INNER JOIN product "
-                          "ON Company.CmpID = product.CMPID where (product.PID=? or product.Pname like ? escape '\\')");
+                          "ON Company.CmpID = product.CMPID where (product.PID=? or ")
+        + core::likeContains(QStringLiteral("product.Pname")) + QStringLiteral(")");
 }
 
 core::db::Params productSearchParams(const QString &typed)
 {
-    return {core::numberFromText(typed), QLatin1Char('%') + likeLiteral(typed) + QLatin1Char('%')};
+    return {core::numberFromText(typed), core::containsPattern(typed)};
 }
 
 ProposedPrices proposedPrices(Connection &cnn, int pid)

@@ -65,7 +65,10 @@ struct SupplierRow
 };
 
 // Suppliers whose name begins with `typed` (taken literally) or whose code is
-// its number; every supplier for an empty text. In the order stored.
+// its number; every supplier for an empty text. In the order stored. The
+// query gives the columns SID, Name, Address, Balance.
+QString supplierSearchSql();
+core::db::Params supplierSearchParams(const QString &typed);
 std::vector<SupplierRow> findSuppliers(core::db::Connection &cnn, const QString &typed);
 // The supplier's name as stored; empty when there is no such supplier.
 std::optional<QString> supplierName(core::db::Connection &cnn, int sid);
@@ -83,7 +86,7 @@ struct ProductRow
     QString color;
 };
 
-// The product with code `pid`, when exactly one row has it.
+// The product with code `pid` (the first stored row of the code).
 std::optional<ProductRow> findProduct(core::db::Connection &cnn, int pid);
 
 // The product search list of the line entry: products whose code is the typed

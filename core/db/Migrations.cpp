@@ -74,7 +74,7 @@ const std::vector<Migration> &migrations()
                  "coalesce((SELECT Credit FROM SuppAcc WHERE SuppAcc.CRD = PurchM.CRD AND PurchM.CRD > 0 "
                  "ORDER BY SNO DESC LIMIT 1), 0) AS debit "
                  "FROM PurchM"));
-             cnn.execute(QStringLiteral("CREATE TABLE UnitNumber (LastPDID INTEGER NOT NULL) STRICT"));
+             cnn.execute(QStringLiteral("CREATE TABLE UnitNumber (LastPDID INTEGER DEFAULT 0) STRICT"));
              cnn.execute(QStringLiteral(
                  "INSERT INTO UnitNumber (LastPDID) SELECT max(coalesce((SELECT max(PDID) FROM Purchase), 0), "
                  "coalesce((SELECT max(PDID) FROM Lease), 0), coalesce((SELECT max(PDID) FROM Invoice), 0), "

@@ -154,7 +154,7 @@ QWidget *WindowRegistry::open(const QString &name, const OpenOptions &options)
     }
 
     QWidget *shown = frame ? static_cast<QWidget *>(frame) : window;
-    if (options.maximized)
+    if (options.maximized || (isNew && window->property("openMaximized").toBool()))
         shown->showMaximized();
     else if (isNew || shown->isHidden())
         shown->show();

@@ -10,7 +10,8 @@
 // and loading it only when it is not open; unload() (or the window's own close
 // box) destroys it, so the next open() loads a new one. Windows are shown
 // inside the frame's MDI area (setHost), except those whose property
-// "outsideFrame" is true, which open as windows of their own.
+// "outsideFrame" is true, which open as windows of their own. A window whose
+// property "openMaximized" is true opens maximized the first time.
 
 #include <QHash>
 #include <QPointer>

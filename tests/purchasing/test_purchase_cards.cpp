@@ -3,6 +3,7 @@
 
 #include "PurchaseData.h"
 #include "core/Stock.h"
+#include "purchasing/CardPrints.h"
 #include "purchasing/CardSave.h"
 #include "purchasing/Cards.h"
 #include "TestSupport.h"
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void cardTotal_data();
     void cardTotal();
     void viewsOfUnits();
+    void printsReadTheDatabase();
 };
 
 void TestPurchaseCards::threeUnitsPostOneLedgerRow()
@@ -507,6 +509,39 @@ void TestPurchaseCards::viewsOfUnits()
     cnn.execute(QStringLiteral("delete from PurchM"));
     QCOMPARE(number(cnn, QStringLiteral("select count(*) from QryPurchase where CRD=1")), 3.0);
     QCOMPARE(number(cnn, QStringLiteral("select count(*) from CardLog where CRD=1")), 0.0);
+}
+
+void TestPurchaseCards::printsReadTheDatabase()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addMasterData(cnn);
+    const auto captions = [](const purchasing::PrintRequest &print) {
+        QStringList out;
+        for (const reports::ReportSettings::Caption &c : print.settings.captions())
+            out.append(c.section + QLatin1Char('.') + c.control + QLatin1Char('=') + c.text);
+        return out;
+    };
+    QVERIFY(!purchasing::cardPrint(cnn, 1));
+    QCOMPARE(captions(*purchasing::supplierAccountPrint(cnn, 2)),
+             (QStringList{"Section4.Label6=Opening Balance :  0", "Section4.Label11=Supplier : 2 / Lahore Motors",
+                          "Section4.Label15= ", "Section5.Label7=0.00"}));
+    QVERIFY(!purchasing::supplierAccountPrint(cnn, 9));
+
+    QVERIFY(purchasing::saveCard(cnn, newCard(1, 1, 1, 1000, 200)).saved());
+    QVERIFY(purchasing::saveCard(cnn, newCard(2, 1, 1, 500, 0)).saved());
+    cnn.execute(QStringLiteral("update SuppAcc set Balance=0")); // stale balances are walked again first
+
+    const purchasing::PrintRequest account = *purchasing::supplierAccountPrint(cnn, 1);
+    QCOMPARE(captions(account),
+             (QStringList{"Section4.Label6=Opening Balance :  800", "Section4.Label11=Supplier : 1 / Khan Traders",
+                          "Section4.Label15= ", "Section5.Label7=1300.00"}));
+    QCOMPARE(account.params, (core::db::Params{1}));
+    const purchasing::PrintRequest card = *purchasing::cardPrint(cnn, 2);
+    QCOMPARE(card.layout, QStringLiteral("rptPurch"));
+    QCOMPARE(captions(card), (QStringList{"section4.Label7=1 / Khan Traders", "section4.Label14=2",
+                                          "section4.Label15=14-Mar-2026"}));
+    QCOMPARE(cnn.query(card.sql, card.params).recordCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPurchaseCards)
