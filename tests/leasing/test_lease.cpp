@@ -2,6 +2,7 @@
 
 #include "core/Conventions.h"
 #include "core/db/Connection.h"
+#include "core/db/Migrations.h"
 #include "leasing/Lease.h"
 #include "leasing/LeaseLookups.h"
 #include "leasing/LeaseTerms.h"
@@ -33,6 +34,15 @@ void seed(Connection &cnn)
         cnn.execute(QStringLiteral("insert into Guarantor (GID, Name, FName, Contact, Address, cnic) "
                                    "values (?, ?, 'F', '0311', 'Canal Road', '35202')"),
                     {gid, QStringLiteral("Guarantor %1").arg(gid)});
+}
+
+// Back to the seeded rows, for the data rows that share one database.
+void reseed(Connection &cnn)
+{
+    for (const char *table : {"Lease", "Installment", "SaleDetail", "Invoice", "Purchase", "Customer", "Guarantor",
+                              "Company", "Product", "Godown"})
+        cnn.execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    seed(cnn);
 }
 
 // A new lease of unit 100: total 64000, down payment 19200, 9 months from 1 March 2021.
@@ -94,6 +104,16 @@ class TestLease : public QObject
 {
     Q_OBJECT
 
+    // One database for the data rows of a table, seeded afresh for each row.
+    std::unique_ptr<TempDatabase> m_shared;
+    Connection &shared()
+    {
+        if (!m_shared)
+            m_shared = std::make_unique<TempDatabase>();
+        reseed(m_shared->cnn());
+        return m_shared->cnn();
+    }
+
 private Q_SLOTS:
     void proposals_data();
     void proposals();
@@ -123,6 +143,7 @@ private Q_SLOTS:
     void stockSearch();
     void secondGuarantorLookupSkipsTheFirst();
     void viewsCompareDueDates();
+    void upgradeGivesStoredMonthsTheirDueDates();
 };
 
 void TestLease::proposals_data()
@@ -214,9 +235,7 @@ void TestLease::newLeaseWritesScheduleAndTakesUnitOutOfStock()
     QFETCH(QString, firstLabel);
     QFETCH(QString, lastLabel);
     QFETCH(QString, lastDue);
-    TempDatabase db;
-    Connection &cnn = db.cnn();
-    seed(cnn);
+    Connection &cnn = shared();
     LeaseForm form = newLease();
     form.schedule = schedule;
     form.downPayment = downPayment;
@@ -341,9 +360,7 @@ void TestLease::refusals()
     QFETCH(QString, title);
     QFETCH(int, tab);
     QFETCH(QString, focus);
-    TempDatabase db;
-    Connection &cnn = db.cnn();
-    seed(cnn);
+    Connection &cnn = shared();
     LeaseForm form = newLease();
     LeaseWindowState state = newState();
     if (box == "number") form.number = value;
@@ -387,9 +404,7 @@ void TestLease::unitOutOfStockAtSaveIsRefused_data()
 void TestLease::unitOutOfStockAtSaveIsRefused()
 {
     QFETCH(QString, taken);
-    TempDatabase db;
-    Connection &cnn = db.cnn();
-    seed(cnn);
+    Connection &cnn = shared();
     cnn.execute(taken);
     const int leasesBefore = one(cnn, QStringLiteral("select count(*) from Lease")).toInt();
     const leasing::SaveOutcome outcome = leasing::saveLease(cnn, newLease(), newState());
@@ -596,9 +611,7 @@ void TestLease::stockSearch()
     QFETCH(int, option);
     QFETCH(QString, text);
     QFETCH(QStringList, units);
-    TempDatabase db;
-    Connection &cnn = db.cnn();
-    seed(cnn);
+    Connection &cnn = shared();
     cnn.execute(QStringLiteral("update Purchase set Qty=0 where PDID in (100, 103)"));
     const leasing::Query search = leasing::stockSearch(option, text);
     QCOMPARE(column(cnn, QStringLiteral("select PDID from (%1) order by PDID").arg(search.sql), search.params), units);
@@ -636,6 +649,28 @@ void TestLease::viewsCompareDueDates()
              QStringLiteral("Asad Ali|Guarantor 1|Honda|CH100|4978.0|1"));
     QCOMPARE(one(cnn, QStringLiteral("select CName || '|' || GContac || '|' || MSchedule from InstallmetDetail")),
              QStringLiteral("Asad Ali|0311|9 Months"));
+}
+
+void TestLease::upgradeGivesStoredMonthsTheirDueDates()
+{
+    QTemporaryDir folder;
+    Connection cnn;
+    cnn.open(folder.path() + QStringLiteral("/ZID.db"));
+    {
+        core::db::Transaction transaction(cnn);
+        for (const core::db::Migration &step : core::db::migrations())
+            if (step.version < 16)
+                step.apply(cnn);
+        cnn.setUserVersion(15);
+        transaction.commit();
+    }
+    cnn.execute(QStringLiteral("insert into Lease (LID, startdate, Act) values (1, '2021-01-31', 1), (2, NULL, 1)"));
+    for (int sno = 1; sno <= 3; ++sno)
+        cnn.execute(QStringLiteral("insert into Installment (LID, SNO, MonthName) values (1, ?, 'x'), (2, ?, 'y')"),
+                    {sno, sno});
+    core::db::migrate(cnn);
+    QCOMPARE(column(cnn, QStringLiteral("select coalesce(DueDate, 'none') from Installment order by LID, SNO")),
+             QStringList({"2021-01-31", "2021-02-28", "2021-03-31", "none", "none", "none"}));
 }
 
 QTEST_GUILESS_MAIN(TestLease)
