@@ -2,7 +2,7 @@
 #include "core/Session.h"
 #include "core/ui/SafeApplication.h"
 #include "core/ui/frmMD.h"
-#include "reports/ShowReport.h"
+#include "reports/ui/ShowReport.h"
 
 #include <QApplication>
 #include <QMdiArea>

@@ -51,12 +51,16 @@ QVariant GetFieldValue(Connection &cnn, const QString &table, const QString &fie
 int CountRecords(Connection &cnn, const QString &table, const QString &criteria, const Params &params)
 {
     try {
-        return cnn.scalar(QStringLiteral("Select count(*) from ") + table + QStringLiteral(" where ") + criteria,
-                          params)
-            .toInt();
+        return CountRows(cnn, table, criteria, params);
     } catch (const db::DbError &) {
         return 0;
     }
+}
+
+int CountRows(Connection &cnn, const QString &table, const QString &criteria, const Params &params)
+{
+    return cnn.scalar(QStringLiteral("Select count(*) from ") + table + QStringLiteral(" where ") + criteria, params)
+        .toInt();
 }
 
 Recordset OpenRecordset(Connection &cnn, const QString &sql, const Params &params)

@@ -17,8 +17,14 @@ using db::Recordset;
 QVariant GetFieldValue(Connection &cnn, const QString &table, const QString &field, const QString &criteria,
                        const Params &params = {});
 
-// Rows of `table` matching `criteria`; 0 when the statement cannot run.
+// Rows of `table` matching `criteria`; 0 when the statement cannot run. Only
+// for a count a window shows: a count that decides something (whether a unit
+// is in stock, whether a value is taken) uses CountRows.
 int CountRecords(Connection &cnn, const QString &table, const QString &criteria, const Params &params = {});
+
+// Rows of `table` matching `criteria`. Errors pass to the caller (db::DbError),
+// so a locked or damaged table never counts as empty.
+int CountRows(Connection &cnn, const QString &table, const QString &criteria, const Params &params = {});
 
 // The rows of `sql`; a recordset that is not open when the statement cannot run.
 Recordset OpenRecordset(Connection &cnn, const QString &sql, const Params &params = {});

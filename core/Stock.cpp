@@ -21,9 +21,9 @@ namespace {
 int soldRows(Connection &cnn, int pdid)
 {
     const QString criteria = QStringLiteral("PDID=?");
-    return CountRecords(cnn, QStringLiteral("SaleDetail"), criteria, {pdid})
-        + CountRecords(cnn, QStringLiteral("Invoice"), criteria, {pdid})
-        + CountRecords(cnn, QStringLiteral("Lease"), criteria, {pdid});
+    return CountRows(cnn, QStringLiteral("SaleDetail"), criteria, {pdid})
+        + CountRows(cnn, QStringLiteral("Invoice"), criteria, {pdid})
+        + CountRows(cnn, QStringLiteral("Lease"), criteria, {pdid});
 }
 
 QString drawToken(int length)
@@ -43,7 +43,14 @@ bool tokenTaken(Connection &cnn, const QString &table, const QString &token)
 {
     if (table.trimmed().isEmpty())
         return false;
-    return CountRecords(cnn, table, QStringLiteral("RNDT=?"), {token}) > 0;
+    // A table without tokens holds none; any other failure to count passes on,
+    // never taken for "free".
+    const bool hasTokens =
+        cnn.scalar(QStringLiteral("select count(*) from pragma_table_info(?) where name = 'RNDT' collate nocase"),
+                   {table.trimmed()})
+            .toInt()
+        > 0;
+    return hasTokens && CountRows(cnn, table, QStringLiteral("RNDT=?"), {token}) > 0;
 }
 
 [[noreturn]] void failTemp(const QString &what, int error)
@@ -77,7 +84,7 @@ QString privateTempFolder()
 
 int RefreshUnitStock(Connection &cnn, int pdid)
 {
-    const int quantity = CountRecords(cnn, QStringLiteral("Purchase"), QStringLiteral("PDID=?"), {pdid})
+    const int quantity = CountRows(cnn, QStringLiteral("Purchase"), QStringLiteral("PDID=?"), {pdid})
         - soldRows(cnn, pdid);
     cnn.execute(QStringLiteral("Update purchase set qty=? where PDID=?"), {quantity, pdid});
     return quantity;

@@ -17,6 +17,30 @@ void runAll(Connection &cnn, const std::vector<std::string_view> &statements)
         cnn.execute(QString::fromUtf8(sql.data(), qsizetype(sql.size())));
 }
 
+// A unit number names one stock unit in the whole system: the sales, invoices
+// and leases refer to it. Units that already share a number are reported, never
+// renumbered or dropped here: which of them a sale or lease meant is the
+// owner's to decide.
+void makeUnitNumbersUnique(Connection &cnn)
+{
+    const Recordset shared = cnn.query(QStringLiteral(
+        "select PDID, group_concat(coalesce(CRD, '?'), ', ') from "
+        "(select PDID, CRD from Purchase where PDID in "
+        "(select PDID from Purchase where PDID is not null group by PDID having count(*) > 1) order by PDID, CRD) "
+        "group by PDID order by PDID"));
+    if (shared.recordCount() > 0) {
+        QStringList units;
+        for (const QVariantList &row : shared.rows())
+            units << QStringLiteral("%1 (cards %2)").arg(row.at(0).toString(), row.at(1).toString());
+        throw DbError(QStringLiteral("The database cannot be upgraded: more than one stock unit has the unit "
+                                     "number (PDID) %1. Each unit needs a number of its own. The database was "
+                                     "left as it was.")
+                          .arg(units.join(QStringLiteral("; "))));
+    }
+    cnn.execute(QStringLiteral("DROP INDEX ix_Purchase_PDID"));
+    cnn.execute(QStringLiteral("CREATE UNIQUE INDEX ix_Purchase_PDID ON Purchase (PDID)"));
+}
+
 } // namespace
 
 const std::vector<Migration> &migrations()
@@ -33,6 +57,10 @@ const std::vector<Migration> &migrations()
                  "UNION ALL SELECT SID, Name, Balance, 'Supplier' FROM Supplier "
                  "UNION ALL SELECT DID, Name, Balance, 'Dealer' FROM Dealer"));
          }},
+        {9, "Purchase.PDID unique", makeUnitNumbersUnique},
+        // The guarantor delete guard looks for leases naming him as second guarantor.
+        {13, "index of leases by second guarantor",
+         [](Connection &cnn) { cnn.execute(QStringLiteral("CREATE INDEX ix_Lease_GID2 ON Lease (GID2)")); }},
         // Purchasing: the unit views the windows read, and the highest unit
         // number ever handed out, so that a number freed by a removed unit is
         // never given to another one. Codes of the master tables may repeat in

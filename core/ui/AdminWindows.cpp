@@ -11,10 +11,12 @@ namespace core::ui {
 void registerAdminWindows()
 {
     WindowRegistry &registry = WindowRegistry::instance();
-    registry.registerWindow(QStringLiteral("frmAdmin"), [] { return new frmAdmin; });
-    registry.registerWindow(QStringLiteral("frmSetting"), [] { return new frmSetting; });
-    registry.registerWindow(QStringLiteral("frmGrid"), [] { return new frmGrid; });
-    registry.registerWindow(QStringLiteral("frmDataClear"), [] { return new frmDataClear; });
+    // The three windows behind the administrator password open maximised, so
+    // their working part has room when the password shows it.
+    registry.registerWindow(QStringLiteral("frmAdmin"), [] { return new frmAdmin; }, {.maximized = true});
+    registry.registerWindow(QStringLiteral("frmSetting"), [] { return new frmSetting; }, {.maximized = true});
+    registry.registerWindow(QStringLiteral("frmGrid"), [] { return new frmGrid; }, {.size = {900, 560}});
+    registry.registerWindow(QStringLiteral("frmDataClear"), [] { return new frmDataClear; }, {.maximized = true});
 }
 
 } // namespace core::ui

@@ -11,10 +11,12 @@ namespace core::ui {
 void registerShellWindows()
 {
     WindowRegistry &registry = WindowRegistry::instance();
-    registry.registerWindow(QStringLiteral("frmLogin"), [] { return new frmLogin; });
-    registry.registerWindow(QStringLiteral("frmMain"), [] { return new frmMain; });
-    registry.registerWindow(QStringLiteral("frmInfo"), [] { return new frmInfo; });
-    registry.registerWindow(QStringLiteral("frmabout"), [] { return new frmabout; });
+    registry.registerWindow(QStringLiteral("frmLogin"), [] { return new frmLogin; }, {.maximized = true});
+    registry.registerWindow(QStringLiteral("frmMain"), [] { return new frmMain; }, {.maximized = true});
+    // Its own size, centred in the frame.
+    registry.registerWindow(QStringLiteral("frmInfo"), [] { return new frmInfo; }, {});
+    // Outside the frame; its Load centres it on the screen.
+    registry.registerWindow(QStringLiteral("frmabout"), [] { return new frmabout; }, {});
 }
 
 } // namespace core::ui

@@ -7,12 +7,34 @@
 #include <QMdiSubWindow>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace core::ui {
 
 namespace {
 
+// The frame's area as the space a window in it may take.
+QRect areaRect(const QMdiArea *area)
+{
+    return QRect(QPoint(0, 0), area->viewport()->size());
+}
+
+// `rect` moved (and if need be shrunk) so that it lies inside `bounds`; an
+// area not laid out yet bounds nothing.
+QRect keptInside(QRect rect, const QRect &bounds)
+{
+    if (bounds.isEmpty())
+        return rect;
+    rect.setSize(rect.size().boundedTo(bounds.size()));
+    rect.moveLeft(std::clamp(rect.left(), bounds.left(), bounds.right() - rect.width() + 1));
+    rect.moveTop(std::clamp(rect.top(), bounds.top(), bounds.bottom() - rect.height() + 1));
+    return rect;
+}
+
 // The frame around a window in the MDI area. Closing it with its close box
-// unloads the window it holds.
+// unloads the window it holds. When the window comes to want more room than
+// before (a hidden part appears), the frame grows to the window's preferred
+// size, within the area; a window the user made smaller stays so otherwise.
 class FrameChild : public QMdiSubWindow
 {
 public:
@@ -22,13 +44,56 @@ public:
     }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        const bool result = QMdiSubWindow::event(event);
+        if (event->type() == QEvent::Show && !m_wanted.isValid())
+            m_wanted = sizeHint();
+        if (event->type() == QEvent::LayoutRequest && m_wanted.isValid() && mdiArea()) {
+            const QSize wanted = sizeHint();
+            const bool wantsMore = wanted.width() > m_wanted.width() || wanted.height() > m_wanted.height();
+            m_wanted = wanted;
+            if (wantsMore && !isMaximized() && !isMinimized()
+                && (width() < wanted.width() || height() < wanted.height()))
+                setGeometry(keptInside(QRect(pos(), size().expandedTo(wanted)), areaRect(mdiArea())));
+        }
+        return result;
+    }
+
     void closeEvent(QCloseEvent *event) override
     {
         QMdiSubWindow::closeEvent(event);
         if (event->isAccepted())
             WindowRegistry::instance().forget(widget());
     }
+
+private:
+    QSize m_wanted; // the window's preferred size when last laid out
 };
+
+// Shows a new window as its opening rule says.
+void showOpening(QWidget *shown, QMdiArea *area, const WindowOpening &opening)
+{
+    if (opening.maximized) {
+        shown->showMaximized();
+        return;
+    }
+    if (!area) {
+        if (opening.at)
+            shown->move(*opening.at);
+        shown->show();
+        return;
+    }
+    const QSize wanted = opening.size.isValid() ? opening.size : shown->sizeHint();
+    QRect rect(QPoint(0, 0), wanted.expandedTo(shown->minimumSizeHint()));
+    const QRect bounds = areaRect(area);
+    if (opening.at)
+        rect.moveTopLeft(*opening.at);
+    else
+        rect.moveCenter(bounds.center());
+    shown->setGeometry(keptInside(rect, bounds));
+    shown->show();
+}
 
 bool opensOutsideFrame(const QWidget *window)
 {
@@ -54,9 +119,14 @@ WindowRegistry &WindowRegistry::instance()
     return registry;
 }
 
-void WindowRegistry::registerWindow(const QString &name, WindowFactory factory)
+void WindowRegistry::registerWindow(const QString &name, WindowFactory factory, const WindowOpening &opening)
 {
-    m_windows.insert(name.toLower(), std::move(factory));
+    m_windows.insert(name.toLower(), {std::move(factory), opening});
+}
+
+WindowOpening WindowRegistry::opening(const QString &name) const
+{
+    return m_windows.value(name.toLower()).opening;
 }
 
 bool WindowRegistry::hasWindow(const QString &name) const
@@ -67,7 +137,7 @@ bool WindowRegistry::hasWindow(const QString &name) const
 QWidget *WindowRegistry::create(const QString &name) const
 {
     const auto it = m_windows.constFind(name.toLower());
-    return it == m_windows.constEnd() ? nullptr : (*it)();
+    return it == m_windows.constEnd() ? nullptr : it->factory();
 }
 
 void WindowRegistry::registerAction(const QString &id, Action action)
@@ -154,9 +224,11 @@ QWidget *WindowRegistry::open(const QString &name, const OpenOptions &options)
     }
 
     QWidget *shown = frame ? static_cast<QWidget *>(frame) : window;
-    if (options.maximized || (isNew && window->property("openMaximized").toBool()))
+    if (isNew)
+        showOpening(shown, frame ? m_host.data() : nullptr, opening(name));
+    if (options.maximized)
         shown->showMaximized();
-    else if (isNew || shown->isHidden())
+    else if (shown->isHidden())
         shown->show();
     if (options.toFront) {
         if (frame && m_host)

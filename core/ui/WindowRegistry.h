@@ -10,16 +10,24 @@
 // and loading it only when it is not open; unload() (or the window's own close
 // box) destroys it, so the next open() loads a new one. Windows are shown
 // inside the frame's MDI area (setHost), except those whose property
-// "outsideFrame" is true, which open as windows of their own. A window whose
-// property "openMaximized" is true opens maximized the first time.
+// "outsideFrame" is true, which open as windows of their own.
+//
+// Each window is registered with its one opening rule (WindowOpening), applied
+// when a new instance is first shown, whichever menu entry, button or window
+// opens it. A window in the frame never opens smaller than its contents need,
+// and grows to fit when a part of it that was hidden appears (a password
+// gate's working part), within the frame's area.
 
 #include <QHash>
+#include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include <QMdiArea>
 
@@ -28,11 +36,23 @@ namespace core::ui {
 using WindowFactory = std::function<QWidget *()>;
 using Action = std::function<void()>;
 
+// How a window opens: maximised in the frame, or at a size and place. An
+// empty size is the window's own preferred size; without `at` the window is
+// centred in the frame's area. A size or place that does not fit the area is
+// brought inside it, and no window opens smaller than its contents need.
+// Windows outside the frame place themselves unless `at` is given.
+struct WindowOpening
+{
+    bool maximized = false;
+    QSize size;
+    std::optional<QPoint> at; // top-left corner in the frame's area
+};
+
 struct OpenOptions
 {
-    bool toFront = false; // bring in front of the other windows
-    int tab = -1;         // then select this tab of the window's tab control "SST"
-    bool maximized = false;
+    bool toFront = false;   // bring in front of the other windows
+    int tab = -1;           // then select this tab of the window's tab control "SST"
+    bool maximized = false; // maximise it now, also when it is open already ("Main Menu")
 };
 
 class WindowRegistry
@@ -40,8 +60,10 @@ class WindowRegistry
 public:
     static WindowRegistry &instance();
 
-    void registerWindow(const QString &name, WindowFactory factory);
+    void registerWindow(const QString &name, WindowFactory factory, const WindowOpening &opening);
     bool hasWindow(const QString &name) const;
+    // The opening rule `name` was registered with.
+    WindowOpening opening(const QString &name) const;
     // A new, not yet loaded instance; nullptr when the name is unknown.
     QWidget *create(const QString &name) const;
 
@@ -70,7 +92,12 @@ public:
 private:
     void track(const QString &name, QWidget *window);
 
-    QHash<QString, WindowFactory> m_windows;
+    struct Registered
+    {
+        WindowFactory factory;
+        WindowOpening opening;
+    };
+    QHash<QString, Registered> m_windows;
     QHash<QString, Action> m_actions;
     QPointer<QMdiArea> m_host;
     QList<QPair<QString, QPointer<QWidget>>> m_open; // name as registered (lower case)

@@ -1,12 +1,14 @@
 #include "core/ui/WorkingWindow.h"
 
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/ui/WindowRegistry.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QHash>
+#include <QSet>
 #include <QTabWidget>
 
 #include <exception>
@@ -41,21 +43,35 @@ void setEditable(QWidget *control, bool editable)
                                    : QAbstractItemView::NoEditTriggers);
 }
 
-} // namespace
-
-void applyRights(QWidget *window)
+// The rights table on the controls of `window`, each rule ANDed with the
+// control's own state; then the states of the controls the table does not
+// govern.
+void applyRightsAndStates(QWidget *window, const QHash<const QWidget *, bool> &states)
 {
     const RightsFlags &flags = core::session().rights;
+    QSet<const QWidget *> governed;
     for (const RightsRule &rule : rightsFor(window->objectName())) {
         QWidget *control = findControl(window, rule.control);
         if (!control)
             continue;
-        const bool allowed = rightsAllow(rule, flags);
+        const bool allowed = rightsAllow(rule, flags) && states.value(control, true);
         if (rule.effect == RightsEffect::Editable)
             setEditable(control, allowed);
         else
             control->setEnabled(allowed);
+        governed.insert(control);
     }
+    for (auto it = states.constBegin(); it != states.constEnd(); ++it) {
+        if (!governed.contains(it.key()))
+            const_cast<QWidget *>(it.key())->setEnabled(it.value());
+    }
+}
+
+} // namespace
+
+void applyRights(QWidget *window)
+{
+    applyRightsAndStates(window, {});
 }
 
 QStringList missingRightsControls(QWidget *window)
@@ -101,7 +117,29 @@ void WorkingWindow::ensureLoaded()
 
 void WorkingWindow::applyRights()
 {
-    core::ui::applyRights(this);
+    QHash<const QWidget *, bool> states;
+    for (const auto &state : m_controlStates) {
+        if (state.first)
+            states.insert(state.first, state.second);
+    }
+    applyRightsAndStates(this, states);
+}
+
+void WorkingWindow::setControlState(QWidget *control, bool usable)
+{
+    Q_ASSERT(control && isAncestorOf(control));
+    m_controlStates.removeIf([control](const auto &state) { return !state.first || state.first == control; });
+    m_controlStates.append({control, usable});
+    applyRights();
+}
+
+bool WorkingWindow::controlState(const QWidget *control) const
+{
+    for (const auto &state : m_controlStates) {
+        if (state.first == control)
+            return state.second;
+    }
+    return true;
 }
 
 void WorkingWindow::selectTab(int index)

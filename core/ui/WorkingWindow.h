@@ -13,14 +13,21 @@
 //     Load() the base applies the rights table (core/Rights.h) to the
 //     controls by name, and applies it again at every successful login while
 //     the window stays open. Override applyRights() (calling the base) only
-//     for something the table cannot say; call applyRights() again wherever
-//     the window resets its buttons;
+//     for something the table cannot say;
+//   - a control that is usable only for the window's own reasons as well (a
+//     record loaded, a month not yet paid) is declared with
+//     setControlState(control, usable), never with setEnabled: the base
+//     enables it only while its right AND that state allow it, at once, after
+//     Load and at every login, so a login never wakes a button the window's
+//     state had put to sleep;
 //   - close with unload() (the window's "Close" button): the window is
 //     destroyed and the next opening runs Load again.
 // Errors thrown out of Load() (database errors and any other std::exception)
 // are shown in a critical message box.
 
 #include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -37,7 +44,8 @@ public:
     // Runs Load() and then applyRights(), once per instance.
     void ensureLoaded();
 
-    // Sets the governed controls from the logged-in user's rights flags.
+    // Sets the governed controls from the logged-in user's rights flags and
+    // the window's own control states.
     virtual void applyRights();
     // Selects tab `index` of the tab control named "SST" (override when the
     // window's tabs are kept otherwise).
@@ -52,12 +60,19 @@ public:
 
 protected:
     virtual void Load() {}
+    // The window's own reason for `control` to be usable or not. The control
+    // is enabled (a grid governed by an editing right: editable) only while
+    // its right, when the rights table lists it, and this state both allow
+    // it. A control given no state counts as usable. Applies at once.
+    void setControlState(QWidget *control, bool usable);
+    bool controlState(const QWidget *control) const;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     bool m_loaded = false;
     bool m_loading = false;
+    QList<QPair<QPointer<QWidget>, bool>> m_controlStates;
 };
 
 // Applies the rights table to the controls of `window`, found by the window's

@@ -1,7 +1,7 @@
 #include "core/ui/frmMD.h"
 
 #include "core/FrameCommands.h"
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/Session.h"
 #include "core/Startup.h"
 #include "core/ui/EndProgram.h"
@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -45,6 +46,8 @@ frmMD::frmMD(QWidget *parent) : QMainWindow(parent)
     buildMenus();
     g_frame = this;
     WindowRegistry::instance().setHost(m_area);
+    // Sees the keys of every box in the frame first (menu shortcuts).
+    qApp->installEventFilter(this);
 }
 
 frmMD::~frmMD()
@@ -127,7 +130,7 @@ bool frmMD::start()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     showMaximized();
-    WindowRegistry::instance().open(QStringLiteral("frmLogin"), {.toFront = true, .maximized = true});
+    WindowRegistry::instance().open(QStringLiteral("frmLogin"), {.toFront = true});
     return session().Cnn.isOpen();
 }
 
@@ -190,6 +193,13 @@ void frmMD::CloseAllForms()
             && WindowRegistry::instance().loaded(window->objectName()) != window)
             WindowRegistry::instance().unload(window);
     }
+    // So do the frame's other children, the report previews among them.
+    for (QMdiSubWindow *sub : m_area->subWindowList()) {
+        if (sub->widget() && keep.contains(sub->widget()->objectName(), Qt::CaseInsensitive))
+            continue;
+        sub->hide();
+        sub->deleteLater();
+    }
 }
 
 void frmMD::MainMenu()
@@ -216,6 +226,35 @@ void frmMD::DatabaseUpdate()
         MsgBox(QStringLiteral("The database is already up to date: table Lease has the column GID2. "
                               "Empty second guarantors were set to 0."),
                vbInformation, QStringLiteral("Database Update"));
+}
+
+bool frmMD::isMenuShortcut(const QKeySequence &keys) const
+{
+    for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
+        const QAction *action = it.value();
+        if (action->shortcut() != keys || !action->isEnabled())
+            continue;
+        const QMenu *top = m_menus.value(m_topMenuOf.value(it.key()));
+        return !top || top->menuAction()->isEnabled();
+    }
+    return false;
+}
+
+bool frmMD::eventFilter(QObject *watched, QEvent *event)
+{
+    // A text box claims some Ctrl keys for itself (Ctrl+A selects all, Ctrl+E
+    // goes to the end of the line, Ctrl+K deletes to it). A usable menu
+    // entry's shortcut wins: the box is told the keys are not its own, and
+    // the shortcut fires instead.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->modifiers() & Qt::ControlModifier) && isMenuShortcut(QKeySequence(key->keyCombination()))) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMD::closeEvent(QCloseEvent *event)

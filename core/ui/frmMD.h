@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QKeySequence;
 class QMdiArea;
 class QMenu;
 
@@ -33,7 +34,8 @@ public:
     void setMenusEnabled(bool enabled);
     // Entries whose window or action is not registered are disabled.
     void refreshEntries();
-    // Unloads every window but the dashboard (the login window too).
+    // Unloads every window but the dashboard (the login window too) and
+    // closes every other child of the frame, report previews included.
     void CloseAllForms();
     // "Main Menu": CloseAllForms, then the dashboard in front, maximized.
     void MainMenu();
@@ -42,6 +44,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Load();
@@ -51,6 +54,8 @@ private:
     void Calculator();
     void WebPage();
     void DatabaseUpdate();
+    // True when `keys` are the shortcut of an entry that can be chosen now.
+    bool isMenuShortcut(const QKeySequence &keys) const;
 
     QMdiArea *m_area = nullptr;
     QHash<QString, QMenu *> m_menus;      // top-level menus and submenus by name

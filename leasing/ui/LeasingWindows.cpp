@@ -8,7 +8,7 @@ namespace leasing::ui {
 void registerLeasingWindows()
 {
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
-    registry.registerWindow(QStringLiteral("frmLease"), [] { return new frmLease; });
+    registry.registerWindow(QStringLiteral("frmLease"), [] { return new frmLease; }, {});
 }
 
 } // namespace leasing::ui

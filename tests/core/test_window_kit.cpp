@@ -5,7 +5,7 @@
 
 #include "WindowFixture.h"
 
-#include "core/Grid.h"
+#include "core/ui/Grid.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/WorkingWindow.h"
@@ -90,7 +90,7 @@ public:
 
 KitWindow *openKit(WindowFixture &f)
 {
-    core::ui::WindowRegistry::instance().registerWindow(QStringLiteral("frmExp"), [] { return new KitWindow; });
+    core::ui::WindowRegistry::instance().registerWindow(QStringLiteral("frmExp"), [] { return new KitWindow; }, {});
     return static_cast<KitWindow *>(f.open(QStringLiteral("frmExp")));
 }
 

@@ -18,7 +18,7 @@
 
 #include "TestSupport.h"
 
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/Rights.h"
 
 #include <QPointer>

@@ -14,7 +14,7 @@
 // The checks run in order and stop at the first refusal, so a later check may
 // rely on the earlier ones (a code that is not blank before it is looked up).
 
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "core/ui/kit/Errors.h"
 
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 
 namespace core::ui::kit {
 

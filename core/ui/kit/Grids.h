@@ -17,8 +17,8 @@
 // a RightsEffect::Editable row naming the grid (the grid stays usable for
 // moving and selecting).
 
-#include "core/Grid.h"
-#include "core/KeyFilters.h"
+#include "core/ui/Grid.h"
+#include "core/ui/KeyFilters.h"
 #include "core/db/Connection.h"
 
 #include <QAbstractTableModel>

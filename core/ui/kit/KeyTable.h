@@ -16,7 +16,7 @@
 // control, so the window's first test (or the registration test, which
 // builds every window) fails at once.
 
-#include "core/KeyFilters.h"
+#include "core/ui/KeyFilters.h"
 
 #include <QString>
 #include <Qt>

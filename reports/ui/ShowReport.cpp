@@ -1,0 +1,100 @@
+#include "reports/ui/ShowReport.h"
+
+#include "core/ui/MessageService.h"
+#include "core/Session.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/engine/Renderer.h"
+#include "reports/layouts/Catalogue.h"
+
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace reports {
+
+namespace {
+
+std::function<void(QWidget *)> &previewHost()
+{
+    static std::function<void(QWidget *)> host;
+    return host;
+}
+
+QHash<QString, QPointer<ReportPreview>> &previews()
+{
+    static QHash<QString, QPointer<ReportPreview>> open;
+    return open;
+}
+
+void reportFailure(const QString &caption, const QString &message)
+{
+    core::MsgBox(message, core::vbCritical, caption);
+}
+
+void bringToFront(ReportPreview *preview)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(preview->parentWidget())) {
+        sub->show();
+        if (QMdiArea *area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+        return;
+    }
+    preview->show();
+    preview->raise();
+    preview->activateWindow();
+}
+
+} // namespace
+
+void setPreviewHost(std::function<void(QWidget *)> host)
+{
+    previewHost() = std::move(host);
+}
+
+ReportPreview *findPreview(const QString &layoutName)
+{
+    return previews().value(layoutName.toLower()).data();
+}
+
+bool showBoundReport(BoundReport report)
+{
+    const Layout &layout = *report.layout;
+    auto pager = std::make_unique<ReportPager>(std::make_shared<const BoundReport>(std::move(report)));
+    QPointer<ReportPreview> &slot = previews()[layout.name.toLower()];
+    const bool created = slot.isNull();
+    if (created)
+        slot = new ReportPreview(layout.name);
+    slot->setPager(std::move(pager));
+    if (created && previewHost())
+        previewHost()(slot.data());
+    bringToFront(slot.data());
+    return true;
+}
+
+bool ShowReport(core::db::Connection &cnn, const Layout &layout, const QString &sql, bool header,
+                const ReportSettings &settings, const core::db::Params &params)
+{
+    // Everything that can fail happens before the preview is touched.
+    try {
+        return showBoundReport(prepareReport(cnn, layout, sql, header, settings, params));
+    } catch (const core::db::DbError &e) {
+        reportFailure(layout.caption, e.message());
+    } catch (const ReportError &e) {
+        reportFailure(layout.caption, e.message());
+    }
+    return false;
+}
+
+bool ShowReport(const QString &layoutName, const QString &sql, bool header, const ReportSettings &settings,
+                const core::db::Params &params)
+{
+    const Layout *layout = findLayout(layoutName);
+    if (!layout) {
+        reportFailure(core::applicationTitle(), QStringLiteral("There is no report layout \"%1\".").arg(layoutName));
+        return false;
+    }
+    return ShowReport(core::session().Cnn, *layout, sql, header, settings, params);
+}
+
+} // namespace reports
