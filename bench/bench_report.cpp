@@ -2,6 +2,7 @@
 // query and binding, paging, the first page as the preview draws it, and the
 // whole report written to PDF.
 
+#include "core/Startup.h"
 #include "core/db/Migrations.h"
 #include "core/Passwords.h"
 #include "reports/ui/ReportActions.h"
@@ -36,7 +37,7 @@ core::db::Connection &catalogue(int products)
     if (!slot) {
         slot = std::make_unique<Catalogue>();
         core::passwords::useFastHashing(true);
-        core::db::openDatabase(slot->cnn, slot->dir.filePath(QStringLiteral("ZID.db")), QStringLiteral("Admin"),
+        core::openProgramDatabase(slot->cnn, slot->dir.filePath(QStringLiteral("ZID.db")), QStringLiteral("Admin"),
                                QStringLiteral("bench"));
         core::db::Transaction transaction(slot->cnn);
         for (int c = 1; c <= 20; ++c)
