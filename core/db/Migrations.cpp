@@ -1,6 +1,7 @@
 #include "core/db/Migrations.h"
 
 #include "core/OwnerOnly.h"
+#include "core/Conventions.h"
 #include "core/db/Schema.h"
 
 #include <QDir>
@@ -151,6 +152,51 @@ const std::vector<Migration> &migrations()
                  "INSERT INTO UnitNumber (LastPDID) SELECT max(coalesce((SELECT max(PDID) FROM Purchase), 0), "
                  "coalesce((SELECT max(PDID) FROM Lease), 0), coalesce((SELECT max(PDID) FROM Invoice), 0), "
                  "coalesce((SELECT max(PDID) FROM SaleDetail), 0))"));
+         }},
+        // Each schedule month keeps, beside its label ("March-2021"), the date it
+        // falls due, so views compare dates instead of parsing labels. The lease
+        // views join every party with a left join: a lease shows even when a
+        // party row is missing.
+        {16, "lease views; due dates of the schedule months",
+         [](Connection &cnn) {
+             cnn.execute(QStringLiteral("ALTER TABLE Installment ADD COLUMN DueDate TEXT"));
+             // Stored months fall due their SNO - 1 months after the lease's first
+             // due date, on the same day or the last day of a shorter month.
+             const Recordset months = cnn.query(QStringLiteral(
+                 "SELECT I.rowid, I.SNO, L.startdate FROM Installment I JOIN Lease L ON L.LID = I.LID"));
+             Statement setDue = cnn.prepare(QStringLiteral("UPDATE Installment SET DueDate = ? WHERE rowid = ?"));
+             for (const QVariantList &row : months.rows()) {
+                 const QDate start = dateFromValue(row.at(2));
+                 if (start.isValid())
+                     setDue.execute({sqlDate(start.addMonths(row.at(1).toInt() - 1)), row.at(0)});
+             }
+             runAll(cnn, {
+                 "CREATE INDEX ix_Installment_DueDate ON Installment (DueDate)",
+                 "CREATE VIEW LeaseDetail AS "
+                 "SELECT L.LID, L.LName, L.Ldate, L.CID, C.Name AS CName, G.Name AS GName, L.GID, L.GID2, "
+                 "P.PName, M.CmpName, P.CC, U.ModelNo, U.ChassisNo, U.engineNo AS EngineNo, L.TAmount, "
+                 "L.DPayment, L.Balance, L.Mschedule, L.Installment, L.startdate, L.Act, L.PID, L.PDID, L.GDID "
+                 "FROM Lease L LEFT JOIN Customer C ON C.CID = L.CID "
+                 "LEFT JOIN Guarantor G ON G.GID = L.GID "
+                 "LEFT JOIN Purchase U ON U.PDID = L.PDID "
+                 "LEFT JOIN Product P ON P.PID = L.PID "
+                 "LEFT JOIN Company M ON M.CMPID = P.CMPID",
+                 "CREATE VIEW InstallmetDetail AS "
+                 "SELECT L.LID, L.Ldate AS LDate, L.LName, C.Name AS CName, C.FName AS CFName, "
+                 "C.cnic AS CCNIC, C.Address AS CAddress, C.Contact AS CContact, G.Name AS gName, "
+                 "G.FName AS GFName, G.cnic AS GCNIC, G.Address AS GAddress, G.Contact AS GContac, P.PName, "
+                 "L.TAmount, L.DPayment AS Dpayment, L.Mschedule AS MSchedule, L.Installment "
+                 "FROM Lease L LEFT JOIN Customer C ON C.CID = L.CID "
+                 "LEFT JOIN Guarantor G ON G.GID = L.GID "
+                 "LEFT JOIN Product P ON P.PID = L.PID",
+                 // The unpaid months of active leases, each with its due date.
+                 "CREATE VIEW Defaulter AS "
+                 "SELECT I.CID, C.Name, L.LName, L.Installment, I.MonthName, I.AmountBal, I.Rec, I.Balance, "
+                 "I.DueDate, I.LID, I.SNO "
+                 "FROM Installment I JOIN Lease L ON L.LID = I.LID "
+                 "LEFT JOIN Customer C ON C.CID = I.CID "
+                 "WHERE L.Act <> 0 AND I.Dat IS NULL",
+             });
          }},
     };
     return steps;

@@ -17,7 +17,6 @@ inline const QStringList windowsToBuild = {
     QStringLiteral("frmGSale"),
     QStringLiteral("frmInstallment"),
     QStringLiteral("frmInv"),
-    QStringLiteral("frmLease"),
     QStringLiteral("frmPurchRep"),
     QStringLiteral("frmReport"),
     QStringLiteral("frmSale"),
