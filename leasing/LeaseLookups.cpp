@@ -47,7 +47,7 @@ Query stockSearch(int option, const QString &text)
         "Purchase.PID WHERE Purchase.Qty>0 ");
     const auto startsWith = [&](const char *column) {
         q.sql += QStringLiteral(" and ") + core::likeContains(QLatin1String(column));
-        q.params = {core::startsPattern(text)};
+        q.params = {core::startsWithPattern(text)};
     };
     switch (option) {
     case ByCompany: startsWith("Company.cmpName"); break;
