@@ -2,7 +2,9 @@
 
 #include "core/ui/AdminWindows.h"
 #include "core/ui/ShellWindows.h"
+#include "leasing/ui/LeasingWindows.h"
 #include "masterdata/ui/MasterdataWindows.h"
+#include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ui/ReportActions.h"
 
 namespace app {
@@ -13,6 +15,8 @@ void registerAllWindows()
     core::ui::registerAdminWindows();
     masterdata::ui::registerMasterdataWindows();
     // Each subsystem's register<Subsystem>Windows() call goes here.
+    leasing::ui::registerLeasingWindows();
+    purchasing::ui::registerPurchasingWindows();
     reports::registerReportActions();
 }
 

@@ -371,8 +371,8 @@ Counts seedDatabase(const QString &path, const QString &userName, const QString 
             "Installment, startdate, GDID, Act, PaperDel, Deliveredby, PaperDate, Remarks) "
             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"));
         Statement installment = cnn.prepare(QStringLiteral(
-            "insert into Installment (LID, SNO, CID, MonthName, AmountBal, Rec, Balance, Dat) "
-            "values (?, ?, ?, ?, ?, ?, ?, ?)"));
+            "insert into Installment (LID, SNO, CID, MonthName, DueDate, AmountBal, Rec, Balance, Dat) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         int lid = 0;
         for (const Unit *u : byDate) {
             ++lid;
@@ -413,7 +413,8 @@ Counts seedDatabase(const QString &path, const QString &userName, const QString 
                     owed -= received;
                     paidOn = std::min(due.addDays(random.between(0, 12)), kEnd);
                 }
-                installment.execute({lid, s, cid, monthLabel(due), before, received, paid ? owed : before, paidOn});
+                installment.execute(
+                    {lid, s, cid, monthLabel(due), due, before, received, paid ? owed : before, paidOn});
                 ++made.installments;
             }
             customerBalance[size_t(cid)] = owed;

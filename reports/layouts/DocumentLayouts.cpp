@@ -1,6 +1,8 @@
-// Layouts that print one document: the purchase card.
+// Layouts that print one document: the purchase card, declared on the document
+// family (Families.h), the lease particulars sheet and the authority letter.
 
 #include "reports/layouts/Catalogue.h"
+#include "reports/layouts/Families.h"
 
 namespace reports::layouts {
 
@@ -8,67 +10,149 @@ namespace {
 
 Layout rptPurch()
 {
-    Layout layout(QStringLiteral("rptPurch"), QStringLiteral("Purchase Report"), 9210, Margins{1400, 400, 200, 500});
-    const int w = layout.width;
     const FontSpec caption9 = arial(9, true);
+    Layout layout = documentLines({.name = QStringLiteral("rptPurch"),
+                                   .caption = QStringLiteral("Purchase Report"),
+                                   .title = QStringLiteral("PURCHASE REPORT"),
+                                   .width = 9210,
+                                   .margins = Margins{1400, 400, 200, 500},
+                                   .heights = {2820, 411, 288, 0, 477},
+                                   .captionFont = caption9,
+                                   .firstCaptionLabel = 8,
+                                   .columns = {{QStringLiteral("S.No"), 60, 600},
+                                               {QStringLiteral("Code"), 700, 900},
+                                               {QStringLiteral("Item Name"), 1650, 3600},
+                                               {QStringLiteral("TP"), 5300, 1200, true},
+                                               {QStringLiteral("Qty"), 6550, 800, true},
+                                               {QStringLiteral("Net"), 7400, 1750, true}},
+                                   .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("SNO")},
+                                             {QStringLiteral("Text2"), 1, QStringLiteral("pid")},
+                                             {QStringLiteral("Text3"), 2, QStringLiteral("pName")},
+                                             {QStringLiteral("Text4"), 3, QStringLiteral("Cost"), QStringLiteral("0.00"), true},
+                                             {QStringLiteral("Text5"), 4, QStringLiteral("qty"), {}, true},
+                                             {QStringLiteral("Text9"), 5, QStringLiteral("Net"),
+                                              QStringLiteral("#,##0.00"), true, captionFont()}},
+                                   .totalCaption = QStringLiteral("T O T A L :"),
+                                   .totalCaptionLeft = 3600,
+                                   .totalColumn = QStringLiteral("Net"),
+                                   .totalLeft = 6400,
+                                   .totalWidth = 2750});
 
-    Section &header = layout.section(kReportHeader, 2820);
-    businessHeader(header, w);
-    titleLabel(header, QStringLiteral("Label1"), QStringLiteral("PURCHASE REPORT"), w, 1260);
+    Section &header = *layout.find(kReportHeader);
     header.label(QStringLiteral("Label2"), QStringLiteral("SUPPLIER:"), 0, 1750, 1500, 240).withFont(caption9);
     header.label(QStringLiteral("Label7"), QStringLiteral("Label7"), 0, 2010, 4965, 510).withFont(times());
     header.label(QStringLiteral("Label3"), QStringLiteral("Card No:"), 5900, 1750, 1100, 240).withFont(caption9);
     header.label(QStringLiteral("Label14"), QStringLiteral("Label14"), 7050, 1750, 2100, 240).withFont(arial(9));
     header.label(QStringLiteral("Label4"), QStringLiteral("Date:"), 5900, 2050, 1100, 240).withFont(caption9);
     header.label(QStringLiteral("Label15"), QStringLiteral("Label15"), 7050, 2050, 2100, 240).withFont(arial(9));
+    return layout;
+}
 
-    struct Column
-    {
-        const char *caption;
-        int left, width;
-        bool right;
+// One lease with its customer, both guarantors, unit and terms, in four blocks
+// of caption and value pairs; the second guarantor sits in the right column
+// between the first guarantor and the lease block, last in binding order.
+Layout rptLeaseInfo()
+{
+    Layout layout(QStringLiteral("rptLeaseInfo"), QStringLiteral("Lead Details"), 9000, Margins{1440, 1440, 1440, 1440});
+    const int w = layout.width;
+
+    Section &header = layout.section(kReportHeader, 1935);
+    businessHeader(header, w);
+    titleLabel(header, QStringLiteral("Label1"), QStringLiteral("Lease Details"), w, 1440, captionFont());
+    layout.section(kPageHeader, 0);
+
+    Section &detail = layout.section(kDetail, 9015);
+    const FontSpec heading = arial(9, true);
+    detail.label(QStringLiteral("Label2"), QStringLiteral("Customer Details:"), 36, 0, 2500, 255).withFont(heading);
+    detail.label(QStringLiteral("Label3"), QStringLiteral("Guarantor Details:"), 4500, 0, 2500, 255).withFont(heading);
+    detail.line(QStringLiteral("Line1"), 0, 300, w);
+    detail.label(QStringLiteral("Label4"), QStringLiteral("Product Details:"), 36, 4896, 2500, 255).withFont(heading);
+    detail.label(QStringLiteral("Label5"), QStringLiteral("Lease Details:"), 4500, 4896, 2500, 255).withFont(heading);
+    detail.line(QStringLiteral("Line2"), 0, 5256, w);
+
+    const std::vector<FormColumn> columns = {{.captionLeft = 36, .captionWidth = 1545, .valueLeft = 1764, .valueWidth = 2600},
+                                             {.captionLeft = 4500, .captionWidth = 1545, .valueLeft = 6192, .valueWidth = 2808}};
+    const auto field = [](const char *caption, int n, const char *column, int side, int top) {
+        return FormField{.caption = QString::fromUtf8(caption), .box = QStringLiteral("Text%1").arg(n),
+                         .field = QString::fromLatin1(column), .column = side, .top = top, .height = 255};
     };
-    const Column columns[] = {{"S.No", 60, 600, false},   {"Code", 700, 900, false},
-                              {"Item Name", 1650, 3600, false}, {"TP", 5300, 1200, true},
-                              {"Qty", 6550, 800, true},   {"Net", 7400, 1750, true}};
+    const QColor customer(0, 0, 192), guarantor(0, 64, 0), terms(192, 64, 0);
+    int label = formFields(detail, columns,
+                           {field("Customer Name:", 1, "CName", 0, 468), field("Father Name:", 2, "CFname", 0, 828),
+                            field("CNIC:", 3, "CCNIC", 0, 1188), field("Contact #:", 4, "CCONTACT", 0, 1512),
+                            field("Age:", 5, "age", 0, 1872), field("Gender:", 6, "gender", 0, 2232),
+                            field("Address::", 7, "CAddress", 0, 2628)},
+                           {.captionColor = customer, .firstCaptionLabel = 6});
+    label = formFields(detail, columns,
+                       {field("Guarantor Name:", 8, "GName", 1, 504), field("Father Name:", 9, "GFName", 1, 864),
+                        field("CNIC:", 10, "GCNIC", 1, 1188), field("Contact #", 11, "GContact", 1, 1584),
+                        field("Address:", 12, "GAddress", 1, 1944)},
+                       {.captionColor = guarantor, .firstCaptionLabel = label});
+    FormField leaseDate = field("Date::", 23, "LDate", 1, 6048);
+    FormField firstDue = field("Inst. Date:", 24, "startdate", 1, 6408);
+    leaseDate.format = firstDue.format = QStringLiteral("dd MMMM yyyy");
+    label = formFields(detail, columns,
+                       {field("Product ID.:", 13, "PDID", 0, 5400), field("Product Name:", 14, "PName", 0, 5760),
+                        field("Company:", 15, "CmpName", 0, 6120), field("Model:", 16, "ModelNo", 0, 6480),
+                        field("CC :", 17, "CC", 0, 6840), field("Engine No.", 18, "EngineNo", 0, 7128),
+                        field("Chassis No.", 19, "ChassisNo", 0, 7452), field("Color:", 20, "MColor", 0, 7812),
+                        field("Lease ID:", 21, "LID", 1, 5400), field("Lease Title:", 22, "LName", 1, 5760),
+                        leaseDate, firstDue, field("Total Amount:", 25, "TAmount", 1, 6732),
+                        field("Down Payments:", 26, "Dpayment", 1, 7092),
+                        field("Installment:", 27, "Installment", 1, 7416),
+                        field("Schedule", 28, "MSchedule", 1, 7740)},
+                       {.captionColor = terms, .firstCaptionLabel = label});
+    label = formFields(detail, columns,
+                       {field("Guarantor Name:", 29, "G2Name", 1, 2700), field("Father Name:", 30, "G2FName", 1, 3060),
+                        field("CNIC:", 31, "G2CNIC", 1, 3384), field("Contact #", 32, "G2Contact", 1, 3780),
+                        field("Address:", 33, "G2Address", 1, 4140)},
+                       {.captionColor = guarantor, .firstCaptionLabel = label});
+    detail.label(QStringLiteral("Label%1").arg(label), QStringLiteral("Manager"), 6120, 8520, 2880, 255)
+        .center()
+        .withFont(captionFont());
+    detail.line(QStringLiteral("Line3"), 6120, 8820, 2880);
 
-    Section &pageHeader = layout.section(kPageHeader, 411);
-    pageHeader.rule(QStringLiteral("Shape1"), 0, 0, w);
-    int n = 8;
-    for (const Column &c : columns) {
-        Control &label = pageHeader.label(QStringLiteral("Label%1").arg(n++), QString::fromLatin1(c.caption), c.left,
-                                          100, c.width, 240);
-        label.withFont(caption9);
-        if (c.right)
-            label.right();
-    }
-    pageHeader.rule(QStringLiteral("Shape2"), 0, 390, w);
+    layout.section(kPageFooter, 360);
+    layout.section(kReportFooter, 360);
+    return layout;
+}
 
-    Section &detail = layout.section(kDetail, 288);
-    const auto box = [&](const QString &name, const Column &c, const QString &field) -> Control & {
-        Control &t = detail.text(name, c.left, 40, c.width, 220).field(field);
-        if (c.right)
-            t.right();
-        return t;
+// The authority letter: the picture of the printed form with the lease's
+// particulars over its blanks. No business header; the form carries its own.
+Layout rptauthority()
+{
+    Layout layout(QStringLiteral("rptauthority"), QStringLiteral("Authority Letter"), 10410,
+                  Margins{300, 200, 200, 500});
+    layout.section(kReportHeader, 0);
+    layout.section(kPageHeader, 30);
+
+    Section &detail = layout.section(kDetail, 18300);
+    detail.image(QStringLiteral("Image1"), 180, 36, 10230, 13980).pictureFrom(picture(QStringLiteral("authority-letter.svg")));
+    const FontSpec narrow{.family = QStringLiteral("Arial Narrow"), .size = 9.75};
+    const FontSpec narrowBold{.family = QStringLiteral("Arial Narrow"), .size = 9.75, .bold = true};
+    const FontSpec plain = arial(9.75);
+    const auto box = [&](int n, int left, int top, int width, const char *column, const FontSpec &font) -> Control & {
+        return detail.text(QStringLiteral("Text%1").arg(n), left, top, width, 255)
+            .field(QString::fromLatin1(column))
+            .withFont(font);
     };
-    box(QStringLiteral("Text1"), columns[0], QStringLiteral("SNO"));
-    box(QStringLiteral("Text2"), columns[1], QStringLiteral("pid"));
-    box(QStringLiteral("Text3"), columns[2], QStringLiteral("pName"));
-    box(QStringLiteral("Text4"), columns[3], QStringLiteral("Cost")).fmt(QStringLiteral("0.00"));
-    box(QStringLiteral("Text5"), columns[4], QStringLiteral("qty"));
-    box(QStringLiteral("Text9"), columns[5], QStringLiteral("Net")).fmt(QStringLiteral("#,##0.00")).withFont(captionFont());
-    detail.line(QStringLiteral("Line1"), 0, 278, w);
+    box(1, 8460, 1728, 1728, "LDate", narrow).center().fmt(QStringLiteral("dd MMM yyyy"));
+    box(2, 2124, 3852, 5175, "CmpName", narrowBold).center();
+    box(3, 5652, 4608, 3210, "EngineNo", narrowBold).center();
+    box(4, 540, 4644, 2670, "ChassisNo", narrowBold).center();
+    box(5, 648, 6336, 3210, "CName", narrowBold).center();
+    box(6, 6912, 7164, 2700, "CFname", narrowBold).center();
+    box(7, 2844, 7164, 2655, "Installment", narrowBold).center();
+    box(8, 2592, 10260, 1755, "GName", plain).right();
+    box(9, 396, 10260, 1620, "GFName", plain).right();
+    box(10, 1548, 10728, 2265, "GCNIC", plain);
+    box(11, 540, 11232, 3570, "GAddress", plain).right().grows().height = 540;
+    box(12, 1224, 12204, 2910, "GContact", plain).right();
+    box(13, 324, 684, 1875, "LName", narrow).center();
+    detail.label(QStringLiteral("Label1"), QString(), 1620, 8820, 3855, 360).center().withFont(arial(12, true));
 
-    layout.section(kPageFooter, 0);
-
-    Section &footer = layout.section(kReportFooter, 477);
-    footer.rule(QStringLiteral("Shape3"), 0, 30, w);
-    footer.rule(QStringLiteral("Shape4"), 0, 75, w);
-    footer.label(QStringLiteral("Label20"), QStringLiteral("T O T A L :"), 3600, 160, 1500, 255).withFont(caption9);
-    footer.sum(QStringLiteral("Function1"), QStringLiteral("Net"), 6400, 160, 2750, 255)
-        .right()
-        .fmt(QStringLiteral("#,##0.00"))
-        .withFont(caption9);
+    layout.section(kPageFooter, 3);
+    layout.section(kReportFooter, 0);
     return layout;
 }
 
@@ -77,6 +161,8 @@ Layout rptPurch()
 void addDocumentLayouts(std::vector<Layout> &out)
 {
     out.push_back(rptPurch());
+    out.push_back(rptLeaseInfo());
+    out.push_back(rptauthority());
 }
 
 } // namespace reports::layouts

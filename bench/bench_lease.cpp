@@ -1,0 +1,156 @@
+// The lease save on the reference data: a copy of the database made by
+// lease-seed (LEASE_BENCH_HOME), taken once per run into a temporary folder so
+// that the saves never change the reference. See docs/PERFORMANCE.md.
+
+#include "core/Conventions.h"
+#include "core/db/Connection.h"
+#include "leasing/Lease.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using core::db::Connection;
+
+struct LeaseBench
+{
+    QTemporaryDir folder;
+    Connection cnn;
+    std::vector<int> unitsInStock;
+    std::vector<int> customers;
+    std::vector<int> guarantors;
+    size_t next = 0;
+};
+
+LeaseBench *leaseBench(benchmark::State &state)
+{
+    static std::unique_ptr<LeaseBench> bench;
+    if (bench)
+        return bench.get();
+    const QString reference = qEnvironmentVariable("LEASE_BENCH_HOME") + QStringLiteral("/Data/ZID.db");
+    if (qEnvironmentVariableIsEmpty("LEASE_BENCH_HOME") || !QFile::exists(reference)) {
+        state.SkipWithError("set LEASE_BENCH_HOME to the --home of lease-seed");
+        return nullptr;
+    }
+    bench = std::make_unique<LeaseBench>();
+    const QString copy = bench->folder.path() + QStringLiteral("/ZID.db");
+    QFile::copy(reference, copy);
+    bench->cnn.open(copy);
+    const auto column = [&](const QString &sql) {
+        std::vector<int> values;
+        const core::db::Recordset rs = bench->cnn.query(sql);
+        for (const QVariantList &row : rs.rows())
+            values.push_back(row.at(0).toInt());
+        return values;
+    };
+    bench->unitsInStock = column(QStringLiteral(
+        "select PDID from Purchase where Qty > 0 and PDID not in (select PDID from Lease) "
+        "and PDID not in (select PDID from SaleDetail) and PDID not in (select PDID from Invoice) order by PDID"));
+    bench->customers = column(QStringLiteral("select CID from Customer order by CID"));
+    bench->guarantors = column(QStringLiteral("select GID from Guarantor order by GID"));
+    return bench.get();
+}
+
+// A new lease of 9 months on the next unit in stock, as the lease window
+// hands it over after the lookups and the unit pick.
+void BM_SaveNewLease(benchmark::State &state)
+{
+    LeaseBench *bench = leaseBench(state);
+    if (!bench)
+        return;
+    Connection &cnn = bench->cnn;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (bench->next >= bench->unitsInStock.size()) {
+            state.SkipWithError("no unit left in stock");
+            break;
+        }
+        const size_t i = bench->next++;
+        const int unit = bench->unitsInStock[i];
+        const int customer = bench->customers[i % bench->customers.size()];
+        const int guarantor = bench->guarantors[i % bench->guarantors.size()];
+        const int proposed = cnn.scalar(QStringLiteral("select max(LID) + 1 from Lease")).toInt();
+        const leasing::LeaseForm form{.number = QString::number(proposed),
+                                      .name = QStringLiteral("Bench lease %1").arg(i),
+                                      .leaseDate = QDate(2026, 1, 10),
+                                      .customer = QString::number(customer),
+                                      .guarantor = QString::number(guarantor),
+                                      .guarantor2 = QStringLiteral("0"),
+                                      .unit = QString::number(unit),
+                                      .product = QStringLiteral("1"),
+                                      .total = QStringLiteral("64000"),
+                                      .downPayment = QStringLiteral("19200"),
+                                      .schedule = 2,
+                                      .installment = QStringLiteral("4978"),
+                                      .startDate = QDate(2026, 2, 1)};
+        const leasing::LeaseWindowState window{.number = proposed, .customer = customer, .guarantor = guarantor};
+        state.ResumeTiming();
+        const leasing::SaveOutcome saved = leasing::saveLease(cnn, form, window);
+        if (saved.refusal) {
+            state.SkipWithError(saved.refusal->message.toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SaveNewLease)->Name("SaveLease/new/9_months")->Unit(benchmark::kMillisecond);
+
+// A stored lease saved again with a new schedule while no month is paid: the
+// lease row rewritten and its 18 months made again.
+void BM_SaveLeaseRegenerated(benchmark::State &state)
+{
+    LeaseBench *bench = leaseBench(state);
+    if (!bench)
+        return;
+    Connection &cnn = bench->cnn;
+    const int number = cnn.scalar(QStringLiteral("select max(LID) from Lease where LName like 'Bench lease %'")).toInt();
+    if (number == 0) {
+        state.SkipWithError("run SaveLease/new first");
+        return;
+    }
+    const core::db::Recordset lease =
+        cnn.query(QStringLiteral("select CID, GID, PDID from Lease where LID = ?"), {number});
+    leasing::LeaseForm form{.number = QString::number(number),
+                            .name = QStringLiteral("Bench lease again"),
+                            .leaseDate = QDate(2026, 1, 10),
+                            .customer = core::textOf(lease.field(0)),
+                            .guarantor = core::textOf(lease.field(1)),
+                            .guarantor2 = QStringLiteral("0"),
+                            .unit = core::textOf(lease.field(2)),
+                            .product = QStringLiteral("1"),
+                            .total = QStringLiteral("64000"),
+                            .downPayment = QStringLiteral("19200"),
+                            .installment = QStringLiteral("2489"),
+                            .startDate = QDate(2026, 2, 1)};
+    const leasing::LeaseWindowState window{.number = number,
+                                           .stored = true,
+                                           .customer = lease.field(0).toInt(),
+                                           .guarantor = lease.field(1).toInt()};
+    int flip = 0;
+    for (auto _ : state) {
+        form.schedule = flip++ % 2 ? 2 : 4; // 9 months and 18 months in turn
+        const leasing::SaveOutcome saved = leasing::saveLease(cnn, form, window);
+        if (saved.refusal) {
+            state.SkipWithError(saved.refusal->message.toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SaveLeaseRegenerated)->Name("SaveLease/stored/schedule_changed")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
