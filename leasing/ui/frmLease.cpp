@@ -2,15 +2,15 @@
 
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
-#include "core/Grid.h"
-#include "core/Lists.h"
-#include "core/MessageService.h"
+#include "core/ui/Grid.h"
+#include "core/ui/Lists.h"
+#include "core/ui/MessageService.h"
 #include "core/Session.h"
 #include "core/ui/kit/Kit.h"
 #include "leasing/LeasePrintouts.h"
 #include "leasing/LeaseTerms.h"
 #include "masterdata/Photos.h"
-#include "reports/ShowReport.h"
+#include "reports/ui/ShowReport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "purchasing/ui/frmPurch.h"
 
 #include "core/Conventions.h"
-#include "core/Grid.h"
-#include "core/Lists.h"
-#include "core/MessageService.h"
+#include "core/ui/Grid.h"
+#include "core/ui/Lists.h"
+#include "core/ui/MessageService.h"
 #include "core/Session.h"
 #include "core/Stock.h"
 #include "core/ui/kit/Kit.h"
@@ -12,7 +12,7 @@
 #include "purchasing/CardSave.h"
 #include "purchasing/Cards.h"
 #include "purchasing/ui/PurchaseWindowParts.h"
-#include "reports/ShowReport.h"
+#include "reports/ui/ShowReport.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "purchasing/ui/frmPurchVw.h"
 
 #include "core/Conventions.h"
-#include "core/Grid.h"
+#include "core/ui/Grid.h"
 #include "core/Session.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/kit/Kit.h"
@@ -10,7 +10,7 @@
 #include "purchasing/Cards.h"
 #include "purchasing/ui/PurchaseWindowParts.h"
 #include "purchasing/ui/frmPurch.h"
-#include "reports/ShowReport.h"
+#include "reports/ui/ShowReport.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

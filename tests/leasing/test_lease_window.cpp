@@ -4,8 +4,8 @@
 #include "WindowFixture.h"
 
 #include "core/Conventions.h"
-#include "core/Grid.h"
-#include "core/MessageService.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
 #include "core/Session.h"
 #include "core/ui/WorkingWindow.h"
 #include "core/ui/kit/DateBox.h"

@@ -3,12 +3,12 @@
 
 #include "PurchaseData.h"
 #include "WindowFixture.h"
-#include "core/Grid.h"
+#include "core/ui/Grid.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/WorkingWindow.h"
 #include "purchasing/ui/frmPurch.h"
-#include "reports/ReportPreview.h"
-#include "reports/ShowReport.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ShowReport.h"
 #include "reports/engine/Pages.h"
 
 #include <QComboBox>
