@@ -1,5 +1,6 @@
 #include "reports/engine/PagePainter.h"
 
+#include "core/AppPaths.h"
 #include "core/ui/MessageService.h"
 #include "reports/engine/TextMeasure.h"
 
@@ -7,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -292,13 +294,12 @@ bool writePdf(const RenderedReport &report, const QString &path, QString *error,
     return true;
 }
 
-bool printReport(QPrinter &printer, const RenderedReport &report, int first, int last)
+bool printReport(QPagedPaintDevice &printer, const RenderedReport &report, int first, int last)
 {
-    printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const double scale = printer.resolution() / 1440.0;
+    const double scale = printer.logicalDpiX() / 1440.0;
     first = std::max(0, first);
     last = std::min(report.pageCount() - 1, last);
     for (int i = first; i <= last; ++i) {
