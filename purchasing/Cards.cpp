@@ -4,7 +4,6 @@
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
 #include "core/LikeSearch.h"
-#include "core/ui/Lists.h"
 
 namespace purchasing {
 
@@ -99,7 +98,7 @@ std::optional<StoredCard> loadCard(Connection &cnn, int crd)
     while (units.step()) {
         QStringList cells;
         for (int c = 0; c < LineColumnCount; ++c)
-            cells.append(core::cellText(units.value(c)));
+            cells.append(core::textOf(units.value(c)));
         card.lines.push_back(CardLine::fromCells(cells));
     }
     return card;

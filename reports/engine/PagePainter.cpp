@@ -1,7 +1,6 @@
 #include "reports/engine/PagePainter.h"
 
 #include "core/AppPaths.h"
-#include "core/ui/MessageService.h"
 #include "reports/engine/TextMeasure.h"
 
 #include <QFile>
@@ -10,7 +9,6 @@
 #include <QPainter>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QSvgRenderer>
 #include <QTextOption>
