@@ -143,3 +143,37 @@ PaymentOutcome payMonth(Connection &cnn, const Payment &payment)
 }
 
 } // namespace leasing
+
+namespace leasing {
+
+std::optional<reports::ReportSettings> receiptSettings(const ScheduleMonth &month, const QString &leaseTitle,
+                                                       const QString &customer)
+{
+    if (!month.paid.isValid())
+        return std::nullopt;
+    reports::ReportSettings settings;
+    const auto set = [&](const char *label, const QString &text) {
+        settings.setCaption(reports::kDetail, QLatin1String(label), text);
+    };
+    set("Label9", leaseTitle);
+    set("Label10", core::showDate(month.paid));
+    set("Label11", customer);
+    set("Label12", month.monthName);
+    set("Label13", core::textOf(month.amountBal));
+    set("Label14", core::textOf(month.rec));
+    set("Label15", core::textOf(month.balance));
+    return settings;
+}
+
+reports::GroupedRows leaseScheduleRows(Connection &cnn, int lid)
+{
+    return reports::GroupedRows{
+        .head = {QStringLiteral("InstallmentHead"),
+                 cnn.query(QStringLiteral("SELECT * FROM InstallmetDetail WHERE LID = ?"), {lid})},
+        .child = {QStringLiteral("InstDetail"),
+                  cnn.query(QStringLiteral("SELECT * FROM Installment WHERE LID = ? ORDER BY SNO"), {lid})},
+        .headKey = QStringLiteral("LID"),
+        .childKey = QStringLiteral("LID")};
+}
+
+} // namespace leasing

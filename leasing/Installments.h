@@ -69,3 +69,20 @@ struct PaymentOutcome
 PaymentOutcome payMonth(core::db::Connection &cnn, const Payment &payment);
 
 } // namespace leasing
+
+#include "reports/engine/Binding.h"
+
+namespace leasing {
+
+// The receipt of a paid month: the captions of `receipt` set from the month
+// and the lease; nothing for a month that is not paid.
+std::optional<reports::ReportSettings> receiptSettings(const ScheduleMonth &month, const QString &leaseTitle,
+                                                       const QString &customer);
+// The query that prints the receipt once.
+inline const QString kReceiptQuery = QStringLiteral("Select nbr from info where nbr=1");
+
+// The lease schedule report of lease `lid` only: its head and its months by
+// serial, for the group sections of rptLease.
+reports::GroupedRows leaseScheduleRows(core::db::Connection &cnn, int lid);
+
+} // namespace leasing

@@ -1,7 +1,9 @@
 #include "leasing/ui/LeasingWindows.h"
 
 #include "core/ui/WindowRegistry.h"
+#include "leasing/ui/frmInstallment.h"
 #include "leasing/ui/frmLease.h"
+#include "leasing/ui/frmSPS.h"
 
 namespace leasing::ui {
 
@@ -9,6 +11,8 @@ void registerLeasingWindows()
 {
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
     registry.registerWindow(QStringLiteral("frmLease"), [] { return new frmLease; }, {.maximized = true});
+    registry.registerWindow(QStringLiteral("frmInstallment"), [] { return new frmInstallment; }, {.size = {1000, 560}});
+    registry.registerWindow(QStringLiteral("frmSPS"), [] { return new frmSPS; }, {.size = {980, 640}});
 }
 
 } // namespace leasing::ui

@@ -16,13 +16,11 @@ inline const QStringList windowsToBuild = {
     QStringLiteral("frmDealerAcc"),
     QStringLiteral("frmExp"),
     QStringLiteral("frmGSale"),
-    QStringLiteral("frmInstallment"),
     QStringLiteral("frmInv"),
     QStringLiteral("frmPurchRep"),
     QStringLiteral("frmReport"),
     QStringLiteral("frmSale"),
     QStringLiteral("frmSaleProfit"),
-    QStringLiteral("frmSPS"),
     QStringLiteral("frmStockCard"),
     QStringLiteral("frmSuppAcc"),
 };
