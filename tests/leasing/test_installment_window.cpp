@@ -3,6 +3,7 @@
 #include "core/Conventions.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageService.h"
+#include "core/ui/kit/Grids.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ShowReport.h"
 #include "WindowFixture.h"
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void receiptOfThePaidMonthOnly();
     void scheduleReportSumsTheLease();
     void soldUnitSearchNeedsTheReportRight();
+    void voucherTypedSavedTwiceAndPrinted();
 };
 
 void TestInstallmentWindow::opensOnNewestActiveLeaseAndCollects()
@@ -169,6 +171,39 @@ void TestInstallmentWindow::soldUnitSearchNeedsTheReportRight()
     w.f.expectMessage(QStringLiteral("You are not allowed to view this report."), core::vbExclamation,
                       QStringLiteral("Rights"));
     QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("Record(s): 1"));
+}
+
+void TestInstallmentWindow::voucherTypedSavedTwiceAndPrinted()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmCustAcc"));
+    auto *grid = w.f.find<core::ui::kit::EditGrid>(QStringLiteral("DG1"));
+    core::ui::kit::EditGridModel *model = grid->gridModel();
+    QCOMPARE(model->rowCount(), 100);
+    QCOMPARE(w.text("Text1"), QStringLiteral("1"));
+    model->setData(model->index(0, 1), QStringLiteral("1"));
+    QCOMPARE(model->cell(0, 2), QStringLiteral("Asad Ali"));
+    model->setData(model->index(0, 6), QStringLiteral("500"));
+    QCOMPARE(model->cell(0, 8), QStringLiteral("500"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("500"));
+    model->setData(model->index(1, 1), QStringLiteral("1")); // the same customer again
+    w.f.expectMessage(QStringLiteral("The Code is already entered."), core::vbCritical, QStringLiteral("Double"));
+    QCOMPARE(model->cell(1, 1), QString());
+
+    for (int i = 0; i < 2; ++i) {
+        w.f.messages.answers = {core::vbYes};
+        w.f.click(QStringLiteral("Command2"));
+        w.f.expectMessage(QStringLiteral("Voucher 1 saved."), core::vbInformation, QStringLiteral("Accounts"));
+    }
+    QCOMPARE(w.f.cnn().scalar(QStringLiteral("select count(*) from CustAcc where Entry = 1")).toInt(), 1);
+    keepScreen(w.f.window(), QStringLiteral("frmCustAcc"));
+
+    grid->setCurrentIndex(model->index(0, 1));
+    w.f.click(QStringLiteral("Command5"));
+    reports::ReportPreview *preview = reports::findPreview(QStringLiteral("AccDetail"));
+    QVERIFY(preview);
+    QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label6")), QStringList{QStringLiteral("Opening Balance :  0")});
+    QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label12")), QStringList{QStringLiteral("500.00")});
 }
 
 QTEST_MAIN(TestInstallmentWindow)

@@ -12,7 +12,6 @@ inline const QStringList windowsToBuild = {
     QStringLiteral("frmAdd"),
     QStringLiteral("frmBank"),
     QStringLiteral("frmCashTr"),
-    QStringLiteral("frmCustAcc"),
     QStringLiteral("frmDealerAcc"),
     QStringLiteral("frmExp"),
     QStringLiteral("frmGSale"),
