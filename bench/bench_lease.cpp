@@ -4,6 +4,7 @@
 
 #include "core/Conventions.h"
 #include "core/db/Connection.h"
+#include "leasing/Installments.h"
 #include "leasing/Lease.h"
 
 #include <QCoreApplication>
@@ -143,6 +144,39 @@ void BM_SaveLeaseRegenerated(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SaveLeaseRegenerated)->Name("SaveLease/stored/schedule_changed")->Unit(benchmark::kMillisecond);
+
+// Collecting a month of a reference lease of a customer with several leases,
+// as the installment window hands it over: month 1 paid again with 1000 and
+// 1500 in turn, so that every iteration rewalks the lease's months and sums
+// the customer's active leases.
+void BM_CollectMonth(benchmark::State &state)
+{
+    LeaseBench *bench = leaseBench(state);
+    if (!bench)
+        return;
+    Connection &cnn = bench->cnn;
+    const int lid = cnn.scalar(QStringLiteral(
+        "select L.LID from Lease L where L.Act <> 0 and L.Balance >= 1500 "
+        "and (select count(*) from Installment I where I.LID = L.LID) >= 2 "
+        "order by (select count(*) from Lease O where O.CID = L.CID) desc, L.LID limit 1")).toInt();
+    if (lid == 0) {
+        state.SkipWithError("no active lease with a schedule in the reference data");
+        return;
+    }
+    int flip = 0;
+    for (auto _ : state) {
+        const leasing::Payment payment{.lease = lid,
+                                       .month = 1,
+                                       .date = QDate(2026, 3, 5),
+                                       .received = flip++ % 2 ? QStringLiteral("1500") : QStringLiteral("1000")};
+        const leasing::PaymentOutcome paid = leasing::payMonth(cnn, payment);
+        if (paid.refusal) {
+            state.SkipWithError(paid.refusal->message.toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CollectMonth)->Name("CollectMonth/reference_lease")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -198,6 +198,36 @@ const std::vector<Migration> &migrations()
                  "WHERE L.Act <> 0 AND I.Dat IS NULL",
              });
          }},
+        // Every sold unit in one row shape, whatever sold it: a lease ("L"), a
+        // dealer invoice line ("D") or a general sale ("G"). The sold-unit
+        // search reads the columns by position up to Kind and by name for its
+        // criteria. Dealer sales record no identity card and no paper delivery.
+        {17, "UnionSale: sold units of leases, dealer invoices and general sales",
+         [](Connection &cnn) {
+             cnn.execute(QStringLiteral(
+                 "CREATE VIEW UnionSale AS "
+                 "SELECT L.LID AS SaleID, L.Ldate AS SaleDate, C.Name AS Name, C.Address AS Address, "
+                 "C.Contact AS ContactNo, C.cnic AS CNIC, P.PName AS PName, M.CmpName AS Company, "
+                 "U.engineNo AS EngineNo, U.ModelNo AS ModelNo, U.ChassisNo AS ChassisNo, P.CC AS CC, "
+                 "L.PaperDel AS PaperDel, L.Deliveredby AS DeliveredBy, L.PaperDate AS DeliveredDate, "
+                 "'L' AS Kind, G.Name AS GName "
+                 "FROM Lease L LEFT JOIN Customer C ON C.CID = L.CID "
+                 "LEFT JOIN Guarantor G ON G.GID = L.GID "
+                 "LEFT JOIN Purchase U ON U.PDID = L.PDID "
+                 "LEFT JOIN Product P ON P.rowid = (SELECT min(rowid) FROM Product WHERE PID = L.PID) "
+                 "LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID) "
+                 "UNION ALL "
+                 "SELECT S.InvnO, S.Dat, D.Name, D.Address, D.Contact, NULL, coalesce(P.PName, SD.PName), "
+                 "M.CmpName, SD.engineNo, SD.ModelNo, SD.ChassisNo, P.CC, 0, NULL, NULL, 'D', NULL "
+                 "FROM SaleDetail SD JOIN SaleM S ON S.InvnO = SD.InvnO "
+                 "LEFT JOIN Dealer D ON D.rowid = (SELECT min(rowid) FROM Dealer WHERE DID = S.DID) "
+                 "LEFT JOIN Product P ON P.rowid = (SELECT min(rowid) FROM Product WHERE PID = SD.PID) "
+                 "LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID) "
+                 "UNION ALL "
+                 "SELECT I.InvnO, I.dat, I.Name, I.Address, I.ContactNo, I.cnic, I.PName, I.Company, I.engineNo, "
+                 "I.ModelNo, I.ChassisNo, I.CC, I.PaperDel, I.DelBy, I.DelDate, 'G', NULL "
+                 "FROM Invoice I"));
+         }},
     };
     return steps;
 }

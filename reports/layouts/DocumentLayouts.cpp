@@ -156,6 +156,133 @@ Layout rptauthority()
     return layout;
 }
 
+
+// The installment cash receipt: the installment window fills the value labels
+// from the month just paid; the one-row query prints it once.
+Layout receipt()
+{
+    Layout layout(QStringLiteral("receipt"), QStringLiteral("Cash Receipt"), 6525, Margins{600, 600, 600, 600});
+    businessHeader(layout.section(kReportHeader, 1200), layout.width);
+    layout.section(kPageHeader, 0);
+    Section &detail = layout.section(kDetail, 2775);
+    const FontSpec caption = arial(9);
+    const FontSpec value = arial(9, true);
+    struct Pair
+    {
+        const char *caption;
+        int left, top;
+        int label, valueLeft, width;
+    };
+    const Pair pairs[] = {{"Lease Title:", 0, 36, 9, 1584, 2016},      {"Date:", 3852, 36, 10, 5085, 1365},
+                          {"Received From:", 0, 468, 11, 1584, 4860},  {"For the month of:", 0, 972, 12, 1584, 1860},
+                          {"Last Balance:", 3852, 972, 13, 5220, 1230}, {"Received:", 0, 1656, 14, 1584, 1905},
+                          {"Net Balance:", 3852, 1656, 15, 5220, 1230}};
+    int n = 1;
+    for (const Pair &p : pairs) {
+        detail.label(QStringLiteral("Label%1").arg(n++), QLatin1String(p.caption), p.left, p.top, 1500, 255)
+            .withFont(caption);
+        detail.label(QStringLiteral("Label%1").arg(p.label), QString::number(p.label), p.valueLeft, p.top, p.width, 255)
+            .withFont(value);
+    }
+    detail.label(QStringLiteral("Label16"), QStringLiteral("Receiving Authority:"), 0, 2520, 1700, 255).withFont(caption);
+    detail.line(QStringLiteral("Line1"), 1692, 2700, 2800);
+    layout.section(kPageFooter, 0);
+    layout.section(kReportFooter, 0);
+    return layout;
+}
+
+// The lease schedule: a group per lease head (InstallmentHead) with its months
+// (InstDetail) and the sum received in the group footer.
+Layout rptLease()
+{
+    const QString heads = QStringLiteral("InstallmentHead");
+    const QString months = QStringLiteral("InstDetail");
+    Layout layout(QStringLiteral("rptLease"), QStringLiteral("Lease Details"), 9432, Margins{1200, 600, 1440, 1440});
+    const int w = layout.width;
+    businessHeader(layout.section(kReportHeader, 1665), w);
+    layout.section(kPageHeader, 0);
+
+    Section &head = layout.section(kGroupHeader, 2904);
+    head.rule(QStringLiteral("Shape1"), 0, 0, w).edge(QColor(0, 0, 255));
+    const std::vector<FormColumn> columns = {{.captionLeft = 0, .captionWidth = 900, .valueLeft = 936, .valueWidth = 2250},
+                                             {.captionLeft = 3240, .captionWidth = 1000, .valueLeft = 4284, .valueWidth = 2080},
+                                             {.captionLeft = 6408, .captionWidth = 1050, .valueLeft = 7488, .valueWidth = 1944}};
+    const char *fields[18][3] = {{"Lease ID:", "txtLID", "LID"},        {"Date:", "txtLDate", "LDate"},
+                                 {"Title:", "txtLName", "LName"},       {"Customer:", "txtCName", "CName"},
+                                 {"F.Name:", "txtCFName", "CFName"},    {"CNIC:", "txtCCNIC", "CCNIC"},
+                                 {"C.Address:", "txtCAddress", "CAddress"}, {"C.Contact:", "txtCContact", "CContact"},
+                                 {"Guarantor:", "txtgName", "gName"},   {"F.Name:", "txtGFName", "GFName"},
+                                 {"CNIC:", "txtGCNIC", "GCNIC"},        {"Address:", "txtGAddress", "GAddress"},
+                                 {"G.Contac:", "txtGContac", "GContac"}, {"Product:", "txtPName", "PName"},
+                                 {"T.Amount:", "txtTAmount", "TAmount"}, {"D.payment:", "txtDpayment", "Dpayment"},
+                                 {"Schedule:", "txtMSchedule", "MSchedule"}, {"Installment:", "txtInstallment", "Installment"}};
+    const int tops[6] = {72, 396, 720, 1044, 1368, 1692};
+    std::vector<FormField> form;
+    for (int i = 0; i < 18; ++i)
+        form.push_back({.caption = QLatin1String(fields[i][0]),
+                        .box = QLatin1String(fields[i][1]),
+                        .field = QLatin1String(fields[i][2]),
+                        .member = heads,
+                        .column = i / 6,
+                        .top = tops[i % 6],
+                        .format = i == 1 ? QStringLiteral("dd MMM yyyy") : QString()});
+    int next = formFields(head, columns, form, {.captionsRight = false});
+    head.rule(QStringLiteral("Shape2"), 0, 2052, w).edge(QColor(0, 0, 255));
+    head.label(QStringLiteral("Label%1").arg(next++), QStringLiteral("Installment Details"), 0, 2304, 3000, 240)
+        .withFont(FontSpec{.family = QStringLiteral("Arial"), .size = 8.25, .bold = true, .italic = true})
+        .color(QColor(0, 0, 128));
+    head.line(QStringLiteral("Line1"), 0, 2580, w);
+    struct Col
+    {
+        const char *caption;
+        int left, width;
+        bool right;
+    };
+    const Col cols[6] = {{"S.NO.", 0, 700, false},          {"Date", 800, 1500, false},
+                         {"Month Name", 2400, 2000, false}, {"Amount Balance", 4400, 1600, true},
+                         {"Amount Received", 6050, 1600, true}, {"Balance:", 7700, 1700, true}};
+    for (const Col &c : cols) {
+        Control &label = head.label(QStringLiteral("Label%1").arg(next++), QLatin1String(c.caption), c.left, 2628,
+                                    c.width, 240);
+        label.withFont(captionFont());
+        if (c.right)
+            label.right();
+    }
+    head.line(QStringLiteral("Line2"), 0, 2880, w);
+
+    Section &detail = layout.section(kDetail, 240);
+    const char *boxes[6][2] = {{"txtSNO", "SNO"},       {"txtDat", "Dat"}, {"txtMonthName", "MonthName"},
+                               {"txtAmountBal", "AmountBal"}, {"txtRec", "Rec"}, {"txtBalance", "Balance"}};
+    for (int i = 0; i < 6; ++i) {
+        Control &box = detail.text(QLatin1String(boxes[i][0]), cols[i].left, 0, cols[i].width, 240)
+                           .field(QLatin1String(boxes[i][1]))
+                           .member(months);
+        if (i == 1)
+            box.fmt(QStringLiteral("dd MMM yyyy"));
+        if (cols[i].right)
+            box.right();
+    }
+
+    Section &foot = layout.section(kGroupFooter, 411);
+    foot.line(QStringLiteral("Line3"), 0, 0, w);
+    foot.label(QStringLiteral("Label%1").arg(next++), QStringLiteral("Total Amount Received"), 3600, 80, 2400, 240)
+        .withFont(captionFont());
+    foot.line(QStringLiteral("Line4"), 6050, 40, 1600).edge(QColor(128, 0, 0));
+    foot.sum(QStringLiteral("Function2"), QStringLiteral("Rec"), 6050, 80, 1600, 240)
+        .member(months)
+        .right()
+        .withFont(captionFont())
+        .fmt(QStringLiteral("#,##0"));
+    foot.line(QStringLiteral("Line5"), 6050, 340, 1600).edge(QColor(128, 0, 0));
+    layout.section(kPageFooter, 0);
+    Section &footer = layout.section(kReportFooter, 900);
+    footer.label(QStringLiteral("Label%1").arg(next++), QStringLiteral("Manager"), 6408, 300, 2592, 240)
+        .withFont(captionFont())
+        .center();
+    footer.line(QStringLiteral("Line6"), 6408, 828, 2592);
+    return layout;
+}
+
 } // namespace
 
 void addDocumentLayouts(std::vector<Layout> &out)
@@ -163,6 +290,8 @@ void addDocumentLayouts(std::vector<Layout> &out)
     out.push_back(rptPurch());
     out.push_back(rptLeaseInfo());
     out.push_back(rptauthority());
+    out.push_back(receipt());
+    out.push_back(rptLease());
 }
 
 } // namespace reports::layouts

@@ -39,11 +39,51 @@ Layout rptSuppAcc()
                    .closingBalance = kRed});
 }
 
+
+// A customer's ledger, opened from the customer voucher window.
+Layout AccDetail()
+{
+    const QString money = QStringLiteral("0.00");
+    Layout layout = ledger({.name = QStringLiteral("AccDetail"),
+                            .caption = QStringLiteral("Customer Account Details"),
+                            .title = QStringLiteral("CUSTOMER ACCOUNT DETAILS"),
+                            .width = 10065,
+                            .margins = Margins{600, 500, 500, 800},
+                            .heights = {2571, 309, 291, 0, 444},
+                            .borderedTitle = true,
+                            .headerShift = 108,
+                            .openingBalance = QColor(0, 0, 192),
+                            .captionFont = arial(9.75, true),
+                            .columns = {{QStringLiteral("Date"), 60, 1100},
+                                        {QStringLiteral("Entry #"), 1200, 800},
+                                        {QStringLiteral("Detail"), 2050, 2900},
+                                        {QStringLiteral("Invoice Total"), 5000, 1200},
+                                        {QStringLiteral("Credit"), 6250, 1200},
+                                        {QStringLiteral("Debit"), 7500, 1200, true},
+                                        {QStringLiteral("Balance"), 8750, 1300, true}},
+                            .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("dat"), QStringLiteral("dd-mmm-yy")},
+                                      {QStringLiteral("Text2"), 2, QStringLiteral("Details")},
+                                      {QStringLiteral("Text3"), 3, QStringLiteral("BillTot"), money, true},
+                                      {QStringLiteral("Text4"), 4, QStringLiteral("Credit"), money, true},
+                                      {QStringLiteral("Text5"), 6, QStringLiteral("Balance"), money, true},
+                                      {QStringLiteral("Text6"), 5, QStringLiteral("Debit"), money, true},
+                                      {QStringLiteral("Text7"), 1, QStringLiteral("Entry")}}});
+    Section &footer = *layout.find(kReportFooter);
+    footer.label(QStringLiteral("Label13"), QStringLiteral("Closing Balance "), 60, 120, 2500, 255)
+        .withFont(arial(9.75, true))
+        .color(QColor(0, 0, 192));
+    footer.label(QStringLiteral("Label12"), QStringLiteral("Label12"), 7500, 120, 2500, 255)
+        .withFont(arial(9, true))
+        .right();
+    return layout;
+}
+
 } // namespace
 
 void addLedgerLayouts(std::vector<Layout> &out)
 {
     out.push_back(rptSuppAcc());
+    out.push_back(AccDetail());
 }
 
 } // namespace reports::layouts

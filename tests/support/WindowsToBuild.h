@@ -11,17 +11,14 @@ namespace testing_support {
 inline const QStringList windowsToBuild = {
     QStringLiteral("frmBank"),
     QStringLiteral("frmCashTr"),
-    QStringLiteral("frmCustAcc"),
     QStringLiteral("frmDealerAcc"),
     QStringLiteral("frmExp"),
     QStringLiteral("frmGSale"),
-    QStringLiteral("frmInstallment"),
     QStringLiteral("frmInv"),
     QStringLiteral("frmPurchRep"),
     QStringLiteral("frmReport"),
     QStringLiteral("frmSale"),
     QStringLiteral("frmSaleProfit"),
-    QStringLiteral("frmSPS"),
     QStringLiteral("frmSuppAcc"),
 };
 

@@ -1,0 +1,179 @@
+#include "leasing/Installments.h"
+
+#include "core/Conventions.h"
+
+#include <algorithm>
+
+namespace leasing {
+
+using core::db::Connection;
+
+namespace {
+
+const QString kAmountTitle = QStringLiteral("Ampunt");
+
+Refusal refuse(int check, const QString &message, const QString &title, const QString &focus)
+{
+    return Refusal{.check = check, .message = message, .title = title, .focus = focus};
+}
+
+// The chain of balances for `months` from `financed`, the month `sno` taking
+// `received` (when sno > 0). Amounts due and balances are written back into
+// `months`.
+void walk(std::vector<ScheduleMonth> &months, double financed)
+{
+    double carried = financed;
+    for (ScheduleMonth &m : months) {
+        m.amountBal = carried;
+        m.balance = m.paid.isValid() ? core::tidyAmount(carried - m.rec) : carried;
+        carried = m.balance;
+    }
+}
+
+double financedBalance(Connection &cnn, int lid)
+{
+    return core::toNumber(cnn.scalar(QStringLiteral("SELECT Balance FROM Lease WHERE LID = ?"), {lid}));
+}
+
+void writeChain(Connection &cnn, int lid, const std::vector<ScheduleMonth> &months)
+{
+    core::db::Statement update =
+        cnn.prepare(QStringLiteral("UPDATE Installment SET AmountBal = ?, Balance = ? WHERE LID = ? AND SNO = ?"));
+    for (const ScheduleMonth &m : months)
+        update.execute({m.amountBal, m.balance, lid, m.sno});
+}
+
+} // namespace
+
+std::vector<ScheduleMonth> loadSchedule(Connection &cnn, int lid)
+{
+    std::vector<ScheduleMonth> months;
+    const core::db::Recordset rs = cnn.query(
+        QStringLiteral("SELECT SNO, Dat, MonthName, AmountBal, Rec, Balance FROM Installment WHERE LID = ? ORDER BY SNO"),
+        {lid});
+    for (const QVariantList &row : rs.rows())
+        months.push_back(ScheduleMonth{.sno = row.at(0).toInt(),
+                                       .paid = core::dateFromValue(row.at(1)),
+                                       .monthName = core::textOf(row.at(2)),
+                                       .amountBal = core::toNumber(row.at(3)),
+                                       .rec = core::toNumber(row.at(4)),
+                                       .balance = core::toNumber(row.at(5))});
+    return months;
+}
+
+int firstUnpaidMonth(const std::vector<ScheduleMonth> &months)
+{
+    const auto it = std::find_if(months.begin(), months.end(), [](const ScheduleMonth &m) { return !m.paid.isValid(); });
+    return it == months.end() ? -1 : int(it - months.begin());
+}
+
+double proposedAmount(double installment, double amountDue, bool lastMonth)
+{
+    if (lastMonth)
+        return std::max(amountDue, 0.0);
+    return std::max(std::min(installment, amountDue), 0.0);
+}
+
+void recomputeSchedule(Connection &cnn, int lid)
+{
+    std::vector<ScheduleMonth> months = loadSchedule(cnn, lid);
+    walk(months, financedBalance(cnn, lid));
+    writeChain(cnn, lid, months);
+}
+
+double customerOwes(Connection &cnn, int cid)
+{
+    return core::tidyAmount(core::toNumber(cnn.scalar(
+        QStringLiteral("SELECT coalesce(sum(L.Balance - coalesce((SELECT sum(I.Rec) FROM Installment I "
+                       "WHERE I.LID = L.LID AND I.Dat IS NOT NULL), 0)), 0) "
+                       "FROM Lease L WHERE L.CID = ? AND L.Act <> 0"),
+        {cid})));
+}
+
+PaymentOutcome payMonth(Connection &cnn, const Payment &payment)
+{
+    PaymentOutcome outcome;
+    const QVariant customer = cnn.scalar(QStringLiteral("SELECT CID FROM Lease WHERE LID = ?"), {payment.lease});
+    std::vector<ScheduleMonth> months = payment.lease > 0 ? loadSchedule(cnn, payment.lease) : std::vector<ScheduleMonth>{};
+    const auto month = std::find_if(months.begin(), months.end(),
+                                    [&](const ScheduleMonth &m) { return m.sno == payment.month; });
+    if (!customer.isValid() || payment.month <= 0 || month == months.end()) {
+        outcome.refusal = refuse(1, QStringLiteral("Select a month of the lease to pay."),
+                                 QStringLiteral("Installment"), QStringLiteral("DGL"));
+        return outcome;
+    }
+    const double received = core::numberFromText(payment.received);
+    if (!(received > 0)) {
+        outcome.refusal = refuse(2, QStringLiteral("Enter the amount received."), kAmountTitle, QStringLiteral("Text14"));
+        return outcome;
+    }
+    if (!payment.date.isValid()) {
+        outcome.refusal = refuse(3, QStringLiteral("Enter the date of the payment."), QStringLiteral("Date"),
+                                 QStringLiteral("DTR"));
+        return outcome;
+    }
+
+    // The chain as it stands decides the month's amount due; with the payment
+    // in it, no month may owe less than nothing (a corrected month must leave
+    // room for what the later months received).
+    const double financed = financedBalance(cnn, payment.lease);
+    walk(months, financed);
+    const bool overpaid = received > month->amountBal;
+    month->paid = payment.date;
+    month->rec = received;
+    walk(months, financed);
+    const bool chainBroken =
+        std::any_of(months.begin(), months.end(), [](const ScheduleMonth &m) { return m.balance < 0; });
+    if (overpaid || chainBroken) {
+        outcome.refusal = refuse(4, QStringLiteral("Installment amount should not be greater that balance."),
+                                 kAmountTitle, QStringLiteral("Text14"));
+        return outcome;
+    }
+
+    core::db::Transaction tx(cnn);
+    cnn.execute(QStringLiteral("UPDATE Installment SET Dat = ?, Rec = ? WHERE LID = ? AND SNO = ?"),
+                {core::sqlDate(payment.date), received, payment.lease, payment.month});
+    writeChain(cnn, payment.lease, months);
+    const int cid = customer.toInt();
+    outcome.customerBalance = customerOwes(cnn, cid);
+    cnn.execute(QStringLiteral("UPDATE Customer SET Balance = ? WHERE CID = ?"), {outcome.customerBalance, cid});
+    tx.commit();
+    outcome.leaseBalance = months.empty() ? financed : months.back().balance;
+    return outcome;
+}
+
+} // namespace leasing
+
+namespace leasing {
+
+std::optional<reports::ReportSettings> receiptSettings(const ScheduleMonth &month, const QString &leaseTitle,
+                                                       const QString &customer)
+{
+    if (!month.paid.isValid())
+        return std::nullopt;
+    reports::ReportSettings settings;
+    const auto set = [&](const char *label, const QString &text) {
+        settings.setCaption(reports::kDetail, QLatin1String(label), text);
+    };
+    set("Label9", leaseTitle);
+    set("Label10", core::showDate(month.paid));
+    set("Label11", customer);
+    set("Label12", month.monthName);
+    set("Label13", core::textOf(month.amountBal));
+    set("Label14", core::textOf(month.rec));
+    set("Label15", core::textOf(month.balance));
+    return settings;
+}
+
+reports::GroupedRows leaseScheduleRows(Connection &cnn, int lid)
+{
+    return reports::GroupedRows{
+        .head = {QStringLiteral("InstallmentHead"),
+                 cnn.query(QStringLiteral("SELECT * FROM InstallmetDetail WHERE LID = ?"), {lid})},
+        .child = {QStringLiteral("InstDetail"),
+                  cnn.query(QStringLiteral("SELECT * FROM Installment WHERE LID = ? ORDER BY SNO"), {lid})},
+        .headKey = QStringLiteral("LID"),
+        .childKey = QStringLiteral("LID")};
+}
+
+} // namespace leasing

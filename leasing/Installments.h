@@ -1,0 +1,88 @@
+#pragma once
+
+// Collecting the months of a lease. The installment window loads a lease and
+// its schedule, proposes what to take for the month picked, and hands the
+// payment to payMonth(), which writes the month, walks the lease's months
+// again and brings the customer's balance up to date in one transaction.
+
+#include "core/db/Connection.h"
+#include "leasing/Lease.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace leasing {
+
+// One month of a lease's schedule as stored.
+struct ScheduleMonth
+{
+    int sno = 0;
+    QDate paid; // invalid while unpaid
+    QString monthName;
+    double amountBal = 0; // owed before the month's payment
+    double rec = 0;
+    double balance = 0; // owed after it
+};
+
+std::vector<ScheduleMonth> loadSchedule(core::db::Connection &cnn, int lid);
+
+// The first unpaid month of `months` (its index), or -1 when all are paid.
+int firstUnpaidMonth(const std::vector<ScheduleMonth> &months);
+
+// What the window proposes to take for a month: the monthly installment, but
+// no more than the month's amount due, and the whole amount due on the last
+// month of the schedule, so that a rounded schedule settles exactly.
+double proposedAmount(double installment, double amountDue, bool lastMonth);
+
+// The months of lease `lid` walked in serial order: the first month starts
+// from the lease's financed balance, a paid month leaves its amount due less
+// what was received, an unpaid month carries the balance before it.
+void recomputeSchedule(core::db::Connection &cnn, int lid);
+
+// What the customer still owes: the sum over the customer's active leases of
+// each lease's financed balance less what its paid months received.
+double customerOwes(core::db::Connection &cnn, int cid);
+
+struct Payment
+{
+    int lease = 0; // the lease loaded in the window
+    int month = 0; // the month picked (its SNO); 0 for none
+    QDate date;
+    QString received; // as typed
+};
+
+struct PaymentOutcome
+{
+    std::optional<Refusal> refusal; // nothing was written when set
+    double leaseBalance = 0;        // what the lease still owes after the payment
+    double customerBalance = 0;     // the customer's balance as written
+};
+
+// Pays (or corrects) one month of a lease. The lease and its customer are the
+// stored ones; the month must belong to the lease, the amount received must be
+// above 0 and within the month's amount due, and no later paid month may end
+// up owing less than nothing. Database errors pass to the caller with nothing
+// written.
+PaymentOutcome payMonth(core::db::Connection &cnn, const Payment &payment);
+
+} // namespace leasing
+
+#include "reports/engine/Binding.h"
+
+namespace leasing {
+
+// The receipt of a paid month: the captions of `receipt` set from the month
+// and the lease; nothing for a month that is not paid.
+std::optional<reports::ReportSettings> receiptSettings(const ScheduleMonth &month, const QString &leaseTitle,
+                                                       const QString &customer);
+// The query that prints the receipt once.
+inline const QString kReceiptQuery = QStringLiteral("Select nbr from info where nbr=1");
+
+// The lease schedule report of lease `lid` only: its head and its months by
+// serial, for the group sections of rptLease.
+reports::GroupedRows leaseScheduleRows(core::db::Connection &cnn, int lid);
+
+} // namespace leasing

@@ -1,0 +1,74 @@
+#include "leasing/SoldUnits.h"
+
+#include "core/Conventions.h"
+#include "core/LikeSearch.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace leasing {
+
+const SoldUnitOption &soldUnitOption(int option)
+{
+    static const SoldUnitOption options[kSoldUnitOptions] = {
+        {QStringLiteral("Client Name"), QStringLiteral("Enter Client Name")},
+        {QStringLiteral("Mobile #"), QStringLiteral("Enter Client Mobile #")},
+        {QStringLiteral("Client CNIC #"), QStringLiteral("Enter Client CNIC #")},
+        {QStringLiteral("Client Address"), QStringLiteral("Enter Client Address hint")},
+        {QStringLiteral("Guaranter"), QStringLiteral("Enter Client Guaranter Name")},
+        {QStringLiteral("Model #"), QStringLiteral("Enter Model Number")},
+        {QStringLiteral("Chasis #"), QStringLiteral("Enter Chassis Number")},
+        {QStringLiteral("Engine #"), QStringLiteral("Enter Engine Number")},
+    };
+    return options[std::clamp(option, 0, kSoldUnitOptions - 1)];
+}
+
+Query soldUnitSearch(int option, const QString &text)
+{
+    const QString t = text.trimmed();
+    const QString select = QStringLiteral("select * from UnionSale where ");
+    auto contains = [&](const char *column) {
+        const QString c = QLatin1String(column);
+        return Query{select + core::likeContains(c) + QStringLiteral(" order by ") + c, {core::containsPattern(t)}};
+    };
+    switch (option) {
+    case ByMobile:
+        return contains("ContactNo");
+    case ByCnic:
+        return Query{select + QStringLiteral("CNIC = ? order by CNIC"), {t}};
+    case ByAddress:
+        return contains("Address");
+    case ByGuarantor:
+        return contains("GName");
+    case ByModelNo: {
+        // The number the text begins with; text that does not begin with one
+        // matches no model.
+        static const QRegularExpression leadingNumber(QStringLiteral("^[0-9]+(\\.[0-9]+)?"));
+        const QRegularExpressionMatch m = leadingNumber.match(t);
+        if (!m.hasMatch())
+            return Query{select + QStringLiteral("0 order by ModelNo"), {}};
+        return Query{select + QStringLiteral("trim(ModelNo) GLOB '[0-9]*' and CAST(trim(ModelNo) AS REAL) = ? "
+                                             "order by ModelNo"),
+                     {m.captured(0).toDouble()}};
+    }
+    case ByChassisNo:
+        return contains("ChassisNo");
+    case ByEngineNo:
+        return contains("EngineNo");
+    case ByClientName:
+    default:
+        return contains("Name");
+    }
+}
+
+QString saleCategory(const QString &kind)
+{
+    if (kind == QLatin1String("D"))
+        return QStringLiteral("Dealer Sale");
+    if (kind == QLatin1String("L"))
+        return QStringLiteral("Lease");
+    return QStringLiteral("General Sale");
+}
+
+} // namespace leasing

@@ -1,0 +1,42 @@
+#pragma once
+
+// The sold-unit search over UnionSale: a lease, a dealer invoice line or a
+// general sale, found by the buyer, a lease guarantor or the unit's numbers.
+
+#include "leasing/LeaseLookups.h"
+
+#include <QString>
+
+namespace leasing {
+
+enum SoldUnitSearch {
+    ByClientName = 0,
+    ByMobile = 1,
+    ByCnic = 2,
+    ByAddress = 3,
+    ByGuarantor = 4,
+    ByModelNo = 5,
+    ByChassisNo = 6,
+    ByEngineNo = 7,
+};
+
+struct SoldUnitOption
+{
+    QString caption;
+    QString prompt;
+};
+
+// The eight options by index, as the window shows them.
+const SoldUnitOption &soldUnitOption(int option);
+inline constexpr int kSoldUnitOptions = 8;
+
+// "select * from UnionSale where" the option's criterion, every typed value
+// bound: the pattern searches take the text anywhere in the column (%, _ and \
+// literally), the identity card the whole value, the model the number the
+// text begins with (text that is no number finds nothing).
+Query soldUnitSearch(int option, const QString &text);
+
+// The detail pane's "Category:" for the sale kind column.
+QString saleCategory(const QString &kind);
+
+} // namespace leasing

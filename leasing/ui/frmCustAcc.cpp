@@ -1,0 +1,245 @@
+#include "leasing/ui/frmCustAcc.h"
+
+#include "core/Conventions.h"
+#include "core/DataAccess.h"
+#include "core/Session.h"
+#include "core/ui/MessageService.h"
+#include "core/ui/kit/Kit.h"
+#include "reports/ui/ShowReport.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace leasing::ui {
+
+using core::MsgBox;
+using core::session;
+using core::ui::kit::EditColumn;
+
+namespace {
+
+enum Col { SnoCol = 0, CidCol = 1, NameCol = 2, DetailsCol = 3, HiddenCol = 4, PrevCol = 5, CreditCol = 6,
+           DebitCol = 7, BalCol = 8 };
+
+} // namespace
+
+frmCustAcc::frmCustAcc(QWidget *parent) : WorkingWindow(QStringLiteral("frmCustAcc"), parent)
+{
+    setWindowTitle(QStringLiteral("Dealer Accounts"));
+    auto *layout = new QVBoxLayout(this);
+    auto *head = new QHBoxLayout;
+    for (const char *name : {"Label6", "LbSec"}) {
+        auto *label = new QLabel(QStringLiteral("Dealer Accounts"), this);
+        label->setObjectName(QLatin1String(name));
+        label->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
+        head->addWidget(label);
+    }
+    head->addStretch();
+    LbDate = new QLabel(core::headerDate(QDate::currentDate()), this);
+    LbDate->setObjectName(QStringLiteral("LbDate"));
+    head->addWidget(LbDate);
+    layout->addLayout(head);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Date:"), this));
+    DT = new core::ui::kit::DateBox(this);
+    DT->setObjectName(QStringLiteral("DT"));
+    top->addWidget(DT);
+    top->addWidget(new QLabel(QStringLiteral("Entry No.:"), this));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setAlignment(Qt::AlignCenter);
+    top->addWidget(Text1);
+    top->addStretch();
+    layout->addLayout(top);
+
+    DG1 = new core::ui::kit::EditGrid(this);
+    DG1->setObjectName(QStringLiteral("DG1"));
+    using core::KeyFilter;
+    DG1->setColumns({{.header = QStringLiteral("SNO"), .width = 800, .editable = false},
+                     {.header = QStringLiteral("CID"), .width = 800, .filter = KeyFilter::Numbers},
+                     {.header = QStringLiteral("Name"), .width = 2000, .editable = false},
+                     {.header = QStringLiteral("Details"), .width = 2000, .filter = KeyFilter::NoSqlChars},
+                     {.header = QString(), .width = 0, .editable = false},
+                     {.header = QStringLiteral("PrevB"), .width = 1300, .editable = false},
+                     {.header = QStringLiteral("Cash Paid"), .width = 1300, .filter = KeyFilter::Numbers},
+                     {.header = QStringLiteral("Received"), .width = 1300, .filter = KeyFilter::Numbers},
+                     {.header = QStringLiteral("Balance"), .width = 1300, .editable = false}});
+    layout->addWidget(DG1, 1);
+
+    auto *totals = new QHBoxLayout;
+    totals->addStretch();
+    Label1 = new QLabel(QStringLiteral("0"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(QStringLiteral("0"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    totals->addWidget(new QLabel(QStringLiteral("Cash Paid:"), this));
+    totals->addWidget(Label1);
+    totals->addWidget(new QLabel(QStringLiteral("Received:"), this));
+    totals->addWidget(Label2);
+    layout->addLayout(totals);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    Command2 = new QPushButton(QStringLiteral("Save"), this);
+    Command5 = new QPushButton(QStringLiteral("Report"), this);
+    Command3 = new QPushButton(QStringLiteral("Edit"), this);
+    Command4 = new QPushButton(QStringLiteral("Clear"), this);
+    Command1 = new QPushButton(QStringLiteral("Close"), this);
+    const QList<QPushButton *> all = {Command2, Command5, Command3, Command4, Command1};
+    const QStringList names = {"Command2", "Command5", "Command3", "Command4", "Command1"};
+    for (int i = 0; i < all.size(); ++i) {
+        all[i]->setObjectName(names[i]);
+        buttons->addWidget(all[i]);
+    }
+    layout->addLayout(buttons);
+    resize(1000, 600);
+
+    connect(DG1->gridModel(), &core::ui::kit::EditGridModel::cellEdited, this, &frmCustAcc::cellEdited);
+    connect(Command2, &QPushButton::clicked, this, &frmCustAcc::Save);
+    connect(Command5, &QPushButton::clicked, this, &frmCustAcc::printLedger);
+    connect(Command4, &QPushButton::clicked, this, &frmCustAcc::ClearAll);
+    connect(Command1, &QPushButton::clicked, this, &frmCustAcc::unload);
+}
+
+void frmCustAcc::Load()
+{
+    ClearAll();
+}
+
+ScratchOwner frmCustAcc::owner() const
+{
+    return ScratchOwner{session().UserName, session().ComputerName};
+}
+
+void frmCustAcc::ClearAll()
+{
+    m_entry = 0;
+    core::ui::kit::attempt([&] {
+        resetScratch(session().Cnn, owner());
+        m_lines = loadScratch(session().Cnn, owner());
+        Text1->setText(QString::number(core::NextNumber(session().Cnn, QStringLiteral("CustAcc"), QStringLiteral("Entry"))));
+    }, this);
+    DT->setValue(QDate::currentDate());
+    showLines();
+    showTotals();
+    DG1->setCurrentIndex(DG1->gridModel()->index(0, CidCol));
+}
+
+void frmCustAcc::showLines()
+{
+    core::ui::kit::EditGridModel *model = DG1->gridModel();
+    model->clearRows();
+    for (const VoucherLine &l : m_lines)
+        model->appendRow({QString::number(l.sno), l.cid > 0 ? QString::number(l.cid) : QString(), l.name, l.details,
+                          QString(), l.prevB, l.credit, l.debit, l.bal});
+}
+
+void frmCustAcc::showTotals()
+{
+    std::vector<VoucherLine> lines = m_lines;
+    const VoucherTotals totals = completeLines(lines);
+    Label1->setText(core::textOf(totals.paid));
+    Label2->setText(core::textOf(totals.received));
+}
+
+void frmCustAcc::cellEdited(int row, int col)
+{
+    if (row < 0 || row >= int(m_lines.size()))
+        return;
+    core::ui::kit::EditGridModel *model = DG1->gridModel();
+    VoucherLine &line = m_lines[size_t(row)];
+    core::ui::kit::attempt([&] {
+        core::db::Connection &cnn = session().Cnn;
+        if (col == CidCol) {
+            const int cid = int(core::numberFromText(model->cell(row, CidCol)));
+            if (cid > 0 && isCodeEntered(m_lines, cid, line.sno)) {
+                model->setCell(row, CidCol, QString());
+                MsgBox(QStringLiteral("The Code is already entered."), core::vbCritical, QStringLiteral("Double"), this);
+                return;
+            }
+            const QVariant name = cid > 0 ? cnn.scalar(QStringLiteral("SELECT Name FROM Customer WHERE CID = ?"), {cid})
+                                          : QVariant();
+            line.cid = name.isValid() ? cid : 0;
+            line.name = name.isValid() ? core::textOf(name).trimmed() : QString();
+            line.prevB = name.isValid() ? core::textOf(previousBalance(cnn, cid)) : QString();
+        }
+        line.details = model->cell(row, DetailsCol);
+        line.credit = model->cell(row, CreditCol);
+        line.debit = model->cell(row, DebitCol);
+        if (line.cid > 0) {
+            std::vector<VoucherLine> one{line};
+            completeLines(one);
+            line.bal = one.front().bal;
+        }
+        storeScratchRow(cnn, owner(), line, DT->value());
+        // The row count grows when the last line gets a customer.
+        if (line.cid > 0 && row == int(m_lines.size()) - 1) {
+            addScratchRow(cnn, owner(), line.sno + 1);
+            m_lines.push_back(VoucherLine{.sno = line.sno + 1});
+            model->appendRow({QString::number(line.sno + 1)});
+        }
+    }, this);
+    const VoucherLine &shown = m_lines[size_t(row)];
+    model->setCell(row, CidCol, shown.cid > 0 ? QString::number(shown.cid) : QString());
+    model->setCell(row, NameCol, shown.name);
+    model->setCell(row, PrevCol, shown.prevB);
+    model->setCell(row, BalCol, shown.bal);
+    showTotals();
+}
+
+void frmCustAcc::Save()
+{
+    if (MsgBox(QStringLiteral("Do you want to save these records?"),
+               core::vbYesNo | core::vbQuestion | core::vbDefaultButton2, QStringLiteral("Accounts"), this) != core::vbYes)
+        return;
+    VoucherOutcome outcome;
+    if (!core::ui::kit::attempt([&] {
+            outcome = saveVoucher(session().Cnn, {.entry = m_entry, .date = DT->value(), .owner = owner()});
+        }, this))
+        return;
+    if (outcome.refusal) {
+        MsgBox(outcome.refusal->message, core::vbCritical, outcome.refusal->title, this);
+        return;
+    }
+    m_entry = outcome.entry;
+    Text1->setText(QString::number(m_entry));
+    core::ui::kit::attempt([&] { m_lines = loadScratch(session().Cnn, owner()); }, this);
+    showLines();
+    showTotals();
+    MsgBox(QStringLiteral("Voucher %1 saved.").arg(m_entry), core::vbInformation, QStringLiteral("Accounts"), this);
+}
+
+void frmCustAcc::printLedger()
+{
+    const int row = DG1->currentIndex().row();
+    const int cid = row >= 0 ? int(core::numberFromText(DG1->gridModel()->cell(row, CidCol))) : 0;
+    if (cid <= 0) {
+        MsgBox(QStringLiteral("Select a valid ID please"), core::vbCritical, QStringLiteral("Invalid"), this);
+        return;
+    }
+    reports::ReportSettings settings;
+    core::ui::kit::attempt([&] {
+        core::db::Connection &cnn = session().Cnn;
+        const QString name =
+            core::textOf(cnn.scalar(QStringLiteral("SELECT Name FROM Customer WHERE CID = ?"), {cid}));
+        settings.setCaption(reports::kReportHeader, QStringLiteral("Label6"),
+                            QStringLiteral("Opening Balance :  ") + core::textOf(openingBalance(cnn, cid)));
+        settings.setCaption(reports::kReportHeader, QStringLiteral("Label11"),
+                            QStringLiteral("Customer : %1 / %2").arg(cid).arg(name));
+        settings.setCaption(reports::kReportHeader, QStringLiteral("Label15"), QStringLiteral(" "));
+        settings.setCaption(reports::kReportFooter, QStringLiteral("Label12"),
+                            core::formatNumber(previousBalance(cnn, cid), u"0.00"));
+    }, this);
+    reports::ShowReport(QStringLiteral("AccDetail"),
+                        QStringLiteral("select dat ,Details,BillTot,Credit, Balance,Debit,Entry from CustAcc "
+                                       "where CID = ? order by entry, SNO"),
+                        true, settings, {cid});
+}
+
+} // namespace leasing::ui

@@ -1,0 +1,210 @@
+// The installment window and the sold-unit search as a user drives them.
+
+#include "core/Conventions.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
+#include "core/ui/kit/Grids.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ShowReport.h"
+#include "WindowFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+// With LEASE_SCREENS_DIR set, keeps a picture of the widget there.
+void keepScreen(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("LEASE_SCREENS_DIR");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+struct Installments
+{
+    testing_support::WindowFixture f;
+    Installments()
+    {
+        core::db::Connection &cnn = f.cnn();
+        cnn.execute(QStringLiteral("PRAGMA synchronous=OFF"));
+        cnn.execute(QStringLiteral("insert into Info (nbr, Valu) values (1, 'City Motors'), (2, 'GT Road'), "
+                                   "(3, 'Gujranwala'), (4, '055-1234')"));
+        cnn.execute(QStringLiteral("insert into Customer (CID, Name, FName, cnic, Contact, Address, Balance) values "
+                                   "(1, 'Asad Ali', 'Ali Raza', '35202-1', '0300', 'Mall Road', 0)"));
+        cnn.execute(QStringLiteral("insert into Guarantor (GID, Name) values (1, 'Umar Farooq')"));
+        cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Honda')"));
+        cnn.execute(QStringLiteral("insert into Product (PID, PName, CMPID, CC) values (10, 'CD 70', 1, '70')"));
+        cnn.execute(QStringLiteral("insert into Purchase (PDID, PID, PName, Qty, ModelNo, ChassisNo, engineNo) "
+                                   "values (100, 10, 'CD 70', 0, '2021', 'CH100', 'EN100')"));
+        for (int lid : {1, 2}) {
+            cnn.execute(QStringLiteral("insert into Lease (LID, LName, Ldate, CID, GID, GID2, PDID, PID, TAmount, "
+                                       "DPayment, Balance, Mschedule, Installment, startdate, Act) values "
+                                       "(?, ?, '2021-02-10', 1, 1, 0, 100, 10, 4000, 1000, 3000, '3 Months', 1000, "
+                                       "'2021-03-01', ?)"),
+                        {lid, lid == 1 ? QStringLiteral("Bike lease") : QStringLiteral("Closed lease"), lid == 1});
+            for (int sno = 1; sno <= 3; ++sno)
+                cnn.execute(QStringLiteral("insert into Installment (LID, SNO, CID, MonthName, AmountBal, Rec, Balance) "
+                                           "values (?, ?, 1, ?, 3000, 0, 3000)"),
+                            {lid, sno, QDate(2021, 2 + sno, 1).toString(QStringLiteral("MMMM-yyyy"))});
+        }
+    }
+    QString text(const char *name) { return f.find<QLineEdit>(QLatin1String(name))->text(); }
+    core::FlexGrid *grid(const char *name) { return f.find<core::FlexGrid>(QLatin1String(name)); }
+    void save(const QString &received)
+    {
+        f.find<QLineEdit>(QStringLiteral("Text14"))->setText(received);
+        f.messages.answers = {core::vbYes};
+        f.click(QStringLiteral("Command1"));
+    }
+};
+
+} // namespace
+
+class TestInstallmentWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void opensOnNewestActiveLeaseAndCollects();
+    void receiptOfThePaidMonthOnly();
+    void scheduleReportSumsTheLease();
+    void soldUnitSearchNeedsTheReportRight();
+    void voucherTypedSavedTwiceAndPrinted();
+};
+
+void TestInstallmentWindow::opensOnNewestActiveLeaseAndCollects()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmInstallment"));
+    // Lease 2 is the newest but closed: the empty list shows; lease 1 by title.
+    QVERIFY(w.f.find<QWidget>(QStringLiteral("Frame2"))->isVisible());
+    w.f.type(QStringLiteral("Text2"), QStringLiteral("bike"));
+    w.f.enter(QStringLiteral("Text2"));
+    QCOMPARE(w.text("Text1"), QStringLiteral("1"));
+    QCOMPARE(w.text("Text4"), QStringLiteral("Asad Ali"));
+    QCOMPARE(w.text("Text11"), QStringLiteral("1"));
+    QCOMPARE(w.text("Text13"), QStringLiteral("3000"));
+    QCOMPARE(w.text("Text14"), QStringLiteral("1000"));
+    QCOMPARE(w.text("Text15"), QStringLiteral("2000"));
+
+    w.save(QStringLiteral("1000"));
+    QCOMPARE(w.f.messages.last().text, QStringLiteral("Are you sure to save the record?"));
+    QCOMPARE(w.grid("DGL")->textMatrix(2, 3), QStringLiteral("2000"));
+    QCOMPARE(w.text("Text10"), QStringLiteral("2000"));
+    QCOMPARE(core::toNumber(w.f.cnn().scalar(QStringLiteral("select Balance from Customer where CID = 1"))), 2000.0);
+
+    w.f.messages.clear();
+    w.f.find<QLineEdit>(QStringLiteral("Text14"))->setText(QStringLiteral("0"));
+    w.f.click(QStringLiteral("Command1"));
+    w.f.expectMessage(QStringLiteral("Enter the amount received."), core::vbCritical, QStringLiteral("Ampunt"));
+    keepScreen(w.f.window(), QStringLiteral("frmInstallment"));
+}
+
+void TestInstallmentWindow::receiptOfThePaidMonthOnly()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmInstallment"));
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("1"));
+    w.f.enter(QStringLiteral("Text1"));
+    w.grid("DGL")->setRow(2); // month 2, not paid
+    w.f.click(QStringLiteral("Command4"));
+    w.f.expectMessage(QStringLiteral("This month is not paid yet."), core::vbCritical, QStringLiteral("Receipt"));
+
+    w.grid("DGL")->setRow(1);
+    w.save(QStringLiteral("1000"));
+    w.f.click(QStringLiteral("Command4")); // the row just paid stays current
+    reports::ReportPreview *preview = reports::findPreview(QStringLiteral("receipt"));
+    QVERIFY(preview);
+    const reports::RenderedReport *report = preview->report();
+    QVERIFY(report);
+    QCOMPARE(report->textsOf(0, QStringLiteral("Label9")), QStringList{QStringLiteral("Bike lease")});
+    QCOMPARE(report->textsOf(0, QStringLiteral("Label11")), QStringList{QStringLiteral("Asad Ali")});
+    QCOMPARE(report->textsOf(0, QStringLiteral("Label12")), QStringList{QStringLiteral("March-2021")});
+    QCOMPARE(report->textsOf(0, QStringLiteral("Label13")), QStringList{QStringLiteral("3000")});
+    QCOMPARE(report->textsOf(0, QStringLiteral("Label14")), QStringList{QStringLiteral("1000")});
+    QCOMPARE(report->textsOf(0, QStringLiteral("Label15")), QStringList{QStringLiteral("2000")});
+    keepScreen(preview, QStringLiteral("receipt"));
+}
+
+void TestInstallmentWindow::scheduleReportSumsTheLease()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmInstallment"));
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("1"));
+    w.f.enter(QStringLiteral("Text1"));
+    w.save(QStringLiteral("1000"));
+    // Month 2 through the row pick.
+    Q_EMIT w.grid("DGL")->cellDoubleClicked(2, 0);
+    w.save(QStringLiteral("500"));
+    w.f.click(QStringLiteral("Command2"));
+    reports::ReportPreview *preview = reports::findPreview(QStringLiteral("rptLease"));
+    QVERIFY(preview);
+    const reports::RenderedReport *report = preview->report();
+    QVERIFY(report);
+    QCOMPARE(report->textsOf(0, QStringLiteral("txtLID")), QStringList{QStringLiteral("1")});
+    QCOMPARE(report->textsOf(0, QStringLiteral("txtSNO")), (QStringList{"1", "2", "3"}));
+    QCOMPARE(report->textsOf(0, QStringLiteral("Function2")), QStringList{QStringLiteral("1,500")});
+    keepScreen(preview, QStringLiteral("rptLease"));
+}
+
+void TestInstallmentWindow::soldUnitSearchNeedsTheReportRight()
+{
+    Installments w;
+    w.f.cnn().execute(QStringLiteral("insert into Invoice (InvnO, dat, Name, cnic, ContactNo, Address, PDID, PName, "
+                                     "Company, ModelNo, ChassisNo, engineNo, CC, PaperDel, DelBy, DelDate) values "
+                                     "(12, '2021-01-05', 'Zara Khan', '61101-9', '0333', 'Gulberg', 101, 'CG 125', "
+                                     "'Honda', '2019', 'CH-G', 'EN-G', '125', 1, 'Bilal', '2021-01-20')"));
+    w.f.open(QStringLiteral("frmSPS"));
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("khan"));
+    w.f.enter(QStringLiteral("Text1"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("Record(s): 1"));
+    Q_EMIT w.grid("MSS")->cellClicked(1, 1);
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label5"))->text(), QStringLiteral("January 05, 2021"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label6"))->text(), QStringLiteral("General Sale"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label17"))->text(), QStringLiteral("Yes"));
+    keepScreen(w.f.window(), QStringLiteral("frmSPS"));
+
+    w.f.setRights({core::LeaseRpt});
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("asad"));
+    w.f.enter(QStringLiteral("Text1")); // Enter is held to the right as the button is
+    w.f.expectMessage(QStringLiteral("You are not allowed to view this report."), core::vbExclamation,
+                      QStringLiteral("Rights"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("Record(s): 1"));
+}
+
+void TestInstallmentWindow::voucherTypedSavedTwiceAndPrinted()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmCustAcc"));
+    auto *grid = w.f.find<core::ui::kit::EditGrid>(QStringLiteral("DG1"));
+    core::ui::kit::EditGridModel *model = grid->gridModel();
+    QCOMPARE(model->rowCount(), 100);
+    QCOMPARE(w.text("Text1"), QStringLiteral("1"));
+    model->setData(model->index(0, 1), QStringLiteral("1"));
+    QCOMPARE(model->cell(0, 2), QStringLiteral("Asad Ali"));
+    model->setData(model->index(0, 6), QStringLiteral("500"));
+    QCOMPARE(model->cell(0, 8), QStringLiteral("500"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("500"));
+    model->setData(model->index(1, 1), QStringLiteral("1")); // the same customer again
+    w.f.expectMessage(QStringLiteral("The Code is already entered."), core::vbCritical, QStringLiteral("Double"));
+    QCOMPARE(model->cell(1, 1), QString());
+
+    for (int i = 0; i < 2; ++i) {
+        w.f.messages.answers = {core::vbYes};
+        w.f.click(QStringLiteral("Command2"));
+        w.f.expectMessage(QStringLiteral("Voucher 1 saved."), core::vbInformation, QStringLiteral("Accounts"));
+    }
+    QCOMPARE(w.f.cnn().scalar(QStringLiteral("select count(*) from CustAcc where Entry = 1")).toInt(), 1);
+    keepScreen(w.f.window(), QStringLiteral("frmCustAcc"));
+
+    grid->setCurrentIndex(model->index(0, 1));
+    w.f.click(QStringLiteral("Command5"));
+    reports::ReportPreview *preview = reports::findPreview(QStringLiteral("AccDetail"));
+    QVERIFY(preview);
+    QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label6")), QStringList{QStringLiteral("Opening Balance :  0")});
+    QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label12")), QStringList{QStringLiteral("500.00")});
+}
+
+QTEST_MAIN(TestInstallmentWindow)
+#include "test_installment_window.moc"
