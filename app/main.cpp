@@ -1,29 +1,12 @@
+#include "app/Registration.h"
 #include "core/Session.h"
-#include "core/ui/AdminWindows.h"
 #include "core/ui/SafeApplication.h"
-#include "core/ui/ShellWindows.h"
 #include "core/ui/frmMD.h"
-#include "reports/ReportActions.h"
-#include "reports/ShowReport.h"
+#include "reports/ui/ShowReport.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-
-namespace {
-
-// Every subsystem registers its windows and actions here, before the frame
-// builds its menus: an entry whose window is not registered stays disabled.
-void registerWindows()
-{
-    core::ui::registerShellWindows();
-    core::ui::registerAdminWindows();
-    // Master data, purchasing, leasing, sales and accounts windows: each
-    // subsystem's registration call goes here.
-    reports::registerReportActions();
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -35,7 +18,7 @@ int main(int argc, char *argv[])
     core::Session &s = core::session();
     s.paths = core::resolvePaths(QApplication::arguments());
 
-    registerWindows();
+    app::registerAllWindows();
 
     // The frame's Load, then the login window, whose Load opens the database.
     core::ui::frmMD frame;

@@ -7,9 +7,9 @@
 // --home given to lease-seed). See docs/PERFORMANCE.md.
 
 #include "core/DataAccess.h"
-#include "core/Grid.h"
+#include "core/ui/Grid.h"
 #include "core/Ledgers.h"
-#include "core/Lists.h"
+#include "core/ui/Lists.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/Startup.h"

@@ -4,7 +4,7 @@
 
 #include "core/db/Migrations.h"
 #include "core/Passwords.h"
-#include "reports/ReportActions.h"
+#include "reports/ui/ReportActions.h"
 #include "reports/engine/Binding.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"

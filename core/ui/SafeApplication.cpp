@@ -1,6 +1,6 @@
 #include "core/ui/SafeApplication.h"
 
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/db/Connection.h"
 
 #include <exception>

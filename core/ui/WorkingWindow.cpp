@@ -1,6 +1,6 @@
 #include "core/ui/WorkingWindow.h"
 
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/Rights.h"
 #include "core/Session.h"
 #include "core/ui/WindowRegistry.h"

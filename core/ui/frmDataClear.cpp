@@ -1,8 +1,8 @@
 #include "core/ui/frmDataClear.h"
 
 #include "core/Admin.h"
-#include "core/KeyFilters.h"
-#include "core/MessageService.h"
+#include "core/ui/KeyFilters.h"
+#include "core/ui/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/ui/PasswordBox.h"

@@ -1,8 +1,8 @@
 #include "core/ui/frmGrid.h"
 
-#include "core/Grid.h"
-#include "core/Lists.h"
-#include "core/MessageService.h"
+#include "core/ui/Grid.h"
+#include "core/ui/Lists.h"
+#include "core/ui/MessageService.h"
 #include "core/Session.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "core/ui/frmInfo.h"
 
 #include "core/BusinessInfo.h"
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/Session.h"
 
 #include <QFormLayout>

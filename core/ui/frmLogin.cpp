@@ -2,9 +2,9 @@
 
 #include "core/BusinessInfo.h"
 #include "core/Conventions.h"
-#include "core/KeyFilters.h"
+#include "core/ui/KeyFilters.h"
 #include "core/Login.h"
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/SettingsFiles.h"
 #include "core/Startup.h"
 #include "core/ui/EndProgram.h"

@@ -1,7 +1,7 @@
 #include "core/ui/frmMD.h"
 
 #include "core/FrameCommands.h"
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/Session.h"
 #include "core/Startup.h"
 #include "core/ui/EndProgram.h"

@@ -1,6 +1,6 @@
 #include "core/ui/frmMain.h"
 
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/db/Connection.h"
 #include "core/ui/EndProgram.h"
 #include "core/ui/Pictures.h"

@@ -1,6 +1,6 @@
 #include "reports/engine/PagePainter.h"
 
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,0 +1,17 @@
+#include "app/Registration.h"
+
+#include "core/ui/AdminWindows.h"
+#include "core/ui/ShellWindows.h"
+#include "reports/ui/ReportActions.h"
+
+namespace app {
+
+void registerAllWindows()
+{
+    core::ui::registerShellWindows();
+    core::ui::registerAdminWindows();
+    // Each subsystem's register<Subsystem>Windows() call goes here.
+    reports::registerReportActions();
+}
+
+} // namespace app

@@ -1,0 +1,68 @@
+#pragma once
+
+// The widget-free halves of an entry window's Save and Delete: saving one row
+// by its key, and the ordered reference guards that refuse a delete. Table and
+// column names are the program's own text (checked to be plain names); every
+// value is bound.
+//
+//   const SaveOutcome saved = saveByKey(cnn, {
+//       .table = "Customer",
+//       .key = {{"CID", code}},
+//       .values = {{"Name", name}, {"Address", address}},
+//       .insertOnly = {{"Balance", 0.0}},
+//   });
+//
+//   if (const auto refused = firstReference(cnn, customerGuards(), code)) {
+//       MsgBox(refused->message, vbCritical, refused->title);
+//       return;
+//   }
+
+#include "core/db/Connection.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+namespace core {
+
+struct Field
+{
+    QString column;
+    QVariant value;
+};
+
+struct KeyedRow
+{
+    QString table;
+    std::vector<Field> key;        // the columns that find the row, all must match
+    std::vector<Field> values;     // written when the row is changed and when it is added
+    std::vector<Field> insertOnly; // written only when the row is added (an opening balance)
+};
+
+enum class SaveOutcome {
+    Inserted,  // no row had the key: one was added
+    Updated,   // exactly one row had it: its `values` were changed, the rest kept
+    Ambiguous, // more than one row had it: nothing was written
+};
+
+// Saves `row` in one transaction (joining the caller's, if any). Database
+// errors pass on with nothing written.
+SaveOutcome saveByKey(db::Connection &cnn, const KeyedRow &row);
+
+// A delete is refused while `table` has a row whose `column` holds the key.
+struct ReferenceGuard
+{
+    QString table;
+    QString column;
+    QString message;
+    QString title = QStringLiteral("Delete");
+};
+
+// The first guard, in the given order, that finds a row referring to `key`;
+// none when nothing refers to it. Database errors pass on.
+std::optional<ReferenceGuard> firstReference(db::Connection &cnn, const std::vector<ReferenceGuard> &guards,
+                                             const QVariant &key);
+
+} // namespace core

@@ -1,0 +1,175 @@
+#include "core/ui/KeyFilters.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QWidget>
+
+namespace core {
+
+int NumKey(int keyAscii)
+{
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8 || keyAscii == 13)
+        return keyAscii;
+    return 0;
+}
+
+int DecKey(int keyAscii)
+{
+    if (keyAscii == '.')
+        return keyAscii;
+    return NumKey(keyAscii);
+}
+
+QString NoSqlChars(int keyAscii)
+{
+    switch (keyAscii) {
+    case '\'':
+    case '*':
+    case '/':
+    case ';':
+    case '[':
+    case ']':
+        return QStringLiteral("0");
+    default:
+        return QString::number(keyAscii);
+    }
+}
+
+int keyAsciiOf(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    // Keys that move or edit rather than type, although some carry a text
+    // ("\t", "\x7f"): they keep their usual meaning in every box.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return 0;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty())
+        return 0;
+    return text.at(0).unicode();
+}
+
+QWidget *workingWindowOf(QWidget *field)
+{
+    QWidget *widget = field;
+    while (widget && !widget->isWindow() && !qobject_cast<QMdiSubWindow *>(widget->parentWidget()))
+        widget = widget->parentWidget();
+    return widget;
+}
+
+void focusNext(QWidget *from)
+{
+    if (!from)
+        return;
+    // The focus chain runs through every window of the frame; the walk keeps
+    // to the fields of `from`'s own window and wraps round inside it.
+    QWidget *window = workingWindowOf(from);
+    QWidget *next = from->nextInFocusChain();
+    while (next && next != from) {
+        if (next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)
+            && window->isAncestorOf(next)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        next = next->nextInFocusChain();
+    }
+}
+
+namespace {
+
+class FieldBehaviour : public QObject
+{
+public:
+    FieldBehaviour(QWidget *field, const FieldOptions &options)
+        : QObject(field)
+        , m_field(field)
+        , m_options(options)
+    {
+        field->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const int code = keyAsciiOf(key);
+            if (code == 0)
+                return false; // not a typed character: navigation keys pass
+            int result = code;
+            switch (m_options.filter) {
+            case KeyFilter::Numbers:
+                result = NumKey(code);
+                break;
+            case KeyFilter::Decimals:
+                result = DecKey(code);
+                break;
+            case KeyFilter::NoSqlChars:
+                result = NoSqlChars(code).toInt();
+                break;
+            case KeyFilter::ChoiceOnly:
+                result = code == 13 || code == '\t' ? code : 0;
+                break;
+            case KeyFilter::None:
+                break;
+            }
+            if (result == 0)
+                return true; // swallowed
+            if (result == 13) {
+                if (m_options.onEnter) {
+                    m_options.onEnter();
+                    return true;
+                }
+                if (m_options.enterMovesFocus) {
+                    focusNext(m_field);
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (event->type() == QEvent::FocusIn && m_options.selectAllOnFocus) {
+            if (auto *edit = qobject_cast<QLineEdit *>(m_field)) {
+                // After the mouse press that gave the focus has placed the cursor.
+                QTimer::singleShot(0, edit, [edit] {
+                    if (edit->hasFocus())
+                        edit->selectAll();
+                });
+                edit->selectAll();
+            } else if (auto *combo = qobject_cast<QComboBox *>(m_field); combo && combo->lineEdit()) {
+                combo->lineEdit()->selectAll();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_field;
+    FieldOptions m_options;
+};
+
+} // namespace
+
+void attachField(QWidget *field, const FieldOptions &options)
+{
+    new FieldBehaviour(field, options);
+}
+
+} // namespace core

@@ -1,0 +1,55 @@
+#pragma once
+
+// Key filters for entry boxes, and the one way entry boxes are wired:
+// a filter on typed characters, Enter moving to the next field, select-all
+// when the box gets the focus.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class QKeyEvent;
+
+namespace core {
+
+// One typed character code in, the code to insert out (0 cancels the key).
+int NumKey(int keyAscii);      // digits, Backspace, Enter
+int DecKey(int keyAscii);      // digits, ".", Backspace, Enter
+QString NoSqlChars(int keyAscii); // "0" for ' * / ; [ ], else the code as decimal text
+
+// ChoiceOnly: a combo box that offers a fixed list or a list read from a
+// table takes no typed key; Enter still moves on.
+enum class KeyFilter { None, Numbers, Decimals, NoSqlChars, ChoiceOnly };
+
+struct FieldOptions
+{
+    KeyFilter filter = KeyFilter::None;
+    bool selectAllOnFocus = false;
+    // Enter: runs this when set, else moves the focus to the next field in tab order.
+    std::function<void()> onEnter;
+    // Enter is handled by the box's own code (e.g. a line entry); only the filter applies.
+    bool enterMovesFocus = true;
+};
+
+// Attaches the behaviour to a line edit, combo box or other field; owned by the field.
+void attachField(QWidget *field, const FieldOptions &options);
+
+// Moves the focus from `from` to the next focusable widget in tab order
+// within the same working window, wrapping from its last field to its first;
+// never into another window open in the frame. Disabled and hidden widgets
+// are skipped, so a move never fails.
+void focusNext(QWidget *from);
+
+// The working window `field` belongs to: the widget a frame's MDI child
+// holds, or the field's top-level window.
+QWidget *workingWindowOf(QWidget *field);
+
+// The character code a key event carries in the program's terms: 8 for
+// Backspace, 13 for Enter, the character for printable keys, 0 for keys that
+// type nothing (Tab, Backtab, Delete, arrows, Home, End, function keys), which
+// no filter sees.
+int keyAsciiOf(const QKeyEvent *event);
+
+} // namespace core

@@ -1,0 +1,123 @@
+#include "core/ui/MessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace core {
+
+namespace {
+
+int defaultAnswerOf(const MessageRequest &request)
+{
+    static const int answers[6][3] = {
+        {vbOK, vbOK, vbOK},         {vbOK, vbCancel, vbCancel}, {vbOK, vbCancel, vbCancel},
+        {vbYes, vbNo, vbCancel},    {vbYes, vbNo, vbNo},        {vbRetry, vbCancel, vbCancel},
+    };
+    const int buttons = std::min(request.buttons(), 5);
+    return answers[buttons][std::min(request.defaultButton(), 2)];
+}
+
+class WidgetMessageService : public MessageService
+{
+public:
+    int show(QWidget *parent, const MessageRequest &request) override
+    {
+        QMessageBox box(parent ? parent : QApplication::activeWindow());
+        box.setWindowTitle(request.title);
+        box.setText(request.text);
+        switch (request.icon()) {
+        case vbCritical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case vbQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case vbExclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case vbInformation:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
+        }
+        struct Button
+        {
+            QMessageBox::StandardButton button;
+            int answer;
+        };
+        std::vector<Button> buttons;
+        switch (request.buttons()) {
+        case vbOKCancel:
+            buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+            break;
+        case vbYesNoCancel:
+            buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+            break;
+        case vbYesNo:
+            buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+            break;
+        case vbRetryCancel:
+            buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+            break;
+        default:
+            buttons = {{QMessageBox::Ok, vbOK}};
+            break;
+        }
+        QMessageBox::StandardButtons all;
+        for (const Button &b : buttons)
+            all |= b.button;
+        box.setStandardButtons(all);
+        const size_t defaultIndex = std::min<size_t>(request.defaultButton(), buttons.size() - 1);
+        box.setDefaultButton(buttons[defaultIndex].button);
+        const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
+        for (const Button &b : buttons) {
+            if (b.button == chosen)
+                return b.answer;
+        }
+        // Closed with Escape or the window's close box.
+        return request.buttons() == vbYesNo ? vbNo : (request.buttons() == vbOKOnly ? vbOK : vbCancel);
+    }
+};
+
+MessageService *g_installed = nullptr;
+
+} // namespace
+
+QString applicationTitle()
+{
+    return QStringLiteral("Lease Management System");
+}
+
+MessageService &MessageService::current()
+{
+    static WidgetMessageService widgets;
+    return g_installed ? *g_installed : widgets;
+}
+
+void MessageService::install(MessageService *service)
+{
+    g_installed = service;
+}
+
+int MsgBox(const QString &text, int style, const QString &title, QWidget *parent)
+{
+    MessageRequest request{text, style, title.isEmpty() ? applicationTitle() : title};
+    return MessageService::current().show(parent, request);
+}
+
+int RecordingMessageService::show(QWidget *, const MessageRequest &request)
+{
+    messages.push_back(request);
+    if (onShow)
+        onShow(request);
+    if (!answers.empty()) {
+        const int answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    return defaultAnswerOf(request);
+}
+
+} // namespace core

@@ -1,0 +1,37 @@
+#pragma once
+
+// The date box of the entry windows: shows "dd-MMM-yyyy" with English month
+// names whatever the machine's language ("12-Dec-2026"), may be empty, and is
+// read and bound as an ISO date ('yyyy-MM-dd', the stored form).
+//
+//   DTP->setStored(rs.value(row, "LDate"));              // a stored value, Null empties it
+//   cnn.execute("update Lease set LDate=? where LID=?", {DTP->sqlValue(), id});
+
+#include <QDate>
+#include <QDateEdit>
+#include <QVariant>
+
+namespace core::ui::kit {
+
+class DateBox : public QDateEdit
+{
+    Q_OBJECT
+
+public:
+    explicit DateBox(QWidget *parent = nullptr);
+
+    // The date shown; an invalid QDate when the box is empty.
+    QDate value() const;
+    // Shows `date`; an invalid date empties the box.
+    void setValue(const QDate &date);
+    bool isEmpty() const { return !value().isValid(); }
+    void clearValue() { setValue({}); }
+
+    // The date as bound to a statement: 'yyyy-MM-dd' text, Null when empty.
+    QVariant sqlValue() const;
+    // Shows a stored value (text 'yyyy-MM-dd', a date); anything that is not
+    // a date, Null included, empties the box.
+    void setStored(const QVariant &stored);
+};
+
+} // namespace core::ui::kit

@@ -1,0 +1,183 @@
+#include "core/ui/kit/Grids.h"
+
+#include "core/Conventions.h"
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace core::ui::kit {
+
+void bindGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params,
+              const std::vector<int> &widths)
+{
+    grid.setFixedCols(0);
+    QStringList header;
+    std::vector<QString> body;
+    try {
+        db::Statement statement = cnn.prepare(sql);
+        statement.bindAll(params);
+        const int columns = statement.columnCount();
+        for (int c = 0; c < columns; ++c)
+            header.append(statement.columnName(c));
+        while (statement.step()) {
+            for (int c = 0; c < columns; ++c)
+                body.push_back(textOf(statement.value(c)));
+        }
+    } catch (const db::DbError &) {
+        grid.setContents({}, {});
+        grid.setFixedRows(1);
+        throw;
+    }
+    grid.setContents(header, std::move(body));
+    grid.setFixedRows(1);
+    for (int c = 0; c < grid.cols(); ++c)
+        grid.setColWidth(c, c < int(widths.size()) ? widths[size_t(c)] : -1);
+}
+
+int twipsToPixels(const QWidget *widget, int twips)
+{
+    return qRound(double(twips) * widget->logicalDpiX() / 1440.0);
+}
+
+EditGridModel::EditGridModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void EditGridModel::setColumns(std::vector<EditColumn> columns)
+{
+    beginResetModel();
+    m_columns = std::move(columns);
+    m_rows.clear();
+    endResetModel();
+}
+
+QString EditGridModel::cell(int row, int col) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || col < 0 || col >= int(m_columns.size()))
+        return {};
+    return m_rows[size_t(row)].at(col);
+}
+
+void EditGridModel::setCell(int row, int col, const QString &text)
+{
+    if (row < 0 || row >= int(m_rows.size()) || col < 0 || col >= int(m_columns.size()))
+        return;
+    m_rows[size_t(row)][col] = text;
+    Q_EMIT dataChanged(index(row, col), index(row, col));
+}
+
+void EditGridModel::appendRow(const QStringList &texts)
+{
+    QStringList row = texts.mid(0, int(m_columns.size()));
+    while (row.size() < int(m_columns.size()))
+        row.append(QString());
+    const int at = int(m_rows.size());
+    beginInsertRows({}, at, at);
+    m_rows.push_back(row);
+    endInsertRows();
+}
+
+void EditGridModel::removeRow(int row)
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return;
+    beginRemoveRows({}, row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+}
+
+void EditGridModel::clearRows()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+int EditGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int EditGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant EditGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return cell(index.row(), index.column());
+}
+
+bool EditGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    setCell(index.row(), index.column(), value.toString());
+    Q_EMIT cellEdited(index.row(), index.column());
+    return true;
+}
+
+Qt::ItemFlags EditGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_columns[size_t(index.column())].editable)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant EditGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < int(m_columns.size()) ? m_columns[size_t(section)].header : QString();
+    return section + 1;
+}
+
+namespace {
+
+// Cell editors take their column's key filter; Enter stays the editor's own
+// (it ends the edit).
+class FilteredCellDelegate : public QStyledItemDelegate
+{
+public:
+    FilteredCellDelegate(EditGridModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            attachField(editor, {.filter = m_model->columns()[size_t(index.column())].filter, .enterMovesFocus = false});
+        return editor;
+    }
+
+private:
+    EditGridModel *m_model;
+};
+
+} // namespace
+
+EditGrid::EditGrid(QWidget *parent) : QTableView(parent), m_model(new EditGridModel(this))
+{
+    setModel(m_model);
+    setItemDelegate(new FilteredCellDelegate(m_model, this));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->hide();
+}
+
+void EditGrid::setColumns(std::vector<EditColumn> columns)
+{
+    m_model->setColumns(std::move(columns));
+    for (int c = 0; c < int(m_model->columns().size()); ++c) {
+        const int twips = m_model->columns()[size_t(c)].width;
+        setColumnHidden(c, twips == 0);
+        if (twips > 0)
+            setColumnWidth(c, twipsToPixels(this, twips));
+    }
+}
+
+} // namespace core::ui::kit

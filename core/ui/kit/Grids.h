@@ -1,0 +1,102 @@
+#pragma once
+
+// Grids of the data-entry windows.
+//
+// bindGrid: a list grid showing a query as it comes, the way the search lists
+// of the entry windows show their recordset: the query's column names (aliases
+// as the query gives them) as the one header row, one row per record, no
+// serial column and no fixed column, and the column widths in twips in the
+// same call:
+//
+//   bindGrid(cnn, "select CID, Name, FName from Customer where " + likeContains("Name"),
+//            *MSC, {containsPattern(Text4->text())}, {570, 2025, 2260});
+//
+// EditGrid: a grid whose cells the user types into (expense heads, voucher
+// lines). Each column declares its header, width, key filter and whether it
+// takes typed text. The rights table switches the whole grid's editing with
+// a RightsEffect::Editable row naming the grid (the grid stays usable for
+// moving and selecting).
+
+#include "core/ui/Grid.h"
+#include "core/ui/KeyFilters.h"
+#include "core/db/Connection.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTableView>
+
+#include <vector>
+
+namespace core::ui::kit {
+
+// Fills `grid` with the whole result of `sql` (Null shows as ""). Column c
+// takes widths[c] twips (0 hides it); columns beyond `widths` keep the default
+// width. When the statement cannot run the grid is left with the header only,
+// no columns, and the db::DbError passes on.
+void bindGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params = {},
+              const std::vector<int> &widths = {});
+
+struct EditColumn
+{
+    QString header;
+    int width = 1500;                   // twips; 0 hides the column
+    KeyFilter filter = KeyFilter::None; // applies to the typed keys of the cell's editor
+    bool editable = true;               // false: shown, never typed into
+};
+
+// Rows of cell texts under fixed columns.
+class EditGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit EditGridModel(QObject *parent = nullptr);
+
+    void setColumns(std::vector<EditColumn> columns);
+    const std::vector<EditColumn> &columns() const { return m_columns; }
+
+    QString cell(int row, int col) const;
+    void setCell(int row, int col, const QString &text);
+    void appendRow(const QStringList &texts = {});
+    void removeRow(int row);
+    void clearRows();
+    std::vector<QStringList> rowTexts() const { return m_rows; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+Q_SIGNALS:
+    // A cell the user typed into (not setCell).
+    void cellEdited(int row, int col);
+
+private:
+    std::vector<EditColumn> m_columns;
+    std::vector<QStringList> m_rows; // each as wide as m_columns
+};
+
+class EditGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit EditGrid(QWidget *parent = nullptr);
+
+    EditGridModel *gridModel() const { return m_model; }
+    // Sets the columns (and their widths); the rows are emptied.
+    void setColumns(std::vector<EditColumn> columns);
+    // Typing into cells is on (the rights table turns it off for a user
+    // without the grid's right).
+    bool isEditable() const { return editTriggers() != QAbstractItemView::NoEditTriggers; }
+
+private:
+    EditGridModel *m_model;
+};
+
+// Pixels of `twips` on the widget's screen (1440 twips to the inch).
+int twipsToPixels(const QWidget *widget, int twips);
+
+} // namespace core::ui::kit

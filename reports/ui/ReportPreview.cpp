@@ -1,0 +1,283 @@
+#include "reports/ui/ReportPreview.h"
+
+#include "core/ui/MessageService.h"
+#include "reports/engine/PagePainter.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace reports {
+
+namespace {
+constexpr int kPaperGap = 16; // pixels of grey around the page
+}
+
+// Paints the current page at the preview's scale.
+class PageView : public QWidget
+{
+public:
+    explicit PageView(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    void show(const RenderedReport *report, int page, double pixelsPerTwip)
+    {
+        m_report = report;
+        m_page = page;
+        m_scale = pixelsPerTwip;
+        const int w = report ? int(report->pageWidth * m_scale) : 0;
+        const int h = report ? int(report->pageHeight * m_scale) : 0;
+        setFixedSize(w + 2 * kPaperGap, h + 2 * kPaperGap);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(128, 128, 128));
+        if (!m_report || m_page >= m_report->pageCount())
+            return;
+        const QRectF paper(kPaperGap, kPaperGap, m_report->pageWidth * m_scale, m_report->pageHeight * m_scale);
+        painter.fillRect(paper.translated(4, 4), QColor(70, 70, 70));
+        painter.fillRect(paper, Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setClipRect(paper);
+        painter.translate(paper.topLeft());
+        painter.scale(m_scale, m_scale);
+        paintPage(painter, *m_report, m_page);
+    }
+
+private:
+    const RenderedReport *m_report = nullptr;
+    int m_page = 0;
+    double m_scale = 0.05;
+};
+
+namespace {
+
+QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text, const QString &tip)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+ReportPreview::ReportPreview(const QString &layoutName, QWidget *parent)
+    : QWidget(parent), m_layoutName(layoutName)
+{
+    setObjectName(layoutName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_first = toolButton(this, QStringLiteral("cmdFirst"), QStringLiteral("|<"), tr("First page"));
+    m_previous = toolButton(this, QStringLiteral("cmdPrevious"), QStringLiteral("<"), tr("Previous page"));
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("lblPage"));
+    m_pageLabel->setMinimumWidth(110);
+    m_pageLabel->setAlignment(Qt::AlignCenter);
+    m_next = toolButton(this, QStringLiteral("cmdNext"), QStringLiteral(">"), tr("Next page"));
+    m_last = toolButton(this, QStringLiteral("cmdLast"), QStringLiteral(">|"), tr("Last page"));
+    m_zoomBox = new QComboBox(this);
+    m_zoomBox->setObjectName(QStringLiteral("cmbZoom"));
+    m_zoomBox->addItem(tr("Page width"), 0.0);
+    for (int percent : {50, 75, 100, 125, 150, 200})
+        m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
+    m_zoomBox->setFocusPolicy(Qt::NoFocus);
+    m_print = toolButton(this, QStringLiteral("cmdPrint"), tr("Print..."), tr("Print the report"));
+    m_pdf = toolButton(this, QStringLiteral("cmdPdf"), tr("Save as PDF..."), tr("Save the report as a PDF file"));
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 2, 4, 2);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_first, m_previous, m_pageLabel, m_next, m_last})
+        bar->addWidget(w);
+    bar->addSpacing(12);
+    bar->addWidget(m_zoomBox);
+    bar->addSpacing(12);
+    bar->addWidget(m_print);
+    bar->addWidget(m_pdf);
+    bar->addStretch();
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scrPage"));
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_view = new PageView(m_scroll);
+    m_scroll->setWidget(m_view);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(bar);
+    layout->addWidget(m_scroll, 1);
+
+    connect(m_first, &QToolButton::clicked, this, [this] { setPage(0); });
+    connect(m_previous, &QToolButton::clicked, this, [this] { setPage(m_page - 1); });
+    connect(m_next, &QToolButton::clicked, this, [this] { setPage(m_page + 1); });
+    connect(m_last, &QToolButton::clicked, this, [this] { setPage(pageCount() - 1); });
+    connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
+        setZoom(m_zoomBox->itemData(index).toDouble());
+    });
+    connect(m_print, &QToolButton::clicked, this, &ReportPreview::print);
+    connect(m_pdf, &QToolButton::clicked, this, &ReportPreview::saveAsPdfInteractive);
+
+    resize(900, 700);
+    updateState();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::setReport(std::shared_ptr<const RenderedReport> report)
+{
+    m_report = std::move(report);
+    if (m_report && m_report->layout)
+        setWindowTitle(m_report->layout->caption);
+    m_page = 0;
+    updateState();
+}
+
+void ReportPreview::setPage(int page)
+{
+    m_page = std::clamp(page, 0, std::max(0, pageCount() - 1));
+    updateState();
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void ReportPreview::setZoom(double zoom)
+{
+    m_zoom = zoom;
+    const int index = m_zoomBox->findData(zoom);
+    if (index >= 0)
+        m_zoomBox->setCurrentIndex(index);
+    updateState();
+}
+
+void ReportPreview::updateState()
+{
+    const int count = pageCount();
+    m_pageLabel->setText(count ? tr("Page %1 of %2").arg(m_page + 1).arg(count) : QString());
+    m_first->setEnabled(m_page > 0);
+    m_previous->setEnabled(m_page > 0);
+    m_next->setEnabled(m_page + 1 < count);
+    m_last->setEnabled(m_page + 1 < count);
+    m_print->setEnabled(count > 0);
+    m_pdf->setEnabled(count > 0);
+
+    double scale;
+    if (m_zoom > 0) {
+        scale = m_zoom * logicalDpiX() / 1440.0;
+    } else {
+        const int pageWidth = m_report ? m_report->pageWidth : kPageWidth;
+        const int available = m_scroll->viewport()->width() - 2 * kPaperGap;
+        scale = std::max(0.02, double(available) / pageWidth);
+    }
+    m_view->show(m_report.get(), m_page, scale);
+}
+
+void ReportPreview::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_zoom <= 0)
+        updateState();
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        setPage(m_page + 1);
+        break;
+    case Qt::Key_PageUp:
+        setPage(m_page - 1);
+        break;
+    case Qt::Key_Home:
+        if (event->modifiers() & Qt::ControlModifier)
+            setPage(0);
+        break;
+    case Qt::Key_End:
+        if (event->modifiers() & Qt::ControlModifier)
+            setPage(pageCount() - 1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void ReportPreview::print()
+{
+    if (!m_report || pageCount() == 0)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(windowTitle());
+    printer.setFromTo(1, pageCount());
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, pageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    int first = 0, last = pageCount() - 1;
+    if (printer.printRange() == QPrinter::PageRange) {
+        first = printer.fromPage() - 1;
+        last = printer.toPage() - 1;
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        first = last = m_page;
+    }
+    if (!printReport(printer, *m_report, first, last))
+        core::MsgBox(tr("The report could not be sent to the printer."), core::vbCritical, windowTitle(), this);
+}
+
+bool ReportPreview::saveAsPdf(const QString &path)
+{
+    if (!m_report)
+        return false;
+    std::unique_ptr<QProgressDialog> progress;
+    if (pageCount() > 40) {
+        progress = std::make_unique<QProgressDialog>(tr("Saving %1...").arg(windowTitle()), tr("Cancel"), 0,
+                                                     pageCount(), this);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(500);
+    }
+    QString error;
+    const bool ok = writePdf(*m_report, path, &error, [&](int done, int) {
+        if (!progress)
+            return true;
+        progress->setValue(done);
+        return !progress->wasCanceled();
+    });
+    if (!ok && !(progress && progress->wasCanceled()))
+        core::MsgBox(error, core::vbCritical, windowTitle(), this);
+    return ok;
+}
+
+void ReportPreview::saveAsPdfInteractive()
+{
+    const QString suggested = QDir::home().filePath(windowTitle().simplified() + QStringLiteral(".pdf"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("Save as PDF"), suggested, tr("PDF files (*.pdf)"));
+    if (!path.isEmpty())
+        saveAsPdf(path);
+}
+
+} // namespace reports

@@ -1,0 +1,300 @@
+// The SQL console ("Settings") and its list window ("List"): key codes, the
+// administrator gate, Execute and Show in Grid.
+
+#include "core/Admin.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
+#include "core/Passwords.h"
+#include "core/Session.h"
+#include "core/ui/AdminWindows.h"
+#include "core/ui/WindowRegistry.h"
+#include "core/ui/frmGrid.h"
+#include "core/ui/frmSetting.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using core::ui::WindowRegistry;
+
+namespace {
+
+struct ConsoleFixture
+{
+    testing_support::TempEnvironment env;
+    core::ScopedMessageRecorder messages;
+    QWidget *window = nullptr;
+
+    ConsoleFixture()
+    {
+        env.startUp();
+        cnn().execute(QStringLiteral("insert into Godown (GDID, GDName, Place) values (1, 'North', 'Hill Road')"));
+        cnn().execute(QStringLiteral("insert into Godown (GDID, GDName, Place) values (2, 'South', NULL)"));
+        window = WindowRegistry::instance().open(QStringLiteral("frmSetting"));
+    }
+    ~ConsoleFixture()
+    {
+        WindowRegistry::instance().unloadAllExcept({});
+    }
+
+    core::db::Connection &cnn() const { return core::session().Cnn; }
+    QLineEdit *box(const char *name) const { return window->findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    void click(const char *name) const
+    {
+        QTest::mouseClick(window->findChild<QPushButton *>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+    bool consoleShown() const { return window->findChild<QGroupBox *>(QStringLiteral("FrameConsole"))->isVisible(); }
+    void unlock(const QString &password = QStringLiteral("Qerlo")) const
+    {
+        QLineEdit *gate = box("TextPassword");
+        gate->clear();
+        QTest::keyClicks(gate, password);
+        QTest::keyClick(gate, Qt::Key_Return);
+    }
+    void run(const QString &statement) const
+    {
+        box("Text5")->setText(statement);
+        click("Command2");
+    }
+    int godowns() const { return cnn().scalar(QStringLiteral("select count(*) from Godown")).toInt(); }
+};
+
+} // namespace
+
+class TestConsole : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        core::passwords::useFastHashing(true);
+        core::ui::registerAdminWindows();
+    }
+
+    // One statement per run, whatever the window.
+    void executeStatement_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("ran");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("blank runs nothing") << "   " << false << "";
+        QTest::newRow("a select runs") << " select * from Godown " << true << "";
+        QTest::newRow("one statement with its semicolon") << "delete from Godown where GDID=9;" << true << "";
+        QTest::newRow("misspelt") << "delet from Godown" << false << "near \"delet\": syntax error";
+        QTest::newRow("missing table") << "delete from Godowns" << false << "no such table: Godowns";
+        QTest::newRow("two statements") << "delete from Godown where GDID=1; delete from Godown" << false
+                                        << "Characters found after end of SQL statement.";
+    }
+    void executeStatement()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, ran);
+        QFETCH(QString, error);
+        testing_support::TempDatabase db;
+        db.cnn().execute(QStringLiteral("insert into Godown (GDID) values (1)"));
+        QString got;
+        bool result = false;
+        try {
+            result = core::admin::executeStatement(db.cnn(), sql);
+        } catch (const core::db::DbError &e) {
+            got = e.message();
+        }
+        QCOMPARE(result, ran);
+        QCOMPARE(got, error);
+        QCOMPARE(db.cnn().scalar(QStringLiteral("select count(*) from Godown")).toInt(), 1);
+    }
+
+    // Key code: the key's number, the same for A and a. Character code: the
+    // typed character's own.
+    void keyCodes_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("keyCode");
+        QTest::addColumn<QString>("keyAscii");
+        QTest::newRow("capital A") << int(Qt::Key_A) << int(Qt::ShiftModifier) << "A" << "65" << "65";
+        QTest::newRow("small a") << int(Qt::Key_A) << int(Qt::NoModifier) << "a" << "65" << "97";
+        QTest::newRow("digit 7") << int(Qt::Key_7) << int(Qt::NoModifier) << "7" << "55" << "55";
+        QTest::newRow("keypad 7") << int(Qt::Key_7) << int(Qt::KeypadModifier) << "7" << "103" << "55";
+        QTest::newRow("shifted 1 is the 1 key") << int(Qt::Key_Exclam) << int(Qt::ShiftModifier) << "!" << "49" << "33";
+        QTest::newRow("full stop") << int(Qt::Key_Period) << int(Qt::NoModifier) << "." << "190" << "46";
+        QTest::newRow("Shift alone types nothing") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << "16" << "";
+        QTest::newRow("Left arrow types nothing") << int(Qt::Key_Left) << int(Qt::NoModifier) << "" << "37" << "";
+        QTest::newRow("F5") << int(Qt::Key_F5) << int(Qt::NoModifier) << "" << "116" << "";
+    }
+    void keyCodes()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, keyCode);
+        QFETCH(QString, keyAscii);
+        ConsoleFixture f;
+        QKeyEvent down(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        QApplication::sendEvent(f.box("Text1"), &down);
+        QCOMPARE(f.box("Text2")->text(), keyCode);
+        QKeyEvent typed(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        QApplication::sendEvent(f.box("Text3"), &typed);
+        QCOMPARE(f.box("Text4")->text(), keyAscii);
+        // The keys still reach their boxes.
+        QCOMPARE(f.box("Text1")->text(), text);
+        QCOMPARE(f.box("Text3")->text(), text);
+    }
+
+    // The console opens empty and hidden; only the exact administrator
+    // password shows it, and any other text hides it again.
+    void gate()
+    {
+        ConsoleFixture f;
+        QCOMPARE(f.box("Text5")->text(), QString());
+        QVERIFY(!f.consoleShown());
+        f.unlock(QStringLiteral("qerlo"));
+        QVERIFY(!f.consoleShown());
+        f.unlock();
+        QVERIFY(f.consoleShown());
+        f.unlock(QStringLiteral("Qerlo "));
+        QVERIFY(!f.consoleShown());
+        QVERIFY(f.messages.messages.empty());
+    }
+
+    void execute_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("godownsLeft");
+        QTest::newRow("delete matching nothing")
+            << "delete from Godown where GDID=99" << "Completed" << int(core::vbInformation) << "Executed" << 2;
+        QTest::newRow("delete matching one")
+            << "  delete from Godown where GDName='north'  " << "Completed" << int(core::vbInformation) << "Executed" << 1;
+        QTest::newRow("misspelt statement")
+            << "delet from Godown" << "near \"delet\": syntax error" << int(core::vbCritical) << "Error" << 2;
+        QTest::newRow("two statements refused")
+            << "delete from Godown where GDID=1; delete from Godown" << "Characters found after end of SQL statement."
+            << int(core::vbCritical) << "Error" << 2;
+    }
+    void execute()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, text);
+        QFETCH(int, style);
+        QFETCH(QString, title);
+        QFETCH(int, godownsLeft);
+        ConsoleFixture f;
+        f.unlock();
+        f.run(sql);
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.messages.last().text, text);
+        QCOMPARE(f.messages.last().style, style);
+        QCOMPARE(f.messages.last().title, title);
+        QCOMPARE(f.godowns(), godownsLeft);
+    }
+
+    // The program keeps its own transactions: a typed BEGIN (or SAVEPOINT)
+    // is refused, so that what the console runs next is written for good and
+    // later saves still run in their own transaction.
+    void transactionStatementsAreRefused_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("begin") << "begin";
+        QTest::newRow("begin transaction after a comment") << "-- safely\n BEGIN TRANSACTION";
+        QTest::newRow("savepoint") << "savepoint first";
+    }
+    void transactionStatementsAreRefused()
+    {
+        QFETCH(QString, sql);
+        ConsoleFixture f;
+        f.unlock();
+        f.run(sql);
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.messages.last().style, int(core::vbCritical));
+        QCOMPARE(f.messages.last().title, QStringLiteral("Error"));
+
+        f.messages.clear();
+        f.run(QStringLiteral("delete from Godown where GDID=1"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
+        {
+            core::db::Transaction save(f.cnn());
+            f.cnn().execute(QStringLiteral("delete from Godown where GDID=2"));
+            save.commit();
+        }
+        // Opened afresh, the database holds both deletions.
+        const QString file = f.cnn().path();
+        f.cnn().close();
+        f.cnn().open(file);
+        QCOMPARE(f.godowns(), 0);
+    }
+
+    void blankStatementDoesNothing()
+    {
+        ConsoleFixture f;
+        f.unlock();
+        f.run(QStringLiteral("   "));
+        f.click("Command5");
+        QVERIFY(f.messages.messages.empty());
+        QVERIFY(!WindowRegistry::instance().loaded(QStringLiteral("frmGrid")));
+    }
+
+    // Show in Grid lists the rows under their column names; while the list
+    // stays open a further Show in Grid leaves it as it is.
+    void showInGrid()
+    {
+        ConsoleFixture f;
+        f.unlock();
+        f.box("Text5")->setText(QStringLiteral(" select GDID, GDName as Name, Place from Godown order by GDID "));
+        f.click("Command5");
+        QWidget *list = WindowRegistry::instance().loaded(QStringLiteral("frmGrid"));
+        QVERIFY(list);
+        QVERIFY(list->isVisible());
+        auto *grid = list->findChild<core::FlexGrid *>(QStringLiteral("GRD"));
+        QCOMPARE(grid->rows(), 3);
+        const QStringList header{grid->textMatrix(0, 1), grid->textMatrix(0, 2), grid->textMatrix(0, 3)};
+        QCOMPARE(header, (QStringList{"GDID", "Name", "Place"}));
+        QCOMPARE(grid->textMatrix(1, 2), QStringLiteral("North"));
+        QCOMPARE(grid->textMatrix(2, 1), QStringLiteral("2"));
+        QCOMPARE(grid->textMatrix(2, 3), QStringLiteral("0")); // an empty value shows 0
+        QCOMPARE(core::ui::GridSQL(), QStringLiteral("select GDID, GDName as Name, Place from Godown order by GDID"));
+
+        f.box("Text5")->setText(QStringLiteral("select GDName from Godown"));
+        f.click("Command5");
+        QCOMPARE(WindowRegistry::instance().loaded(QStringLiteral("frmGrid")), list);
+        QCOMPARE(grid->textMatrix(0, 2), QStringLiteral("Name"));
+
+        // Closed and shown again, it lists the new statement.
+        QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        QVERIFY(!WindowRegistry::instance().loaded(QStringLiteral("frmGrid")));
+        f.click("Command5");
+        list = WindowRegistry::instance().loaded(QStringLiteral("frmGrid"));
+        QVERIFY(list);
+        QCOMPARE(list->findChild<core::FlexGrid *>(QStringLiteral("GRD"))->textMatrix(0, 1), QStringLiteral("GDName"));
+        QVERIFY(f.messages.messages.empty());
+    }
+
+    // A statement the list cannot run is reported; the list opens empty and
+    // can be closed.
+    void listOfFailingStatement()
+    {
+        ConsoleFixture f;
+        f.unlock();
+        f.box("Text5")->setText(QStringLiteral("select * from Nowhere"));
+        f.click("Command5");
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.messages.last().text, QStringLiteral("no such table: Nowhere"));
+        QCOMPARE(f.messages.last().style, int(core::vbCritical));
+        QWidget *list = WindowRegistry::instance().loaded(QStringLiteral("frmGrid"));
+        QVERIFY(list);
+        auto *grid = list->findChild<core::FlexGrid *>(QStringLiteral("GRD"));
+        QCOMPARE(grid->textMatrix(0, 0), QStringLiteral("S.NO"));
+        QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        QVERIFY(!WindowRegistry::instance().loaded(QStringLiteral("frmGrid")));
+    }
+};
+
+QTEST_MAIN(TestConsole)
+#include "test_console.moc"

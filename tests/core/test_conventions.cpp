@@ -1,0 +1,233 @@
+// Reading numbers from text, rounding, display formats, dates and key filters.
+
+#include "core/Conventions.h"
+#include "core/ui/KeyFilters.h"
+#include "core/ui/MessageService.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace core;
+
+class TestConventions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void numberFromText_data();
+    void numberFromText();
+    void wholeNumbers_data();
+    void wholeNumbers();
+    void wholeNumberOverflow();
+    void formats_data();
+    void formats();
+    void defaultText_data();
+    void defaultText();
+    void dates_data();
+    void dates();
+    void keyFilters_data();
+    void keyFilters();
+    void fieldBehaviour();
+    void messageRecorder();
+};
+
+void TestConventions::numberFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("leading blanks") << "   42" << 42.0;
+    QTest::newRow("trailing letters") << "12abc" << 12.0;
+    QTest::newRow("second point ends the number") << "12.5.3" << 12.5;
+    QTest::newRow("sign") << "-7.25" << -7.25;
+    QTest::newRow("plus sign") << "+3" << 3.0;
+    QTest::newRow("letters first") << "abc12" << 0.0;
+    QTest::newRow("lone point") << "." << 0.0;
+    QTest::newRow("cents") << "1234567.89" << 1234567.89;
+}
+
+void TestConventions::numberFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(core::numberFromText(text), expected);
+}
+
+void TestConventions::wholeNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("2.5 to even 2") << 2.5 << 2;
+    QTest::newRow("3.5 to even 4") << 3.5 << 4;
+    QTest::newRow("31.5 to 32") << 31.5 << 32;
+    QTest::newRow("34.5 to 34") << 34.5 << 34;
+    QTest::newRow("-2.5 to -2") << -2.5 << -2;
+    QTest::newRow("2.51 up") << 2.51 << 3;
+    QTest::newRow("largest") << 2147483647.0 << 2147483647;
+}
+
+void TestConventions::wholeNumbers()
+{
+    QFETCH(double, value);
+    QFETCH(int, expected);
+    QCOMPARE(toWholeNumber(value), expected);
+}
+
+void TestConventions::wholeNumberOverflow()
+{
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, toWholeNumber(2147483648.0));
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, toWholeNumber(-2147483649.0));
+}
+
+void TestConventions::formats_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("274.5 shows 275") << 274.5 << "0" << "275";
+    QTest::newRow("275.5 shows 276") << 275.5 << "0" << "276";
+    QTest::newRow("negative half away") << -274.5 << "0" << "-275";
+    QTest::newRow("cents half away") << 2.675 << "0.00" << "2.68";
+    QTest::newRow("1.005 as typed") << 1.005 << "0.00" << "1.01";
+    QTest::newRow("sum of cents") << 10.5 + 20.25 << "0.00" << "30.75";
+    QTest::newRow("large amount") << 1234567.89 << "0.00" << "1234567.89";
+    QTest::newRow("float noise") << 0.1 + 0.2 << "0.00" << "0.30";
+    QTest::newRow("thousands") << 1234567.5 << "#,##0" << "1,234,568";
+    QTest::newRow("thousands cents") << 1234.5 << "#,##0.00" << "1,234.50";
+    QTest::newRow("negative zero") << -0.004 << "0.00" << "0.00";
+    QTest::newRow("carry") << 9.995 << "0.00" << "10.00";
+}
+
+void TestConventions::formats()
+{
+    QFETCH(double, value);
+    QFETCH(QString, pattern);
+    QFETCH(QString, expected);
+    QCOMPARE(formatNumber(value, pattern), expected);
+    QCOMPARE(formatValue(value, pattern), expected);
+}
+
+void TestConventions::defaultText_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("0.1 + 0.2") << QVariant(0.1 + 0.2) << "0.3";
+    QTest::newRow("whole double") << QVariant(415.0) << "415";
+    QTest::newRow("cents") << QVariant(415.25) << "415.25";
+    QTest::newRow("no exponent, large") << QVariant(1e21) << "1000000000000000000000";
+    QTest::newRow("no exponent, small") << QVariant(0.000001) << "0.000001";
+    QTest::newRow("negative") << QVariant(-12.5) << "-12.5";
+    QTest::newRow("integer") << QVariant(qlonglong(8)) << "8";
+    QTest::newRow("null") << QVariant() << "";
+    QTest::newRow("text") << QVariant(QStringLiteral("abc")) << "abc";
+}
+
+void TestConventions::defaultText()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    QCOMPARE(textOf(value), expected);
+}
+
+void TestConventions::dates_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("stored text shown") << QVariant(QStringLiteral("2026-12-12")) << "dd-MMM-yyyy" << "12-Dec-2026";
+    QTest::newRow("header form") << QVariant(QStringLiteral("2026-03-05")) << "MMM DD,yyyy" << "Mar 05,2026";
+    QTest::newRow("month name") << QVariant(QDate(2026, 9, 1)) << "mmmm" << "September";
+    QTest::newRow("us form") << QVariant(QStringLiteral("1/31/2026")) << "mm/dd/yyyy" << "01/31/2026";
+    QTest::newRow("shown form read back") << QVariant(QStringLiteral("07-Feb-2025")) << "yyyy-mm-dd" << "2025-02-07";
+    QTest::newRow("time") << QVariant(QStringLiteral("2026-01-02 14:05:09")) << "hh:mm:ss" << "14:05:09";
+    QTest::newRow("null prints empty") << QVariant() << "dd-MMM-yyyy" << "";
+}
+
+void TestConventions::dates()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, pattern);
+    QFETCH(QString, expected);
+    QCOMPARE(formatValue(value, pattern), expected);
+}
+
+void TestConventions::keyFilters_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("num");
+    QTest::addColumn<int>("dec");
+    QTest::addColumn<QString>("nosql");
+    QTest::newRow("digit") << int('7') << int('7') << int('7') << "55";
+    QTest::newRow("point") << int('.') << 0 << int('.') << "46";
+    QTest::newRow("minus refused") << int('-') << 0 << 0 << "45";
+    QTest::newRow("backspace") << 8 << 8 << 8 << "8";
+    QTest::newRow("enter") << 13 << 13 << 13 << "13";
+    QTest::newRow("ctrl+v") << 22 << 0 << 0 << "22";
+    QTest::newRow("letter") << int('A') << 0 << 0 << "65";
+    QTest::newRow("apostrophe") << int('\'') << 0 << 0 << "0";
+    QTest::newRow("star") << int('*') << 0 << 0 << "0";
+    QTest::newRow("slash") << int('/') << 0 << 0 << "0";
+    QTest::newRow("semicolon") << int(';') << 0 << 0 << "0";
+    QTest::newRow("brackets") << int('[') << 0 << 0 << "0";
+    QTest::newRow("close bracket") << int(']') << 0 << 0 << "0";
+}
+
+void TestConventions::keyFilters()
+{
+    QFETCH(int, key);
+    QFETCH(int, num);
+    QFETCH(int, dec);
+    QFETCH(QString, nosql);
+    QCOMPARE(NumKey(key), num);
+    QCOMPARE(DecKey(key), dec);
+    QCOMPARE(NoSqlChars(key), nosql);
+}
+
+void TestConventions::fieldBehaviour()
+{
+    QWidget window;
+    auto *amount = new QLineEdit(&window);
+    auto *name = new QLineEdit(&window);
+    auto *last = new QLineEdit(&window);
+    bool ran = false;
+    attachField(amount, {KeyFilter::Decimals, true, {}, true});
+    attachField(name, {KeyFilter::NoSqlChars, false, {}, true});
+    attachField(last, {KeyFilter::None, false, [&] { ran = true; }, true});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    amount->setFocus();
+    QTest::keyClicks(amount, QStringLiteral("12a.5-"));
+    QCOMPARE(amount->text(), QStringLiteral("12.5"));
+    QTest::keyClick(amount, Qt::Key_Return);
+    QVERIFY(name->hasFocus());
+    QTest::keyClicks(name, QStringLiteral("O'Brien; [x]"));
+    QCOMPARE(name->text(), QStringLiteral("OBrien x"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(last->hasFocus());
+    QTest::keyClick(last, Qt::Key_Return);
+    QVERIFY(ran);
+    // Moving the focus over a disabled box skips it rather than failing.
+    name->setEnabled(false);
+    amount->setFocus();
+    QTest::keyClick(amount, Qt::Key_Enter);
+    QVERIFY(last->hasFocus());
+}
+
+void TestConventions::messageRecorder()
+{
+    ScopedMessageRecorder recorder;
+    recorder.answers = {vbNo};
+    QCOMPARE(MsgBox(QStringLiteral("Delete?"), vbYesNo | vbQuestion | vbDefaultButton2), int(vbNo));
+    QCOMPARE(MsgBox(QStringLiteral("Saved"), vbInformation, QStringLiteral("Save")), int(vbOK));
+    QCOMPARE(recorder.messages.size(), size_t(2));
+    QCOMPARE(recorder.messages[0].title, applicationTitle());
+    QCOMPARE(recorder.messages[0].icon(), int(vbQuestion));
+    QCOMPARE(recorder.messages[0].defaultButton(), 1);
+    QCOMPARE(recorder.last().title, QStringLiteral("Save"));
+    // Without a scripted answer the default button answers.
+    QCOMPARE(MsgBox(QStringLiteral("Sure?"), vbYesNo | vbDefaultButton2), int(vbNo));
+}
+
+QTEST_MAIN(TestConventions)
+#include "test_conventions.moc"

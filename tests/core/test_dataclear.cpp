@@ -1,0 +1,219 @@
+// Data clearing: which tables each box empties, the gate, the question, and
+// that a failure leaves every table as it was.
+
+#include "core/Admin.h"
+#include "core/ui/MessageService.h"
+#include "core/Passwords.h"
+#include "core/Session.h"
+#include "core/ui/frmDataClear.h"
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <map>
+#include <memory>
+
+using core::db::Connection;
+
+namespace {
+
+QStringList userTables(Connection &cnn)
+{
+    QStringList tables;
+    const auto rs = cnn.query(QStringLiteral(
+        "select name from sqlite_schema where type='table' and name not like 'sqlite_%' order by name"));
+    for (const auto &row : rs.rows())
+        tables << row[0].toString();
+    return tables;
+}
+
+// Two rows in every table of the database.
+void fillEveryTable(Connection &cnn)
+{
+    for (const QString &table : userTables(cnn)) {
+        cnn.execute(QStringLiteral("insert into ") + table + QStringLiteral(" default values"));
+        cnn.execute(QStringLiteral("insert into ") + table + QStringLiteral(" default values"));
+    }
+}
+
+std::map<QString, int> rowCounts(Connection &cnn)
+{
+    std::map<QString, int> counts;
+    for (const QString &table : userTables(cnn))
+        counts[table.toLower()] = cnn.scalar(QStringLiteral("select count(*) from ") + table).toInt();
+    return counts;
+}
+
+// Every table keeps its rows except `emptied` (lower case), which has none.
+void verifyOnlyEmptied(const std::map<QString, int> &before, const std::map<QString, int> &after,
+                       const QStringList &emptied)
+{
+    QCOMPARE(after.size(), before.size());
+    for (const auto &[table, rows] : before) {
+        const int expected = emptied.contains(table) ? 0 : rows;
+        if (after.at(table) != expected)
+            QFAIL(qPrintable(QStringLiteral("%1 has %2 rows, expected %3").arg(table).arg(after.at(table)).arg(expected)));
+    }
+}
+
+struct ClearingFixture
+{
+    testing_support::TempEnvironment env;
+    core::ScopedMessageRecorder messages;
+    std::unique_ptr<core::ui::frmDataClear> window;
+
+    explicit ClearingFixture(bool generalEdit = true)
+    {
+        env.startUp();
+        fillEveryTable(cnn());
+        core::session().rights[size_t(core::GenEdt)] = generalEdit;
+        window = std::make_unique<core::ui::frmDataClear>();
+        window->show();
+    }
+    Connection &cnn() const { return core::session().Cnn; }
+    QCheckBox *check(const char *name) const { return window->findChild<QCheckBox *>(QString::fromLatin1(name)); }
+    QPushButton *button(const char *name) const { return window->findChild<QPushButton *>(QString::fromLatin1(name)); }
+    bool detailsShown() const { return window->findChild<QGroupBox *>(QStringLiteral("Frame2"))->isVisible(); }
+    void enterPassword(const QString &password) const
+    {
+        auto *gate = window->findChild<QLineEdit *>(QStringLiteral("Text1"));
+        gate->clear();
+        QTest::keyClicks(gate, password);
+        QTest::keyClick(gate, Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+class TestDataClear : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { core::passwords::useFastHashing(true); }
+
+    // Each box empties exactly its table; sale and purchase records, users
+    // and every other table keep their rows.
+    void eachBoxEmptiesItsTable_data()
+    {
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("emptied");
+        QTest::newRow("Delete Customers") << QStringList{"Check1"} << QStringList{"customer"};
+        QTest::newRow("Delete Installment Record") << QStringList{"Check2"} << QStringList{"installment"};
+        QTest::newRow("Delete Suppliers") << QStringList{"Check3"} << QStringList{"supplier"};
+        QTest::newRow("Delete Dealers") << QStringList{"Check5"} << QStringList{"dealer"};
+        QTest::newRow("Delete Godowns") << QStringList{"Check6"} << QStringList{"godown"};
+        QTest::newRow("Delete Banks and its Ledger") << QStringList{"Check7"} << QStringList{"bank"};
+        QTest::newRow("Accounts and Cash Information") << QStringList{"Check8"} << QStringList{"custacc"};
+        QTest::newRow("Delete Expenses") << QStringList{"Check10"} << QStringList{"exphead"};
+        QTest::newRow("Delete System Users clears nothing") << QStringList{"Check11"} << QStringList{};
+        QTest::newRow("nothing ticked") << QStringList{} << QStringList{};
+        QTest::newRow("three boxes") << QStringList{"Check10", "Check1", "Check6"}
+                                     << QStringList{"customer", "godown", "exphead"};
+    }
+    void eachBoxEmptiesItsTable()
+    {
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, emptied);
+        testing_support::TempDatabase db;
+        fillEveryTable(db.cnn());
+        const auto before = rowCounts(db.cnn());
+        core::admin::clearData(db.cnn(), boxes);
+        verifyOnlyEmptied(before, rowCounts(db.cnn()), emptied);
+    }
+
+    // The details stay hidden until the exact password; any other text hides
+    // them again.
+    void gate()
+    {
+        ClearingFixture f;
+        QVERIFY(!f.detailsShown());
+        f.enterPassword(QStringLiteral("qerlo"));
+        QVERIFY(!f.detailsShown());
+        f.enterPassword(QStringLiteral("Qerlo"));
+        QVERIFY(f.detailsShown());
+        f.enterPassword(QStringLiteral("Qerl0"));
+        QVERIFY(!f.detailsShown());
+        QVERIFY(f.messages.messages.empty());
+    }
+
+    void clearDataFollowsGeneralEditRight_data()
+    {
+        QTest::addColumn<bool>("generalEdit");
+        QTest::newRow("with the right") << true;
+        QTest::newRow("without it") << false;
+    }
+    void clearDataFollowsGeneralEditRight()
+    {
+        QFETCH(bool, generalEdit);
+        ClearingFixture f(generalEdit);
+        QCOMPARE(f.button("Command1")->isEnabled(), generalEdit);
+    }
+
+    // One question, No by default, naming the ticked tables; only Yes deletes.
+    void onlyGodownsTicked_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("emptied");
+        QTest::newRow("Yes empties Godown only") << int(core::vbYes) << QStringList{"godown"};
+        QTest::newRow("No deletes nothing") << int(core::vbNo) << QStringList{};
+    }
+    void onlyGodownsTicked()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, emptied);
+        ClearingFixture f;
+        const auto before = rowCounts(f.cnn());
+        f.enterPassword(QStringLiteral("Qerlo"));
+        QTest::keyClick(f.check("Check6"), Qt::Key_Space);
+        f.messages.answers = {answer};
+        QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
+
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Are you sure to delete all records of Godown?"));
+        QCOMPARE(f.messages.last().style, core::vbYesNo | core::vbQuestion | core::vbDefaultButton2);
+        verifyOnlyEmptied(before, rowCounts(f.cnn()), emptied);
+        QVERIFY(f.check("Check6")->isChecked());
+    }
+
+    void systemUsersAloneAsksNothing()
+    {
+        ClearingFixture f;
+        const auto before = rowCounts(f.cnn());
+        f.enterPassword(QStringLiteral("Qerlo"));
+        QTest::keyClick(f.check("Check11"), Qt::Key_Space);
+        QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
+        QVERIFY(f.messages.messages.empty());
+        verifyOnlyEmptied(before, rowCounts(f.cnn()), {});
+    }
+
+    // A statement the database refuses is reported with its text, and the
+    // tables ticked before it keep their rows.
+    void failureChangesNothing()
+    {
+        ClearingFixture f;
+        f.cnn().execute(QStringLiteral("CREATE TRIGGER keep_godowns BEFORE DELETE ON Godown "
+                                       "BEGIN SELECT RAISE(ABORT, 'Godowns are in use'); END"));
+        const auto before = rowCounts(f.cnn());
+        f.enterPassword(QStringLiteral("Qerlo"));
+        for (const char *box : {"Check1", "Check3", "Check6", "Check10"})
+            QTest::keyClick(f.check(box), Qt::Key_Space);
+        f.messages.answers = {core::vbYes};
+        QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
+
+        QCOMPARE(f.messages.messages.size(), size_t(2));
+        QCOMPARE(f.messages.messages[0].text,
+                 QStringLiteral("Are you sure to delete all records of Customer, Supplier, Godown, ExpHead?"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Godowns are in use"));
+        QCOMPARE(f.messages.last().style, int(core::vbCritical));
+        verifyOnlyEmptied(before, rowCounts(f.cnn()), {});
+        QVERIFY(!f.cnn().inTransaction());
+    }
+};
+
+QTEST_MAIN(TestDataClear)
+#include "test_dataclear.moc"

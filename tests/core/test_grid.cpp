@@ -1,0 +1,292 @@
+// Grid filling, list filling and column totals over a real database.
+
+#include "core/ui/Grid.h"
+#include "core/ui/Lists.h"
+#include "TestSupport.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QtTest>
+
+using core::FlexGrid;
+using testing_support::TempDatabase;
+
+class TestGrid : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fillGridLayout();
+    void fillGridCellTexts_data();
+    void fillGridCellTexts();
+    void fillGridEmptyResultKeepsHeaderOnly();
+    void fillGridFailingStatement();
+    void fillGridReplacesEarlierContents();
+    void gridEditingLikeALineGrid();
+    void widthsInTwips();
+    void fillComboTwoColumns();
+    void fillComboNoRows();
+    void fillListBoxOneColumn();
+    void sums_data();
+    void sums();
+    void sumOfOneNonNumericText();
+
+private:
+    static void insertGodowns(core::db::Connection &cnn)
+    {
+        cnn.execute(QStringLiteral("insert into Godown (GDID, GDName, Place, Remarks) values (3, 'North Store', "
+                                   "'Main Road', null)"));
+        cnn.execute(QStringLiteral("insert into Godown (GDID, GDName, Place, Remarks) values (10, 'Yard', "
+                                   "null, 'back')"));
+    }
+};
+
+void TestGrid::fillGridLayout()
+{
+    TempDatabase db;
+    insertGodowns(db.cnn());
+    FlexGrid grid;
+    core::FillGrid(db.cnn(), QStringLiteral("select GDID, GDName as Store, Place from Godown order by GDID"), grid);
+
+    QCOMPARE(grid.rows(), 3);
+    QCOMPARE(grid.cols(), 4);
+    QCOMPARE(grid.fixedRows(), 1);
+    const QStringList header{grid.textMatrix(0, 0), grid.textMatrix(0, 1), grid.textMatrix(0, 2),
+                             grid.textMatrix(0, 3)};
+    QCOMPARE(header, (QStringList{"S.NO", "GDID", "Store", "Place"}));
+    QCOMPARE(grid.textMatrix(1, 0), QStringLiteral("1"));
+    QCOMPARE(grid.textMatrix(2, 0), QStringLiteral("2"));
+    QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("10"));
+    QCOMPARE(grid.textMatrix(1, 2), QStringLiteral("North Store"));
+    // Column 0 hidden, 1 narrow, the rest 1500 twips.
+    QCOMPARE(grid.colWidth(0), 0);
+    QVERIFY(grid.isColumnHidden(0));
+    QCOMPARE(grid.colWidth(1), 600);
+    QCOMPARE(grid.colWidth(2), 1500);
+    QCOMPARE(grid.colWidth(3), 1500);
+    // The header row is the view's header; the body holds the records.
+    QCOMPARE(grid.model()->rowCount(), 2);
+    QCOMPARE(grid.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Store"));
+}
+
+void TestGrid::fillGridCellTexts_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("null number shows 0") << "select cast(null as real)" << "0";
+    QTest::newRow("null text shows 0") << "select cast(null as text)" << "0";
+    QTest::newRow("empty text stays empty") << "select ''" << "";
+    QTest::newRow("whole real without decimals") << "select 415.0" << "415";
+    QTest::newRow("cents kept") << "select 1234567.89" << "1234567.89";
+    QTest::newRow("no float noise") << "select 0.1 + 0.2" << "0.3";
+    QTest::newRow("large amount without exponent") << "select 12345678912.5" << "12345678912.5";
+    QTest::newRow("negative") << "select -274.5" << "-274.5";
+    QTest::newRow("text as stored") << "select 'O''Neil'" << "O'Neil";
+    QTest::newRow("date text as stored") << "select '2024-03-01'" << "2024-03-01";
+}
+
+void TestGrid::fillGridCellTexts()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, shown);
+    TempDatabase db;
+    FlexGrid grid;
+    core::FillGrid(db.cnn(), select, grid);
+    QCOMPARE(grid.rows(), 2);
+    QCOMPARE(grid.textMatrix(1, 1), shown);
+}
+
+void TestGrid::fillGridEmptyResultKeepsHeaderOnly()
+{
+    TempDatabase db;
+    FlexGrid grid;
+    core::FillGrid(db.cnn(), QStringLiteral("select GDID from Godown where GDID = ?"), grid, {99});
+    QCOMPARE(grid.rows(), 1);
+    QCOMPARE(grid.cols(), 2);
+    QCOMPARE(grid.textMatrix(0, 1), QStringLiteral("GDID"));
+    QCOMPARE(grid.colWidth(1), 600);
+    QVERIFY(grid.isColumnHidden(0));
+    QCOMPARE(grid.model()->rowCount(), 0);
+}
+
+void TestGrid::fillGridFailingStatement()
+{
+    TempDatabase db;
+    insertGodowns(db.cnn());
+    FlexGrid grid;
+    core::FillGrid(db.cnn(), QStringLiteral("select * from Godown"), grid);
+    QVERIFY_THROWS_EXCEPTION(core::db::DbError,
+                             core::FillGrid(db.cnn(), QStringLiteral("select Nothing from Godown"), grid));
+    QCOMPARE(grid.rows(), 2);
+    QCOMPARE(grid.cols(), 1);
+    QCOMPARE(grid.textMatrix(0, 0), QStringLiteral("S.NO"));
+    QCOMPARE(grid.textMatrix(1, 0), QString());
+}
+
+void TestGrid::fillGridReplacesEarlierContents()
+{
+    TempDatabase db;
+    insertGodowns(db.cnn());
+    FlexGrid grid;
+    core::FillGrid(db.cnn(), QStringLiteral("select GDID, GDName, Place, Remarks from Godown"), grid);
+    grid.setColWidth(2, 3000);
+    core::FillGrid(db.cnn(), QStringLiteral("select GDName from Godown where GDID = ?"), grid, {10});
+    QCOMPARE(grid.rows(), 2);
+    QCOMPARE(grid.cols(), 2);
+    QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("Yard"));
+    QCOMPARE(grid.textMatrix(0, 2), QString()); // no stale column
+}
+
+void TestGrid::gridEditingLikeALineGrid()
+{
+    // A document line grid: titles in row 0, lines written cell by cell,
+    // grown a row at a time, a line removed with the rows below moving up.
+    FlexGrid grid;
+    grid.setCols(3);
+    grid.setRows(3);
+    grid.setTextMatrix(0, 0, QStringLiteral("S.No"));
+    grid.setTextMatrix(0, 1, QStringLiteral("Code"));
+    for (int line = 1; line <= 4; ++line) {
+        if (grid.rows() <= line)
+            grid.setRows(grid.rows() + 1);
+        grid.setTextMatrix(line, 0, QString::number(line));
+        grid.setTextMatrix(line, 1, QStringLiteral("P%1").arg(line));
+    }
+    QCOMPARE(grid.rows(), 5);
+    QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Code"));
+
+    grid.setRow(2);
+    grid.setCol(1);
+    QCOMPARE(grid.text(), QStringLiteral("P2"));
+    grid.removeItem(2);
+    QCOMPARE(grid.rows(), 4);
+    QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("P3"));
+    QCOMPARE(grid.textMatrix(3, 1), QStringLiteral("P4"));
+
+    grid.addItem(QStringLiteral("9\tP9"));
+    QCOMPARE(grid.rows(), 5);
+    QCOMPARE(grid.textMatrix(4, 1), QStringLiteral("P9"));
+
+    grid.clear();
+    QCOMPARE(grid.rows(), 5);
+    QCOMPARE(grid.textMatrix(0, 1), QString());
+    QCOMPARE(grid.textMatrix(3, 1), QString());
+
+    // Without a fixed row, row 0 is an ordinary row of the body.
+    grid.setTextMatrix(0, 1, QStringLiteral("first"));
+    grid.setFixedRows(0);
+    QCOMPARE(grid.model()->rowCount(), 5);
+    QVERIFY(grid.horizontalHeader()->isHidden());
+    QCOMPARE(grid.model()->index(0, 1).data().toString(), QStringLiteral("first"));
+}
+
+void TestGrid::widthsInTwips()
+{
+    FlexGrid grid;
+    grid.setCols(3);
+    grid.setColWidth(1, 1440); // one inch
+    grid.setColWidth(2, 720);
+    QCOMPARE(grid.columnWidth(1), grid.logicalDpiX());
+    QCOMPARE(grid.columnWidth(2), qRound(grid.logicalDpiX() / 2.0));
+    grid.setColWidth(2, 0);
+    QVERIFY(grid.isColumnHidden(2));
+    grid.setColWidth(2, 1440);
+    QVERIFY(!grid.isColumnHidden(2));
+}
+
+void TestGrid::fillComboTwoColumns()
+{
+    TempDatabase db;
+    insertGodowns(db.cnn());
+    QComboBox box;
+    box.addItems({QStringLiteral("old"), QStringLiteral("older")});
+    int clicks = 0;
+    int countAtClick = -1;
+    QObject::connect(&box, &QComboBox::currentIndexChanged, &box, [&](int) {
+        ++clicks;
+        countAtClick = box.count();
+    });
+    core::FillCombo(db.cnn(), QStringLiteral("select GDID, GDName from Godown order by GDID"), box, true);
+
+    QCOMPARE(box.count(), 2);
+    QCOMPARE(box.itemText(0), QStringLiteral("3      North Store"));
+    QCOMPARE(box.itemText(1), QStringLiteral("10      Yard"));
+    QCOMPARE(box.currentIndex(), 0);
+    QCOMPARE(clicks, 1);
+    QCOMPARE(countAtClick, 2); // the click comes after all items are in
+}
+
+void TestGrid::fillComboNoRows()
+{
+    TempDatabase db;
+    QComboBox box;
+    box.addItems({QStringLiteral("old")});
+    QSignalSpy clicks(&box, &QComboBox::currentIndexChanged);
+    core::FillCombo(db.cnn(), QStringLiteral("select GDID, GDName from Godown"), box, true);
+    QCOMPARE(box.count(), 0);
+    QCOMPARE(box.currentIndex(), -1);
+    QCOMPARE(clicks.count(), 0);
+
+    // A failing statement raises its error with the box already emptied.
+    box.addItems({QStringLiteral("old")});
+    QVERIFY_THROWS_EXCEPTION(core::db::DbError,
+                             core::FillCombo(db.cnn(), QStringLiteral("select x from Nowhere"), box, false));
+    QCOMPARE(box.count(), 0);
+}
+
+void TestGrid::fillListBoxOneColumn()
+{
+    TempDatabase db;
+    insertGodowns(db.cnn());
+    QListWidget list;
+    QSignalSpy clicks(&list, &QListWidget::currentRowChanged);
+    // An empty first column gives an empty item.
+    core::FillCombo(db.cnn(), QStringLiteral("select Remarks from Godown order by GDID"), list, false);
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.item(0)->text(), QString());
+    QCOMPARE(list.item(1)->text(), QStringLiteral("back"));
+    QCOMPARE(list.currentRow(), 0);
+    QCOMPARE(clicks.count(), 1);
+}
+
+void TestGrid::sums_data()
+{
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("no rows") << QVariantList{} << "0.00" << 0.0;
+    QTest::newRow("one row keeps its cents") << QVariantList{1234567.89} << "1234567.89" << 1234567.89;
+    QTest::newRow("two rows") << QVariantList{10.5, 20.25} << "30.75" << 30.75;
+    QTest::newRow("one empty row") << QVariantList{QVariant()} << "0.00" << 0.0;
+    QTest::newRow("empty and non-numeric rows count 0")
+        << QVariantList{10.5, QVariant(), QStringLiteral("abc"), QStringLiteral(" 4.5 ")} << "15.00" << 15.0;
+    QTest::newRow("many cents stay exact to the cent")
+        << QVariantList{0.1, 0.2, 0.1, 0.2, 0.1, 0.2, 0.1, 0.2, 0.1, 0.2} << "1.50" << 1.5;
+    QTest::newRow("negative total") << QVariantList{-100.5, 50} << "-50.50" << -50.5;
+}
+
+void TestGrid::sums()
+{
+    QFETCH(QVariantList, values);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    TempDatabase db;
+    db.cnn().execute(QStringLiteral("create table Amounts (n integer, a any)"));
+    for (int i = 0; i < values.size(); ++i)
+        db.cnn().execute(QStringLiteral("insert into Amounts values (?, ?)"), {i, values.at(i)});
+    const QString sql = QStringLiteral("select a from Amounts order by n");
+    QCOMPARE(core::SumColumn(db.cnn(), sql), text);
+    QCOMPARE(core::SumColumnValue(db.cnn(), sql), value);
+}
+
+void TestGrid::sumOfOneNonNumericText()
+{
+    TempDatabase db;
+    QVERIFY_THROWS_EXCEPTION(core::db::DbError, core::SumColumnValue(db.cnn(), QStringLiteral("select 'abc'")));
+    QVERIFY_THROWS_EXCEPTION(core::db::DbError, core::SumColumn(db.cnn(), QStringLiteral("select x from Nowhere")));
+}
+
+QTEST_MAIN(TestGrid)
+#include "test_grid.moc"

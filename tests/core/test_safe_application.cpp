@@ -1,0 +1,58 @@
+// An error escaping an event handler is shown, not fatal.
+
+#include "core/ui/MessageService.h"
+#include "core/db/Connection.h"
+#include "core/ui/SafeApplication.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+class TestSafeApplication : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void escapedErrorsAreShownAndTheProgramGoesOn_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("database error") << 0 << "no such table: Leese";
+        QTest::newRow("overflow") << 1 << "Overflow";
+    }
+
+    void escapedErrorsAreShownAndTheProgramGoesOn()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        core::ScopedMessageRecorder recorder;
+        QPushButton button(QStringLiteral("Save"));
+        int clicks = 0;
+        QObject::connect(&button, &QPushButton::clicked, [&] {
+            if (++clicks == 1) {
+                if (kind == 0)
+                    throw core::db::DbError(message);
+                throw std::overflow_error(message.toStdString());
+            }
+        });
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(recorder.messages.size(), size_t(1));
+        QCOMPARE(recorder.last().text, message);
+        QCOMPARE(recorder.last().title, QStringLiteral("Error"));
+        QCOMPARE(recorder.last().icon(), int(core::vbCritical));
+        // The window still works.
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks, 2);
+        QCOMPARE(recorder.messages.size(), size_t(1));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    core::ui::SafeApplication app(argc, argv);
+    TestSafeApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_safe_application.moc"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QStringList>
+
+namespace testing_support {
+
+// The windows that the menus, the dashboard or the rights table name and that
+// no subsystem registers yet. When you register one of them, delete its line:
+// the registration test then checks its rights controls against the real
+// window, and fails while a registered window is still listed here.
+inline const QStringList windowsToBuild = {
+    QStringLiteral("frmAdd"),
+    QStringLiteral("frmBank"),
+    QStringLiteral("frmCashTr"),
+    QStringLiteral("frmCustAcc"),
+    QStringLiteral("frmCustomerEntry"),
+    QStringLiteral("frmDealerAcc"),
+    QStringLiteral("frmExp"),
+    QStringLiteral("frmGSale"),
+    QStringLiteral("frmGuarantorEntry"),
+    QStringLiteral("frmInstallment"),
+    QStringLiteral("frmInv"),
+    QStringLiteral("frmLease"),
+    QStringLiteral("frmPurch"),
+    QStringLiteral("frmPurchRep"),
+    QStringLiteral("frmPurchVw"),
+    QStringLiteral("frmReport"),
+    QStringLiteral("frmSale"),
+    QStringLiteral("frmSaleProfit"),
+    QStringLiteral("frmSPS"),
+    QStringLiteral("frmStockCard"),
+    QStringLiteral("frmSuppAcc"),
+};
+
+} // namespace testing_support
