@@ -2,6 +2,7 @@
 
 #include "core/ui/AdminWindows.h"
 #include "core/ui/ShellWindows.h"
+#include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ui/ReportActions.h"
 
 namespace app {
@@ -11,6 +12,7 @@ void registerAllWindows()
     core::ui::registerShellWindows();
     core::ui::registerAdminWindows();
     // Each subsystem's register<Subsystem>Windows() call goes here.
+    purchasing::ui::registerPurchasingWindows();
     reports::registerReportActions();
 }
 

@@ -15,9 +15,9 @@
 #include "core/ui/WorkingWindow.h"
 #include "core/ui/frmLogin.h"
 #include "core/ui/frmMD.h"
-#include "reports/ReportActions.h"
-#include "reports/ReportPreview.h"
-#include "reports/ShowReport.h"
+#include "reports/ui/ReportActions.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ShowReport.h"
 
 #include <QAction>
 #include <QKeyEvent>
