@@ -11,6 +11,8 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     libsqlite3-dev libsodium-dev libxlsxwriter-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core poppler-utils
+    # Arabic-script faces (Noto Naskh Arabic) for the Urdu captions of the sale invoice.
+    fonts-noto-core
 )
 
 missing=()

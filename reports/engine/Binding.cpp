@@ -1,6 +1,7 @@
 #include "reports/engine/Binding.h"
 
 #include "core/BusinessInfo.h"
+#include "core/Conventions.h"
 
 namespace reports {
 
@@ -31,8 +32,49 @@ void ReportSettings::hide(const QString &section, const QString &control)
     m_hidden.append({section, control});
 }
 
+namespace {
+
+// Captions and hidden controls of one opening.
+void applySettings(BoundReport &bound, const Layout &layout, const ReportSettings &settings)
+{
+    for (const ReportSettings::Caption &caption : settings.captions()) {
+        const Control *c = findControl(layout, caption.section, caption.control);
+        if (!c || c->kind != ControlKind::Label)
+            throw ReportError(QStringLiteral("%1 has no label \"%2\" in section \"%3\".")
+                                  .arg(reportTitle(layout), caption.control, caption.section));
+        bound.captions.insert(c, caption.text);
+    }
+    for (const ReportSettings::Hidden &hidden : settings.hiddenControls()) {
+        const Control *c = findControl(layout, hidden.section, hidden.control);
+        if (!c)
+            throw ReportError(QStringLiteral("%1 has no control \"%2\" in section \"%3\".")
+                                  .arg(reportTitle(layout), hidden.control, hidden.section));
+        bound.hidden.insert(c);
+    }
+}
+
+int namedColumn(const Layout &layout, const core::db::Recordset &rows, const Control &c)
+{
+    const int column = rows.fieldIndex(c.dataField);
+    if (column < 0)
+        throw ReportError(QStringLiteral("%1 needs the column \"%2\" (%3), which its query does not give.")
+                              .arg(reportTitle(layout), c.dataField, c.name));
+    return column;
+}
+
+bool isGroupSection(const Section &section)
+{
+    return section.name.compare(kGroupHeader, Qt::CaseInsensitive) == 0
+        || section.name.compare(kGroupFooter, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 BoundReport bindReport(const Layout &layout, core::db::Recordset rows, const ReportSettings &settings)
 {
+    if (layout.isGrouped())
+        throw ReportError(QStringLiteral("%1 prints groups and needs a head and a detail data set.")
+                              .arg(reportTitle(layout)));
     BoundReport bound;
     bound.layout = &layout;
 
@@ -51,32 +93,68 @@ BoundReport bindReport(const Layout &layout, core::db::Recordset rows, const Rep
         for (const Control &c : section.controls) {
             const bool byName = (c.kind == ControlKind::TextBox && !detail && !c.dataField.isEmpty())
                 || (c.kind == ControlKind::Function && c.aggregate == Aggregate::Sum);
-            if (!byName)
+            if (byName)
+                bound.columnOf.insert(&c, namedColumn(layout, rows, c));
+        }
+    }
+    applySettings(bound, layout, settings);
+    bound.rows = std::move(rows);
+    return bound;
+}
+
+BoundReport bindGroupedReport(const Layout &layout, GroupedRows data, const ReportSettings &settings)
+{
+    BoundReport bound;
+    bound.layout = &layout;
+    bound.grouped = true;
+    const auto sameName = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+
+    for (const Section &section : layout.sections) {
+        const bool groupSection = isGroupSection(section);
+        for (const Control &c : section.controls) {
+            if (c.kind == ControlKind::Function && c.aggregate == Aggregate::Sum) {
+                bound.columnOf.insert(&c, namedColumn(layout, data.child.rows, c));
                 continue;
-            const int column = rows.fieldIndex(c.dataField);
-            if (column < 0)
-                throw ReportError(QStringLiteral("%1 needs the column \"%2\" (%3), which its query does not give.")
-                                      .arg(reportTitle(layout), c.dataField, c.name));
-            bound.columnOf.insert(&c, column);
+            }
+            if (c.kind != ControlKind::TextBox)
+                continue;
+            if (c.dataField.isEmpty())
+                throw ReportError(QStringLiteral("%1 has the text box %2 without a column.")
+                                      .arg(reportTitle(layout), c.name));
+            bool head = groupSection;
+            if (!c.dataMember.isEmpty()) {
+                if (sameName(c.dataMember, data.head.member))
+                    head = true;
+                else if (sameName(c.dataMember, data.child.member))
+                    head = false;
+                else
+                    throw ReportError(QStringLiteral("%1 shows \"%2\" (%3) from the data \"%4\", which was not "
+                                                     "given.")
+                                          .arg(reportTitle(layout), c.dataField, c.name, c.dataMember));
+            }
+            bound.columnOf.insert(&c, namedColumn(layout, head ? data.head.rows : data.child.rows, c));
+            if (head)
+                bound.readsHead.insert(&c);
         }
     }
 
-    for (const ReportSettings::Caption &caption : settings.captions()) {
-        const Control *c = findControl(layout, caption.section, caption.control);
-        if (!c || c->kind != ControlKind::Label)
-            throw ReportError(QStringLiteral("%1 has no label \"%2\" in section \"%3\".")
-                                  .arg(reportTitle(layout), caption.control, caption.section));
-        bound.captions.insert(c, caption.text);
-    }
-    for (const ReportSettings::Hidden &hidden : settings.hiddenControls()) {
-        const Control *c = findControl(layout, hidden.section, hidden.control);
-        if (!c)
-            throw ReportError(QStringLiteral("%1 has no control \"%2\" in section \"%3\".")
-                                  .arg(reportTitle(layout), hidden.control, hidden.section));
-        bound.hidden.insert(c);
-    }
+    const int headKey = data.head.rows.fieldIndex(data.headKey);
+    const int childKey = data.child.rows.fieldIndex(data.childKey);
+    if (headKey < 0 || childKey < 0)
+        throw ReportError(QStringLiteral("%1 relates its data by \"%2\" and \"%3\", which the queries do not both "
+                                         "give.")
+                              .arg(reportTitle(layout), data.headKey, data.childKey));
+    // Keys compare as printed, so a whole number stored as 7 and as 7.0 match.
+    QHash<QString, std::vector<int>> byKey;
+    const auto &children = data.child.rows.rows();
+    for (int i = 0; i < int(children.size()); ++i)
+        byKey[core::textOf(children[size_t(i)].at(childKey))].push_back(i);
+    for (const QVariantList &head : data.head.rows.rows())
+        bound.groups.push_back(byKey.value(core::textOf(head.at(headKey))));
 
-    bound.rows = std::move(rows);
+    applySettings(bound, layout, settings);
+    bound.rows = std::move(data.child.rows);
+    bound.heads = std::move(data.head.rows);
     return bound;
 }
 

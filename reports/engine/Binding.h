@@ -4,6 +4,18 @@
 // section (in stored order) shows the k-th column, whatever either is called;
 // text boxes of other sections and Sum functions find their column by name,
 // ignoring case. Everything is checked here, before any preview is touched.
+//
+// A grouped layout (with Section6/Section7, see Layout.h) is bound to two data
+// sets instead, with bindGroupedReport: the heads (one group each) and the
+// detail rows, related by a key column of each. There every text box finds its
+// column by name in the data set it reads, and Sum functions in the detail set:
+//
+//     GroupedRows data{.head = {"InstallmentHead", cnn.query(headSql, {lid})},
+//                      .child = {"InstDetail", cnn.query(childSql, {lid})},
+//                      .headKey = "LID", .childKey = "LID"};
+//     ReportSettings settings;
+//     SetReportHeader(cnn, settings);
+//     showBoundReport(bindGroupedReport(layout, std::move(data), settings));
 
 #include "core/db/Connection.h"
 #include "reports/engine/Layout.h"
@@ -49,18 +61,48 @@ private:
     QList<Hidden> m_hidden;
 };
 
+// One data set of a grouped report, under the name its text boxes use as member.
+struct DataSet
+{
+    QString member;
+    core::db::Recordset rows;
+};
+
+// The data of a grouped report: the heads, the detail rows, and the columns
+// that relate them (a detail row belongs to every head whose key value it
+// carries; detail rows of no head are not printed).
+struct GroupedRows
+{
+    DataSet head;
+    DataSet child;
+    QString headKey;
+    QString childKey;
+};
+
 // A layout with its rows, columns resolved and settings applied.
 struct BoundReport
 {
     const Layout *layout = nullptr;
-    core::db::Recordset rows;
+    core::db::Recordset rows;                // the detail rows
     QHash<const Control *, int> columnOf;    // text boxes and Sum functions
     QHash<const Control *, QString> captions; // labels whose caption the opener set
     QSet<const Control *> hidden;
+
+    // Grouped reports only.
+    bool grouped = false;
+    core::db::Recordset heads;             // one row per group
+    std::vector<std::vector<int>> groups;  // per head row, its detail rows in order
+    QSet<const Control *> readsHead;       // text boxes that show the head row
 };
 
 // Checks and binds; throws ReportError. The layout must outlive the result.
+// A grouped layout is refused here: it needs bindGroupedReport.
 BoundReport bindReport(const Layout &layout, core::db::Recordset rows, const ReportSettings &settings);
+
+// Binds a grouped layout to its heads and detail rows; throws ReportError
+// when a text box names no column, a data set the opener did not give, or a
+// column its set does not have, and when a key column is missing.
+BoundReport bindGroupedReport(const Layout &layout, GroupedRows data, const ReportSettings &settings);
 
 // Fills the captions of Lbcomp, Lbadd1, Lbadd2 and LbTel from Info rows 1 to 4
 // (column Valu). An empty or missing row prints empty.

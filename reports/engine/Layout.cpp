@@ -1,8 +1,28 @@
 #include "reports/engine/Layout.h"
 
+#include <QFile>
+
 namespace reports {
 
 namespace {
+
+// The stored order of the sections; a layout may leave any of them out.
+const QString *const kSectionOrder[] = {&kReportHeader, &kPageHeader, &kGroupHeader, &kDetail,
+                                        &kGroupFooter,  &kPageFooter, &kReportFooter};
+
+int sectionRank(const QString &name)
+{
+    for (int i = 0; i < int(std::size(kSectionOrder)); ++i)
+        if (kSectionOrder[i]->compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int heightOf(const Layout &layout, const QString &sectionName)
+{
+    const Section *s = layout.find(sectionName);
+    return s ? s->height : 0;
+}
 
 Control &append(Section &section, ControlKind kind, const QString &name, int left, int top, int width, int height)
 {
@@ -90,6 +110,16 @@ Layout::Layout(QString layoutName, QString previewCaption, int reportWidth, Marg
 
 Section &Layout::section(const QString &sectionName, int height)
 {
+    const int rank = sectionRank(sectionName);
+    if (rank < 0)
+        throw LayoutError(QStringLiteral("The report layout %1 has a section \"%2\", which is not a section name "
+                                         "(Section1 to Section7).")
+                              .arg(name, sectionName));
+    if (!sections.empty() && sectionRank(sections.back().name) >= rank)
+        throw LayoutError(QStringLiteral("The report layout %1 declares the section %2 after %3; sections are stored "
+                                         "in the order Section4, Section2, Section6, Section1, Section7, Section3, "
+                                         "Section5, each once.")
+                              .arg(name, sectionName, sections.back().name));
     Section s;
     s.name = sectionName;
     s.height = height;
@@ -131,6 +161,52 @@ std::vector<const Control *> Layout::detailTextBoxes() const
             if (c.kind == ControlKind::TextBox)
                 boxes.push_back(&c);
     return boxes;
+}
+
+bool Layout::isGrouped() const
+{
+    return find(kGroupHeader) || find(kGroupFooter);
+}
+
+int sectionRoom(const Layout &layout, const QString &sectionName)
+{
+    const int printable = kPageHeight - layout.margins.top - layout.margins.bottom;
+    const int pageHeader = heightOf(layout, kPageHeader);
+    const int pageFooter = heightOf(layout, kPageFooter);
+    if (sectionName.compare(kPageFooter, Qt::CaseInsensitive) == 0)
+        return printable;
+    if (sectionName.compare(kPageHeader, Qt::CaseInsensitive) == 0)
+        return printable - pageFooter;
+    // The report header shares page 1 with the page header, like every body band.
+    return printable - pageHeader - pageFooter;
+}
+
+QStringList layoutProblems(const Layout &layout)
+{
+    QStringList problems;
+    const int paperRight = kPageWidth - layout.margins.left;
+    for (const Section &s : layout.sections) {
+        const int room = sectionRoom(layout, s.name);
+        for (const Control &c : s.controls) {
+            if (!c.visible)
+                continue;
+            if (c.top >= room)
+                problems << QStringLiteral("%1: %2 in %3 starts %4 twips down, below the %5 twips a page gives "
+                                           "the section; it never prints.")
+                                .arg(layout.name, c.name, s.name)
+                                .arg(c.top)
+                                .arg(room);
+            else if (c.left >= paperRight)
+                problems << QStringLiteral("%1: %2 in %3 starts %4 twips to the right, beyond the paper; it never "
+                                           "prints.")
+                                .arg(layout.name, c.name, s.name)
+                                .arg(c.left);
+            if (c.kind == ControlKind::Image && !c.picture.isEmpty() && !QFile::exists(c.picture))
+                problems << QStringLiteral("%1: %2 in %3 shows the picture %4, which the program does not have.")
+                                .arg(layout.name, c.name, s.name, c.picture);
+        }
+    }
+    return problems;
 }
 
 } // namespace reports

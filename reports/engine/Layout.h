@@ -3,15 +3,49 @@
 // The banded report layout: a fixed arrangement of sections and controls with
 // twip geometry (1440 twips = 1 inch). A layout holds no logic; the renderer
 // turns it and the rows of a query into pages.
+//
+// Sections are declared in their stored order, each name at most once:
+//   Section4 report header, Section2 page header, [Section6 group header],
+//   Section1 detail, [Section7 group footer], Section3 page footer,
+//   Section5 report footer.
+// Any other name, or a name out of that order, throws LayoutError from
+// Layout::section(): a layout is refused when it is built, never half-printed.
+//
+// Group sections. A layout with Section6 and/or Section7 prints groups: for
+// every row of its head data set, Section6 once, then Section1 once per row of
+// the child data set that belongs to that head (in the child set's order),
+// then Section7. It is bound with bindGroupedReport (Binding.h), and every
+// text box of it names its column (`.field("LID")`); `.member("InstDetail")`
+// says which data set a box reads, by the name the opener gives the set. A
+// box without a member reads the head row in Section6/Section7 and the
+// detail row elsewhere. Sum and RowCount in Section6/Section7 count only the
+// current group's detail rows; in any other section they count every
+// detail row printed.
+//
+// Pictures come from the program's own resources: `.picture(":/reports/x.svg")`
+// on an image control (SVG drawn as vectors, other formats as images).
+//
+// layoutProblems() lists controls that can never print (placed below the room
+// a page gives their section, or beyond the paper) and pictures that do not
+// exist; every layout of the catalogue must have none.
 
 #include <QColor>
-#include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace reports {
+
+// A layout declared wrongly: an unknown section name or sections out of order.
+class LayoutError : public std::runtime_error
+{
+public:
+    explicit LayoutError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromUtf8(what()); }
+};
 
 struct FontSpec
 {
@@ -35,6 +69,7 @@ struct Control
 
     QString caption;   // labels; may hold %D, %p and %P
     QString dataField; // text boxes (design field) and Sum functions (column)
+    QString dataMember; // grouped layouts: the data set a text box reads (empty: by section)
     Aggregate aggregate = Aggregate::Sum;
     Align align = Align::Left;
     std::optional<FontSpec> font; // the layout's font when empty
@@ -53,7 +88,7 @@ struct Control
     QColor lineColor = Qt::black;
     LineStyle lineStyle = LineStyle::Solid;
 
-    QImage image;
+    QString picture; // image controls: a resource path such as ":/reports/logo.svg"
 
     // Fluent modifiers for declaring layouts.
     Control &right() { align = Align::Right; return *this; }
@@ -68,6 +103,9 @@ struct Control
     Control &edge(const QColor &c) { lineColor = c; return *this; }
     Control &style(LineStyle s) { lineStyle = s; return *this; }
     Control &hidden() { visible = false; return *this; }
+    Control &member(const QString &dataSet) { dataMember = dataSet; return *this; }
+    Control &pictureFrom(const QString &resource) { picture = resource; return *this; }
+    Control &rightToLeftReading() { rightToLeft = true; return *this; }
 };
 
 struct Section
@@ -103,6 +141,8 @@ inline const QString kPageHeader = QStringLiteral("Section2");
 inline const QString kDetail = QStringLiteral("Section1");
 inline const QString kPageFooter = QStringLiteral("Section3");
 inline const QString kReportFooter = QStringLiteral("Section5");
+inline const QString kGroupHeader = QStringLiteral("Section6");
+inline const QString kGroupFooter = QStringLiteral("Section7");
 
 // The four labels of the business header, filled from Info rows 1 to 4.
 inline const QString kHeaderLabels[4] = {QStringLiteral("Lbcomp"), QStringLiteral("Lbadd1"),
@@ -119,6 +159,8 @@ struct Layout
 
     Layout(QString layoutName, QString previewCaption, int reportWidth, Margins pageMargins);
 
+    // Appends a section; throws LayoutError for an unknown name, a repeated one
+    // or one out of the stored order.
     Section &section(const QString &sectionName, int height);
     const Section *find(const QString &sectionName) const; // ignoring case
     Section *find(const QString &sectionName);
@@ -127,10 +169,19 @@ struct Layout
     bool hasBusinessHeader() const;
     // Text boxes of the detail section in stored order.
     std::vector<const Control *> detailTextBoxes() const;
+    // True when the layout has a group header or footer.
+    bool isGrouped() const;
 };
 
 // US Letter, portrait, in twips.
 inline constexpr int kPageWidth = 12240;
 inline constexpr int kPageHeight = 15840;
+
+// The most a page can give to a section of the layout, in twips: the page
+// between the margins less the bands that share every page with it.
+int sectionRoom(const Layout &layout, const QString &sectionName);
+
+// Controls that can never print and pictures that cannot be found, one line each.
+QStringList layoutProblems(const Layout &layout);
 
 } // namespace reports

@@ -3,12 +3,16 @@
 #include "core/ui/MessageService.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QSvgRenderer>
 #include <QTextOption>
+
+#include <memory>
 
 namespace reports {
 
@@ -55,7 +59,73 @@ struct FontSet
     }
 };
 
-void paintText(QPainter &painter, const FontSet &fonts, const PageItem &item)
+// The pictures of the layouts, read once from the program's resources.
+struct Picture
+{
+    std::unique_ptr<QSvgRenderer> svg;
+    QImage image;
+};
+
+const Picture &picture(const QString &resource)
+{
+    static QHash<QString, std::shared_ptr<Picture>> cache;
+    std::shared_ptr<Picture> &slot = cache[resource];
+    if (!slot) {
+        slot = std::make_shared<Picture>();
+        if (resource.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+            slot->svg = std::make_unique<QSvgRenderer>(resource);
+            if (!slot->svg->isValid())
+                slot->svg.reset();
+        } else {
+            slot->image = QImage(resource);
+        }
+    }
+    return *slot;
+}
+
+void paintPicture(QPainter &painter, const PageItem &item)
+{
+    if (!item.source)
+        return;
+    const Picture &p = picture(item.source->picture);
+    if (p.svg)
+        p.svg->render(&painter, QRectF(item.rect));
+    else if (!p.image.isNull())
+        painter.drawImage(QRectF(item.rect), p.image);
+}
+
+// A filled shape: solid, or filled along its length in its line style (a
+// dash-dot rule stays dash-dot).
+void paintFilled(QPainter &painter, const PageItem &item, const QRectF &rect)
+{
+    const QColor fill = QColor::fromRgba(item.foreColor);
+    if (item.lineStyle == LineStyle::Solid) {
+        painter.fillRect(rect, fill);
+    } else {
+        QPen pen(fill, std::max<double>(rect.height(), kPenWidth), penStyle(item.lineStyle), Qt::FlatCap);
+        pen.setDashOffset(0);
+        painter.setPen(pen);
+        const double y = rect.top() + rect.height() / 2;
+        painter.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
+    }
+    if (item.lineColor != item.foreColor) {
+        painter.setPen(QPen(QColor::fromRgba(item.lineColor), kPenWidth, penStyle(item.lineStyle)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect);
+    }
+}
+
+// A label's "%p" and "%P" while the report is still being paged.
+QString withPageFields(const RenderedReport &report, int page, const PageItem &item)
+{
+    QString text = item.text;
+    text.replace(QLatin1String("%p"), QString::number(page + 1), Qt::CaseSensitive);
+    text.replace(QLatin1String("%P"), report.complete ? QString::number(report.pageCount()) : QStringLiteral("…"),
+                 Qt::CaseSensitive);
+    return text;
+}
+
+void paintText(QPainter &painter, const FontSet &fonts, const PageItem &item, const QString &text)
 {
     const QRectF rect(item.rect);
     if (qAlpha(item.backColor) != 0)
@@ -65,20 +135,20 @@ void paintText(QPainter &painter, const FontSet &fonts, const PageItem &item)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect);
     }
-    if (item.text.isEmpty())
+    if (text.isEmpty())
         return;
     const size_t f = size_t(item.font);
     painter.setFont(fonts.fonts[f]);
     painter.setPen(QColor::fromRgba(item.foreColor));
 
-    if (item.wrap || item.rightToLeft || item.text.contains(u'\n')) {
+    if (item.wrap || item.rightToLeft || text.contains(u'\n')) {
         QTextOption option(alignment(item.align) | Qt::AlignTop);
         option.setWrapMode(item.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
         if (item.rightToLeft)
             option.setTextDirection(Qt::RightToLeft);
         painter.save();
         painter.setClipRect(rect);
-        painter.drawText(rect, item.text, option);
+        painter.drawText(rect, text, option);
         painter.restore();
         return;
     }
@@ -86,7 +156,7 @@ void paintText(QPainter &painter, const FontSet &fonts, const PageItem &item)
     // One line: the common case, drawn at its baseline; clipped only when it
     // does not fit its box.
     const QFontMetricsF &fm = fonts.metrics[f];
-    const double advance = fm.horizontalAdvance(item.text);
+    const double advance = fm.horizontalAdvance(text);
     double x = rect.left();
     if (item.align == Align::Right)
         x = rect.right() - advance;
@@ -94,11 +164,11 @@ void paintText(QPainter &painter, const FontSet &fonts, const PageItem &item)
         x = rect.left() + (rect.width() - advance) / 2;
     const QPointF baseline(x, rect.top() + fm.ascent());
     if (advance <= rect.width() + 0.5 && fm.height() <= rect.height() + 0.5) {
-        painter.drawText(baseline, item.text);
+        painter.drawText(baseline, text);
     } else {
         painter.save();
         painter.setClipRect(rect);
-        painter.drawText(baseline, item.text);
+        painter.drawText(baseline, text);
         painter.restore();
     }
 }
@@ -110,9 +180,17 @@ void paintPage(QPainter &painter, const RenderedReport &report, int page)
     const FontSet fonts(report);
     painter.save();
     for (const PageItem &item : report.pages.at(size_t(page)).items) {
+        if (item.clipBottom) {
+            // A band cut at the page footer: only what lies above the cut.
+            painter.save();
+            const double margin = 2 * kPenWidth;
+            painter.setClipRect(QRectF(item.rect.left() - margin, item.rect.top() - margin,
+                                       item.rect.width() + 2 * margin, item.clipBottom - item.rect.top() + margin),
+                                Qt::IntersectClip);
+        }
         switch (item.kind) {
         case PageItem::Kind::Text:
-            paintText(painter, fonts, item);
+            paintText(painter, fonts, item, item.pageFields ? withPageFields(report, page, item) : item.text);
             break;
         case PageItem::Kind::Line: {
             QPen pen(QColor::fromRgba(item.lineColor), kPenWidth, penStyle(item.lineStyle));
@@ -124,12 +202,7 @@ void paintPage(QPainter &painter, const RenderedReport &report, int page)
         case PageItem::Kind::Rect: {
             const QRectF rect(item.rect.left(), item.rect.top(), item.rect.width(), item.rect.height());
             if (item.filled) {
-                painter.fillRect(rect, QColor::fromRgba(item.foreColor));
-                if (item.lineColor != item.foreColor) {
-                    painter.setPen(QPen(QColor::fromRgba(item.lineColor), kPenWidth));
-                    painter.setBrush(Qt::NoBrush);
-                    painter.drawRect(rect);
-                }
+                paintFilled(painter, item, rect);
                 break;
             }
             painter.setPen(QPen(QColor::fromRgba(item.lineColor), kPenWidth, penStyle(item.lineStyle)));
@@ -141,10 +214,11 @@ void paintPage(QPainter &painter, const RenderedReport &report, int page)
             break;
         }
         case PageItem::Kind::Image:
-            if (item.source)
-                painter.drawImage(QRectF(item.rect), item.source->image);
+            paintPicture(painter, item);
             break;
         }
+        if (item.clipBottom)
+            painter.restore();
     }
     painter.restore();
 }

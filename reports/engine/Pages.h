@@ -32,6 +32,7 @@ struct PageItem
     QRgb backColor = 0;       // alpha 0: transparent
     QRgb lineColor = 0xff000000;
     QRect rect;               // twips from the paper's top-left corner
+    int clipBottom = 0;       // when set: nothing of the item prints at or below this line
     QString text;
     const Control *source = nullptr; // the layout control the item comes from
 };
@@ -48,6 +49,7 @@ struct RenderedReport
     int pageHeight = kPageHeight;
     std::vector<FontSpec> fonts;
     std::vector<Page> pages;
+    bool complete = false; // every page laid out and "%P" filled in
 
     int pageCount() const { return int(pages.size()); }
     // The texts of one page from top to bottom, left to right (tests, search).

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <memory>
 
@@ -18,6 +19,9 @@ QFont twipFont(const FontSpec &spec)
     if (spec.family.compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0)
         font.setWeight(QFont::Black);
     font.setItalic(spec.italic);
+    // Scripts the report families lack (the Urdu captions) come from a face
+    // that has them, so every character prints and is shaped.
+    font.setFamilies({font.family(), QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Noto Sans Arabic")});
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
@@ -38,6 +42,19 @@ QString resolveFamily(const QString &family)
 QString longDate(const QDate &date)
 {
     return core::formatDate(QDateTime(date, QTime(0, 0)), u"dddd, mmmm dd, yyyy");
+}
+
+QString unformattedText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text.size() >= 10 && text.at(4) == u'-' && text.at(7) == u'-' && text.at(0).isDigit()) {
+            const QDateTime stamp = core::dateTimeFromValue(value);
+            if (stamp.isValid())
+                return stamp.time() == QTime(0, 0) ? core::showDate(stamp.date()) : core::textOf(QVariant(stamp));
+        }
+    }
+    return core::textOf(value);
 }
 
 QStringList RenderedReport::pageTexts(int page) const
@@ -73,7 +90,9 @@ struct Prepared
     const Control *control = nullptr;
     int font = 0;
     int column = -1;      // text boxes
-    QString fixedText;    // labels (special fields resolved but %p/%P) and functions
+    bool head = false;    // a text box showing the head row of its group
+    bool groupAggregate = false; // a function counting the current group only
+    QString fixedText;    // labels (special fields resolved but %p/%P) and report-wide functions
     bool pageFields = false;
 };
 
@@ -95,41 +114,114 @@ struct BandPlan
     int height = 0;
 };
 
-class Renderer
+// What a band prints from: the group, its head row and the detail row.
+struct RowContext
+{
+    int group = -1;
+    int head = -1;
+    int row = -1;
+};
+
+bool isGroupSection(const QString &name)
+{
+    return name.compare(kGroupHeader, Qt::CaseInsensitive) == 0
+        || name.compare(kGroupFooter, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+class ReportPager::Impl
 {
 public:
-    Renderer(const BoundReport &report, const RenderOptions &options) : m_report(report), m_options(options)
-    {
-        m_result.layout = report.layout;
-    }
+    Impl(std::shared_ptr<const BoundReport> report, const RenderOptions &options);
 
-    std::optional<RenderedReport> run();
+    bool step(int budget);
+    bool finished() const { return m_phase == Phase::Done; }
+    int rowsDone() const { return m_rowsDone; }
+    int rowCount() const { return m_rowsInAll; }
+    int readyPages() const { return finished() ? m_result.pageCount() : std::max(0, m_result.pageCount() - 1); }
+    const RenderedReport &pages() const { return m_result; }
+    RenderedReport take() { return std::move(m_result); }
 
 private:
+    enum class Phase { Start, GroupHeader, Detail, GroupFooter, ReportFooter, Done };
+
     int fontIndex(const FontSpec &spec);
     PreparedSection prepare(const QString &sectionName);
-    QString aggregateText(const Control &c) const;
-    QString textOf(const Prepared &p, int row) const;
-    void plan(const PreparedSection &section, int row, BandPlan &band);
-    void place(const PreparedSection &section, const BandPlan &band, int y);
-    int emit(const PreparedSection &section, int row, int y);
-    void newPage();
+    QString aggregateText(const Control &c, int group) const;
+    QString textOf(const Prepared &p, const RowContext &at) const;
+    void plan(const PreparedSection &section, const RowContext &at, BandPlan &band);
+    void place(const PreparedSection &section, const BandPlan &band, int y, int limit);
+    int emit(const PreparedSection &section, const RowContext &at, int y, int limit);
+    void placeBody(const PreparedSection &section, const RowContext &at);
+    void newPage(const RowContext &at);
     void finishPage();
+    void fillPageCount();
 
-    const BoundReport &m_report;
-    const RenderOptions &m_options;
+    int groupCount() const { return m_report->grouped ? int(m_report->groups.size()) : 1; }
+    int groupSize(int group) const
+    {
+        return m_report->grouped ? int(m_report->groups[size_t(group)].size()) : m_report->rows.recordCount();
+    }
+    int rowAt(int group, int index) const
+    {
+        return m_report->grouped ? m_report->groups[size_t(group)][size_t(index)] : index;
+    }
+    RowContext contextAt(int group, int index) const
+    {
+        RowContext at;
+        if (group >= groupCount())
+            return at;
+        at.group = group;
+        at.head = m_report->grouped ? group : -1;
+        at.row = index < groupSize(group) ? rowAt(group, index) : -1;
+        return at;
+    }
+
+    std::shared_ptr<const BoundReport> m_report;
+    RenderOptions m_options;
     RenderedReport m_result;
     std::vector<std::unique_ptr<QFontMetricsF>> m_metrics;
     QString m_today;
 
-    PreparedSection m_reportHeader, m_pageHeader, m_detail, m_pageFooter, m_reportFooter;
+    PreparedSection m_reportHeader, m_pageHeader, m_groupHeader, m_detail, m_groupFooter, m_pageFooter,
+        m_reportFooter;
+    Phase m_phase = Phase::Start;
+    int m_group = 0;   // the group being laid out
+    int m_inGroup = 0; // its next detail row
+    int m_rowsDone = 0;
+    int m_rowsInAll = 0;
+    RowContext m_last;   // the last detail row laid out
+    RowContext m_pageAt; // what the page header and footer of this page print from
     int m_y = 0;
-    int m_limit = 0; // where the page footer begins
-    int m_pageRow = -1; // first row on the current page, for page header and footer boxes
-    BandPlan m_band;
+    int m_limit = 0;  // where the page footer begins
+    int m_bottom = 0; // the bottom margin
+    bool m_pageHasBody = false;
+    BandPlan m_body; // the body band being placed
+    BandPlan m_band; // page and report headers and footers
 };
 
-int Renderer::fontIndex(const FontSpec &spec)
+ReportPager::Impl::Impl(std::shared_ptr<const BoundReport> report, const RenderOptions &options)
+    : m_report(std::move(report)), m_options(options)
+{
+    const Layout &layout = *m_report->layout;
+    m_result.layout = &layout;
+    m_today = longDate(m_options.today);
+    m_reportHeader = prepare(kReportHeader);
+    m_pageHeader = prepare(kPageHeader);
+    m_groupHeader = prepare(kGroupHeader);
+    m_detail = prepare(kDetail);
+    m_groupFooter = prepare(kGroupFooter);
+    m_pageFooter = prepare(kPageFooter);
+    m_reportFooter = prepare(kReportFooter);
+
+    m_bottom = m_result.pageHeight - layout.margins.bottom;
+    m_limit = m_bottom - m_pageFooter.height();
+    for (int g = 0; g < groupCount(); ++g)
+        m_rowsInAll += groupSize(g);
+}
+
+int ReportPager::Impl::fontIndex(const FontSpec &spec)
 {
     for (size_t i = 0; i < m_result.fonts.size(); ++i) {
         const FontSpec &f = m_result.fonts[i];
@@ -141,47 +233,65 @@ int Renderer::fontIndex(const FontSpec &spec)
     return int(m_result.fonts.size() - 1);
 }
 
-QString Renderer::aggregateText(const Control &c) const
+// Sum or RowCount over the rows of one group, or of the whole report (group -1).
+QString ReportPager::Impl::aggregateText(const Control &c, int group) const
 {
-    const core::db::Recordset &rows = m_report.rows;
-    if (c.aggregate == Aggregate::RowCount) {
-        const int count = rows.recordCount();
-        return c.format.isEmpty() ? QString::number(count) : core::formatValue(count, c.format);
-    }
-    const int column = m_report.columnOf.value(&c, -1);
+    const BoundReport &report = *m_report;
+    const int column = report.columnOf.value(&c, -1);
+    const auto &rows = report.rows.rows();
     long double total = 0;
-    if (column >= 0)
-        for (const QVariantList &row : rows.rows())
-            total += core::toNumber(row.at(column));
+    int count = 0;
+    const auto add = [&](int row) {
+        ++count;
+        if (column >= 0)
+            total += core::toNumber(rows[size_t(row)].at(column));
+    };
+    if (!report.grouped) {
+        for (int row = 0; row < report.rows.recordCount(); ++row)
+            add(row);
+    } else if (group >= 0) {
+        for (int row : report.groups[size_t(group)])
+            add(row);
+    } else {
+        for (const std::vector<int> &members : report.groups)
+            for (int row : members)
+                add(row);
+    }
+    if (c.aggregate == Aggregate::RowCount)
+        return c.format.isEmpty() ? QString::number(count) : core::formatValue(count, c.format);
     const double sum = double(total);
     return c.format.isEmpty() ? core::textOf(sum) : core::formatValue(sum, c.format);
 }
 
-PreparedSection Renderer::prepare(const QString &sectionName)
+PreparedSection ReportPager::Impl::prepare(const QString &sectionName)
 {
     PreparedSection ps;
-    ps.section = m_report.layout->find(sectionName);
+    ps.section = m_report->layout->find(sectionName);
     if (!ps.section)
         return ps;
+    const bool groupSection = isGroupSection(sectionName);
     for (const Control &c : ps.section->controls) {
-        if (!c.visible || m_report.hidden.contains(&c))
+        if (!c.visible || m_report->hidden.contains(&c))
             continue;
         Prepared p;
         p.control = &c;
-        p.font = fontIndex(c.font.value_or(m_report.layout->font));
+        p.font = fontIndex(c.font.value_or(m_report->layout->font));
         switch (c.kind) {
         case ControlKind::Label: {
-            QString caption = m_report.captions.value(&c, c.caption);
+            QString caption = m_report->captions.value(&c, c.caption);
             caption.replace(QLatin1String("%D"), m_today);
             p.pageFields = caption.contains(QLatin1String("%p")) || caption.contains(QLatin1String("%P"));
             p.fixedText = caption;
             break;
         }
         case ControlKind::TextBox:
-            p.column = m_report.columnOf.value(&c, -1);
+            p.column = m_report->columnOf.value(&c, -1);
+            p.head = m_report->readsHead.contains(&c);
             break;
         case ControlKind::Function:
-            p.fixedText = aggregateText(c);
+            p.groupAggregate = groupSection && m_report->grouped;
+            if (!p.groupAggregate)
+                p.fixedText = aggregateText(c, -1);
             break;
         default:
             break;
@@ -193,25 +303,29 @@ PreparedSection Renderer::prepare(const QString &sectionName)
     return ps;
 }
 
-QString Renderer::textOf(const Prepared &p, int row) const
+QString ReportPager::Impl::textOf(const Prepared &p, const RowContext &at) const
 {
     const Control &c = *p.control;
+    if (p.groupAggregate)
+        return at.group >= 0 ? aggregateText(c, at.group) : aggregateText(c, -1);
     if (c.kind != ControlKind::TextBox)
         return p.fixedText;
-    if (p.column < 0 || row < 0 || row >= m_report.rows.recordCount())
+    const core::db::Recordset &rows = p.head ? m_report->heads : m_report->rows;
+    const int row = p.head ? at.head : at.row;
+    if (p.column < 0 || row < 0 || row >= rows.recordCount())
         return QString();
-    const QVariant &value = m_report.rows.rows()[size_t(row)].at(p.column);
-    return c.format.isEmpty() ? core::textOf(value) : core::formatValue(value, c.format);
+    const QVariant &value = rows.rows()[size_t(row)].at(p.column);
+    return c.format.isEmpty() ? unformattedText(value) : core::formatValue(value, c.format);
 }
 
-void Renderer::plan(const PreparedSection &section, int row, BandPlan &band)
+void ReportPager::Impl::plan(const PreparedSection &section, const RowContext &at, BandPlan &band)
 {
     const size_t n = section.controls.size();
     band.texts.resize(n);
     band.growth.assign(n, 0);
     band.shift.assign(n, 0);
     for (size_t i = 0; i < n; ++i)
-        band.texts[i] = textOf(section.controls[i], row);
+        band.texts[i] = textOf(section.controls[i], at);
     band.height = section.height();
     if (!section.hasGrowth)
         return;
@@ -243,16 +357,22 @@ void Renderer::plan(const PreparedSection &section, int row, BandPlan &band)
     band.height += maxGrowth;
 }
 
-void Renderer::place(const PreparedSection &section, const BandPlan &band, int y)
+// Places a planned band with its top at y; nothing of it prints at or below
+// `limit` (items that start there are dropped, items that cross it are clipped).
+void ReportPager::Impl::place(const PreparedSection &section, const BandPlan &band, int y, int limit)
 {
     Page &page = m_result.pages.back();
-    const int x0 = m_report.layout->margins.left;
+    const int x0 = m_report->layout->margins.left;
     for (size_t i = 0; i < section.controls.size(); ++i) {
         const Prepared &p = section.controls[i];
         const Control &c = *p.control;
         PageItem item;
         item.source = &c;
         item.rect = QRect(x0 + c.left, y + c.top + band.shift[i], c.width, c.height + band.growth[i]);
+        if (item.rect.top() >= limit)
+            continue;
+        if (item.rect.top() + item.rect.height() > limit)
+            item.clipBottom = limit;
         switch (c.kind) {
         case ControlKind::Line:
             item.kind = PageItem::Kind::Line;
@@ -268,7 +388,7 @@ void Renderer::place(const PreparedSection &section, const BandPlan &band, int y
             item.lineStyle = c.lineStyle;
             break;
         case ControlKind::Image:
-            if (c.image.isNull())
+            if (c.picture.isEmpty())
                 continue;
             item.kind = PageItem::Kind::Image;
             break;
@@ -291,75 +411,48 @@ void Renderer::place(const PreparedSection &section, const BandPlan &band, int y
     }
 }
 
-int Renderer::emit(const PreparedSection &section, int row, int y)
+int ReportPager::Impl::emit(const PreparedSection &section, const RowContext &at, int y, int limit)
 {
     if (!section.prints())
         return 0;
-    plan(section, row, m_band);
-    place(section, m_band, y);
+    plan(section, at, m_band);
+    place(section, m_band, y, limit);
     return m_band.height;
 }
 
-void Renderer::newPage()
+// A band of the body (group header, detail, group footer, report footer): on
+// the next page when it does not fit this one, clipped when it fits no page.
+void ReportPager::Impl::placeBody(const PreparedSection &section, const RowContext &at)
+{
+    if (!section.prints())
+        return;
+    plan(section, at, m_body);
+    if (m_y + m_body.height > m_limit && m_pageHasBody) {
+        finishPage();
+        newPage(at);
+    }
+    place(section, m_body, m_y, m_limit);
+    m_y = std::min(m_y + m_body.height, m_limit);
+    m_pageHasBody = true;
+}
+
+void ReportPager::Impl::newPage(const RowContext &at)
 {
     m_result.pages.emplace_back();
-    m_y = m_report.layout->margins.top;
+    m_y = m_report->layout->margins.top;
+    m_pageAt = at;
+    m_pageHasBody = false;
+    if (m_result.pageCount() > 1)
+        m_y += emit(m_pageHeader, at, m_y, m_limit);
 }
 
-void Renderer::finishPage()
+void ReportPager::Impl::finishPage()
 {
-    emit(m_pageFooter, m_pageRow, m_limit);
+    emit(m_pageFooter, m_pageAt, m_limit, m_bottom);
 }
 
-std::optional<RenderedReport> Renderer::run()
+void ReportPager::Impl::fillPageCount()
 {
-    const Layout &layout = *m_report.layout;
-    m_today = longDate(m_options.today);
-    m_reportHeader = prepare(kReportHeader);
-    m_pageHeader = prepare(kPageHeader);
-    m_detail = prepare(kDetail);
-    m_pageFooter = prepare(kPageFooter);
-    m_reportFooter = prepare(kReportFooter);
-
-    m_limit = m_result.pageHeight - layout.margins.bottom - m_pageFooter.height();
-    const int rowCount = m_report.rows.recordCount();
-    m_pageRow = rowCount > 0 ? 0 : -1;
-
-    newPage();
-    m_y += emit(m_reportHeader, m_pageRow, m_y);
-    m_y += emit(m_pageHeader, m_pageRow, m_y);
-    bool pageHasRows = false;
-
-    BandPlan band;
-    for (int row = 0; row < rowCount; ++row) {
-        if (m_options.progress && row % 256 == 0 && !m_options.progress(row, rowCount))
-            return std::nullopt;
-        if (!m_detail.prints())
-            continue;
-        plan(m_detail, row, band);
-        if (m_y + band.height > m_limit && pageHasRows) {
-            finishPage();
-            newPage();
-            m_pageRow = row;
-            m_y += emit(m_pageHeader, row, m_y);
-        }
-        place(m_detail, band, m_y);
-        m_y += band.height;
-        pageHasRows = true;
-    }
-
-    if (m_reportFooter.prints()) {
-        plan(m_reportFooter, rowCount - 1, band);
-        if (m_y + band.height > m_limit && pageHasRows) {
-            finishPage();
-            newPage();
-            m_y += emit(m_pageHeader, rowCount - 1, m_y);
-        }
-        place(m_reportFooter, band, m_y);
-        m_y += band.height;
-    }
-    finishPage();
-
     const QString total = QString::number(m_result.pageCount());
     for (int i = 0; i < m_result.pageCount(); ++i) {
         const QString number = QString::number(i + 1);
@@ -371,17 +464,122 @@ std::optional<RenderedReport> Renderer::run()
             item.pageFields = false;
         }
     }
-    if (m_options.progress)
-        m_options.progress(rowCount, rowCount);
-    return std::move(m_result);
+    m_result.complete = true;
 }
 
-} // namespace
+bool ReportPager::Impl::step(int budget)
+{
+    int placed = 0;
+    while (m_phase != Phase::Done) {
+        switch (m_phase) {
+        case Phase::Start: {
+            const RowContext first = contextAt(0, 0);
+            newPage(first);
+            m_y += emit(m_reportHeader, first, m_y, m_limit);
+            m_y += emit(m_pageHeader, first, m_y, m_limit);
+            m_y = std::min(m_y, m_limit);
+            m_phase = groupCount() > 0 ? Phase::GroupHeader : Phase::ReportFooter;
+            break;
+        }
+        case Phase::GroupHeader:
+            m_inGroup = 0;
+            placeBody(m_groupHeader, contextAt(m_group, 0));
+            m_phase = Phase::Detail;
+            break;
+        case Phase::Detail: {
+            if (m_inGroup >= groupSize(m_group)) {
+                m_phase = Phase::GroupFooter;
+                break;
+            }
+            if (placed >= budget)
+                return false;
+            m_last = contextAt(m_group, m_inGroup);
+            placeBody(m_detail, m_last);
+            ++m_inGroup;
+            ++m_rowsDone;
+            ++placed;
+            break;
+        }
+        case Phase::GroupFooter: {
+            RowContext at = m_last.group == m_group ? m_last : contextAt(m_group, 0);
+            placeBody(m_groupFooter, at);
+            ++m_group;
+            m_phase = m_group < groupCount() ? Phase::GroupHeader : Phase::ReportFooter;
+            break;
+        }
+        case Phase::ReportFooter:
+            placeBody(m_reportFooter, m_last);
+            finishPage();
+            fillPageCount();
+            m_phase = Phase::Done;
+            break;
+        case Phase::Done:
+            break;
+        }
+    }
+    return true;
+}
+
+ReportPager::ReportPager(std::shared_ptr<const BoundReport> report, const RenderOptions &options)
+    : d(std::make_unique<Impl>(std::move(report), options))
+{
+}
+
+ReportPager::~ReportPager() = default;
+
+bool ReportPager::step(int rows)
+{
+    return d->step(rows);
+}
+
+bool ReportPager::finished() const
+{
+    return d->finished();
+}
+
+void ReportPager::finish()
+{
+    d->step(std::numeric_limits<int>::max());
+}
+
+int ReportPager::rowsDone() const
+{
+    return d->rowsDone();
+}
+
+int ReportPager::rowCount() const
+{
+    return d->rowCount();
+}
+
+int ReportPager::readyPages() const
+{
+    return d->readyPages();
+}
+
+const RenderedReport &ReportPager::pages() const
+{
+    return d->pages();
+}
+
+RenderedReport ReportPager::takePages()
+{
+    return d->take();
+}
 
 std::optional<RenderedReport> renderReport(const BoundReport &report, const RenderOptions &options)
 {
-    Renderer renderer(report, options);
-    return renderer.run();
+    // The caller keeps the report alive for the whole call.
+    ReportPager pager(std::shared_ptr<const BoundReport>(&report, [](const BoundReport *) {}), options);
+    constexpr int kSlice = 256;
+    while (!pager.finished()) {
+        if (options.progress && !options.progress(pager.rowsDone(), pager.rowCount()))
+            return std::nullopt;
+        pager.step(kSlice);
+    }
+    if (options.progress)
+        options.progress(pager.rowCount(), pager.rowCount());
+    return pager.takePages();
 }
 
 } // namespace reports

@@ -1,10 +1,22 @@
 #include "reports/layouts/Catalogue.h"
 
+// The report pictures live in a static library, whose resources the program
+// must load by name.
+static void loadReportResources()
+{
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(reports);
+        return true;
+    }();
+    Q_UNUSED(loaded);
+}
+
 namespace reports {
 
 const std::vector<Layout> &allLayouts()
 {
     static const std::vector<Layout> catalogue = [] {
+        loadReportResources();
         std::vector<Layout> all;
         layouts::addListLayouts(all);
         layouts::addDocumentLayouts(all);
@@ -58,6 +70,12 @@ void businessHeader(Section &reportHeader, int reportWidth, int top)
     reportHeader.label(QStringLiteral("LbTel"), QStringLiteral("Label14"), inner, top + 864, 6045, 300)
         .center()
         .withFont(arial(9.75));
+}
+
+QString picture(const QString &fileName)
+{
+    loadReportResources();
+    return QStringLiteral(":/reports/pictures/") + fileName;
 }
 
 Control &titleLabel(Section &section, const QString &name, const QString &text, int reportWidth, int top,

@@ -28,6 +28,11 @@ inline FontSpec captionFont() { return arial(8.25, true); }
 
 // Lbcomp, Lbadd1, Lbadd2 and LbTel, centred on the report width.
 void businessHeader(Section &reportHeader, int reportWidth, int top = 0);
+// The resource path of a picture drawn for the layouts (reports/pictures/,
+// listed in reports/reports.qrc): picture("invoice-logo-left.svg"). Makes sure
+// the program's report resources are loaded.
+QString picture(const QString &fileName);
+
 // A centred title label 2880 wide.
 Control &titleLabel(Section &section, const QString &name, const QString &text, int reportWidth, int top,
                     const FontSpec &font = times());

@@ -2,9 +2,11 @@
 
 #include "core/ui/MessageService.h"
 #include "reports/engine/PagePainter.h"
+#include "reports/engine/Renderer.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,13 +17,24 @@
 #include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace reports {
 
 namespace {
 constexpr int kPaperGap = 16; // pixels of grey around the page
+// Rows laid out before the preview shows (page 1 always); a short report is
+// complete by then.
+constexpr int kRowsBeforeShowing = 1500;
+// Time given to paging between the window's events.
+constexpr int kSliceMilliseconds = 25;
+// Rows still to page from which finishing shows a progress dialog.
+constexpr int kProgressRows = 5000;
 }
 
 // Paints the current page at the preview's scale.
@@ -139,6 +152,10 @@ ReportPreview::ReportPreview(const QString &layoutName, QWidget *parent)
     connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
         setZoom(m_zoomBox->itemData(index).toDouble());
     });
+    m_paging = new QTimer(this);
+    m_paging->setSingleShot(true);
+    m_paging->setInterval(0);
+    connect(m_paging, &QTimer::timeout, this, &ReportPreview::pageSlice);
     connect(m_print, &QToolButton::clicked, this, &ReportPreview::print);
     connect(m_pdf, &QToolButton::clicked, this, &ReportPreview::saveAsPdfInteractive);
 
@@ -150,11 +167,86 @@ ReportPreview::~ReportPreview() = default;
 
 void ReportPreview::setReport(std::shared_ptr<const RenderedReport> report)
 {
+    m_paging->stop();
+    m_pager.reset();
     m_report = std::move(report);
     if (m_report && m_report->layout)
         setWindowTitle(m_report->layout->caption);
     m_page = 0;
     updateState();
+}
+
+void ReportPreview::setPager(std::unique_ptr<ReportPager> pager)
+{
+    m_paging->stop();
+    m_report.reset();
+    m_pager = std::move(pager);
+    while (!m_pager->finished() && (m_pager->readyPages() < 1 || m_pager->rowsDone() < kRowsBeforeShowing))
+        m_pager->step(64);
+    if (const Layout *layout = m_pager->pages().layout)
+        setWindowTitle(layout->caption);
+    m_page = 0;
+    updateState();
+    if (!m_pager->finished())
+        m_paging->start();
+}
+
+const RenderedReport *ReportPreview::report() const
+{
+    return m_pager ? &m_pager->pages() : m_report.get();
+}
+
+int ReportPreview::pageCount() const
+{
+    if (m_pager)
+        return m_pager->readyPages();
+    return m_report ? m_report->pageCount() : 0;
+}
+
+bool ReportPreview::isPaging() const
+{
+    return m_pager && !m_pager->finished();
+}
+
+void ReportPreview::pageSlice()
+{
+    if (!isPaging())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_pager->finished() && clock.elapsed() < kSliceMilliseconds)
+        m_pager->step(32);
+    updateState();
+    if (m_pager->finished())
+        m_view->update(); // "%P" is known now
+    else
+        m_paging->start();
+}
+
+bool ReportPreview::finishPaging()
+{
+    if (!isPaging())
+        return true;
+    m_paging->stop();
+    std::unique_ptr<QProgressDialog> progress;
+    if (m_pager->rowCount() - m_pager->rowsDone() >= kProgressRows) {
+        progress = std::make_unique<QProgressDialog>(tr("Preparing %1...").arg(windowTitle()), tr("Cancel"), 0,
+                                                     m_pager->rowCount(), this);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(300);
+    }
+    while (!m_pager->step(256)) {
+        if (progress) {
+            progress->setValue(m_pager->rowsDone());
+            if (progress->wasCanceled()) {
+                m_paging->start(); // goes on paging in the background
+                return false;
+            }
+        }
+    }
+    updateState();
+    m_view->update();
+    return true;
 }
 
 void ReportPreview::setPage(int page)
@@ -176,7 +268,10 @@ void ReportPreview::setZoom(double zoom)
 void ReportPreview::updateState()
 {
     const int count = pageCount();
-    m_pageLabel->setText(count ? tr("Page %1 of %2").arg(m_page + 1).arg(count) : QString());
+    if (isPaging())
+        m_pageLabel->setText(tr("Page %1 of %2...").arg(m_page + 1).arg(count));
+    else
+        m_pageLabel->setText(count ? tr("Page %1 of %2").arg(m_page + 1).arg(count) : QString());
     m_first->setEnabled(m_page > 0);
     m_previous->setEnabled(m_page > 0);
     m_next->setEnabled(m_page + 1 < count);
@@ -184,15 +279,26 @@ void ReportPreview::updateState()
     m_print->setEnabled(count > 0);
     m_pdf->setEnabled(count > 0);
 
+    const RenderedReport *pages = report();
     double scale;
     if (m_zoom > 0) {
         scale = m_zoom * logicalDpiX() / 1440.0;
     } else {
-        const int pageWidth = m_report ? m_report->pageWidth : kPageWidth;
-        const int available = m_scroll->viewport()->width() - 2 * kPaperGap;
-        scale = std::max(0.02, double(available) / pageWidth);
+        // Page width: the paper and its grey border fill the area beside the
+        // vertical scroll bar, which a portrait page always needs, so that no
+        // horizontal scroll bar appears.
+        const int pageWidth = pages ? pages->pageWidth : kPageWidth;
+        const int pageHeight = pages ? pages->pageHeight : kPageHeight;
+        const QRect area = m_scroll->contentsRect();
+        int available = area.width() - 2 * kPaperGap;
+        scale = double(available) / pageWidth;
+        if (pageHeight * scale + 2 * kPaperGap > area.height()) {
+            available -= m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+            scale = double(available) / pageWidth;
+        }
+        scale = std::max(0.02, std::floor(scale * pageWidth) / pageWidth);
     }
-    m_view->show(m_report.get(), m_page, scale);
+    m_view->show(pages, m_page, scale);
 }
 
 void ReportPreview::resizeEvent(QResizeEvent *event)
@@ -226,7 +332,7 @@ void ReportPreview::keyPressEvent(QKeyEvent *event)
 
 void ReportPreview::print()
 {
-    if (!m_report || pageCount() == 0)
+    if (!report() || !finishPaging() || pageCount() == 0)
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::Letter));
@@ -244,13 +350,13 @@ void ReportPreview::print()
     } else if (printer.printRange() == QPrinter::CurrentPage) {
         first = last = m_page;
     }
-    if (!printReport(printer, *m_report, first, last))
+    if (!printReport(printer, *report(), first, last))
         core::MsgBox(tr("The report could not be sent to the printer."), core::vbCritical, windowTitle(), this);
 }
 
 bool ReportPreview::saveAsPdf(const QString &path)
 {
-    if (!m_report)
+    if (!report() || !finishPaging())
         return false;
     std::unique_ptr<QProgressDialog> progress;
     if (pageCount() > 40) {
@@ -260,7 +366,7 @@ bool ReportPreview::saveAsPdf(const QString &path)
         progress->setMinimumDuration(500);
     }
     QString error;
-    const bool ok = writePdf(*m_report, path, &error, [&](int done, int) {
+    const bool ok = writePdf(*report(), path, &error, [&](int done, int) {
         if (!progress)
             return true;
         progress->setValue(done);

@@ -2,6 +2,13 @@
 
 // The modeless preview of one layout: page navigation, zoom, Print and Save
 // as PDF. Showing the layout again replaces the pages it shows.
+//
+// Given a pager, the preview lays out page 1 (and, for a short report, the
+// whole of it) before it returns, then pages the rest in short slices between
+// the window's events: the user reads page 1 at once, the page count says
+// "of 12..." until paging ends, "%P" prints "…" until then, and Print and
+// Save as PDF first finish paging. It opens at page width, the page fitted
+// beside the vertical scroll bar.
 
 #include "reports/engine/Pages.h"
 
@@ -12,11 +19,13 @@
 class QComboBox;
 class QLabel;
 class QScrollArea;
+class QTimer;
 class QToolButton;
 
 namespace reports {
 
 class PageView;
+class ReportPager;
 
 class ReportPreview : public QWidget
 {
@@ -27,12 +36,21 @@ public:
     ~ReportPreview() override;
 
     QString layoutName() const { return m_layoutName; }
+    // Shows pages laid out already.
     void setReport(std::shared_ptr<const RenderedReport> report);
-    const RenderedReport *report() const { return m_report.get(); }
+    // Shows the pages of a pager as it lays them out (see above).
+    void setPager(std::unique_ptr<ReportPager> pager);
+    const RenderedReport *report() const;
 
     int currentPage() const { return m_page; }
-    int pageCount() const { return m_report ? m_report->pageCount() : 0; }
+    // The pages ready to show; the whole report once paging has ended.
+    int pageCount() const;
     void setPage(int page);
+
+    bool isPaging() const;
+    // Lays out the rest of the report now (with a progress dialog when it is
+    // long); false when the user cancelled.
+    bool finishPaging();
 
     // Zoom as a factor of the page's real size; 0 fits the page width.
     void setZoom(double zoom);
@@ -51,9 +69,12 @@ protected:
 
 private:
     void updateState();
+    void pageSlice();
 
     QString m_layoutName;
     std::shared_ptr<const RenderedReport> m_report;
+    std::unique_ptr<ReportPager> m_pager;
+    QTimer *m_paging;
     int m_page = 0;
     double m_zoom = 0;
 

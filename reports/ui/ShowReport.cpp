@@ -10,14 +10,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QProgressDialog>
 
 namespace reports {
 
 namespace {
-
-// Rows from which a render shows its progress and can be cancelled.
-constexpr int kProgressRows = 5000;
 
 std::function<void(QWidget *)> &previewHost()
 {
@@ -61,32 +57,15 @@ ReportPreview *findPreview(const QString &layoutName)
     return previews().value(layoutName.toLower()).data();
 }
 
-bool showBoundReport(const BoundReport &report)
+bool showBoundReport(BoundReport report)
 {
     const Layout &layout = *report.layout;
-    RenderOptions options;
-    std::unique_ptr<QProgressDialog> progress;
-    if (report.rows.recordCount() >= kProgressRows) {
-        progress = std::make_unique<QProgressDialog>(QStringLiteral("Preparing %1...").arg(layout.caption),
-                                                     QStringLiteral("Cancel"), 0, report.rows.recordCount());
-        progress->setWindowTitle(layout.caption);
-        progress->setWindowModality(Qt::ApplicationModal);
-        progress->setMinimumDuration(300);
-        options.progress = [&](int done, int) {
-            progress->setValue(done);
-            return !progress->wasCanceled();
-        };
-    }
-    std::optional<RenderedReport> pages = renderReport(report, options);
-    progress.reset();
-    if (!pages)
-        return false; // cancelled: the preview keeps what it showed
-
+    auto pager = std::make_unique<ReportPager>(std::make_shared<const BoundReport>(std::move(report)));
     QPointer<ReportPreview> &slot = previews()[layout.name.toLower()];
     const bool created = slot.isNull();
     if (created)
         slot = new ReportPreview(layout.name);
-    slot->setReport(std::make_shared<const RenderedReport>(std::move(*pages)));
+    slot->setPager(std::move(pager));
     if (created && previewHost())
         previewHost()(slot.data());
     bringToFront(slot.data());
@@ -98,8 +77,7 @@ bool ShowReport(core::db::Connection &cnn, const Layout &layout, const QString &
 {
     // Everything that can fail happens before the preview is touched.
     try {
-        const BoundReport bound = prepareReport(cnn, layout, sql, header, settings, params);
-        return showBoundReport(bound);
+        return showBoundReport(prepareReport(cnn, layout, sql, header, settings, params));
     } catch (const core::db::DbError &e) {
         reportFailure(layout.caption, e.message());
     } catch (const ReportError &e) {

@@ -27,8 +27,10 @@ bool ShowReport(core::db::Connection &cnn, const Layout &layout, const QString &
                 const ReportSettings &settings = {}, const core::db::Params &params = {});
 
 // For windows that open their own rows and set the header themselves: shows
-// an already bound report (see prepareReport / bindReport).
-bool showBoundReport(const BoundReport &report);
+// an already bound report (see prepareReport, bindReport and, for grouped
+// layouts, bindGroupedReport). Page 1 shows at once; the rest is paged while
+// the window stays usable.
+bool showBoundReport(BoundReport report);
 
 // The frame places preview windows inside itself; without a host (tests) a
 // preview is a top-level window.

@@ -11,7 +11,10 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -126,6 +129,8 @@ private Q_SLOTS:
     void failedPdfSaveIsReportedAndKeepsTheOldFile();
     void everyLayoutPrintsFromFixture_data();
     void everyLayoutPrintsFromFixture();
+    void previewOpensAtPageWidth();
+    void longReportPagesAfterPageOneShows();
 
 private:
     std::unique_ptr<testing_support::TempEnvironment> m_env;
@@ -441,6 +446,60 @@ void TestReportShow::everyLayoutPrintsFromFixture()
     QVERIFY2(text.contains(QLatin1String("Moon Motors")), qPrintable(text));
     for (const QString &e : expected)
         QVERIFY2(text.contains(e.simplified()), qPrintable(e + QStringLiteral(" missing in\n") + text));
+}
+
+void TestReportShow::previewOpensAtPageWidth()
+{
+    QVERIFY(ShowReport(QStringLiteral("rptStock"), stockItemsSql(), true));
+    ReportPreview *preview = findPreview(QStringLiteral("rptStock"));
+    preview->resize(900, 700);
+    QCOMPARE(preview->zoom(), 0.0);
+    QCOMPARE(preview->findChild<QComboBox *>(QStringLiteral("cmbZoom"))->currentText(), QStringLiteral("Page width"));
+    auto *scroll = preview->findChild<QScrollArea *>(QStringLiteral("scrPage"));
+    QApplication::processEvents();
+    // The page fills the width beside the vertical scroll bar: no horizontal one.
+    QVERIFY(scroll->verticalScrollBar()->isVisible());
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    const int slack = scroll->viewport()->width() - scroll->widget()->width();
+    QVERIFY2(slack >= 0 && slack <= 2, qPrintable(QString::number(slack)));
+
+    // Narrower and wider windows refit.
+    for (int width : {600, 1300}) {
+        preview->resize(width, 700);
+        QApplication::processEvents();
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(scroll->viewport()->width() - scroll->widget()->width() <= 2);
+    }
+}
+
+void TestReportShow::longReportPagesAfterPageOneShows()
+{
+    const QString sql =
+        QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 12000) "
+                       "select i, 'Customer ' || i, 'Street ' || i, '0300', 1.0 as Balance, 'Lease' from n");
+    QVERIFY(ShowReport(QStringLiteral("rptCust"), sql, true));
+    ReportPreview *preview = findPreview(QStringLiteral("rptCust"));
+    auto *label = preview->findChild<QLabel *>(QStringLiteral("lblPage"));
+    QVERIFY(preview->isPaging());
+    QVERIFY(preview->pageCount() >= 1);
+    QVERIFY2(label->text().endsWith(QLatin1String("...")), qPrintable(label->text()));
+    QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Text2")).first(), QStringLiteral("Customer 1"));
+
+    // Saving finishes the paging first; the page count is then on every page.
+    const QString path = m_out.filePath(QStringLiteral("customers.pdf"));
+    QVERIFY(preview->saveAsPdf(path));
+    QVERIFY(!preview->isPaging());
+    const int pages = preview->pageCount();
+    QCOMPARE(pages, 215); // 49 rows on page 1, 56 on each after it
+    QCOMPARE(label->text(), QStringLiteral("Page 1 of 215"));
+    QCOMPARE(preview->report()->textsOf(pages - 1, QStringLiteral("Label3")),
+             QStringList{QStringLiteral("Page #:  215 of 215")});
+
+    // Left alone, a report pages itself to the end between the window's events.
+    QVERIFY(ShowReport(QStringLiteral("rptCust"), sql, true));
+    QVERIFY(preview->isPaging());
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->isPaging(), 20000);
+    QCOMPARE(preview->pageCount(), 215);
 }
 
 QTEST_MAIN(TestReportShow)

@@ -1,0 +1,397 @@
+// The report engine's sections beyond the plain list: groups with head and
+// detail data sets, refused section names, bands taller than a page, the
+// layout check, boxes without a format, styled rules and paging a slice at a
+// time.
+
+#include "reports/engine/Binding.h"
+#include "reports/engine/PagePainter.h"
+#include "reports/engine/Renderer.h"
+#include "reports/layouts/Catalogue.h"
+#include "reports/layouts/Families.h"
+#include "support/TestSupport.h"
+
+#include <QPainter>
+#include <QtTest>
+
+using namespace reports;
+
+namespace {
+
+const QString kHeads = QStringLiteral("InstallmentHead");
+const QString kMonths = QStringLiteral("InstDetail");
+
+// A lease schedule in small: the lease head in the group header, its months
+// in the detail, the sum and count of the months in the group footer, and the
+// sum over every printed month in the report footer.
+Layout leaseSchedule()
+{
+    Layout layout(QStringLiteral("rptGroupProbe"), QStringLiteral("Lease Details"), 9000, Margins{1200, 600, 1440, 1440});
+    layout.section(kReportHeader, 400).label(QStringLiteral("Label1"), QStringLiteral("LEASES"), 0, 0, 3000, 300);
+    layout.section(kPageHeader, 0);
+    Section &head = layout.section(kGroupHeader, 600);
+    head.text(QStringLiteral("txtLID"), 0, 60, 1000, 240).field(QStringLiteral("LID"));
+    head.text(QStringLiteral("txtLName"), 1200, 60, 3000, 240).field(QStringLiteral("LName")).member(kHeads);
+    Section &detail = layout.section(kDetail, 240);
+    detail.text(QStringLiteral("txtSNO"), 0, 0, 600, 240).field(QStringLiteral("SNO")).member(kMonths);
+    detail.text(QStringLiteral("txtMonthName"), 700, 0, 2000, 240).field(QStringLiteral("MonthName")).member(kMonths);
+    detail.text(QStringLiteral("txtRec"), 3000, 0, 1500, 240).field(QStringLiteral("Rec")).member(kMonths).right();
+    Section &foot = layout.section(kGroupFooter, 411);
+    foot.sum(QStringLiteral("Function2"), QStringLiteral("Rec"), 3000, 60, 1500, 240).right().fmt(QStringLiteral("#,##0"));
+    foot.rowCount(QStringLiteral("Function3"), 5000, 60, 800, 240);
+    layout.section(kPageFooter, 0);
+    layout.section(kReportFooter, 400).sum(QStringLiteral("Function1"), QStringLiteral("rec"), 3000, 60, 1500, 240);
+    return layout;
+}
+
+// A band 18300 twips high over a page that holds 14740 (an authority letter).
+Layout tallBand()
+{
+    Layout layout(QStringLiteral("rptTallProbe"), QStringLiteral("Tall"), 10000, Margins{300, 200, 200, 500});
+    layout.section(kReportHeader, 0);
+    layout.section(kPageHeader, 0);
+    Section &detail = layout.section(kDetail, 18300);
+    detail.rule(QStringLiteral("Shape1"), 0, 0, 10000, 16000); // a picture-sized block
+    detail.text(QStringLiteral("Text1"), 500, 1000, 3000, 240);
+    detail.text(QStringLiteral("Text2"), 500, 14600, 3000, 300); // crosses the footer line
+    detail.text(QStringLiteral("Text3"), 500, 17000, 3000, 240); // below any page
+    Section &footer = layout.section(kPageFooter, 400);
+    footer.label(QStringLiteral("Label9"), QStringLiteral("Page %p"), 6000, 100, 2000, 240);
+    layout.section(kReportFooter, 0);
+    return layout;
+}
+
+QImage paint(const RenderedReport &pages, int page, double pixelsPerTwip)
+{
+    QImage image(int(kPageWidth * pixelsPerTwip), int(kPageHeight * pixelsPerTwip), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(pixelsPerTwip, pixelsPerTwip);
+    paintPage(painter, pages, page);
+    return image;
+}
+
+} // namespace
+
+class TestReportSections : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void groupsPrintHeadMonthsAndGroupSums();
+    void groupedBindingRefusals_data();
+    void groupedBindingRefusals();
+    void sectionNamesRefusedWhenDeclared_data();
+    void sectionNamesRefusedWhenDeclared();
+    void tallBandIsClippedAboveThePageFooter();
+    void layoutCheckFindsControlsThatNeverPrint();
+    void boxWithoutFormat_data();
+    void boxWithoutFormat();
+    void filledRuleKeepsItsLineStyle_data();
+    void filledRuleKeepsItsLineStyle();
+    void pagerShowsPageOneBeforeTheRest();
+    void formFieldsPairCaptionsWithValues();
+    void picturesComeFromTheProgramsResources_data();
+    void picturesComeFromTheProgramsResources();
+
+private:
+    BoundReport bindLeases(const QString &headSql, const QString &childSql, const QString &childMember = kMonths);
+
+    testing_support::TempDatabase m_db;
+};
+
+BoundReport TestReportSections::bindLeases(const QString &headSql, const QString &childSql,
+                                           const QString &childMember)
+{
+    static const Layout layout = leaseSchedule();
+    GroupedRows data{.head = {kHeads, m_db.cnn().query(headSql)},
+                     .child = {childMember, m_db.cnn().query(childSql)},
+                     .headKey = QStringLiteral("LID"),
+                     .childKey = QStringLiteral("lid")};
+    return bindGroupedReport(layout, std::move(data), {});
+}
+
+void TestReportSections::groupsPrintHeadMonthsAndGroupSums()
+{
+    core::db::Connection &cnn = m_db.cnn();
+    // Stored out of order and interleaved; one month belongs to no lease printed.
+    const QList<core::db::Params> months = {
+        {7, 2, QStringLiteral("February-2026"), 4500.0}, {9, 1, QStringLiteral("March-2026"), 10000.0},
+        {7, 1, QStringLiteral("January-2026"), 5000.0},  {8, 1, QStringLiteral("January-2026"), 99.0},
+        {9, 2, QStringLiteral("April-2026"), 0.0},       {7, 3, QStringLiteral("March-2026"), 0.0},
+    };
+    for (const core::db::Params &m : months)
+        cnn.execute(QStringLiteral("insert into Installment (LID, SNO, MonthName, Rec) values (?, ?, ?, ?)"), m);
+
+    const BoundReport bound =
+        bindLeases(QStringLiteral("select 9 as LID, 'Honda CD 70 / Ali Raza' as LName union all "
+                                  "select 7, 'Yamaha YBR / Bilal Aslam'"),
+                   QStringLiteral("select * from Installment order by LID, SNO"));
+    const RenderedReport pages = *renderReport(bound);
+    QCOMPARE(pages.pageCount(), 1);
+    // Heads in their own order, each followed by its months in serial order
+    // and the sums of those months.
+    QCOMPARE(pages.pageTexts(0),
+             (QStringList{"LEASES",
+                          "9", "Honda CD 70 / Ali Raza",
+                          "1", "March-2026", "10000",
+                          "2", "April-2026", "0",
+                          "10,000", "2",
+                          "7", "Yamaha YBR / Bilal Aslam",
+                          "1", "January-2026", "5000",
+                          "2", "February-2026", "4500",
+                          "3", "March-2026", "0",
+                          "9,500", "3",
+                          "19500"}));
+}
+
+void TestReportSections::groupedBindingRefusals_data()
+{
+    QTest::addColumn<QString>("headSql");
+    QTest::addColumn<QString>("childSql");
+    QTest::addColumn<QString>("childMember");
+    QTest::addColumn<QString>("reason");
+    const QString heads = QStringLiteral("select 1 as LID, 'x' as LName");
+    const QString months = QStringLiteral("select LID, SNO, MonthName, Rec from Installment");
+    QTest::newRow("unknownDataSet") << heads << months << "Months" << "InstDetail";
+    QTest::newRow("missingDetailColumn") << heads << "select LID, SNO, Rec from Installment" << kMonths << "MonthName";
+    QTest::newRow("missingHeadColumn") << "select 1 as LID" << months << kMonths << "LName";
+    QTest::newRow("missingKey") << "select 1 as ID, 'x' as LName" << months << kMonths << "LID";
+}
+
+void TestReportSections::groupedBindingRefusals()
+{
+    QFETCH(QString, headSql);
+    QFETCH(QString, childSql);
+    QFETCH(QString, childMember);
+    QFETCH(QString, reason);
+    try {
+        bindLeases(headSql, childSql, childMember);
+        QFAIL("bound");
+    } catch (const ReportError &e) {
+        QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+    }
+    // A grouped layout never binds to a single query.
+    QVERIFY_THROWS_EXCEPTION(ReportError, bindReport(leaseSchedule(), m_db.cnn().query(childSql), {}));
+}
+
+void TestReportSections::sectionNamesRefusedWhenDeclared_data()
+{
+    QTest::addColumn<QStringList>("sections");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("allSevenInOrder") << QStringList{"Section4", "Section2", "Section6", "Section1", "Section7",
+                                                    "Section3", "Section5"}
+                                     << false;
+    QTest::newRow("caseIgnored") << QStringList{"section4", "SECTION1"} << false;
+    QTest::newRow("unknownName") << QStringList{"Section4", "Section8"} << true;
+    QTest::newRow("bandNameInsteadOfSection") << QStringList{"Detail"} << true;
+    QTest::newRow("groupFooterBeforeDetail") << QStringList{"Section7", "Section1"} << true;
+    QTest::newRow("repeated") << QStringList{"Section1", "Section1"} << true;
+}
+
+void TestReportSections::sectionNamesRefusedWhenDeclared()
+{
+    QFETCH(QStringList, sections);
+    QFETCH(bool, refused);
+    Layout layout(QStringLiteral("rptNames"), QStringLiteral("Names"), 5000, Margins{});
+    const auto declare = [&] {
+        for (const QString &name : sections)
+            layout.section(name, 200);
+    };
+    if (refused) {
+        QVERIFY_THROWS_EXCEPTION(LayoutError, declare());
+        return;
+    }
+    declare();
+    QCOMPARE(int(layout.sections.size()), int(sections.size()));
+}
+
+void TestReportSections::tallBandIsClippedAboveThePageFooter()
+{
+    const Layout layout = tallBand();
+    const BoundReport bound = bindReport(layout, m_db.cnn().query(QStringLiteral(
+                                                     "select 'first', 'cut', 'never' union all select 'second', 'b', 'c'")),
+                                         {});
+    const RenderedReport pages = *renderReport(bound);
+    QCOMPARE(pages.pageCount(), 2); // one letter per page
+    const int footerTop = kPageHeight - 500 - 400;
+    for (int page = 0; page < 2; ++page) {
+        QCOMPARE(pages.textsOf(page, QStringLiteral("Label9")), QStringList{QStringLiteral("Page %1").arg(page + 1)});
+        QVERIFY(pages.textsOf(page, QStringLiteral("Text3")).isEmpty());
+        for (const PageItem &item : pages.pages[size_t(page)].items) {
+            if (item.source->name == QLatin1String("Label9"))
+                continue;
+            QVERIFY(item.rect.top() < footerTop);
+            if (item.rect.top() + item.rect.height() > footerTop)
+                QCOMPARE(item.clipBottom, footerTop);
+        }
+    }
+    QCOMPARE(pages.textsOf(1, QStringLiteral("Text1")), QStringList{QStringLiteral("second")});
+
+    // Painted: the block stops at the footer line; the footer's paper stays white.
+    const double scale = 0.05;
+    const QImage image = paint(pages, 0, scale);
+    const int x = int((300 + 9000) * scale);
+    QCOMPARE(image.pixelColor(x, int((footerTop - 100) * scale)), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(x, int((footerTop + 100) * scale)), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(x, int((footerTop + 350) * scale)), QColor(Qt::white));
+}
+
+void TestReportSections::layoutCheckFindsControlsThatNeverPrint()
+{
+    const QStringList problems = layoutProblems(tallBand());
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().contains(QLatin1String("Text3 in Section1 starts 17000 twips down")),
+             qPrintable(problems.first()));
+
+    Layout pictures(QStringLiteral("rptPictures"), QStringLiteral("Pictures"), 5000, Margins{});
+    Section &header = pictures.section(kReportHeader, 1000);
+    header.image(QStringLiteral("Image1"), 0, 0, 1000, 500).pictureFrom(QStringLiteral(":/reports/no-such.svg"));
+    header.image(QStringLiteral("mono"), 0, 0, 1000, 500); // holds no picture: allowed
+    header.label(QStringLiteral("Label1"), QStringLiteral("off the paper"), 13000, 0, 500, 240);
+    const QStringList found = layoutProblems(pictures);
+    QCOMPARE(found.size(), 2);
+    QVERIFY(found.at(0).contains(QLatin1String("no-such.svg")));
+    QVERIFY(found.at(1).contains(QLatin1String("Label1")));
+
+    for (const Layout &layout : allLayouts())
+        QVERIFY2(layoutProblems(layout).isEmpty(), qPrintable(layoutProblems(layout).join(u'\n')));
+}
+
+void TestReportSections::boxWithoutFormat_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("storedDate") << QVariant(QStringLiteral("2026-03-05")) << "05-Mar-2026";
+    QTest::newRow("storedDateWithTime") << QVariant(QStringLiteral("2026-03-05 14:30:00")) << "05-Mar-2026 14:30:00";
+    QTest::newRow("notADate") << QVariant(QStringLiteral("2026-13-45")) << "2026-13-45";
+    QTest::newRow("text") << QVariant(QStringLiteral("Honda Atlas")) << "Honda Atlas";
+    QTest::newRow("amountAsDelivered") << QVariant(1500.5) << "1500.5";
+}
+
+void TestReportSections::boxWithoutFormat()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, printed);
+    Layout layout(QStringLiteral("rptBox"), QStringLiteral("Box"), 6000, Margins{});
+    layout.section(kDetail, 300).text(QStringLiteral("Text1"), 0, 0, 3000, 250);
+    const RenderedReport pages = *renderReport(bindReport(layout, m_db.cnn().query(QStringLiteral("select ?"), {value}), {}));
+    QCOMPARE(pages.textsOf(0, QStringLiteral("Text1")), QStringList{printed});
+}
+
+void TestReportSections::filledRuleKeepsItsLineStyle_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("gaps");
+    QTest::newRow("solid") << int(LineStyle::Solid) << false;
+    QTest::newRow("dashDot") << int(LineStyle::DashDot) << true;
+    QTest::newRow("dot") << int(LineStyle::Dot) << true;
+}
+
+void TestReportSections::filledRuleKeepsItsLineStyle()
+{
+    QFETCH(int, style);
+    QFETCH(bool, gaps);
+    Layout layout(QStringLiteral("rptRule"), QStringLiteral("Rule"), 9000, Margins{});
+    layout.section(kReportHeader, 300).rule(QStringLiteral("Shape1"), 0, 100, 9000, 30).style(LineStyle(style));
+    const RenderedReport pages = *renderReport(bindReport(layout, m_db.cnn().query(QStringLiteral("select 1")), {}));
+    const double scale = 0.1;
+    const QImage image = paint(pages, 0, scale);
+    const int y = int((1440 + 115) * scale);
+    int white = 0, black = 0;
+    for (int x = int(1600 * scale); x < int(10200 * scale); ++x)
+        (qGray(image.pixel(x, y)) > 128 ? white : black)++;
+    QVERIFY(black > 0);
+    QCOMPARE(white > 0, gaps);
+}
+
+void TestReportSections::pagerShowsPageOneBeforeTheRest()
+{
+    const BoundReport bound = prepareReport(
+        m_db.cnn(), *findLayout(QStringLiteral("rptCust")),
+        QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                       "select i, 'Customer ' || i, 'Street ' || i, '0300', 1.0 as Balance, 'Lease' from n"),
+        false);
+    ReportPager pager(std::make_shared<const BoundReport>(bound));
+    while (pager.readyPages() < 1)
+        QVERIFY(!pager.step(16));
+    // Page 1 is final while most rows wait; its "%P" is not known yet.
+    QVERIFY(pager.rowsDone() < 100);
+    QCOMPARE(pager.pages().textsOf(0, QStringLiteral("Label3")), QStringList{QStringLiteral("Page #:  %p of %P")});
+    QCOMPARE(pager.pages().textsOf(0, QStringLiteral("Text1")).last(), QStringLiteral("49"));
+    QVERIFY(!pager.pages().complete);
+
+    pager.finish();
+    QVERIFY(pager.finished());
+    const RenderedReport &pages = pager.pages();
+    QVERIFY(pages.complete);
+    QCOMPARE(pager.readyPages(), pages.pageCount());
+    QCOMPARE(pages.pageCount(), 54); // 49 rows, then 56 a page
+    QCOMPARE(pages.textsOf(0, QStringLiteral("Label3")), QStringList{QStringLiteral("Page #:  1 of 54")});
+    QCOMPARE(pages.textsOf(53, QStringLiteral("Function1")), QStringList{QStringLiteral("3000")});
+}
+
+void TestReportSections::formFieldsPairCaptionsWithValues()
+{
+    using namespace layouts;
+    Layout layout(QStringLiteral("rptForm"), QStringLiteral("Form"), 9000, Margins{});
+    Section &detail = layout.section(kDetail, 2000);
+    // Two columns; the binding order runs down the left, then the right, then back left.
+    const int next = formFields(detail, {{36, 1545, 1764, 2500}, {4500, 1600, 6192, 2700}},
+                                {{.caption = QStringLiteral("Customer Name:"), .box = QStringLiteral("Text1"), .column = 0, .top = 468},
+                                 {.caption = QStringLiteral("Guarantor Name:"), .box = QStringLiteral("Text8"), .column = 1, .top = 504},
+                                 {.caption = QStringLiteral("Date::"), .box = QStringLiteral("Text23"), .column = 0, .top = 828,
+                                  .format = QStringLiteral("dd MMMM yyyy")},
+                                 {.caption = QStringLiteral("Received From:"), .box = QStringLiteral("Label11"), .column = 1,
+                                  .top = 828, .valueLabel = true, .design = QStringLiteral("11")}},
+                                {.captionColor = QColor(0, 0, 192), .firstCaptionLabel = 30});
+    QCOMPARE(next, 34);
+    QStringList boxes;
+    for (const Control *box : layout.detailTextBoxes())
+        boxes << box->name;
+    QCOMPARE(boxes, (QStringList{"Text1", "Text8", "Text23"}));
+
+    const RenderedReport pages = *renderReport(bindReport(
+        layout, m_db.cnn().query(QStringLiteral("select 'Ali Raza', 'Usman Ghani', '2026-03-05'")), {}));
+    QCOMPARE(pages.pageTexts(0), (QStringList{"Customer Name:", "Ali Raza", "Guarantor Name:", "Usman Ghani",
+                                              "Date::", "05 March 2026", "Received From:", "11"}));
+    const Control *caption = detail.find(QStringLiteral("Label30"));
+    QCOMPARE(caption->align, Align::Right);
+    QCOMPARE(caption->foreColor, QColor(0, 0, 192));
+    QCOMPARE(caption->top, detail.find(QStringLiteral("Text1"))->top);
+}
+
+void TestReportSections::picturesComeFromTheProgramsResources_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size"); // twips, as the layouts place them
+    QTest::newRow("invoiceLogoLeft") << "invoice-logo-left.svg" << QSize(1335, 660);
+    QTest::newRow("invoiceLogoRight") << "invoice-logo-right.svg" << QSize(1335, 615);
+    QTest::newRow("authorityLetterForm") << "authority-letter.svg" << QSize(10230, 13980);
+}
+
+void TestReportSections::picturesComeFromTheProgramsResources()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    Layout layout(QStringLiteral("rptPicture"), QStringLiteral("Picture"), 10410, Margins{300, 200, 200, 500});
+    layout.section(kDetail, 14100)
+        .image(QStringLiteral("Image1"), 180, 36, size.width(), size.height())
+        .pictureFrom(layouts::picture(file));
+    QVERIFY(layoutProblems(layout).isEmpty());
+    const RenderedReport pages = *renderReport(bindReport(layout, m_db.cnn().query(QStringLiteral("select 1")), {}));
+    QCOMPARE(pages.pages[0].items.size(), size_t(1));
+
+    const double scale = 0.05;
+    const QImage image = paint(pages, 0, scale);
+    const QRect drawn(int(480 * scale), int(236 * scale), int(size.width() * scale), int(size.height() * scale));
+    int inked = 0, outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200)
+                (drawn.adjusted(-1, -1, 1, 1).contains(x, y) ? inked : outside)++;
+    QVERIFY2(inked > drawn.width() * drawn.height() / 50, qPrintable(QString::number(inked)));
+    QCOMPARE(outside, 0);
+}
+
+QTEST_MAIN(TestReportSections)
+#include "test_report_sections.moc"
