@@ -4,7 +4,7 @@
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
 #include "core/LikeSearch.h"
-#include "core/Lists.h"
+#include "core/ui/Lists.h"
 
 namespace purchasing {
 

@@ -1,7 +1,7 @@
 #include "purchasing/ui/PurchaseWindowParts.h"
 
 #include "core/Conventions.h"
-#include "core/Grid.h"
+#include "core/ui/Grid.h"
 
 #include <QDateTime>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "purchasing/ui/frmPurch.h"
 
 #include "core/Conventions.h"
-#include "core/Grid.h"
-#include "core/Lists.h"
-#include "core/MessageService.h"
+#include "core/ui/Grid.h"
+#include "core/ui/Lists.h"
+#include "core/ui/MessageService.h"
 #include "core/Session.h"
 #include "core/Stock.h"
 #include "core/ui/kit/Kit.h"

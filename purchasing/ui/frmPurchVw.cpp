@@ -1,7 +1,7 @@
 #include "purchasing/ui/frmPurchVw.h"
 
 #include "core/Conventions.h"
-#include "core/Grid.h"
+#include "core/ui/Grid.h"
 #include "core/Session.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/kit/Kit.h"

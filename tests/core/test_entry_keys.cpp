@@ -2,7 +2,7 @@
 // side by side in the frame: the filters drop typed characters only, and
 // Enter walks the fields of its own window.
 
-#include "core/KeyFilters.h"
+#include "core/ui/KeyFilters.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/WorkingWindow.h"
 #include "core/ui/frmMD.h"

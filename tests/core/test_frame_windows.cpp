@@ -7,7 +7,7 @@
 #include "StandInWindow.h"
 #include "TestSupport.h"
 
-#include "core/MessageService.h"
+#include "core/ui/MessageService.h"
 #include "core/Rights.h"
 #include "core/ui/AdminWindows.h"
 #include "core/ui/ShellWindows.h"

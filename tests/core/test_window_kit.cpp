@@ -90,7 +90,7 @@ public:
 
 KitWindow *openKit(WindowFixture &f)
 {
-    core::ui::WindowRegistry::instance().registerWindow(QStringLiteral("frmExp"), [] { return new KitWindow; });
+    core::ui::WindowRegistry::instance().registerWindow(QStringLiteral("frmExp"), [] { return new KitWindow; }, {});
     return static_cast<KitWindow *>(f.open(QStringLiteral("frmExp")));
 }
 

@@ -3,7 +3,7 @@
 
 #include "PurchaseData.h"
 #include "WindowFixture.h"
-#include "core/Grid.h"
+#include "core/ui/Grid.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/WorkingWindow.h"
 #include "purchasing/ui/frmPurch.h"
