@@ -4,6 +4,7 @@
 #include "core/ui/ShellWindows.h"
 #include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ui/ReportActions.h"
+#include "sales/ui/SalesWindows.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ void registerAllWindows()
     core::ui::registerAdminWindows();
     // Each subsystem's register<Subsystem>Windows() call goes here.
     purchasing::ui::registerPurchasingWindows();
+    sales::ui::registerSalesWindows();
     reports::registerReportActions();
 }
 
