@@ -166,10 +166,9 @@ core::db::Params unitChassisParams(const QString &typed, const QString &chassis)
 std::optional<UnitRow> findUnit(Connection &cnn, int pdid)
 {
     const core::db::Recordset rows = cnn.query(
-        QStringLiteral("select ProductInfoAll.PDID, ProductInfoAll.PID, PName, CC, MColor, Company, ProductInfoAll.GDID, "
-                       "GDName, ProductInfoAll.ModelNo, ProductInfoAll.ChassisNo, ProductInfoAll.EngineNo, "
-                       "Purchase.Cost, Purchase.Sale from ProductInfoAll join Purchase on Purchase.PDID = "
-                       "ProductInfoAll.PDID where ProductInfoAll.PDID=? limit 1"),
+        QStringLiteral("select u.PDID, u.PID, u.PName, u.CC, u.MColor, u.Company, u.GDID, u.GDName, u.ModelNo, "
+                       "u.ChassisNo, u.EngineNo, p.Cost, p.Sale from ProductInfoAll u join Purchase p on p.PDID = "
+                       "u.PDID where u.PDID=? limit 1"),
         {pdid});
     if (rows.recordCount() == 0)
         return std::nullopt;

@@ -126,6 +126,7 @@ Layout rptInv1()
         .rightToLeftReading();
     header.label(QStringLiteral("Label11"), QStringLiteral("Label11"), 1440, 36, 2400, 840)
         .withFont(arial(18, true))
+        .grows()
         .rightToLeftReading();
     header.label(QStringLiteral("Label12"), QStringLiteral("Label12"), 1620, 900, 8850, 390)
         .center()
@@ -138,7 +139,7 @@ Layout rptInv1()
     layout.section(kPageHeader, 0);
 
     Section &detail = layout.section(kDetail, 12156);
-    detail.label(QStringLiteral("Label14"), QStringLiteral("سيلز انوائيس"), 4464, 0, 2400, 420)
+    detail.label(QStringLiteral("Label14"), QStringLiteral("سيلز انوائيس"), 4464, 0, 2400, 560)
         .center()
         .withFont(arial(18, true))
         .color(Qt::white)

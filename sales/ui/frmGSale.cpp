@@ -57,6 +57,7 @@ QGroupBox *block(const QString &title, const std::vector<Field> &fields, QWidget
         grid->addWidget(field.box, row++, 1);
     }
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
     return group;
 }
 
