@@ -2,6 +2,7 @@
 
 #include "core/ui/AdminWindows.h"
 #include "core/ui/ShellWindows.h"
+#include "masterdata/ui/MasterdataWindows.h"
 #include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ui/ReportActions.h"
 #include "sales/ui/SalesWindows.h"
@@ -12,6 +13,7 @@ void registerAllWindows()
 {
     core::ui::registerShellWindows();
     core::ui::registerAdminWindows();
+    masterdata::ui::registerMasterdataWindows();
     // Each subsystem's register<Subsystem>Windows() call goes here.
     purchasing::ui::registerPurchasingWindows();
     sales::ui::registerSalesWindows();

@@ -1,6 +1,7 @@
-// Rendering the stock list (rptStock) of 1,000, 10,000 and 100,000 products:
-// query and binding, paging, the first page as the preview draws it, and the
-// whole report written to PDF.
+// Rendering the stock list (rptStock) of 1,000, 10,000 and 100,000 products,
+// and the customer list (rptCust) with long names and addresses that wrap
+// over several lines: query and binding, paging, the first page as the
+// preview shows it, and the whole report written to PDF.
 
 #include "core/db/Migrations.h"
 #include "core/Passwords.h"
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -28,29 +30,60 @@ struct Catalogue
     core::db::Connection cnn;
 };
 
-// One database per size, filled once.
-core::db::Connection &catalogue(int products)
+// One scratch database per kind and size, filled once by `fill` in one transaction.
+core::db::Connection &scratchDatabase(const std::string &kind, int size,
+                                      const std::function<void(core::db::Connection &, int)> &fill)
 {
-    static std::map<int, std::unique_ptr<Catalogue>> made;
-    auto &slot = made[products];
+    static std::map<std::pair<std::string, int>, std::unique_ptr<Catalogue>> made;
+    auto &slot = made[{kind, size}];
     if (!slot) {
         slot = std::make_unique<Catalogue>();
         core::passwords::useFastHashing(true);
         core::db::openDatabase(slot->cnn, slot->dir.filePath(QStringLiteral("ZID.db")), QStringLiteral("Admin"),
                                QStringLiteral("bench"));
         core::db::Transaction transaction(slot->cnn);
-        for (int c = 1; c <= 20; ++c)
-            slot->cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (?, ?)"),
-                              {c, QStringLiteral("Maker %1 Motors").arg(c)});
-        core::db::Statement product = slot->cnn.prepare(QStringLiteral(
-            "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (?, ?, ?, ?, ?, ?, ?)"));
-        for (int i = 1; i <= products; ++i)
-            product.execute({i, 100000 + i, QStringLiteral("Model %1 Deluxe").arg(i), 1 + i % 20,
-                             QStringLiteral("%1 CC").arg(70 + (i % 4) * 55), QStringLiteral("Red"),
-                             i % 3 ? QString() : QStringLiteral("Alloy wheels")});
+        fill(slot->cnn, size);
         transaction.commit();
     }
     return slot->cnn;
+}
+
+core::db::Connection &catalogue(int products)
+{
+    return scratchDatabase("products", products, [](core::db::Connection &cnn, int count) {
+        for (int c = 1; c <= 20; ++c)
+            cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (?, ?)"),
+                        {c, QStringLiteral("Maker %1 Motors").arg(c)});
+        core::db::Statement product = cnn.prepare(QStringLiteral(
+            "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 1; i <= count; ++i)
+            product.execute({i, 100000 + i, QStringLiteral("Model %1 Deluxe").arg(i), 1 + i % 20,
+                             QStringLiteral("%1 CC").arg(70 + (i % 4) * 55), QStringLiteral("Red"),
+                             i % 3 ? QString() : QStringLiteral("Alloy wheels")});
+    });
+}
+
+// Customers whose names and addresses wrap over two and four lines of the
+// list's columns.
+core::db::Connection &customers(int count)
+{
+    return scratchDatabase("customers", count, [](core::db::Connection &cnn, int n) {
+        core::db::Statement customer = cnn.prepare(QStringLiteral(
+            "insert into Customer (CID, Name, Address, Contact, Typ, Balance) values (?, ?, ?, ?, ?, ?)"));
+        for (int i = 1; i <= n; ++i)
+            customer.execute({i, QStringLiteral("Muhammad Abdullah Khan Niazi son of Ghulam Rasool %1").arg(i),
+                              QStringLiteral("House %1, Street %2, Block C, Gulshan-e-Iqbal, near the old vegetable "
+                                             "market, opposite the filling station, Karachi")
+                                  .arg(i)
+                                  .arg(1 + i % 40),
+                              QStringLiteral("0300-%1").arg(1000000 + i),
+                              i % 3 ? QStringLiteral("Lease") : QStringLiteral("Cash"), double(i % 7 * 1250)});
+    });
+}
+
+QString customerListSql()
+{
+    return QStringLiteral("select CID, Name, Address, Contact, Balance, Typ from Customer order by CID");
 }
 
 const reports::Layout &stockLayout()
@@ -58,23 +91,39 @@ const reports::Layout &stockLayout()
     return *reports::findLayout(QStringLiteral("rptStock"));
 }
 
-// What the preview needs before it can show page 1: query, binding and paging,
-// then the first page painted at screen size.
-void BM_StockFirstPreviewPage(benchmark::State &state)
+const reports::Layout &customerLayout()
 {
-    core::db::Connection &cnn = catalogue(int(state.range(0)));
+    return *reports::findLayout(QStringLiteral("rptCust"));
+}
+
+// What the preview does before page 1 shows: query and binding, paging until
+// page 1 is complete, then page 1 painted at screen size.
+void firstPreviewPage(benchmark::State &state, core::db::Connection &cnn, const reports::Layout &layout,
+                      const QString &sql)
+{
     QImage screen(900, 1165, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        const reports::BoundReport bound =
-            reports::prepareReport(cnn, stockLayout(), reports::stockItemsSql(), true);
-        const auto pages = reports::renderReport(bound);
+        auto bound = std::make_shared<const reports::BoundReport>(reports::prepareReport(cnn, layout, sql, true));
+        reports::ReportPager pager(bound);
+        while (pager.readyPages() < 1)
+            pager.step(64);
         QPainter painter(&screen);
         painter.fillRect(screen.rect(), Qt::white);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(900.0 / reports::kPageWidth, 900.0 / reports::kPageWidth);
-        reports::paintPage(painter, *pages, 0);
-        benchmark::DoNotOptimize(pages->pageCount());
+        reports::paintPage(painter, pager.pages(), 0);
+        benchmark::DoNotOptimize(pager.rowsDone());
     }
+}
+
+void BM_StockFirstPreviewPage(benchmark::State &state)
+{
+    firstPreviewPage(state, catalogue(int(state.range(0))), stockLayout(), reports::stockItemsSql());
+}
+
+void BM_CustFirstPreviewPage(benchmark::State &state)
+{
+    firstPreviewPage(state, customers(int(state.range(0))), customerLayout(), customerListSql());
 }
 
 // The two steps before painting, apart: query and binding, then paging.
@@ -98,16 +147,26 @@ void BM_StockPaging(benchmark::State &state)
     }
 }
 
-// The whole report from query to PDF file.
-void BM_StockToPdf(benchmark::State &state)
+void BM_CustPaging(benchmark::State &state)
 {
-    core::db::Connection &cnn = catalogue(int(state.range(0)));
-    QTemporaryDir out;
-    const QString path = out.filePath(QStringLiteral("stock.pdf"));
+    core::db::Connection &cnn = customers(int(state.range(0)));
+    const reports::BoundReport bound = reports::prepareReport(cnn, customerLayout(), customerListSql(), true);
     int pageCount = 0;
     for (auto _ : state) {
-        const reports::BoundReport bound =
-            reports::prepareReport(cnn, stockLayout(), reports::stockItemsSql(), true);
+        const auto pages = reports::renderReport(bound);
+        pageCount = pages->pageCount();
+    }
+    state.counters["pages"] = pageCount;
+}
+
+// The whole report from query to PDF file.
+void toPdf(benchmark::State &state, core::db::Connection &cnn, const reports::Layout &layout, const QString &sql)
+{
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("report.pdf"));
+    int pageCount = 0;
+    for (auto _ : state) {
+        const reports::BoundReport bound = reports::prepareReport(cnn, layout, sql, true);
         const auto pages = reports::renderReport(bound);
         pageCount = pages->pageCount();
         if (!reports::writePdf(*pages, path))
@@ -116,12 +175,25 @@ void BM_StockToPdf(benchmark::State &state)
     state.counters["pages"] = pageCount;
 }
 
+void BM_StockToPdf(benchmark::State &state)
+{
+    toPdf(state, catalogue(int(state.range(0))), stockLayout(), reports::stockItemsSql());
+}
+
+void BM_CustToPdf(benchmark::State &state)
+{
+    toPdf(state, customers(int(state.range(0))), customerLayout(), customerListSql());
+}
+
 } // namespace
 
 BENCHMARK(BM_StockFirstPreviewPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockQueryAndBind)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockPaging)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockToPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CustFirstPreviewPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustPaging)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CustToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -17,6 +17,14 @@ const QString &checkedName(const QString &name)
     return name;
 }
 
+// A write that a trigger quietly skipped is no save: the caller would report
+// success for a row that was never written.
+void requireOneRow(int written)
+{
+    if (written != 1)
+        throw db::DbError(QStringLiteral("The record was not saved: the database wrote %1 rows.").arg(written));
+}
+
 } // namespace
 
 SaveOutcome saveByKey(db::Connection &cnn, const KeyedRow &row)
@@ -47,13 +55,15 @@ SaveOutcome saveByKey(db::Connection &cnn, const KeyedRow &row)
     SaveOutcome outcome = SaveOutcome::Ambiguous; // more than one: nothing written, the caller's unit goes on
     if (found == 1) {
         if (!sets.isEmpty())
-            cnn.execute(QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")), criteria),
-                        setValues + keyValues);
+            requireOneRow(cnn.execute(QStringLiteral("update %1 set %2 where %3")
+                                          .arg(table, sets.join(QStringLiteral(", ")), criteria),
+                                      setValues + keyValues));
         outcome = SaveOutcome::Updated;
     } else if (found == 0) {
         const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-        cnn.execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(QStringLiteral(", ")), marks),
-                    insertValues);
+        requireOneRow(cnn.execute(
+            QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(QStringLiteral(", ")), marks),
+            insertValues));
         outcome = SaveOutcome::Inserted;
     }
     transaction.commit();

@@ -48,7 +48,8 @@ enum class SaveOutcome {
 };
 
 // Saves `row` in one transaction (joining the caller's, if any). Database
-// errors pass on with nothing written.
+// errors pass on with nothing written; so does an update or insert that
+// writes no row (a trigger that skips it), as a db::DbError.
 SaveOutcome saveByKey(db::Connection &cnn, const KeyedRow &row);
 
 // A delete is refused while `table` has a row whose `column` holds the key.

@@ -9,6 +9,8 @@ const std::vector<RightsRule> &rightsTable()
         {"frmInfo", "Command2", {GenEdt}},
         {"frmDataClear", "Command1", {GenEdt}},
 
+        // Browse.. stores a photograph at once, so it needs the edit right.
+        {"frmCustomerEntry", "Command1", {GenEdt}},
         {"frmCustomerEntry", "Command2", {GenEdt}},
         {"frmCustomerEntry", "Command3", {GenEdt}},
         {"frmCustomerEntry", "Command4", {GenDlt}},

@@ -57,6 +57,9 @@ const std::vector<Migration> &migrations()
                  "UNION ALL SELECT DID, Name, Balance, 'Dealer' FROM Dealer"));
          }},
         {9, "Purchase.PDID unique", makeUnitNumbersUnique},
+        // The guarantor delete guard looks for leases naming him as second guarantor.
+        {13, "index of leases by second guarantor",
+         [](Connection &cnn) { cnn.execute(QStringLiteral("CREATE INDEX ix_Lease_GID2 ON Lease (GID2)")); }},
         // Purchasing: the unit views the windows read, and the highest unit
         // number ever handed out, so that a number freed by a removed unit is
         // never given to another one. Codes of the master tables may repeat in

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -85,8 +86,9 @@ void focusNext(QWidget *from)
     QWidget *window = workingWindowOf(from);
     QWidget *next = from->nextInFocusChain();
     while (next && next != from) {
+        // The parts of `from` itself (an editable list's text) are no next field.
         if (next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)
-            && window->isAncestorOf(next)) {
+            && window->isAncestorOf(next) && !from->isAncestorOf(next)) {
             next->setFocus(Qt::TabFocusReason);
             return;
         }
@@ -155,6 +157,12 @@ public:
                 edit->selectAll();
             } else if (auto *combo = qobject_cast<QComboBox *>(m_field); combo && combo->lineEdit()) {
                 combo->lineEdit()->selectAll();
+            } else if (auto *text = qobject_cast<QPlainTextEdit *>(m_field)) {
+                QTimer::singleShot(0, text, [text] {
+                    if (text->hasFocus())
+                        text->selectAll();
+                });
+                text->selectAll();
             }
         }
         return QObject::eventFilter(watched, event);

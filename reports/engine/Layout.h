@@ -76,7 +76,7 @@ struct Control
     QString format;
     bool canGrow = false;
     bool visible = true;
-    bool rightToLeft = false;
+    bool rightToLeft = false; // right-to-left reading; the alignment mirrors (Left starts at the right edge)
     bool border = false; // a solid border around a label or text box
 
     QColor foreColor = Qt::black;

@@ -1,6 +1,7 @@
 #include "reports/engine/PagePainter.h"
 
 #include "core/ui/MessageService.h"
+#include "reports/engine/TextMeasure.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -47,15 +48,13 @@ Qt::Alignment alignment(Align align)
 
 struct FontSet
 {
-    std::vector<QFont> fonts;
-    std::vector<QFontMetricsF> metrics;
+    std::vector<const TextMeasure *> measures;
 
     explicit FontSet(const RenderedReport &report)
     {
-        for (const FontSpec &spec : report.fonts) {
-            fonts.push_back(twipFont(spec));
-            metrics.emplace_back(fonts.back());
-        }
+        measures.reserve(report.fonts.size());
+        for (const FontSpec &spec : report.fonts)
+            measures.push_back(&TextMeasure::of(spec));
     }
 };
 
@@ -125,7 +124,8 @@ QString withPageFields(const RenderedReport &report, int page, const PageItem &i
     return text;
 }
 
-void paintText(QPainter &painter, const FontSet &fonts, const PageItem &item, const QString &text)
+void paintText(QPainter &painter, const RenderedReport &report, const FontSet &fonts, const PageItem &item,
+               const QString &text)
 {
     const QRectF rect(item.rect);
     if (qAlpha(item.backColor) != 0)
@@ -137,9 +137,26 @@ void paintText(QPainter &painter, const FontSet &fonts, const PageItem &item, co
     }
     if (text.isEmpty())
         return;
-    const size_t f = size_t(item.font);
-    painter.setFont(fonts.fonts[f]);
+    const TextMeasure &measure = *fonts.measures[size_t(item.font)];
+    painter.setFont(measure.font());
     painter.setPen(QColor::fromRgba(item.foreColor));
+
+    if (item.lines >= 0 && !item.rightToLeft) {
+        // Lines broken when the page was laid out, each at its baseline; they
+        // fit the box, which grew to hold them all.
+        const std::vector<int> &starts = report.lineStarts[size_t(item.lines)];
+        for (size_t i = 0; i < starts.size(); ++i) {
+            const QStringView line = TextMeasure::line(text, starts, i);
+            const double advance = item.align == Align::Left ? 0 : measure.width(line);
+            double x = rect.left();
+            if (item.align == Align::Right)
+                x = rect.right() - advance;
+            else if (item.align == Align::Center)
+                x = rect.left() + (rect.width() - advance) / 2;
+            measure.draw(painter, QPointF(x, rect.top() + i * measure.lineHeight() + measure.ascent()), line);
+        }
+        return;
+    }
 
     if (item.wrap || item.rightToLeft || text.contains(u'\n')) {
         QTextOption option(alignment(item.align) | Qt::AlignTop);
@@ -155,8 +172,8 @@ void paintText(QPainter &painter, const FontSet &fonts, const PageItem &item, co
 
     // One line: the common case, drawn at its baseline; clipped only when it
     // does not fit its box.
-    const QFontMetricsF &fm = fonts.metrics[f];
-    const double advance = fm.horizontalAdvance(text);
+    const QFontMetricsF &fm = measure.metrics();
+    const double advance = measure.width(text);
     double x = rect.left();
     if (item.align == Align::Right)
         x = rect.right() - advance;
@@ -164,11 +181,11 @@ void paintText(QPainter &painter, const FontSet &fonts, const PageItem &item, co
         x = rect.left() + (rect.width() - advance) / 2;
     const QPointF baseline(x, rect.top() + fm.ascent());
     if (advance <= rect.width() + 0.5 && fm.height() <= rect.height() + 0.5) {
-        painter.drawText(baseline, text);
+        measure.draw(painter, baseline, text);
     } else {
         painter.save();
         painter.setClipRect(rect);
-        painter.drawText(baseline, text);
+        measure.draw(painter, baseline, text);
         painter.restore();
     }
 }
@@ -190,7 +207,7 @@ void paintPage(QPainter &painter, const RenderedReport &report, int page)
         }
         switch (item.kind) {
         case PageItem::Kind::Text:
-            paintText(painter, fonts, item, item.pageFields ? withPageFields(report, page, item) : item.text);
+            paintText(painter, report, fonts, item, item.pageFields ? withPageFields(report, page, item) : item.text);
             break;
         case PageItem::Kind::Line: {
             QPen pen(QColor::fromRgba(item.lineColor), kPenWidth, penStyle(item.lineStyle));

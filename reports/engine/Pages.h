@@ -20,7 +20,7 @@ struct PageItem
 
     Kind kind = Kind::Text;
     Align align = Align::Left;
-    bool wrap = false;        // can-grow text: word-wrapped in its (grown) rectangle
+    bool wrap = false;        // can-grow text laid out by the painter (right to left, page fields)
     bool rightToLeft = false;
     bool border = false;      // a solid border around a text item
     bool rounded = false;     // rounded rectangle
@@ -33,6 +33,7 @@ struct PageItem
     QRgb lineColor = 0xff000000;
     QRect rect;               // twips from the paper's top-left corner
     int clipBottom = 0;       // when set: nothing of the item prints at or below this line
+    qint32 lines = -1;        // can-grow text broken into lines: index into RenderedReport::lineStarts
     QString text;
     const Control *source = nullptr; // the layout control the item comes from
 };
@@ -49,6 +50,9 @@ struct RenderedReport
     int pageHeight = kPageHeight;
     std::vector<FontSpec> fonts;
     std::vector<Page> pages;
+    // Where each line of a wrapped text begins (the first at 0), measured once
+    // when the page is laid out; the painter draws the lines as they are.
+    std::vector<std::vector<int>> lineStarts;
     bool complete = false; // every page laid out and "%P" filled in
 
     int pageCount() const { return int(pages.size()); }

@@ -1,5 +1,7 @@
 #include "reports/engine/Renderer.h"
 
+#include "reports/engine/TextMeasure.h"
+
 #include "core/Conventions.h"
 
 #include <QFontMetricsF>
@@ -111,6 +113,7 @@ struct BandPlan
     std::vector<QString> texts; // per prepared control
     std::vector<int> growth;    // per prepared control
     std::vector<int> shift;     // per prepared control
+    std::vector<std::vector<int>> lineStarts; // per prepared control; empty: not broken into lines
     int height = 0;
 };
 
@@ -181,7 +184,7 @@ private:
     std::shared_ptr<const BoundReport> m_report;
     RenderOptions m_options;
     RenderedReport m_result;
-    std::vector<std::unique_ptr<QFontMetricsF>> m_metrics;
+    std::vector<const TextMeasure *> m_measures; // per font of m_result.fonts
     QString m_today;
 
     PreparedSection m_reportHeader, m_pageHeader, m_groupHeader, m_detail, m_groupFooter, m_pageFooter,
@@ -229,7 +232,7 @@ int ReportPager::Impl::fontIndex(const FontSpec &spec)
             return int(i);
     }
     m_result.fonts.push_back(spec);
-    m_metrics.push_back(std::make_unique<QFontMetricsF>(twipFont(spec)));
+    m_measures.push_back(&TextMeasure::of(spec));
     return int(m_result.fonts.size() - 1);
 }
 
@@ -327,20 +330,33 @@ void ReportPager::Impl::plan(const PreparedSection &section, const RowContext &a
     for (size_t i = 0; i < n; ++i)
         band.texts[i] = textOf(section.controls[i], at);
     band.height = section.height();
+    band.lineStarts.clear();
     if (!section.hasGrowth)
         return;
+    band.lineStarts.resize(n);
 
     int maxGrowth = 0;
     for (size_t i = 0; i < n; ++i) {
-        const Control &c = *section.controls[i].control;
+        const Prepared &p = section.controls[i];
+        const Control &c = *p.control;
         const QString &text = band.texts[i];
         if (!c.canGrow || text.isEmpty() || c.kind == ControlKind::Line || c.kind == ControlKind::Shape)
             continue;
-        const QFontMetricsF &fm = *m_metrics[size_t(section.controls[i].font)];
-        if (!text.contains(u'\n') && fm.horizontalAdvance(text) <= c.width && fm.height() <= c.height)
+        const TextMeasure &measure = *m_measures[size_t(p.font)];
+        if (!text.contains(u'\n') && measure.width(text) <= c.width && measure.lineHeight() <= c.height)
             continue;
-        const QRectF needed = fm.boundingRect(QRectF(0, 0, c.width, 1e7), Qt::TextWordWrap, text);
-        band.growth[i] = std::max(0, int(std::ceil(needed.height())) - c.height);
+        int lines = 0;
+        if (c.rightToLeft || p.pageFields) {
+            // Laid out by the painter: only the height is needed here.
+            const QFontMetricsF &fm = measure.metrics();
+            const QRectF needed = fm.boundingRect(QRectF(0, 0, c.width, 1e7), Qt::TextWordWrap, text);
+            lines = int(std::ceil(needed.height() / fm.height() - 0.01));
+        } else {
+            lines = measure.breakLines(text, c.width, band.lineStarts[i]);
+            if (lines == 1)
+                band.lineStarts[i].clear(); // one line, only taller than its box
+        }
+        band.growth[i] = std::max(0, int(std::ceil(lines * measure.lineHeight())) - c.height);
         maxGrowth = std::max(maxGrowth, band.growth[i]);
     }
     if (maxGrowth == 0)
@@ -398,7 +414,12 @@ void ReportPager::Impl::place(const PreparedSection &section, const BandPlan &ba
             item.kind = PageItem::Kind::Text;
             item.text = band.texts[i];
             item.align = c.align;
-            item.wrap = c.canGrow;
+            if (i < band.lineStarts.size() && !band.lineStarts[i].empty()) {
+                item.lines = qint32(m_result.lineStarts.size());
+                m_result.lineStarts.push_back(band.lineStarts[i]);
+            } else {
+                item.wrap = c.canGrow && (c.rightToLeft || p.pageFields);
+            }
             item.rightToLeft = c.rightToLeft;
             item.border = c.border;
             item.font = qint16(p.font);

@@ -48,6 +48,10 @@ public:
 
     void show(const RenderedReport *report, int page, double pixelsPerTwip)
     {
+        // Paging slices refresh the buttons often; the page itself only
+        // repaints when it changes.
+        if (report == m_report && page == m_page && pixelsPerTwip == m_scale)
+            return;
         m_report = report;
         m_page = page;
         m_scale = pixelsPerTwip;

@@ -1,10 +1,14 @@
 // Right-to-left captions: every character of the Urdu captions of the sale
 // invoice is covered by a font the report fonts reach, and shapes into real
-// glyphs (no empty boxes) when laid out as the painter lays it out.
+// glyphs (no empty boxes) when laid out as the painter lays it out; their
+// alignment mirrors.
 
-#include "reports/engine/Pages.h"
+#include "reports/engine/PagePainter.h"
+#include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
+#include "TestSupport.h"
 
+#include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QtTest>
@@ -18,6 +22,8 @@ class TestReportScripts : public QObject
 private Q_SLOTS:
     void saleInvoiceCaptionsPrintEveryCharacter_data();
     void saleInvoiceCaptionsPrintEveryCharacter();
+    void rightToLeftAlignmentMirrors_data();
+    void rightToLeftAlignmentMirrors();
 };
 
 void TestReportScripts::saleInvoiceCaptionsPrintEveryCharacter_data()
@@ -73,6 +79,47 @@ void TestReportScripts::saleInvoiceCaptionsPrintEveryCharacter()
         QVERIFY(run.isRightToLeft() || run.glyphIndexes().size() <= 1);
     }
     QVERIFY(glyphs > 0);
+}
+
+void TestReportScripts::rightToLeftAlignmentMirrors_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("atRightEdge");
+    QTest::newRow("leftStartsAtTheRightEdge") << int(Align::Left) << true;
+    QTest::newRow("rightEndsAtTheLeftEdge") << int(Align::Right) << false;
+}
+
+void TestReportScripts::rightToLeftAlignmentMirrors()
+{
+    QFETCH(int, align);
+    QFETCH(bool, atRightEdge);
+    testing_support::TempDatabase db;
+    Layout layout(QStringLiteral("rptUrdu"), QStringLiteral("Urdu"), 9000, Margins{});
+    Control &label = layout.section(kReportHeader, 400).label(QStringLiteral("Label20"), QString::fromUtf16(u"نمبر:"),
+                                                              0, 0, 9000, 300);
+    label.withFont(layouts::arial(12, true)).rightToLeftReading().align = Align(align);
+    const RenderedReport pages = *renderReport(bindReport(layout, db.cnn().query(QStringLiteral("select 1")), {}));
+
+    const double scale = 0.05;
+    QImage image(int(kPageWidth * scale), int(2000 * scale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    paintPage(painter, pages, 0);
+    painter.end();
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    const int boxLeft = int(1440 * scale), boxRight = int((1440 + 9000) * scale);
+    QVERIFY(right > left);
+    if (atRightEdge)
+        QVERIFY2(right >= boxRight - 3 && left > boxLeft + 200, qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
+    else
+        QVERIFY2(left <= boxLeft + 3 && right < boxRight - 200, qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
 }
 
 QTEST_MAIN(TestReportScripts)

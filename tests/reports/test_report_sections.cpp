@@ -6,9 +6,10 @@
 #include "reports/engine/Binding.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
+#include "reports/engine/TextMeasure.h"
 #include "reports/layouts/Catalogue.h"
 #include "reports/layouts/Families.h"
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -89,6 +90,9 @@ private Q_SLOTS:
     void filledRuleKeepsItsLineStyle_data();
     void filledRuleKeepsItsLineStyle();
     void pagerShowsPageOneBeforeTheRest();
+    void growingPageFooterOnEveryPage();
+    void linesBreakAtBlanks_data();
+    void linesBreakAtBlanks();
     void formFieldsPairCaptionsWithValues();
     void picturesComeFromTheProgramsResources_data();
     void picturesComeFromTheProgramsResources();
@@ -358,6 +362,51 @@ void TestReportSections::formFieldsPairCaptionsWithValues()
     QCOMPARE(caption->align, Align::Right);
     QCOMPARE(caption->foreColor, QColor(0, 0, 192));
     QCOMPARE(caption->top, detail.find(QStringLiteral("Text1"))->top);
+}
+
+void TestReportSections::growingPageFooterOnEveryPage()
+{
+    // rptStock's page number label can grow; the page header follows it on every new page.
+    const RenderedReport pages = *renderReport(prepareReport(
+        m_db.cnn(), *findLayout(QStringLiteral("rptStock")),
+        QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) "
+                       "select i, 'Model ' || i, 1, 'Honda', '70 CC', 'Red', '' from n"),
+        false));
+    QCOMPARE(pages.pageCount(), 3);
+    for (int page = 0; page < 3; ++page) {
+        QCOMPARE(pages.textsOf(page, QStringLiteral("Label11")), QStringList{QStringLiteral("Page: %1 /3").arg(page + 1)});
+        QCOMPARE(pages.textsOf(page, QStringLiteral("Label3")), QStringList{QStringLiteral("Code")});
+    }
+}
+
+void TestReportSections::linesBreakAtBlanks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("widthOf"); // the box is as wide as this text
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("atTheLastBlankThatFits") << "House 14, Street 9, Block C" << "House 14, Street 9,"
+                                             << QStringList{"House 14, Street 9,", "Block C"};
+    QTest::newRow("blanksHangPastTheEdge") << "Street 9      Block C" << "Street 9"
+                                            << QStringList{"Street 9", "Block C"};
+    QTest::newRow("wordWiderThanTheBox") << "Gulshan-e-Iqbal" << "Gulshan"
+                                          << QStringList{"Gulshan", "-e-Iqbal"};
+    QTest::newRow("lineFeed") << "Plot 12\nLahore" << "Plot 12, Main Boulevard" << QStringList{"Plot 12", "Lahore"};
+    QTest::newRow("urduByShaping") << QString::fromUtf16(u"شناختي کارڈ نمبر") << QString::fromUtf16(u"شناختي کارڈ")
+                                    << QStringList{QString::fromUtf16(u"شناختي کارڈ"), QString::fromUtf16(u"نمبر")};
+}
+
+void TestReportSections::linesBreakAtBlanks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, widthOf);
+    QFETCH(QStringList, lines);
+    const TextMeasure &measure = TextMeasure::of(layouts::arial());
+    std::vector<int> starts;
+    QCOMPARE(measure.breakLines(text, measure.width(widthOf) + 1, starts), int(lines.size()));
+    QStringList got;
+    for (size_t i = 0; i < starts.size(); ++i)
+        got << TextMeasure::line(text, starts, i).toString();
+    QCOMPARE(got, lines);
 }
 
 void TestReportSections::picturesComeFromTheProgramsResources_data()

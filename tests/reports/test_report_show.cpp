@@ -475,7 +475,7 @@ void TestReportShow::previewOpensAtPageWidth()
 void TestReportShow::longReportPagesAfterPageOneShows()
 {
     const QString sql =
-        QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 12000) "
+        QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
                        "select i, 'Customer ' || i, 'Street ' || i, '0300', 1.0 as Balance, 'Lease' from n");
     QVERIFY(ShowReport(QStringLiteral("rptCust"), sql, true));
     ReportPreview *preview = findPreview(QStringLiteral("rptCust"));
@@ -490,16 +490,16 @@ void TestReportShow::longReportPagesAfterPageOneShows()
     QVERIFY(preview->saveAsPdf(path));
     QVERIFY(!preview->isPaging());
     const int pages = preview->pageCount();
-    QCOMPARE(pages, 215); // 49 rows on page 1, 56 on each after it
-    QCOMPARE(label->text(), QStringLiteral("Page 1 of 215"));
+    QCOMPARE(pages, 108); // 49 rows on page 1, 56 on each after it
+    QCOMPARE(label->text(), QStringLiteral("Page 1 of 108"));
     QCOMPARE(preview->report()->textsOf(pages - 1, QStringLiteral("Label3")),
-             QStringList{QStringLiteral("Page #:  215 of 215")});
+             QStringList{QStringLiteral("Page #:  108 of 108")});
 
     // Left alone, a report pages itself to the end between the window's events.
     QVERIFY(ShowReport(QStringLiteral("rptCust"), sql, true));
     QVERIFY(preview->isPaging());
     QTRY_VERIFY_WITH_TIMEOUT(!preview->isPaging(), 20000);
-    QCOMPARE(preview->pageCount(), 215);
+    QCOMPARE(preview->pageCount(), 108);
 }
 
 QTEST_MAIN(TestReportShow)

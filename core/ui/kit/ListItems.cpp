@@ -3,6 +3,7 @@
 #include "core/Conventions.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace core::ui::kit {
@@ -17,6 +18,16 @@ int numberOf(const QVariant &data, const QString &text)
 }
 
 } // namespace
+
+QComboBox *choiceBox(QWidget *parent)
+{
+    // Editable only so that any text can be shown; its text part takes no keys.
+    auto *box = new QComboBox(parent);
+    box->setEditable(true);
+    box->lineEdit()->setReadOnly(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
 
 int itemNumber(const QComboBox &box)
 {

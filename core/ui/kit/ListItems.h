@@ -1,14 +1,20 @@
 #pragma once
 
-// The code a list item stands for. Lists filled with FillCombo show the code
+// Fixed lists, and the code a list item stands for. Lists filled with FillCombo show the code
 // first ("12      North Store"); lists filled by hand may keep the code as the
 // item's data. Either way the window reads it here, whole: the item of
 // godown 12 gives 12, of godown 123 gives 123.
 
 class QComboBox;
 class QListWidget;
+class QWidget;
 
 namespace core::ui::kit {
+
+// A drop-down list of fixed items for a key table row with
+// KeyFilter::ChoiceOnly: the user only chooses, yet the program can still
+// show a stored text that is none of the items (setCurrentText).
+QComboBox *choiceBox(QWidget *parent);
 
 // The current item's data when it has any, else the whole number the box's
 // text begins with (the text the program may have set that is no item

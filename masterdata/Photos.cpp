@@ -1,0 +1,140 @@
+#include "masterdata/Photos.h"
+
+#include "core/Conventions.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace masterdata {
+
+namespace {
+
+struct PhotoTable
+{
+    QString table;
+    QString codeColumn;
+};
+
+PhotoTable photoTable(PhotoOwner owner)
+{
+    return owner == PhotoOwner::Customer ? PhotoTable{QStringLiteral("CustomerPic"), QStringLiteral("CID")}
+                                         : PhotoTable{QStringLiteral("GuarantorPic"), QStringLiteral("GID")};
+}
+
+} // namespace
+
+PhotoBlocks photoBlocks(qint64 fileLength)
+{
+    PhotoBlocks result;
+    result.blocks = core::toWholeNumber(double(fileLength) / kPhotoBlockSize);
+    result.rest = fileLength % kPhotoBlockSize;
+    return result;
+}
+
+QByteArray photoBlob(const QByteArray &file)
+{
+    QByteArray blob = file;
+    const qint64 stored = photoBlocks(file.size()).storedLength();
+    if (stored > blob.size())
+        blob.append(qsizetype(stored - blob.size()), '\0');
+    return blob;
+}
+
+bool storePhoto(core::db::Connection &cnn, PhotoOwner owner, int code, const QByteArray &file)
+{
+    if (file.isEmpty())
+        return false;
+    const PhotoTable t = photoTable(owner);
+    const int written = cnn.execute(QStringLiteral("insert into %1 (%2, Picture, FileLength) values (?, ?, ?) "
+                                                   "on conflict (%2) do update set Picture = excluded.Picture, "
+                                                   "FileLength = excluded.FileLength")
+                                        .arg(t.table, t.codeColumn),
+                                    {code, photoBlob(file), qint64(file.size())});
+    if (written != 1)
+        throw core::db::DbError(QStringLiteral("The photograph was not stored."));
+    return true;
+}
+
+PhotoFile readPhotoFile(const QString &path)
+{
+    PhotoFile result;
+    const QFileInfo info(path);
+    if (info.size() > kMaxPhotoFileSize) {
+        result.problem = QStringLiteral("The picture is larger than 10 MB and cannot be stored.");
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.problem = file.errorString();
+        return result;
+    }
+    // Read at most one byte past the limit, in case the file grew since it was measured.
+    result.bytes = file.read(kMaxPhotoFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.bytes.clear();
+        result.problem = file.errorString();
+    } else if (result.bytes.size() > kMaxPhotoFileSize) {
+        result.bytes.clear();
+        result.problem = QStringLiteral("The picture is larger than 10 MB and cannot be stored.");
+    }
+    return result;
+}
+
+QString photoFileFilter()
+{
+    return QStringLiteral("Graphics Files (*.bmp *.ico *.jpg *.gif *.png)");
+}
+
+QString photoStatusMessage(PhotoStatus status)
+{
+    switch (status) {
+    case PhotoStatus::Damaged:
+        return QStringLiteral("The stored photograph is damaged and cannot be shown.");
+    case PhotoStatus::NotAPicture:
+        return QStringLiteral("The stored photograph is not a picture that can be shown.");
+    case PhotoStatus::Shown:
+    case PhotoStatus::NoPhoto:
+        break;
+    }
+    return {};
+}
+
+PhotoRead readPhoto(core::db::Connection &cnn, PhotoOwner owner, int code)
+{
+    const PhotoTable t = photoTable(owner);
+    const core::db::Recordset rs =
+        cnn.query(QStringLiteral("select Picture, FileLength from %1 where %2 = ?").arg(t.table, t.codeColumn),
+                  {code});
+    PhotoRead result;
+    if (rs.recordCount() == 0)
+        return result;
+    const QVariant lengthValue = rs.value(0, 1);
+    const QByteArray stored = rs.value(0, 0).toByteArray();
+    bool isNumber = false;
+    const qint64 length = lengthValue.toLongLong(&isNumber);
+    if (lengthValue.isNull() || !isNumber || length <= 0 || length > stored.size()) {
+        result.status = PhotoStatus::Damaged;
+        return result;
+    }
+    QByteArray file = stored.left(qsizetype(length));
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    result.image = reader.read();
+    result.status = result.image.isNull() ? PhotoStatus::NotAPicture : PhotoStatus::Shown;
+    return result;
+}
+
+std::optional<QImage> loadPhoto(core::db::Connection &cnn, PhotoOwner owner, int code, PhotoStatus *why)
+{
+    PhotoRead read = readPhoto(cnn, owner, code);
+    if (why)
+        *why = read.status;
+    if (read.status != PhotoStatus::Shown)
+        return std::nullopt;
+    return std::move(read.image);
+}
+
+} // namespace masterdata

@@ -1,0 +1,16 @@
+#include "masterdata/ui/MasterdataWindows.h"
+
+#include "core/ui/WindowRegistry.h"
+#include "masterdata/ui/frmCustomerEntry.h"
+#include "masterdata/ui/frmGuarantorEntry.h"
+
+namespace masterdata::ui {
+
+void registerMasterdataWindows()
+{
+    core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
+    registry.registerWindow(QStringLiteral("frmCustomerEntry"), [] { return new frmCustomerEntry; }, {.size = {920, 640}});
+    registry.registerWindow(QStringLiteral("frmGuarantorEntry"), [] { return new frmGuarantorEntry; }, {.size = {920, 640}});
+}
+
+} // namespace masterdata::ui

@@ -1,0 +1,438 @@
+#include "masterdata/ui/PersonEntryWindow.h"
+
+#include "core/Conventions.h"
+#include "core/Session.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
+#include "core/ui/kit/Kit.h"
+#include "reports/ui/ShowReport.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace masterdata::ui {
+
+namespace kit = core::ui::kit;
+
+namespace {
+
+PersonEntryWindow::FileChooser &fileChooser()
+{
+    static PersonEntryWindow::FileChooser chooser;
+    return chooser;
+}
+
+const QString kMale = QStringLiteral("Male");
+const QString kFirstAge = QStringLiteral("12 Years");
+
+} // namespace
+
+void PersonEntryWindow::setFileChooser(FileChooser chooser)
+{
+    fileChooser() = std::move(chooser);
+}
+
+PersonEntryWindow::PersonEntryWindow(PersonKind kind, const QString &name, QWidget *parent)
+    : WorkingWindow(name, parent)
+    , m_kind(kind)
+{
+}
+
+void PersonEntryWindow::build(const PersonWindowData &data)
+{
+    setWindowTitle(data.caption);
+    buildEntry(data);
+    buildSearch();
+    attachKeyTable(data);
+}
+
+void PersonEntryWindow::buildEntry(const PersonWindowData &data)
+{
+    Frame1 = new QGroupBox(data.entryFrame, this);
+    auto *form = new QGridLayout(Frame1);
+    const auto lineEdit = [this](const char *name) {
+        auto *edit = new QLineEdit(Frame1);
+        edit->setObjectName(QLatin1String(name));
+        return edit;
+    };
+    const auto comboBox = [this](const char *name, const QStringList &items) {
+        auto *combo = kit::choiceBox(Frame1);
+        combo->setObjectName(QLatin1String(name));
+        combo->addItems(items);
+        return combo;
+    };
+
+    Text1 = lineEdit("Text1");
+    C5 = new QPushButton(QStringLiteral("..."), Frame1);
+    C5->setObjectName(QStringLiteral("C5"));
+    C5->setFixedWidth(32);
+    auto *code = new QHBoxLayout;
+    code->addWidget(Text1);
+    code->addWidget(C5);
+    Text2 = lineEdit("Text2");
+    Text5 = lineEdit("Text5");
+    Combo1 = comboBox("Combo1", {kMale, QStringLiteral("Female")});
+    Combo2 = comboBox("Combo2", {});
+    Text3 = new QPlainTextEdit(Frame1);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text3->setTabChangesFocus(true);
+    Text3->setFixedHeight(56);
+    Text27 = lineEdit("Text27");
+    Text18 = lineEdit("Text18");
+    Text6 = lineEdit("Text6");
+
+    int row = 0;
+    const auto addRow = [&](const QString &label, QWidget *field) {
+        form->addWidget(new QLabel(label, Frame1), row, 0);
+        form->addWidget(field, row++, 1);
+    };
+    form->addWidget(new QLabel(data.codeLabel, Frame1), row, 0);
+    form->addLayout(code, row++, 1);
+    addRow(data.nameLabel, Text2);
+    addRow(QStringLiteral("Frather Name"), Text5);
+    addRow(QStringLiteral("Gender"), Combo1);
+    addRow(QStringLiteral("Age"), Combo2);
+    addRow(QStringLiteral("Address"), Text3);
+    addRow(QStringLiteral("NIC Number"), Text27);
+    addRow(QStringLiteral("Contact Number"), Text18);
+    addRow(QStringLiteral("Monthly Income"), Text6);
+    addKindFields(form, row);
+
+    Pic1 = new QLabel(this);
+    Pic1->setObjectName(QStringLiteral("Pic1"));
+    Pic1->setFrameShape(QFrame::Box);
+    Pic1->setScaledContents(true);
+    Pic1->setFixedSize(150, 170);
+    Command1 = new QPushButton(QStringLiteral("Browse.."), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+
+    const auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    Command2 = button("Command2", QStringLiteral("Save"));
+    Command3 = button("Command3", QStringLiteral("Edit"));
+    Command4 = button("Command4", QStringLiteral("Delete"));
+    Command5 = button("Command5", QStringLiteral("Close"));
+    Command6 = button("Command6", QStringLiteral("Report"));
+
+    connect(C5, &QPushButton::clicked, this, &PersonEntryWindow::NewCode);
+    connect(Command1, &QPushButton::clicked, this, &PersonEntryWindow::Browse);
+    connect(Command2, &QPushButton::clicked, this, &PersonEntryWindow::Save);
+    connect(Command3, &QPushButton::clicked, this, &PersonEntryWindow::Edit);
+    connect(Command4, &QPushButton::clicked, this, &PersonEntryWindow::Delete);
+    connect(Command5, &QPushButton::clicked, this, &PersonEntryWindow::unload);
+    connect(Command6, &QPushButton::clicked, this, &PersonEntryWindow::Report);
+}
+
+void PersonEntryWindow::buildSearch()
+{
+    auto *Frame2 = new QGroupBox(QStringLiteral("Search List"), this);
+    const QString options[3] = {QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Contact Number")};
+    auto *searchBy = new QHBoxLayout;
+    for (int index = 0; index < 3; ++index) {
+        Option3[index] = new QRadioButton(options[index], Frame2);
+        Option3[index]->setObjectName(QStringLiteral("Option3_%1").arg(index));
+        searchBy->addWidget(Option3[index]);
+        connect(Option3[index], &QRadioButton::clicked, this, [this, index] {
+            {
+                const QSignalBlocker quiet(Text4);
+                Text4->clear();
+            }
+            Text4->setFocus();
+            List(SearchField(index));
+        });
+    }
+    Option3[0]->setChecked(true);
+    searchBy->addStretch();
+    Text4 = new QLineEdit(Frame2);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    connect(Text4, &QLineEdit::textChanged, this, [this] { List(selectedSearch()); });
+
+    auto *orderFrame = new QGroupBox(QStringLiteral("Order By"), Frame2);
+    auto *order = new QHBoxLayout(orderFrame);
+    xpOption1 = new QRadioButton(QStringLiteral("Name"), orderFrame);
+    xpOption1->setObjectName(QStringLiteral("xpOption1"));
+    xpOption2 = new QRadioButton(QStringLiteral("Serial No"), orderFrame);
+    xpOption2->setObjectName(QStringLiteral("xpOption2"));
+    xpOption2->setChecked(true);
+    order->addWidget(xpOption1);
+    order->addWidget(xpOption2);
+    connect(xpOption1, &QRadioButton::clicked, this, [this] { List(SearchField::Name); });
+    connect(xpOption2, &QRadioButton::clicked, this, [this] { List(SearchField::Name); });
+
+    MSC = new core::FlexGrid(Frame2);
+    MSC->setObjectName(QStringLiteral("MSC"));
+    MSC->setFixedCols(0);
+    connect(MSC, &core::FlexGrid::cellDoubleClicked, this, [this](int row, int) { pick(row); });
+
+    auto *searchTop = new QHBoxLayout;
+    auto *searchLeft = new QVBoxLayout;
+    searchLeft->addLayout(searchBy);
+    searchLeft->addWidget(Text4);
+    searchTop->addLayout(searchLeft, 1);
+    searchTop->addWidget(orderFrame);
+    auto *searchLayout = new QVBoxLayout(Frame2);
+    searchLayout->addLayout(searchTop);
+    searchLayout->addWidget(MSC, 1);
+
+    auto *picture = new QVBoxLayout;
+    picture->addWidget(new QLabel(QStringLiteral("Picture"), this));
+    picture->addWidget(Pic1);
+    picture->addWidget(Command1);
+    picture->addStretch();
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {Command2, Command3, Command4, Command6, Command5})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto *top = new QHBoxLayout;
+    top->addWidget(Frame1, 1);
+    top->addLayout(picture);
+    top->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(Frame2, 1);
+}
+
+void PersonEntryWindow::attachKeyTable(const PersonWindowData &data)
+{
+    using core::KeyFilter;
+    std::vector<kit::KeyRow> keys = {
+        {.control = "Text1", .filter = KeyFilter::Numbers, .onEnter = [this] { LookupCode(); }},
+        {.control = "Text2", .filter = KeyFilter::NoSqlChars, .enterTo = "Text5", .selectAll = true},
+        {.control = "Text5", .filter = KeyFilter::NoSqlChars, .enterTo = "Combo1"},
+        {.control = "Combo1", .filter = KeyFilter::ChoiceOnly, .enterTo = "Combo2"},
+        {.control = "Combo2", .filter = KeyFilter::ChoiceOnly, .enterTo = "Text3"},
+        {.control = "Text3", .filter = KeyFilter::NoSqlChars, .ownEnter = true, .selectAll = true},
+        {.control = "Text27", .filter = KeyFilter::NoSqlChars, .enterTo = "Text18"},
+        {.control = "Text18", .filter = KeyFilter::NoSqlChars, .enterTo = "Text6"},
+        {.control = "Text6", .filter = KeyFilter::Numbers, .enterTo = data.afterIncome},
+    };
+    for (kit::KeyRow &row : kindKeys())
+        keys.push_back(std::move(row));
+    kit::attachKeys(this, keys);
+
+    // The search box first, so that it has the focus when the window opens;
+    // then the entry part in order. The address box is left by Tab for the
+    // NIC box like every other box, and a click elsewhere goes where it points.
+    QList<QWidget *> order = {Text4, Text1, Text2, Text5, Combo1, Combo2, Text3, Text27, Text18, Text6};
+    order << tabOrderAfterIncome();
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void PersonEntryWindow::Load()
+{
+    for (int age = 12; age <= 70; ++age)
+        Combo2->addItem(QStringLiteral("%1 Years").arg(age));
+    List(SearchField::Name);
+    Text1->setText(QString::number(nextPersonCode(core::session().Cnn, m_kind)));
+    showKindFields(nullptr);
+    Text4->setFocus();
+}
+
+void PersonEntryWindow::NewCode()
+{
+    if (kit::attempt([this] { Text1->setText(QString::number(nextPersonCode(core::session().Cnn, m_kind))); }, this))
+        LookupCode();
+}
+
+void PersonEntryWindow::LookupCode()
+{
+    // The code box is read by its numeric value, as every code box is; no
+    // person has a code beyond 32 bits.
+    const double number = core::numberFromText(Text1->text());
+    std::optional<Person> person;
+    if (std::abs(number) < 2147483647.5
+        && !kit::attempt([&] { person = findPerson(core::session().Cnn, m_kind, core::toWholeNumber(number)); }, this))
+        return;
+    showPerson(person);
+    if (Text2->isEnabled())
+        Text2->setFocus();
+}
+
+void PersonEntryWindow::showPerson(const std::optional<Person> &person)
+{
+    if (person) {
+        Text1->setText(QString::number(person->code));
+        Text2->setText(person->name);
+        Text5->setText(person->fatherName);
+        Combo1->setCurrentText(person->gender);
+        Combo2->setCurrentText(person->age);
+        Text3->setPlainText(person->address);
+        Text27->setText(person->cnic);
+        Text18->setText(person->contact);
+        Text6->setText(core::textOf(person->monthlyIncome));
+        showKindFields(&*person);
+        showPicture(person->code);
+        return;
+    }
+    for (QLineEdit *box : {Text2, Text5, Text27, Text18})
+        box->clear();
+    Text3->clear();
+    Text6->setText(QStringLiteral("0"));
+    Combo1->setCurrentText(kMale);
+    Combo2->setCurrentText(kFirstAge);
+    showKindFields(nullptr);
+    Pic1->clear();
+}
+
+void PersonEntryWindow::showPicture(int code)
+{
+    Pic1->clear();
+    PhotoRead read;
+    if (!kit::attempt([&] { read = readPhoto(core::session().Cnn, personTable(m_kind).photoOwner, code); }, this))
+        return;
+    if (read.status == PhotoStatus::Shown)
+        Pic1->setPixmap(QPixmap::fromImage(read.image));
+    else if (const QString message = photoStatusMessage(read.status); !message.isEmpty())
+        core::MsgBox(message, core::vbCritical, kit::errorTitle(), this);
+}
+
+namespace {
+
+// A box that must hold text: "Entry is Invalid" with the focus in it.
+kit::Check required(QWidget *box)
+{
+    return {.refusedWhen = [box] { return kit::isBlank(box); },
+            .message = QStringLiteral("Entry is Invalid"),
+            .title = QStringLiteral("Invalid"),
+            .focus = box};
+}
+
+} // namespace
+
+std::optional<int> PersonEntryWindow::codeChecked()
+{
+    // A save or delete addresses its row by the code as a number: a pasted
+    // text that is no number ("1 or 1=1") is refused like a blank box.
+    kit::Check isNumber = required(Text1);
+    isNumber.refusedWhen = [this] { return !codeFromText(Text1->text()); };
+    if (!kit::passChecks({isNumber}, this))
+        return std::nullopt;
+    return codeFromText(Text1->text());
+}
+
+void PersonEntryWindow::Save()
+{
+    const std::optional<int> code = codeChecked();
+    if (!code || !kit::passChecks({required(Text2), required(Text3), required(Text27), required(Text18)}, this))
+        return;
+    Person person;
+    person.code = *code;
+    person.name = Text2->text();
+    person.fatherName = Text5->text();
+    person.gender = Combo1->currentText();
+    person.age = Combo2->currentText();
+    person.address = Text3->toPlainText();
+    person.cnic = Text27->text();
+    person.contact = Text18->text();
+    person.monthlyIncome = core::numberFromText(Text6->text());
+    gatherKindFields(person);
+    if (!kit::attempt([&] { savePerson(core::session().Cnn, m_kind, person); }, this))
+        return;
+    List(SearchField::Name);
+    core::MsgBox(QStringLiteral("Recode Saved"), core::vbInformation, QStringLiteral("Save"), this);
+}
+
+void PersonEntryWindow::Edit()
+{
+    pick(MSC->row());
+}
+
+void PersonEntryWindow::pick(int row)
+{
+    if (row < MSC->fixedRows() || row >= MSC->rows())
+        return;
+    Text1->setText(MSC->textMatrix(row, 0));
+    LookupCode();
+}
+
+void PersonEntryWindow::Delete()
+{
+    const std::optional<int> code = codeChecked();
+    if (!code)
+        return;
+    auto &cnn = core::session().Cnn;
+    bool deleted = false;
+    kit::attempt(
+        [&] {
+            if (const auto refused = attachedRecord(cnn, m_kind, *code)) {
+                core::MsgBox(refused->message, core::vbCritical, refused->title, this);
+                return;
+            }
+            if (!kit::askDelete(personTable(m_kind).deleteQuestion, QStringLiteral("Delete"), this))
+                return;
+            deleted = deletePerson(cnn, m_kind, *code);
+        },
+        this);
+    if (!deleted)
+        return;
+    List(SearchField::Name);
+    core::MsgBox(QStringLiteral("Record Deleted"), core::vbInformation, QStringLiteral("Delete"), this);
+}
+
+void PersonEntryWindow::Report()
+{
+    const PersonTable &table = personTable(m_kind);
+    reports::ShowReport(table.reportLayout, personReportQuery(m_kind, xpOption1->isChecked()), true);
+}
+
+void PersonEntryWindow::Browse()
+{
+    const QString filter = photoFileFilter();
+    const QString path = fileChooser() ? fileChooser()(this, filter)
+                                       : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+    if (path.isEmpty())
+        return;
+    // The photograph row is addressed by the code as a number; any other text names no one.
+    const std::optional<int> code = codeFromText(Text1->text());
+    if (!code) {
+        core::MsgBox(QStringLiteral("The code is not a number: the picture cannot be stored."), core::vbCritical,
+                     kit::errorTitle(), this);
+        return;
+    }
+    const PhotoFile file = readPhotoFile(path);
+    if (!file.problem.isEmpty()) {
+        core::MsgBox(file.problem, core::vbCritical, kit::errorTitle(), this);
+        return;
+    }
+    bool stored = false;
+    if (kit::attempt([&] { stored = storePhoto(core::session().Cnn, personTable(m_kind).photoOwner, *code, file.bytes); },
+                     this)
+        && stored)
+        showPicture(*code);
+}
+
+SearchField PersonEntryWindow::selectedSearch() const
+{
+    for (int index = 0; index < 3; ++index)
+        if (Option3[index]->isChecked())
+            return SearchField(index);
+    return SearchField::Name;
+}
+
+void PersonEntryWindow::List(SearchField by)
+{
+    const BoundQuery query = personListQuery(m_kind, by, Text4->text(), xpOption1->isChecked());
+    kit::attempt(
+        [&] {
+            kit::bindGrid(core::session().Cnn, query.sql, *MSC, query.params, personTable(m_kind).listWidths);
+        },
+        this);
+}
+
+} // namespace masterdata::ui
