@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,5 +43,17 @@ void layOutLineGrid(core::FlexGrid &grid, int columns);
 // Writes `lines` into rows 1, 2, ... (the grid grows a row at a time when
 // needed) and returns the next free row.
 int fillLineGrid(core::FlexGrid &grid, const std::vector<CardLine> &lines, int columns);
+
+// A search list grid with no fixed column.
+core::FlexGrid *listGrid(const QString &name, QWidget *parent);
+bool isEnter(const QKeyEvent *event);
+// Enter in a box that must not be blank: the refusal `message`/`title` with
+// the focus kept in `box`, or the focus on to `next`.
+void requireThenFocus(QLineEdit *box, const QString &message, const QString &title, QWidget *next, QWidget *window);
+// Selects the item whose text begins with the whole number `number`.
+void selectNumbered(QComboBox &box, int number);
+// Removes line `row` of rows 1 to nextRow - 1: the lines below move up one
+// row with their serials renumbered, and the row they leave is emptied.
+void removeGridLine(core::FlexGrid &grid, int row, int nextRow, int columns);
 
 } // namespace purchasing::ui::parts

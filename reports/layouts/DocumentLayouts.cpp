@@ -189,14 +189,12 @@ Layout rptInv1()
             continue;
         Control &caption = detail.label(QString::fromLatin1(p.label), QString::fromUtf8(p.caption), p.captionLeft,
                                         p.captionTop, p.captionWidth, 330)
-                               .right()
                                .withFont(urdu)
                                .rightToLeftReading();
         if (QLatin1String(p.label) == QLatin1String("Label18"))
             caption.color(darkRed);
     }
     detail.label(QStringLiteral("Label15"), QStringLiteral("تعداد"), 9468, 2628, 700, 330)
-        .right()
         .withFont(urdu)
         .rightToLeftReading();
     detail.label(QStringLiteral("Label21"), QStringLiteral("for & on behalf of"), 600, 11200, 2200, 300)

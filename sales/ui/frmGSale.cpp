@@ -35,11 +35,6 @@ core::db::Connection &cnn()
     return core::session().Cnn;
 }
 
-bool isEnter(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
 struct Field
 {
     const char *caption;
@@ -157,9 +152,7 @@ frmGSale::frmGSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmGSale"), 
 
     Frame4 = new QGroupBox(QStringLiteral("Search"), this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
-    DGp2 = new core::FlexGrid(Frame4);
-    DGp2->setObjectName(QStringLiteral("DGp2"));
-    DGp2->setFixedCols(0);
+    DGp2 = parts::listGrid(QStringLiteral("DGp2"), Frame4);
     (new QVBoxLayout(Frame4))->addWidget(DGp2);
     Frame4->hide();
 
@@ -221,13 +214,13 @@ frmGSale::frmGSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmGSale"), 
     connect(Text21, &QLineEdit::textChanged, this, &frmGSale::searchBuyer);
     connect(Check1, &QCheckBox::toggled, this, &frmGSale::paperSwitch);
     connect(DGp2, &core::FlexGrid::keyDown, this, [this](QKeyEvent *event) {
-        if (isEnter(event))
+        if (parts::isEnter(event))
             pickUnit();
         else if (event->key() == Qt::Key_Escape)
             closeUnitList();
     });
     connect(MSS, &core::FlexGrid::keyDown, this, [this](QKeyEvent *event) {
-        if (isEnter(event))
+        if (parts::isEnter(event))
             openFound();
         else if (event->key() == Qt::Key_Escape)
             closeFound();

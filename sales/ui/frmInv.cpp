@@ -51,19 +51,6 @@ int wholeValueOf(const QLineEdit *box)
     return parts::wholeNumberOf(box->text());
 }
 
-core::FlexGrid *listGrid(const QString &name, QWidget *parent)
-{
-    auto *grid = new core::FlexGrid(parent);
-    grid->setObjectName(name);
-    grid->setFixedCols(0);
-    return grid;
-}
-
-bool isEnter(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
 } // namespace
 
 frmInv::frmInv(QWidget *parent) : WorkingWindow(QStringLiteral("frmInv"), parent)
@@ -135,7 +122,7 @@ frmInv::frmInv(QWidget *parent) : WorkingWindow(QStringLiteral("frmInv"), parent
     DG1->setObjectName(QStringLiteral("DG1"));
     Frame2 = new QGroupBox(QStringLiteral("Search Dealer"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    DG = listGrid(QStringLiteral("DG"), Frame2);
+    DG = parts::listGrid(QStringLiteral("DG"), Frame2);
     (new QVBoxLayout(Frame2))->addWidget(DG);
     Frame2->hide();
     Frame4 = new QGroupBox(QStringLiteral("Search"), this);
@@ -143,7 +130,7 @@ frmInv::frmInv(QWidget *parent) : WorkingWindow(QStringLiteral("frmInv"), parent
     auto *label4 = new QLabel(QStringLiteral("Chassis No"), Frame4);
     label4->setObjectName(QStringLiteral("Label4"));
     Text18 = parts::entryBox(Frame4, QStringLiteral("Text18"));
-    DGp2 = listGrid(QStringLiteral("DGp2"), Frame4);
+    DGp2 = parts::listGrid(QStringLiteral("DGp2"), Frame4);
     auto *unitList = new QGridLayout(Frame4);
     unitList->addWidget(label4, 0, 0);
     unitList->addWidget(Text18, 0, 1);
@@ -218,8 +205,8 @@ frmInv::frmInv(QWidget *parent) : WorkingWindow(QStringLiteral("frmInv"), parent
         {.control = "Text8", .selectAll = true, .keys = {{.key = Qt::Key_Left, .focusTo = "Text7"}}},
         {.control = "Combo1", .filter = KeyFilter::ChoiceOnly, .enterTo = "Text5"},
         {.control = "Text5", .enterTo = "Text13"},
-        {.control = "Text13", .onEnter = [this] { enterModel(); }},
-        {.control = "Text14", .onEnter = [this] { enterChassis(); }},
+        {.control = "Text13", .onEnter = [this] { parts::requireThenFocus(Text13, QStringLiteral("Enter Model Number Please"), QStringLiteral("Model No."), Text14, this); }},
+        {.control = "Text14", .onEnter = [this] { parts::requireThenFocus(Text14, QStringLiteral("Enter Chassis Number Please"), QStringLiteral("Chassis No."), Text15, this); }},
         {.control = "Text15", .onEnter = [this] { completeLine(); }},
         {.control = "Text16", .filter = KeyFilter::Decimals, .enterTo = "Command8", .selectAll = true},
     });
@@ -238,7 +225,7 @@ frmInv::frmInv(QWidget *parent) : WorkingWindow(QStringLiteral("frmInv"), parent
 
     connect(DG, &core::FlexGrid::keyDown, this, [this](QKeyEvent *event) {
         Text2->setReadOnly(true);
-        if (isEnter(event))
+        if (parts::isEnter(event))
             pickDealer();
         else if (event->key() == Qt::Key_Escape) {
             closeDealerList();
@@ -247,7 +234,7 @@ frmInv::frmInv(QWidget *parent) : WorkingWindow(QStringLiteral("frmInv"), parent
     });
     DG->installEventFilter(this);
     connect(DGp2, &core::FlexGrid::keyDown, this, [this](QKeyEvent *event) {
-        if (isEnter(event))
+        if (parts::isEnter(event))
             pickUnit();
         else if (event->key() == Qt::Key_Escape)
             closeUnitList();
@@ -549,36 +536,13 @@ void frmInv::takeUnit(int pdid)
     Text8->setText(unit->color);
     Text6->setText(core::textOf(unit->cost));
     Text9->setText(core::textOf(unit->sale));
-    for (int i = 0; i < Combo1->count(); ++i) {
-        if (kit::itemNumber(*Combo1) != unit->gdid && parts::wholeNumberOf(Combo1->itemText(i)) == unit->gdid)
-            Combo1->setCurrentIndex(i);
-    }
+    parts::selectNumbered(*Combo1, unit->gdid);
     Text13->setText(unit->model);
     Text14->setText(unit->chassis);
     Text15->setText(unit->engine);
     Text7->setText(QStringLiteral("1"));
     ComputeLineAmount();
     Text9->setFocus();
-}
-
-void frmInv::enterModel()
-{
-    if (kit::passChecks({{.refusedWhen = [&] { return kit::isBlank(Text13); },
-                          .message = QStringLiteral("Enter Model Number Please"),
-                          .title = QStringLiteral("Model No."),
-                          .focus = Text13}},
-                        this))
-        Text14->setFocus();
-}
-
-void frmInv::enterChassis()
-{
-    if (kit::passChecks({{.refusedWhen = [&] { return kit::isBlank(Text14); },
-                          .message = QStringLiteral("Enter Chassis Number Please"),
-                          .title = QStringLiteral("Chassis No."),
-                          .focus = Text14}},
-                        this))
-        Text15->setFocus();
 }
 
 void frmInv::completeLine()
@@ -674,11 +638,7 @@ void frmInv::reEditLine(int row)
     Text6->setText(cell(ColCost));
     Text7->setText(cell(ColQty));
     Text9->setText(cell(ColSale));
-    const int godown = parts::wholeNumberOf(cell(ColGodown));
-    for (int i = 0; i < Combo1->count(); ++i) {
-        if (parts::wholeNumberOf(Combo1->itemText(i)) == godown)
-            Combo1->setCurrentIndex(i);
-    }
+    parts::selectNumbered(*Combo1, parts::wholeNumberOf(cell(ColGodown)));
     Text5->setText(cell(ColCC));
     Text8->setText(cell(ColColor));
     Text13->setText(cell(ColModel));
@@ -696,13 +656,7 @@ void frmInv::removeLine(int row)
     if (!kit::askDeleteDefaultNo(QStringLiteral("DO YOU WANT TO DELTE?"), QString(), this))
         return;
     removed.push_back(parts::wholeNumberOf(DG1->textMatrix(row, ColUnit)));
-    for (int i = row; i < NextRow - 1; ++i) {
-        DG1->setTextMatrix(i, ColSno, QString::number(i));
-        for (int c = 1; c < InvoiceColumnCount; ++c)
-            DG1->setTextMatrix(i, c, DG1->textMatrix(i + 1, c));
-    }
-    for (int c = 0; c < InvoiceColumnCount; ++c)
-        DG1->setTextMatrix(NextRow - 1, c, QString());
+    parts::removeGridLine(*DG1, row, NextRow, InvoiceColumnCount);
     --NextRow;
     Text11->setText(QString::number(NextRow));
     picking = true;

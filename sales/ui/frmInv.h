@@ -81,8 +81,6 @@ private:
     void pickUnit();
     void closeUnitList();
     void takeUnit(int pdid);
-    void enterModel();
-    void enterChassis();
     void completeLine();
     void reEditLine(int row);
     void removeLine(int row);

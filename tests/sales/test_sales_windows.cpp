@@ -76,6 +76,7 @@ private Q_SLOTS:
     void pendingChangeEndsWithClearing();
     void emptyInvoiceSaysWhy();
     void printsTheStoredInvoice();
+    void steppingThroughStoredInvoices();
     void generalSaleThroughTheWindow();
     void rightsControlsExist();
     void screens();
@@ -262,6 +263,45 @@ void TestSalesWindows::printsTheStoredInvoice()
     QCOMPARE(account->report()->textsOf(0, QStringLiteral("Label7")), QStringList{"2500.50"});
     delete reports::findPreview(QStringLiteral("rptDealerSale"));
     delete reports::findPreview(QStringLiteral("rptdealerAcc"));
+}
+
+void TestSalesWindows::steppingThroughStoredInvoices()
+{
+    InvoiceFixture f;
+    for (int invno : {1, 2, 4})
+        QVERIFY(sales::saveInvoice(f.cnn(), newInvoice(invno, 7, {{100 + invno, 1000.0 * invno}}, 0)).saved());
+    auto *number = f.find<QLineEdit>(QStringLiteral("txtInv"));
+    f.typeEnter(QStringLiteral("txtInv"), QStringLiteral("2"));
+    QCOMPARE(f.grid()->textMatrix(1, 1), QStringLiteral("102"));
+    QTest::keyClick(number, Qt::Key_Up); // 3 is missing: nothing
+    QCOMPARE(number->text(), QStringLiteral("2"));
+    QTest::keyClick(number, Qt::Key_Down);
+    QCOMPARE(number->text(), QStringLiteral("1"));
+    QCOMPARE(f.grid()->textMatrix(1, 1), QStringLiteral("101"));
+    QTest::keyClick(number, Qt::Key_Down); // the lowest loads itself again
+    QCOMPARE(number->text(), QStringLiteral("1"));
+    f.typeEnter(QStringLiteral("txtInv"), QStringLiteral("99"));
+    QCOMPARE(number->text(), QStringLiteral("5"));
+    QVERIFY(!f.invoice()->isStoredInvoice());
+
+    // The general sale: Previous and Next by number.
+    f.cnn().execute(QStringLiteral("insert into Invoice (InvnO, ID, Name, PDID, Net) values (1, 1, 'Buyer 1', 0, 1), "
+                                   "(2, 2, 'Buyer 2', 0, 1), (3, 3, 'Buyer 3', 0, 1)"));
+    f.open(QStringLiteral("frmGSale"));
+    const auto shown = [&] { return f.find<QLineEdit>(QStringLiteral("Text1"))->text() + u' '
+                                    + f.find<QLineEdit>(QStringLiteral("Text3"))->text(); };
+    QCOMPARE(shown(), QStringLiteral("4 "));
+    f.click(QStringLiteral("Command6"));
+    QCOMPARE(shown(), QStringLiteral("4 "));
+    f.click(QStringLiteral("Command5"));
+    QCOMPARE(shown(), QStringLiteral("3 Buyer 3"));
+    f.click(QStringLiteral("Command6"));
+    QCOMPARE(shown(), QStringLiteral("3 Buyer 3"));
+    f.click(QStringLiteral("Command5"));
+    f.click(QStringLiteral("Command5"));
+    QCOMPARE(shown(), QStringLiteral("1 Buyer 1"));
+    f.click(QStringLiteral("Command5"));
+    QCOMPARE(shown(), QStringLiteral("1 Buyer 1"));
 }
 
 void TestSalesWindows::generalSaleThroughTheWindow()
