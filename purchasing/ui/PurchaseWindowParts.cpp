@@ -143,6 +143,18 @@ void selectNumbered(QComboBox &box, int number)
     }
 }
 
+bool enterShownList(const QWidget &frame, core::FlexGrid &list, const std::function<void()> &pick)
+{
+    if (!frame.isVisible())
+        return false;
+    list.setRow(1);
+    list.setCol(0);
+    list.setFocus();
+    if (list.rows() == 2)
+        pick();
+    return true;
+}
+
 void removeGridLine(core::FlexGrid &grid, int row, int nextRow, int columns)
 {
     for (int i = row; i < nextRow - 1; ++i) {

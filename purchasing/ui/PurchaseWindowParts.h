@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <vector>
 
 class QComboBox;
@@ -52,6 +54,10 @@ bool isEnter(const QKeyEvent *event);
 void requireThenFocus(QLineEdit *box, const QString &message, const QString &title, QWidget *next, QWidget *window);
 // Selects the item whose text begins with the whole number `number`.
 void selectNumbered(QComboBox &box, int number);
+// Enter in a search box while its list `frame` is shown: the list takes the
+// focus on its first row, and a list of one row is picked at once. False when
+// the list is hidden.
+bool enterShownList(const QWidget &frame, core::FlexGrid &list, const std::function<void()> &pick);
 // Removes line `row` of rows 1 to nextRow - 1: the lines below move up one
 // row with their serials renumbered, and the row they leave is emptied.
 void removeGridLine(core::FlexGrid &grid, int row, int nextRow, int columns);

@@ -491,14 +491,8 @@ void frmPurch::productEnter()
 {
     if (Text3->text().trimmed().isEmpty())
         return;
-    if (Frame4->isVisible()) {
-        DGp2->setRow(1);
-        DGp2->setCol(0);
-        DGp2->setFocus();
-        if (DGp2->rows() == 2)
-            pickProduct();
+    if (parts::enterShownList(*Frame4, *DGp2, [this] { pickProduct(); }))
         return;
-    }
     kit::attempt(
         [&] {
             if (const std::optional<ProductRow> product = findProduct(cnn(), wholeValueOf(Text3)))

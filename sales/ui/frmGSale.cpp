@@ -280,14 +280,8 @@ void frmGSale::unitEnter()
 {
     if (Text8->text().trimmed().isEmpty())
         return;
-    if (Frame4->isVisible()) {
-        DGp2->setRow(1);
-        DGp2->setCol(0);
-        DGp2->setFocus();
-        if (DGp2->rows() == 2)
-            pickUnit();
+    if (parts::enterShownList(*Frame4, *DGp2, [this] { pickUnit(); }))
         return;
-    }
     kit::attempt(
         [&] {
             if (const std::optional<UnitRow> unit = findUnit(cnn(), parts::wholeNumberOf(Text8->text())))

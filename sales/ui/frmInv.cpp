@@ -501,14 +501,8 @@ void frmInv::unitEnter()
 {
     if (Text3->text().trimmed().isEmpty())
         return;
-    if (Frame4->isVisible()) {
-        DGp2->setRow(1);
-        DGp2->setCol(0);
-        DGp2->setFocus();
-        if (DGp2->rows() == 2)
-            pickUnit();
+    if (parts::enterShownList(*Frame4, *DGp2, [this] { pickUnit(); }))
         return;
-    }
     kit::attempt([&] { takeUnit(wholeValueOf(Text3)); }, this);
 }
 
