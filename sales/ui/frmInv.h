@@ -50,10 +50,7 @@ public:
     // invoice when no invoice has that number.
     void showTypedInvoice();
 
-    // The lines of the grid, rows 1 to NextRow - 1.
-    std::vector<InvoiceLine> lines() const;
     int nextRow() const { return NextRow; }
-    bool isSaved() const { return Saved; }
     bool isStoredInvoice() const { return Loaded; }
     const std::vector<int> &removedUnits() const { return removed; }
 
@@ -62,6 +59,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The lines of the grid, rows 1 to NextRow - 1.
+    std::vector<InvoiceLine> lines() const;
     void LoadInvoice(int invno);
     void ComputeInvoiceTotal();
     void ComputeBalance();
