@@ -1,7 +1,7 @@
 #pragma once
 
-// A search list's "holds the typed text" condition, with the text bound and
-// its %, _ and \ taken literally:
+// A search list's "holds the typed text" (or "begins with it") condition,
+// with the text bound and its %, _ and \ taken literally:
 //
 //   cnn.query("select CID, Name from Customer where " + likeContains("Name"),
 //             {containsPattern(Text4->text())});
@@ -15,7 +15,7 @@ QString likeContains(const QString &column);
 
 // The value to bind for likeContains: "%" + `typed` with %, _ and \ escaped + "%".
 QString containsPattern(const QString &typed);
-// The same for "begins with the typed text": `typed` escaped + "%".
-QString startsPattern(const QString &typed);
+// The same for texts that begin with `typed`: `typed` escaped + "%".
+QString startsWithPattern(const QString &typed);
 
 } // namespace core

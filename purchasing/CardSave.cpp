@@ -98,7 +98,7 @@ std::optional<CardRefusal> examine(Connection &cnn, const CardToSave &card, std:
         const int n = int(i) + 1;
         UnitRow row;
         const std::optional<int> pid = exactWhole(line.pid);
-        if (!pid || core::CountRecords(cnn, QStringLiteral("Product"), QStringLiteral("PID=?"), {*pid}) == 0)
+        if (!pid || core::CountRows(cnn, QStringLiteral("Product"), QStringLiteral("PID=?"), {*pid}) == 0)
             return lineRefusal(n, QStringLiteral("there is no product with the code \"%1\".").arg(line.pid),
                                QStringLiteral("Product"));
         row.pid = *pid;

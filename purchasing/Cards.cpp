@@ -4,7 +4,6 @@
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
 #include "core/LikeSearch.h"
-#include "core/ui/Lists.h"
 
 namespace purchasing {
 
@@ -49,7 +48,7 @@ int lowestCardNumber(Connection &cnn)
 
 bool cardExists(Connection &cnn, int crd)
 {
-    return core::CountRecords(cnn, QStringLiteral("PurchM"), QStringLiteral("CRD=?"), {crd}) > 0;
+    return core::CountRows(cnn, QStringLiteral("PurchM"), QStringLiteral("CRD=?"), {crd}) > 0;
 }
 
 std::optional<int> stepCard(Connection &cnn, int from, bool up)
@@ -99,7 +98,7 @@ std::optional<StoredCard> loadCard(Connection &cnn, int crd)
     while (units.step()) {
         QStringList cells;
         for (int c = 0; c < LineColumnCount; ++c)
-            cells.append(core::cellText(units.value(c)));
+            cells.append(core::textOf(units.value(c)));
         card.lines.push_back(CardLine::fromCells(cells));
     }
     return card;
@@ -113,7 +112,7 @@ QString supplierSearchSql()
 
 core::db::Params supplierSearchParams(const QString &typed)
 {
-    return {core::startsPattern(typed), core::numberFromText(typed)};
+    return {core::startsWithPattern(typed), core::numberFromText(typed)};
 }
 
 std::vector<SupplierRow> findSuppliers(Connection &cnn, const QString &typed)

@@ -147,7 +147,7 @@ QString saleUnitSearchSql()
 
 core::db::Params saleUnitSearchParams(const QString &typed)
 {
-    return {core::numberFromText(typed), core::startsPattern(typed)};
+    return {core::numberFromText(typed), core::startsWithPattern(typed)};
 }
 
 QString buyerSearchSql()

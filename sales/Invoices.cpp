@@ -111,7 +111,7 @@ QString dealerSearchSql()
 
 core::db::Params dealerSearchParams(const QString &typed)
 {
-    return {core::startsPattern(typed), core::numberFromText(typed)};
+    return {core::startsWithPattern(typed), core::numberFromText(typed)};
 }
 
 std::vector<DealerRow> findDealers(Connection &cnn, const QString &typed)

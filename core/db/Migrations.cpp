@@ -57,6 +57,31 @@ const std::vector<Migration> &migrations()
                  "UNION ALL SELECT DID, Name, Balance, 'Dealer' FROM Dealer"));
          }},
         {9, "Purchase.PDID unique", makeUnitNumbersUnique},
+        // The codes of the masters and products become keys: a save can no
+        // longer write a second row with a code. Older data that repeats a
+        // code keeps its first row under it; each later row gets the next
+        // free code, so no row is lost.
+        {12, "unique codes of companies, suppliers, dealers, godowns and products",
+         [](Connection &cnn) {
+             static const char *const keys[][3] = {
+                 {"Company", "CMPID", "ix_Company_CMPID"}, {"Supplier", "SID", "ix_Supplier_SID"},
+                 {"Dealer", "DID", "ix_Dealer_DID"},       {"Godown", "GDID", "ix_Godown_GDID"},
+                 {"Product", "PID", "ix_Product_PID"},
+             };
+             for (const auto &[table, key, index] : keys) {
+                 const QString t = QString::fromLatin1(table);
+                 const QString k = QString::fromLatin1(key);
+                 const Recordset repeated = cnn.query(
+                     QStringLiteral("select rowid from %1 where %2 is not null and rowid not in "
+                                    "(select min(rowid) from %1 group by %2) order by rowid")
+                         .arg(t, k));
+                 for (const QVariantList &row : repeated.rows())
+                     cnn.execute(QStringLiteral("update %1 set %2=(select max(%2) from %1)+1 where rowid=?").arg(t, k),
+                                 {row.at(0)});
+                 cnn.execute(QStringLiteral("drop index %1").arg(QString::fromLatin1(index)));
+                 cnn.execute(QStringLiteral("create unique index ux_%1_%2 on %1 (%2)").arg(t, k));
+             }
+         }},
         // The guarantor delete guard looks for leases naming him as second guarantor.
         {13, "index of leases by second guarantor",
          [](Connection &cnn) { cnn.execute(QStringLiteral("CREATE INDEX ix_Lease_GID2 ON Lease (GID2)")); }},

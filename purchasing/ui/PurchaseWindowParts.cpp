@@ -1,8 +1,13 @@
 #include "purchasing/ui/PurchaseWindowParts.h"
 
 #include "core/Conventions.h"
+#include "core/Session.h"
 #include "core/ui/Grid.h"
 #include "core/ui/kit/Checks.h"
+#include "core/ui/kit/Errors.h"
+#include "purchasing/CardPrints.h"
+#include "purchasing/Cards.h"
+#include "reports/ui/ShowReport.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -12,6 +17,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -57,23 +63,26 @@ QLabel *balanceLabel(QWidget *window)
     return label;
 }
 
-QStatusBar *statusBar(QWidget *window, QLabel *&datePanel, QLabel *&timePanel)
+QStatusBar *statusBar(QWidget *window, QTimer *&clock)
 {
     auto *bar = new QStatusBar(window);
     bar->setObjectName(QStringLiteral("SB"));
-    datePanel = new QLabel(bar);
-    timePanel = new QLabel(bar);
+    auto *datePanel = new QLabel(bar);
+    auto *timePanel = new QLabel(bar);
     bar->addPermanentWidget(datePanel);
     bar->addPermanentWidget(timePanel);
     bar->setSizeGripEnabled(false);
+    const auto show = [datePanel, timePanel] {
+        const QDateTime now = QDateTime::currentDateTime();
+        datePanel->setText(core::showDate(now.date()));
+        timePanel->setText(QLocale::c().toString(now.time(), QStringLiteral("hh:mm AP")));
+    };
+    show();
+    clock = new QTimer(window);
+    clock->setObjectName(QStringLiteral("Timer1"));
+    clock->setInterval(1000);
+    QObject::connect(clock, &QTimer::timeout, bar, show);
     return bar;
-}
-
-void showClock(QLabel &datePanel, QLabel &timePanel)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    datePanel.setText(core::showDate(now.date()));
-    timePanel.setText(QLocale::c().toString(now.time(), QStringLiteral("hh:mm AP")));
 }
 
 int wholeNumberOf(const QString &text)
@@ -110,6 +119,29 @@ int fillLineGrid(core::FlexGrid &grid, const std::vector<CardLine> &lines, int c
         ++row;
     }
     return row;
+}
+
+void stepCard(QLineEdit *cardBox, bool up, const std::function<void(int)> &load, QWidget *window)
+{
+    core::ui::kit::attempt(
+        [&] {
+            if (const std::optional<int> n =
+                    purchasing::stepCard(core::session().Cnn, wholeNumberOf(cardBox->text()), up)) {
+                cardBox->setText(QString::number(*n));
+                load(*n);
+            }
+        },
+        window);
+}
+
+void printCard(int crd, QWidget *window)
+{
+    core::ui::kit::attempt(
+        [&] {
+            if (const std::optional<PrintRequest> print = cardPrint(core::session().Cnn, crd))
+                reports::ShowReport(print->layout, print->sql, true, print->settings, print->params);
+        },
+        window);
 }
 
 core::FlexGrid *listGrid(const QString &name, QWidget *parent)

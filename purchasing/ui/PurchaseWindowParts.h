@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <functional>
-
 #include <vector>
 
 class QComboBox;
@@ -17,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
+class QTimer;
 class QWidget;
 
 namespace core {
@@ -32,10 +32,9 @@ QLabel *caption(const QString &text, QWidget *window);
 QPushButton *button(QWidget *window, const QString &name, const QString &caption);
 // The previous-balance label "Label1", sunken, right-aligned.
 QLabel *balanceLabel(QWidget *window);
-// The status bar "SB" with the date and time panels at its right.
-QStatusBar *statusBar(QWidget *window, QLabel *&datePanel, QLabel *&timePanel);
-// Today "dd-MMM-yyyy" and the time "HH:MM AM/PM".
-void showClock(QLabel &datePanel, QLabel &timePanel);
+// The status bar "SB" with today "dd-MMM-yyyy" and the time "HH:MM AM/PM" at
+// its right, and the clock "Timer1" (1000 ms, not started) that keeps them.
+QStatusBar *statusBar(QWidget *window, QTimer *&clock);
 
 // The whole number a text begins with; 0 beyond the 32-bit range.
 int wholeNumberOf(const QString &text);
@@ -45,6 +44,14 @@ void layOutLineGrid(core::FlexGrid &grid, int columns);
 // Writes `lines` into rows 1, 2, ... (the grid grows a row at a time when
 // needed) and returns the next free row.
 int fillLineGrid(core::FlexGrid &grid, const std::vector<CardLine> &lines, int columns);
+
+// Up or Down in a card number box: the card one number up or down is shown
+// with `load`, the box taking its number; nothing changes when that number has
+// no card. An error is shown over `window`.
+void stepCard(QLineEdit *cardBox, bool up, const std::function<void(int)> &load, QWidget *window);
+
+// Prints stored card `crd` (rptPurch) as the database holds it.
+void printCard(int crd, QWidget *window);
 
 // A search list grid with no fixed column.
 core::FlexGrid *listGrid(const QString &name, QWidget *parent);

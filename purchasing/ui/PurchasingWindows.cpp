@@ -9,8 +9,8 @@ namespace purchasing::ui {
 void registerPurchasingWindows()
 {
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
-    registry.registerWindow(QStringLiteral("frmPurch"), [] { return new frmPurch; }, {});
-    registry.registerWindow(QStringLiteral("frmPurchVw"), [] { return new frmPurchVw; }, {});
+    registry.registerWindow(QStringLiteral("frmPurch"), [] { return new frmPurch; }, {.maximized = true});
+    registry.registerWindow(QStringLiteral("frmPurchVw"), [] { return new frmPurchVw; }, {.maximized = true});
 }
 
 } // namespace purchasing::ui

@@ -57,10 +57,10 @@ frmPurch::frmPurch(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurch"), 
     setWindowTitle(QStringLiteral("Purchase"));
 
     // ---- Header
-    txtInv = entryBox(QStringLiteral("txtInv"), false, Qt::AlignCenter);
+    txtInv = parts::entryBox(this, QStringLiteral("txtInv"), false, Qt::AlignCenter);
     parts::makeLarge(txtInv);
-    Text1 = entryBox(QStringLiteral("Text1"), false, Qt::AlignCenter);
-    Text2 = entryBox(QStringLiteral("Text2"), true);
+    Text1 = parts::entryBox(this, QStringLiteral("Text1"), false, Qt::AlignCenter);
+    Text2 = parts::entryBox(this, QStringLiteral("Text2"), true);
     DTP = new kit::DateBox(this);
     DTP->setObjectName(QStringLiteral("DTP"));
     Label1 = parts::balanceLabel(this);
@@ -82,20 +82,20 @@ frmPurch::frmPurch(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurch"), 
     header->setColumnStretch(5, 1);
 
     // ---- Line boxes
-    Text11 = entryBox(QStringLiteral("Text11"), true, Qt::AlignCenter);
-    Text3 = entryBox(QStringLiteral("Text3"));
-    Text4 = entryBox(QStringLiteral("Text4"), true);
-    Text6 = entryBox(QStringLiteral("Text6"), false, Qt::AlignRight);
-    Text7 = entryBox(QStringLiteral("Text7"), true, Qt::AlignRight);
-    Text9 = entryBox(QStringLiteral("Text9"), false, Qt::AlignRight);
+    Text11 = parts::entryBox(this, QStringLiteral("Text11"), true, Qt::AlignCenter);
+    Text3 = parts::entryBox(this, QStringLiteral("Text3"));
+    Text4 = parts::entryBox(this, QStringLiteral("Text4"), true);
+    Text6 = parts::entryBox(this, QStringLiteral("Text6"), false, Qt::AlignRight);
+    Text7 = parts::entryBox(this, QStringLiteral("Text7"), true, Qt::AlignRight);
+    Text9 = parts::entryBox(this, QStringLiteral("Text9"), false, Qt::AlignRight);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Text5 = entryBox(QStringLiteral("Text5"), true);
-    Text8 = entryBox(QStringLiteral("Text8"), true);
-    Text13 = entryBox(QStringLiteral("Text13"));
-    Text14 = entryBox(QStringLiteral("Text14"));
-    Text15 = entryBox(QStringLiteral("Text15"));
-    Text10 = entryBox(QStringLiteral("Text10"), true, Qt::AlignRight);
+    Text5 = parts::entryBox(this, QStringLiteral("Text5"), true);
+    Text8 = parts::entryBox(this, QStringLiteral("Text8"), true);
+    Text13 = parts::entryBox(this, QStringLiteral("Text13"));
+    Text14 = parts::entryBox(this, QStringLiteral("Text14"));
+    Text15 = parts::entryBox(this, QStringLiteral("Text15"));
+    Text10 = parts::entryBox(this, QStringLiteral("Text10"), true, Qt::AlignRight);
     // Enter in the cost box goes on to the sale price: the quantity box is
     // read-only and takes the focus only from the arrow keys or the mouse.
     Text7->setFocusPolicy(Qt::ClickFocus);
@@ -134,9 +134,9 @@ frmPurch::frmPurch(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurch"), 
     Frame4->hide();
 
     // ---- Totals and commands
-    Text12 = entryBox(QStringLiteral("Text12"), true, Qt::AlignRight);
-    Text16 = entryBox(QStringLiteral("Text16"), false, Qt::AlignRight);
-    Text17 = entryBox(QStringLiteral("Text17"), true, Qt::AlignRight);
+    Text12 = parts::entryBox(this, QStringLiteral("Text12"), true, Qt::AlignRight);
+    Text16 = parts::entryBox(this, QStringLiteral("Text16"), false, Qt::AlignRight);
+    Text17 = parts::entryBox(this, QStringLiteral("Text17"), true, Qt::AlignRight);
     Command8 = parts::button(this, QStringLiteral("Command8"), QStringLiteral("&Save"));
     Command9 = parts::button(this, QStringLiteral("Command9"), QStringLiteral("&Print"));
     Command3 = parts::button(this, QStringLiteral("Command3"), QStringLiteral("Refresh Sales List"));
@@ -153,10 +153,7 @@ frmPurch::frmPurch(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurch"), 
         totals->addWidget(box);
     }
 
-    SB = parts::statusBar(this, datePanel, timePanel);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
+    SB = parts::statusBar(this, Timer1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -248,12 +245,6 @@ frmPurch::frmPurch(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurch"), 
     connect(Command1, &QPushButton::clicked, this, &frmPurch::supplierReport);
     connect(Command3, &QPushButton::clicked, this, &frmPurch::newCard);
     connect(Command7, &QPushButton::clicked, this, &frmPurch::unload);
-    connect(Timer1, &QTimer::timeout, this, &frmPurch::tick);
-}
-
-QLineEdit *frmPurch::entryBox(const QString &name, bool readOnly, Qt::Alignment align)
-{
-    return parts::entryBox(this, name, readOnly, align);
 }
 
 void frmPurch::Load()
@@ -261,7 +252,6 @@ void frmPurch::Load()
     SetGrid();
     ClearAll();
     core::FillCombo(cnn(), godownListSql(), *Combo1, true);
-    tick();
     Timer1->start();
 }
 
@@ -347,18 +337,13 @@ void frmPurch::newCard()
 {
     if (!Saved
         && core::MsgBox(QStringLiteral("The Purchase is not saved. Do you want to refresh?"),
-                        core::vbYesNo | core::vbQuestion | core::vbDefaultButton2, QStringLiteral("Not Saved"), this)
+                        core::vbYesNo | core::vbDefaultButton2, QStringLiteral("Not Saved"), this)
             == core::vbNo)
         return;
     ClearAll();
     DG1->clear();
     NextRow = 1;
     Text1->setFocus();
-}
-
-void frmPurch::tick()
-{
-    parts::showClock(*datePanel, *timePanel);
 }
 
 // ---- Stored cards
@@ -387,14 +372,7 @@ void frmPurch::showCard(int crd)
 
 void frmPurch::stepCard(bool up)
 {
-    kit::attempt(
-        [&] {
-            if (const std::optional<int> n = purchasing::stepCard(cnn(), wholeValueOf(txtInv), up)) {
-                txtInv->setText(QString::number(*n));
-                LoadPurchase(*n);
-            }
-        },
-        this);
+    parts::stepCard(txtInv, up, [this](int crd) { LoadPurchase(crd); }, this);
 }
 
 void frmPurch::LoadPurchase(int crd)
@@ -605,6 +583,10 @@ void frmPurch::completeLine()
 
 void frmPurch::reEditLine(int row)
 {
+    // Only a line is taken back: a line written into a row below the last
+    // line would stand in the grid but never be saved.
+    if (row < 1 || row >= NextRow)
+        return;
     RowEdit = true;
     const auto cell = [&](int column) { return DG1->textMatrix(row, column); };
     Text11->setText(cell(ColSno));
@@ -722,14 +704,8 @@ void frmPurch::Save()
 
 void frmPurch::Print()
 {
-    if (!Loaded)
-        return;
-    kit::attempt(
-        [&] {
-            if (const std::optional<PrintRequest> print = cardPrint(cnn(), CurrentCRD))
-                reports::ShowReport(print->layout, print->sql, true, print->settings, print->params);
-        },
-        this);
+    if (Loaded)
+        parts::printCard(CurrentCRD, this);
 }
 
 void frmPurch::supplierReport()

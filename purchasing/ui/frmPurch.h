@@ -53,7 +53,6 @@ public:
     // The lines of the grid, rows 1 to NextRow - 1.
     std::vector<CardLine> lines() const;
     int nextRow() const { return NextRow; }
-    bool isSaved() const { return Saved; }
     bool isStoredCard() const { return Loaded; }
 
     void applyRights() override;
@@ -87,9 +86,6 @@ private:
     void Print();
     void supplierReport();
     void newCard();
-    void tick();
-
-    QLineEdit *entryBox(const QString &name, bool readOnly = false, Qt::Alignment align = Qt::AlignLeft);
 
     // Header and totals
     QLineEdit *Text1, *Text2, *txtInv, *Text12, *Text16, *Text17;
@@ -100,7 +96,6 @@ private:
     QGroupBox *Frame2;
     core::FlexGrid *DG;
     QStatusBar *SB;
-    QLabel *datePanel, *timePanel;
     QTimer *Timer1;
     // Line boxes
     QLineEdit *Text11, *Text3, *Text4, *Text6, *Text7, *Text9, *Text5, *Text8, *Text13, *Text14, *Text15, *Text10;

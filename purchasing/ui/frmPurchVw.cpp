@@ -6,11 +6,9 @@
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/kit/Kit.h"
 #include "purchasing/CardModel.h"
-#include "purchasing/CardPrints.h"
 #include "purchasing/Cards.h"
 #include "purchasing/ui/PurchaseWindowParts.h"
 #include "purchasing/ui/frmPurch.h"
-#include "reports/ui/ShowReport.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -74,10 +72,7 @@ frmPurchVw::frmPurchVw(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurch
     totals->addWidget(Command8);
     totals->addWidget(Command10);
 
-    SB = parts::statusBar(this, datePanel, timePanel);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
+    SB = parts::statusBar(this, Timer1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -107,7 +102,6 @@ frmPurchVw::frmPurchVw(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurch
     connect(Command8, &QPushButton::clicked, this, &frmPurchVw::Edit);
     connect(Command9, &QPushButton::clicked, this, &frmPurchVw::Print);
     connect(Command10, &QPushButton::clicked, this, &frmPurchVw::unload);
-    connect(Timer1, &QTimer::timeout, this, &frmPurchVw::tick);
 }
 
 void frmPurchVw::Load()
@@ -115,7 +109,6 @@ void frmPurchVw::Load()
     SetGrid();
     ClearAll();
     showTypedCard();
-    tick();
     Timer1->start();
 }
 
@@ -171,15 +164,7 @@ void frmPurchVw::showTypedCard()
 
 void frmPurchVw::stepCard(bool up)
 {
-    kit::attempt(
-        [&] {
-            if (const std::optional<int> n =
-                    purchasing::stepCard(core::session().Cnn, parts::wholeNumberOf(txtInv->text()), up)) {
-                txtInv->setText(QString::number(*n));
-                LoadPurchase(*n);
-            }
-        },
-        this);
+    parts::stepCard(txtInv, up, [this](int crd) { LoadPurchase(crd); }, this);
 }
 
 void frmPurchVw::LoadPurchase(int crd)
@@ -213,19 +198,8 @@ void frmPurchVw::Edit()
 
 void frmPurchVw::Print()
 {
-    if (shownCard == 0)
-        return;
-    kit::attempt(
-        [&] {
-            if (const std::optional<PrintRequest> print = cardPrint(core::session().Cnn, shownCard))
-                reports::ShowReport(print->layout, print->sql, true, print->settings, print->params);
-        },
-        this);
-}
-
-void frmPurchVw::tick()
-{
-    parts::showClock(*datePanel, *timePanel);
+    if (shownCard != 0)
+        parts::printCard(shownCard, this);
 }
 
 } // namespace purchasing::ui

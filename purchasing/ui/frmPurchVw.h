@@ -46,7 +46,6 @@ private:
     void stepCard(bool up);
     void Edit();
     void Print();
-    void tick();
 
     QLineEdit *txtInv, *Text1, *Text2, *Text12, *Text14, *Text16;
     core::ui::kit::DateBox *DTP;
@@ -54,7 +53,6 @@ private:
     core::FlexGrid *DG1;
     QPushButton *Command8, *Command9, *Command10;
     QStatusBar *SB;
-    QLabel *datePanel, *timePanel;
     QTimer *Timer1;
 
     int NextRow = 1;

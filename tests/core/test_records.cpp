@@ -141,17 +141,23 @@ private Q_SLOTS:
     void likeContains_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("fromStart");
         QTest::addColumn<QString>("found");
-        QTest::newRow("plain text, any case") << "NORTH" << "North Store|Northern";
-        QTest::newRow("percent is a percent") << "50%" << "50% off";
-        QTest::newRow("underscore is an underscore") << "a_b" << "a_b";
-        QTest::newRow("backslash is a backslash") << "c\\d" << "c\\d";
-        QTest::newRow("quote is a quote") << "O'Neil" << "O'Neil";
-        QTest::newRow("empty finds everything") << "" << "50% off|a_b|axb|c\\d|North Store|Northern|O'Neil";
+        QTest::newRow("plain text, any case") << "NORTH" << false << "North Store|Northern";
+        QTest::newRow("percent is a percent") << "50%" << false << "50% off";
+        QTest::newRow("underscore is an underscore") << "a_b" << false << "a_b";
+        QTest::newRow("backslash is a backslash") << "c\\d" << false << "c\\d";
+        QTest::newRow("quote is a quote") << "O'Neil" << false << "O'Neil";
+        QTest::newRow("empty finds everything") << "" << false << "50% off|a_b|axb|c\\d|North Store|Northern|O'Neil";
+        QTest::newRow("begins with") << "nor" << true << "North Store|Northern";
+        QTest::newRow("begins with, not inside") << "store" << true << "";
+        QTest::newRow("begins with a literal percent") << "50%" << true << "50% off";
+        QTest::newRow("begins with a literal underscore") << "a_" << true << "a_b";
     }
     void likeContains()
     {
         QFETCH(QString, typed);
+        QFETCH(bool, fromStart);
         QFETCH(QString, found);
         testing_support::TempDatabase db;
         db.cnn().execute(QStringLiteral("create table N (Name TEXT COLLATE NOCASE)"));
@@ -159,7 +165,7 @@ private Q_SLOTS:
             db.cnn().execute(QStringLiteral("insert into N values (?)"), {QString::fromLatin1(name)});
         const auto rs = db.cnn().query(
             QStringLiteral("select Name from N where ") + core::likeContains(QStringLiteral("Name")) + QStringLiteral(" order by Name"),
-            {core::containsPattern(typed)});
+            {fromStart ? core::startsWithPattern(typed) : core::containsPattern(typed)});
         QStringList names;
         for (int r = 0; r < rs.recordCount(); ++r)
             names << rs.value(r, 0).toString();

@@ -111,6 +111,7 @@ private Q_SLOTS:
     void linesGrowTheGridAndTotal();
     void supplierLookupAndPickList();
     void saveThroughTheWindow();
+    void failedSaveIsShownAndKeepsTheCard();
     void loadedCardCountsOnce();
     void removalOfALoadedLine();
     void removalNeedsTheDeleteRight();
@@ -118,6 +119,7 @@ private Q_SLOTS:
     void reEditKeepsTheUnitNumber();
     void steppingAndNewCard();
     void purchaseViewAndEdit();
+    void purchaseViewWithoutCards();
     void printsTheStoredCard();
     void rightsControlsExist();
     void screens();
@@ -300,6 +302,30 @@ void TestPurchaseWindow::saveThroughTheWindow()
     QCOMPARE(f.cnn().scalar(QStringLiteral("select Balance from Supplier where SID=1")).toDouble(), 160000.0);
 }
 
+void TestPurchaseWindow::failedSaveIsShownAndKeepsTheCard()
+{
+    PurchaseFixture f;
+    f.lookUpSupplier(QStringLiteral("1"));
+    f.enterUnit(QStringLiteral("A1"));
+    f.run({"type:Text14:A2", "enter:Text14", "type:Text15:E2", "enter:Text15"});
+    f.cnn().execute(QStringLiteral("create trigger fail_save before insert on Purchase when new.SNO = 2 "
+                                   "begin select raise(abort, 'disk full'); end"));
+
+    f.click(QStringLiteral("Command8"));
+
+    f.expectMessage(QStringLiteral("disk full"), core::vbCritical, QStringLiteral("Error"));
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from PurchM")).toInt(), 1);
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from SuppAcc where SID=1")).toInt(), 0);
+    QCOMPARE(f.row(1).mid(13), QStringList{"0"});
+    QVERIFY(!f.find<QPushButton>("Command9")->isEnabled());
+
+    // The cause gone, the same card saves.
+    f.cnn().execute(QStringLiteral("drop trigger fail_save"));
+    f.click(QStringLiteral("Command8"));
+    f.expectMessage(QStringLiteral("Purchase Saved"), core::vbInformation, QStringLiteral("Purchase"));
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from Purchase where CRD=2")).toInt(), 2);
+}
+
 void TestPurchaseWindow::loadedCardCountsOnce()
 {
     PurchaseFixture f;
@@ -400,10 +426,18 @@ void TestPurchaseWindow::reEditKeepsTheUnitNumber()
     f.enter(QStringLiteral("txtInv"));
 
     core::FlexGrid *grid = f.grid();
-    const QModelIndex line3 = grid->gridModel()->index(3 - grid->gridModel()->headerRows(), 2);
-    const QPoint cell = grid->visualRect(line3).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    const auto doubleClick = [grid](int row) {
+        const QModelIndex index = grid->gridModel()->index(row - grid->gridModel()->headerRows(), 2);
+        const QPoint cell = grid->visualRect(index).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    };
+    // A row without a line is not taken into the boxes.
+    doubleClick(5);
+    QCOMPARE(f.focused(), QStringLiteral("DG1"));
+    QCOMPARE(f.text("Text11"), QStringLiteral("4"));
+
+    doubleClick(3);
     QCOMPARE(f.focused(), QStringLiteral("Text7"));
     QCOMPARE(f.text("Text11"), QStringLiteral("3"));
     QVERIFY(!f.find<QWidget>("Frame4")->isVisible());
@@ -471,6 +505,19 @@ void TestPurchaseWindow::purchaseViewAndEdit()
     QCOMPARE(purchase->findChild<QLineEdit *>(QStringLiteral("txtInv"))->text(), QStringLiteral("2"));
     QVERIFY(purchase->isStoredCard());
     QCOMPARE(purchase->nextRow(), 4);
+}
+
+void TestPurchaseWindow::purchaseViewWithoutCards()
+{
+    WindowFixture f;
+    f.open(QStringLiteral("frmPurchVw"));
+    QCOMPARE(f.find<QLineEdit>("txtInv")->text(), QStringLiteral("0"));
+    QCOMPARE(f.find<QLineEdit>("Text2")->text(), QString());
+    for (const char *box : {"Text12", "Text14", "Text16"})
+        QCOMPARE(f.find<QLineEdit>(box)->text(), QStringLiteral("0"));
+    QCOMPARE(f.find<core::FlexGrid>("DG1")->textMatrix(0, 0), QString());
+    QVERIFY(!f.find<QPushButton>("Command9")->isEnabled());
+    QVERIFY(!f.find<QPushButton>("Command8")->isEnabled());
 }
 
 void TestPurchaseWindow::printsTheStoredCard()

@@ -309,7 +309,6 @@ void TestSalesInvoices::viewKeepsLinesWithoutMasterRows()
     Connection &cnn = db.cnn();
     addMasterData(cnn);
     QVERIFY(sales::saveInvoice(cnn, newInvoice(1, 7, {{101, 5000}, {102, 6000}}, 0)).saved());
-    cnn.execute(QStringLiteral("insert into Product (SNO, PID, PName, CMPID, CC) values (9, 10, 'copy', 1, '999')"));
     cnn.execute(QStringLiteral("delete from Dealer"));
     cnn.execute(QStringLiteral("delete from Company"));
     const core::db::Recordset rows = cnn.query(

@@ -18,6 +18,19 @@ void resetSession()
     s.rights.fill(false);
 }
 
+QString rowsText(core::db::Connection &cnn, const QString &sql)
+{
+    const core::db::Recordset rs = cnn.query(sql);
+    QStringList rows;
+    for (const QVariantList &row : rs.rows()) {
+        QStringList cells;
+        for (const QVariant &cell : row)
+            cells << (cell.isNull() ? QStringLiteral("<null>") : cell.toString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('/'));
+}
+
 TempEnvironment::TempEnvironment()
 {
     core::passwords::useFastHashing(true);

@@ -47,4 +47,8 @@ private:
 
 void resetSession();
 
+// Every row of `sql` as text, to compare a table before and after: cells
+// joined by "|", rows by "/", Null as "<null>".
+QString rowsText(core::db::Connection &cnn, const QString &sql);
+
 } // namespace testing_support

@@ -24,6 +24,11 @@ WindowFixture::WindowFixture()
 
 WindowFixture::~WindowFixture()
 {
+    closeAll();
+}
+
+void WindowFixture::closeAll()
+{
     core::ui::WindowRegistry::instance().unloadAllExcept({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

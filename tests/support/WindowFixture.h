@@ -36,6 +36,8 @@ public:
     WindowFixture();
     // Closes every window it opened.
     ~WindowFixture();
+    // Closes every open window at once (the next open() loads a new one).
+    void closeAll();
 
     TempEnvironment env;
     core::ScopedMessageRecorder messages;

@@ -9,7 +9,6 @@ namespace testing_support {
 // the registration test then checks its rights controls against the real
 // window, and fails while a registered window is still listed here.
 inline const QStringList windowsToBuild = {
-    QStringLiteral("frmAdd"),
     QStringLiteral("frmBank"),
     QStringLiteral("frmCashTr"),
     QStringLiteral("frmCustAcc"),
@@ -22,7 +21,6 @@ inline const QStringList windowsToBuild = {
     QStringLiteral("frmSale"),
     QStringLiteral("frmSaleProfit"),
     QStringLiteral("frmSPS"),
-    QStringLiteral("frmStockCard"),
     QStringLiteral("frmSuppAcc"),
 };
 

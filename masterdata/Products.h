@@ -1,0 +1,60 @@
+#pragma once
+
+// The product catalogue: one row per vehicle model, kept by the product code
+// (PID) the user types, listed by its display serial (SNO). The product window
+// (masterdata/ui/frmStockCard) gathers its boxes into a ProductEntry.
+//
+// A product code is a whole number and nothing else: "12abc" or "5 or 1=1"
+// is no code, so it finds, saves and deletes nothing.
+
+#include "core/db/Connection.h"
+#include "core/Records.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace masterdata {
+
+// A product as the window gathers it from its boxes.
+struct ProductEntry
+{
+    int code = 0;
+    QString name;
+    int company = 0; // Company.CMPID
+    QString cc;
+    QString color;
+    QString remarks;
+};
+
+// The product code a box holds: its trimmed text when that is a whole number
+// of digits within 32 bits, else nullopt.
+std::optional<int> productCodeOf(const QString &text);
+
+// The serial a new product gets: the highest SNO plus one, 1 for none.
+int nextProductSerial(core::db::Connection &cnn);
+
+// A stored product as the window shows it; the company box reads the
+// company's code, four blanks and its name ("12    Honda").
+struct FoundProduct
+{
+    int serial = 0;
+    ProductEntry entry;
+    QString companyText;
+};
+std::optional<FoundProduct> findProduct(core::db::Connection &cnn, int code);
+
+// Inserts a new code with the next serial, or overwrites the product that has
+// the code (serial and code stay); name and remarks trimmed.
+core::SaveOutcome saveProduct(core::db::Connection &cnn, const ProductEntry &entry);
+
+// Why the product cannot be deleted: it does not exist, or a purchase line, a
+// dealer-invoice line or a lease names it (in that order). nullopt when it may go.
+std::optional<QString> productDeleteRefusal(core::db::Connection &cnn, int code);
+// Deletes the product; false when no row had the code.
+bool deleteProduct(core::db::Connection &cnn, int code);
+
+// Every product with its company, in serial order: the window's list and report.
+QString productListSql();
+
+} // namespace masterdata
