@@ -6,6 +6,8 @@
 // reference database made by lease-seed, found through LEASE_BENCH_HOME (the
 // --home given to lease-seed). See docs/PERFORMANCE.md.
 
+#include "BenchSupport.h"
+
 #include "core/DataAccess.h"
 #include "core/ui/Grid.h"
 #include "core/Ledgers.h"
@@ -48,28 +50,9 @@ std::unique_ptr<Connection> scratchDatabase(const QString &name)
     return cnn;
 }
 
-QString referenceHome()
-{
-    return qEnvironmentVariable("LEASE_BENCH_HOME");
-}
-
-bool haveReference(benchmark::State &state)
-{
-    const QString home = referenceHome();
-    if (home.isEmpty() || !QFile::exists(home + QStringLiteral("/Data/ZID.db"))) {
-        state.SkipWithError("set LEASE_BENCH_HOME to the --home of lease-seed");
-        return false;
-    }
-    return true;
-}
-
-Connection &referenceDatabase()
-{
-    static Connection cnn;
-    if (!cnn.isOpen())
-        cnn.open(referenceHome() + QStringLiteral("/Data/ZID.db"));
-    return cnn;
-}
+using bench::haveReference;
+using bench::referenceDatabase;
+using bench::referenceHome;
 
 // ---- NextNumber on a million rows (the schema's index on Installment (LID, SNO))
 
@@ -295,12 +278,5 @@ BENCHMARK(BM_StartUpWindows)->Name("StartUp/frame_to_login_window")->Unit(benchm
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    core::passwords::useFastHashing(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -49,6 +49,44 @@ bool numericValue(const QVariant &value, double &number)
     }
 }
 
+// The rows of FillGrid's statement, read on as the grid asks for them. The
+// values are kept as read; their texts are made as rows are shown.
+class StatementRows : public GridRowSource
+{
+public:
+    StatementRows(Connection &cnn, db::Statement &&statement)
+        : m_statement(std::move(statement)), m_open(cnn.openToken()), m_columns(m_statement.columnCount())
+    {
+    }
+
+    bool fetch(GridRows &rows, int count) override
+    {
+        for (int n = 0; n < count; ++n) {
+            // A connection closed meanwhile ends the rows.
+            if (m_open.expired())
+                return false;
+            if (!m_statement.step())
+                return false;
+            for (int c = 0; c < m_columns; ++c) {
+                switch (m_statement.type(c)) {
+                case db::Statement::Type::Null: rows.appendNull(); break;
+                case db::Statement::Type::Integer: rows.appendInteger(m_statement.integer(c)); break;
+                case db::Statement::Type::Real: rows.appendReal(m_statement.number(c)); break;
+                case db::Statement::Type::Text: rows.appendText(m_statement.bytes(c)); break;
+                case db::Statement::Type::Blob: rows.appendBlob(m_statement.bytes(c)); break;
+                }
+            }
+            rows.endRow();
+        }
+        return true;
+    }
+
+private:
+    db::Statement m_statement;
+    std::weak_ptr<const void> m_open;
+    int m_columns;
+};
+
 } // namespace
 
 QString cellText(const QVariant &value)
@@ -56,32 +94,35 @@ QString cellText(const QVariant &value)
     return textOf(value);
 }
 
+void readIntoGrid(Connection &cnn, const QString &sql, const Params &params, FlexGrid &grid, bool numbered,
+                  const QString &nullText)
+{
+    // Enough rows for the first screens; the rest are read as the grid needs them.
+    constexpr int kFirstRows = 1000;
+    db::Statement statement = cnn.prepare(sql);
+    statement.bindAll(params);
+    const int columns = statement.columnCount();
+    QStringList header;
+    if (numbered)
+        header.append(QStringLiteral("S.NO"));
+    for (int c = 0; c < columns; ++c)
+        header.append(statement.columnName(c));
+    GridRows body(columns, nullText, numbered);
+    auto more = std::make_unique<StatementRows>(cnn, std::move(statement));
+    if (!more->fetch(body, kFirstRows))
+        more.reset();
+    grid.setContents(header, std::move(body), std::move(more));
+}
+
 void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params &params)
 {
-    QStringList header{QStringLiteral("S.NO")};
-    std::vector<QString> body;
     try {
-        db::Statement statement = cnn.prepare(sql);
-        statement.bindAll(params);
-        const int columns = statement.columnCount();
-        for (int c = 0; c < columns; ++c)
-            header.append(statement.columnName(c));
-        const QString zero = QStringLiteral("0");
-        for (int row = 1; statement.step(); ++row) {
-            body.push_back(QString::number(row));
-            for (int c = 0; c < columns; ++c) {
-                if (statement.isNull(c))
-                    body.push_back(zero);
-                else
-                    body.push_back(cellText(statement.value(c)));
-            }
-        }
+        readIntoGrid(cnn, sql, params, grid, true, QStringLiteral("0"));
     } catch (const db::DbError &) {
-        grid.setContents({QStringLiteral("S.NO")}, {QString()});
+        grid.setContents({QStringLiteral("S.NO")}, std::vector<QString>{QString()});
         grid.setFixedRows(1);
         throw;
     }
-    grid.setContents(header, std::move(body));
     grid.setFixedRows(1);
     grid.setColWidth(0, 0);
     if (grid.cols() > 1)

@@ -31,6 +31,15 @@ QString cellText(const QVariant &value);
 // is left cleared with the one header cell "S.NO" and the error passes on.
 void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params &params = {});
 
+// How FillGrid and the window kit's grid binding read a query into a grid:
+// row 0 the column names (after "S.NO" when `numbered`, which puts each row's
+// number in column 0), then the rows with `nullText` for a Null value. The
+// first screens of rows are read at once, the rest as they are needed (see
+// GridModel::setContents). A statement that cannot run raises its
+// db::DbError and leaves the grid as it was.
+void readIntoGrid(Connection &cnn, const QString &sql, const Params &params, FlexGrid &grid, bool numbered,
+                  const QString &nullText);
+
 // Fills a combo box or list box with the first column of `sql` or, with
 // `twoCols`, the first and second joined by six blanks ("12      North Store").
 // An empty value gives empty text. When there are rows the first item is

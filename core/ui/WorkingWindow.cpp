@@ -150,6 +150,7 @@ void WorkingWindow::selectTab(int index)
 
 void WorkingWindow::unload()
 {
+    lockGate();
     WindowRegistry &registry = WindowRegistry::instance();
     registry.unload(this);
 }
@@ -170,6 +171,12 @@ void WorkingWindow::reapplyRightsToLoadedWindows()
         window->applyRights();
 }
 
+void WorkingWindow::lockGatesOfLoadedWindows()
+{
+    for (WorkingWindow *window : loadedWindows())
+        window->lockGate();
+}
+
 void WorkingWindow::showEvent(QShowEvent *event)
 {
     ensureLoaded();
@@ -179,7 +186,10 @@ void WorkingWindow::showEvent(QShowEvent *event)
 void WorkingWindow::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    if (event->isAccepted() && isWindow())
+    if (!event->isAccepted())
+        return;
+    lockGate();
+    if (isWindow())
         WindowRegistry::instance().forget(this);
 }
 

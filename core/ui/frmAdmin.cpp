@@ -250,6 +250,15 @@ void frmAdmin::USRLoad(int uid)
     }
 }
 
+void frmAdmin::lockGate()
+{
+    SST->setVisible(false);
+    // The typed passwords go with the gate.
+    for (QLineEdit *box : {Text1, Text4, Text8, Text9})
+        box->clear();
+    m_passwordTyped = false;
+}
+
 void frmAdmin::checkPassword()
 {
     // Exact: case and blanks count.

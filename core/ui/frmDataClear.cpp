@@ -127,6 +127,12 @@ frmDataClear::frmDataClear(QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &frmDataClear::unload);
 }
 
+void frmDataClear::lockGate()
+{
+    Frame2->setVisible(false);
+    Text1->clear();
+}
+
 void frmDataClear::checkPassword()
 {
     // Exact: case and blanks count. No message either way.

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace core::ui {
 
 namespace {
@@ -198,18 +200,23 @@ frmLogin::frmLogin(QWidget *parent) : WorkingWindow(QStringLiteral("frmLogin"), 
 void frmLogin::Load()
 {
     Session &s = session();
-    QStringList problems;
+    // Everything the frame's start and this one found, in one message.
+    QStringList problems = std::exchange(s.startProblems, {});
     QString lastUser;
+    const auto confirm = [](const QString &question) {
+        return MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Login")) == vbYes;
+    };
     try {
-        lastUser = openDatabaseAndLoginState(s, problems);
+        lastUser = openDatabaseAndLoginState(s, problems, confirm);
     } catch (const db::DbError &e) {
-        MsgBox(e.message(), vbCritical, QStringLiteral("Login"));
+        problems.prepend(e.message());
+        MsgBox(startProblemsText(problems), vbCritical, QStringLiteral("Login"));
         return;
     } catch (const settings::SettingsError &e) {
         problems << e.message();
     }
-    for (const QString &problem : problems)
-        MsgBox(problem, vbExclamation);
+    if (!problems.isEmpty())
+        MsgBox(startProblemsText(problems), vbExclamation);
     Text2->setText(lastUser);
     tick();
     Timer1->start();
@@ -271,6 +278,8 @@ bool frmLogin::CheckLogin()
 
 void frmLogin::Login()
 {
+    // Whoever logs in now, no administrator gate stays open from before.
+    WorkingWindow::lockGatesOfLoadedWindows();
     try {
         if (!CheckLogin()) {
             Disb();

@@ -138,8 +138,8 @@ void frmMD::Load()
 {
     setMenusEnabled(false);
     refreshEntries();
-    for (const QString &problem : loadFrameState(session()))
-        MsgBox(problem, vbExclamation);
+    // Shown by the login window's Load, with its own, in one message.
+    session().startProblems = loadFrameState(session());
 }
 
 void frmMD::entryTriggered(const MenuEntry &entry)

@@ -172,6 +172,12 @@ bool frmSetting::eventFilter(QObject *watched, QEvent *event)
     return WorkingWindow::eventFilter(watched, event);
 }
 
+void frmSetting::lockGate()
+{
+    m_console->setVisible(false);
+    m_password->clear();
+}
+
 void frmSetting::checkPassword()
 {
     // Exact: case and blanks count. No message either way.

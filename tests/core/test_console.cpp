@@ -205,6 +205,13 @@ private Q_SLOTS:
         QTest::newRow("begin") << "begin";
         QTest::newRow("begin transaction after a comment") << "-- safely\n BEGIN TRANSACTION";
         QTest::newRow("savepoint") << "savepoint first";
+        QTest::newRow("form feed before begin") << "\fBEGIN";
+        QTest::newRow("form feed before commit") << "\f\fcommit";
+        QTest::newRow("block comment before begin") << "/* nightly */BEGIN IMMEDIATE";
+        QTest::newRow("tab, return and comment before end") << "\t\r\n-- done\r\nEND";
+        QTest::newRow("rollback") << "ROLLBACK TRANSACTION";
+        QTest::newRow("release") << "release first";
+        QTest::newRow("mixed case after a form feed and an empty comment") << " \f/**/ bEgIn EXCLUSIVE ;";
     }
     void transactionStatementsAreRefused()
     {
@@ -215,6 +222,9 @@ private Q_SLOTS:
         QCOMPARE(f.messages.messages.size(), size_t(1));
         QCOMPARE(f.messages.last().style, int(core::vbCritical));
         QCOMPARE(f.messages.last().title, QStringLiteral("Error"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("BEGIN, COMMIT, ROLLBACK and SAVEPOINT cannot be run as "
+                                                        "statements: the program keeps its own transactions."));
+        QVERIFY(!f.cnn().inTransaction());
 
         f.messages.clear();
         f.run(QStringLiteral("delete from Godown where GDID=1"));
