@@ -6,6 +6,7 @@
 #include "masterdata/ui/MasterdataWindows.h"
 #include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ui/ReportActions.h"
+#include "sales/ui/SalesWindows.h"
 
 namespace app {
 
@@ -17,6 +18,7 @@ void registerAllWindows()
     // Each subsystem's register<Subsystem>Windows() call goes here.
     leasing::ui::registerLeasingWindows();
     purchasing::ui::registerPurchasingWindows();
+    sales::ui::registerSalesWindows();
     reports::registerReportActions();
 }
 

@@ -1,14 +1,17 @@
 #include "purchasing/ui/PurchaseWindowParts.h"
 
 #include "core/Conventions.h"
-#include "core/ui/Grid.h"
 #include "core/Session.h"
+#include "core/ui/Grid.h"
+#include "core/ui/kit/Checks.h"
 #include "core/ui/kit/Errors.h"
 #include "purchasing/CardPrints.h"
 #include "purchasing/Cards.h"
 #include "reports/ui/ShowReport.h"
 
+#include <QComboBox>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -139,6 +142,60 @@ void printCard(int crd, QWidget *window)
                 reports::ShowReport(print->layout, print->sql, true, print->settings, print->params);
         },
         window);
+}
+
+core::FlexGrid *listGrid(const QString &name, QWidget *parent)
+{
+    auto *grid = new core::FlexGrid(parent);
+    grid->setObjectName(name);
+    grid->setFixedCols(0);
+    return grid;
+}
+
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+void requireThenFocus(QLineEdit *box, const QString &message, const QString &title, QWidget *next, QWidget *window)
+{
+    if (core::ui::kit::passChecks(
+            {{.refusedWhen = [box] { return core::ui::kit::isBlank(box); }, .message = message, .title = title, .focus = box}},
+            window))
+        next->setFocus();
+}
+
+void selectNumbered(QComboBox &box, int number)
+{
+    for (int i = 0; i < box.count(); ++i) {
+        if (wholeNumberOf(box.itemText(i)) == number) {
+            box.setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+bool enterShownList(const QWidget &frame, core::FlexGrid &list, const std::function<void()> &pick)
+{
+    if (!frame.isVisible())
+        return false;
+    list.setRow(1);
+    list.setCol(0);
+    list.setFocus();
+    if (list.rows() == 2)
+        pick();
+    return true;
+}
+
+void removeGridLine(core::FlexGrid &grid, int row, int nextRow, int columns)
+{
+    for (int i = row; i < nextRow - 1; ++i) {
+        grid.setTextMatrix(i, 0, QString::number(i));
+        for (int c = 1; c < columns; ++c)
+            grid.setTextMatrix(i, c, grid.textMatrix(i + 1, c));
+    }
+    for (int c = 0; c < columns; ++c)
+        grid.setTextMatrix(nextRow - 1, c, QString());
 }
 
 } // namespace purchasing::ui::parts

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,5 +52,21 @@ void stepCard(QLineEdit *cardBox, bool up, const std::function<void(int)> &load,
 
 // Prints stored card `crd` (rptPurch) as the database holds it.
 void printCard(int crd, QWidget *window);
+
+// A search list grid with no fixed column.
+core::FlexGrid *listGrid(const QString &name, QWidget *parent);
+bool isEnter(const QKeyEvent *event);
+// Enter in a box that must not be blank: the refusal `message`/`title` with
+// the focus kept in `box`, or the focus on to `next`.
+void requireThenFocus(QLineEdit *box, const QString &message, const QString &title, QWidget *next, QWidget *window);
+// Selects the item whose text begins with the whole number `number`.
+void selectNumbered(QComboBox &box, int number);
+// Enter in a search box while its list `frame` is shown: the list takes the
+// focus on its first row, and a list of one row is picked at once. False when
+// the list is hidden.
+bool enterShownList(const QWidget &frame, core::FlexGrid &list, const std::function<void()> &pick);
+// Removes line `row` of rows 1 to nextRow - 1: the lines below move up one
+// row with their serials renumbered, and the row they leave is emptied.
+void removeGridLine(core::FlexGrid &grid, int row, int nextRow, int columns);
 
 } // namespace purchasing::ui::parts

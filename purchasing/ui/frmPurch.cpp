@@ -50,14 +50,6 @@ int wholeValueOf(const QLineEdit *box)
     return parts::wholeNumberOf(box->text());
 }
 
-core::FlexGrid *listGrid(const QString &name, QWidget *parent)
-{
-    auto *grid = new core::FlexGrid(parent);
-    grid->setObjectName(name);
-    grid->setFixedCols(0);
-    return grid;
-}
-
 } // namespace
 
 frmPurch::frmPurch(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurch"), parent)
@@ -132,12 +124,12 @@ frmPurch::frmPurch(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurch"), 
     DG1->setObjectName(QStringLiteral("DG1"));
     Frame2 = new QGroupBox(QStringLiteral("Search Supplier"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    DG = listGrid(QStringLiteral("DG"), Frame2);
+    DG = parts::listGrid(QStringLiteral("DG"), Frame2);
     (new QVBoxLayout(Frame2))->addWidget(DG);
     Frame2->hide();
     Frame4 = new QGroupBox(QStringLiteral("Search"), this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
-    DGp2 = listGrid(QStringLiteral("DGp2"), Frame4);
+    DGp2 = parts::listGrid(QStringLiteral("DGp2"), Frame4);
     (new QVBoxLayout(Frame4))->addWidget(DGp2);
     Frame4->hide();
 
@@ -207,8 +199,8 @@ frmPurch::frmPurch(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurch"), 
          .keys = {{.key = Qt::Key_Left, .focusTo = "Text7"}}},
         {.control = "Combo1", .filter = KeyFilter::ChoiceOnly, .enterTo = "Text5"},
         {.control = "Text5", .enterTo = "Text13"},
-        {.control = "Text13", .onEnter = [this] { enterModel(); }},
-        {.control = "Text14", .onEnter = [this] { enterChassis(); }},
+        {.control = "Text13", .onEnter = [this] { parts::requireThenFocus(Text13, QStringLiteral("Enter Model Number Please"), QStringLiteral("Model No."), Text14, this); }},
+        {.control = "Text14", .onEnter = [this] { parts::requireThenFocus(Text14, QStringLiteral("Enter Chassis Number Please"), QStringLiteral("Chassis No."), Text15, this); }},
         {.control = "Text15", .onEnter = [this] { completeLine(); }},
         {.control = "Text16", .filter = KeyFilter::Decimals, .enterTo = "Command8", .selectAll = true},
     });
@@ -477,14 +469,8 @@ void frmPurch::productEnter()
 {
     if (Text3->text().trimmed().isEmpty())
         return;
-    if (Frame4->isVisible()) {
-        DGp2->setRow(1);
-        DGp2->setCol(0);
-        DGp2->setFocus();
-        if (DGp2->rows() == 2)
-            pickProduct();
+    if (parts::enterShownList(*Frame4, *DGp2, [this] { pickProduct(); }))
         return;
-    }
     kit::attempt(
         [&] {
             if (const std::optional<ProductRow> product = findProduct(cnn(), wholeValueOf(Text3)))
@@ -521,26 +507,6 @@ void frmPurch::proposeFor(int pid, const QString &name, const QString &cc, const
     Text7->setText(QStringLiteral("1"));
     ComputeLineAmount();
     Text6->setFocus();
-}
-
-void frmPurch::enterModel()
-{
-    if (kit::passChecks({{.refusedWhen = [&] { return kit::isBlank(Text13); },
-                          .message = QStringLiteral("Enter Model Number Please"),
-                          .title = QStringLiteral("Model No."),
-                          .focus = Text13}},
-                        this))
-        Text14->setFocus();
-}
-
-void frmPurch::enterChassis()
-{
-    if (kit::passChecks({{.refusedWhen = [&] { return kit::isBlank(Text14); },
-                          .message = QStringLiteral("Enter Chassis Number Please"),
-                          .title = QStringLiteral("Chassis No."),
-                          .focus = Text14}},
-                        this))
-        Text15->setFocus();
 }
 
 void frmPurch::completeLine()
@@ -629,11 +595,7 @@ void frmPurch::reEditLine(int row)
     Text6->setText(cell(ColCost));
     Text7->setText(cell(ColQty));
     Text9->setText(cell(ColSale));
-    const int godown = cell(ColGodown).toInt();
-    for (int i = 0; i < Combo1->count(); ++i) {
-        if (core::numberFromText(Combo1->itemText(i)) == godown)
-            Combo1->setCurrentIndex(i);
-    }
+    parts::selectNumbered(*Combo1, cell(ColGodown).toInt());
     Text5->setText(cell(ColCC));
     Text8->setText(cell(ColColor));
     Text13->setText(cell(ColModel));
@@ -666,13 +628,7 @@ void frmPurch::removeLine(int row)
     }
     if (!kit::askDeleteDefaultNo(QStringLiteral("DO YOU WANT TO DELTE?"), QString(), this))
         return;
-    for (int i = row; i < NextRow - 1; ++i) {
-        DG1->setTextMatrix(i, ColSno, QString::number(i));
-        for (int c = 1; c < LineColumnCount; ++c)
-            DG1->setTextMatrix(i, c, DG1->textMatrix(i + 1, c));
-    }
-    for (int c = 0; c < LineColumnCount; ++c)
-        DG1->setTextMatrix(NextRow - 1, c, QString());
+    parts::removeGridLine(*DG1, row, NextRow, LineColumnCount);
     --NextRow;
     Text11->setText(QString::number(NextRow));
     for (QLineEdit *box : {Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text13, Text14, Text15})

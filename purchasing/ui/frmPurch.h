@@ -78,8 +78,6 @@ private:
     void productEnter();
     void pickProduct();
     void proposeFor(int pid, const QString &name, const QString &cc, const QString &color);
-    void enterModel();
-    void enterChassis();
     void completeLine();
     void reEditLine(int row);
     void removeLine(int row);

@@ -13,8 +13,6 @@ inline const QStringList windowsToBuild = {
     QStringLiteral("frmCashTr"),
     QStringLiteral("frmDealerAcc"),
     QStringLiteral("frmExp"),
-    QStringLiteral("frmGSale"),
-    QStringLiteral("frmInv"),
     QStringLiteral("frmPurchRep"),
     QStringLiteral("frmReport"),
     QStringLiteral("frmSale"),
