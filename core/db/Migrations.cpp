@@ -227,6 +227,7 @@ const std::vector<Migration> &migrations()
                  "SELECT I.InvnO, I.dat, I.Name, I.Address, I.ContactNo, I.cnic, I.PName, I.Company, I.engineNo, "
                  "I.ModelNo, I.ChassisNo, I.CC, I.PaperDel, I.DelBy, I.DelDate, 'G', NULL "
                  "FROM Invoice I"));
+         }},
         // Sales: the dealer invoice lines with their header, dealer, product and
         // company. Outer joins, each to the first row of a code, so a line is
         // listed once and never vanishes because a master row is missing.

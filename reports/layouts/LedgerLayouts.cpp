@@ -75,6 +75,9 @@ Layout AccDetail()
     footer.label(QStringLiteral("Label12"), QStringLiteral("Label12"), 7500, 120, 2500, 255)
         .withFont(arial(9, true))
         .right();
+    return layout;
+}
+
 Layout rptdealerAcc()
 {
     const QString money = QStringLiteral("#,##0");
