@@ -43,7 +43,7 @@ QTemporaryDir &scratchFolder()
 std::unique_ptr<Connection> scratchDatabase(const QString &name)
 {
     auto cnn = std::make_unique<Connection>();
-    core::db::openDatabase(*cnn, scratchFolder().path() + QLatin1Char('/') + name + QStringLiteral("/ZID.db"),
+    core::openProgramDatabase(*cnn, scratchFolder().path() + QLatin1Char('/') + name + QStringLiteral("/ZID.db"),
                            QStringLiteral("Admin"), QStringLiteral("bench"));
     return cnn;
 }

@@ -3,6 +3,7 @@
 // over several lines: query and binding, paging, the first page as the
 // preview shows it, and the whole report written to PDF.
 
+#include "core/Startup.h"
 #include "core/db/Migrations.h"
 #include "core/Passwords.h"
 #include "reports/ui/ReportActions.h"
@@ -39,7 +40,7 @@ core::db::Connection &scratchDatabase(const std::string &kind, int size,
     if (!slot) {
         slot = std::make_unique<Catalogue>();
         core::passwords::useFastHashing(true);
-        core::db::openDatabase(slot->cnn, slot->dir.filePath(QStringLiteral("ZID.db")), QStringLiteral("Admin"),
+        core::openProgramDatabase(slot->cnn, slot->dir.filePath(QStringLiteral("ZID.db")), QStringLiteral("Admin"),
                                QStringLiteral("bench"));
         core::db::Transaction transaction(slot->cnn);
         fill(slot->cnn, size);

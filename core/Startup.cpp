@@ -1,5 +1,6 @@
 #include "core/Startup.h"
 
+#include "core/Passwords.h"
 #include "core/SettingsFiles.h"
 #include "core/db/Migrations.h"
 
@@ -27,13 +28,28 @@ QStringList loadFrameState(Session &s)
     return loaded.problems;
 }
 
+void openProgramDatabase(db::Connection &cnn, const QString &path, const QString &firstUserName,
+                         const QString &firstUserPassword)
+{
+    db::openDatabase(cnn, path, [&](db::Connection &created) {
+        if (created.scalar(QStringLiteral("select count(*) from usr")).toInt() != 0)
+            return;
+        created.execute(QStringLiteral("insert into usr (UID, Name, pw) values (1, ?, ?)"),
+                        {firstUserName.trimmed(), passwords::hashUserPassword(firstUserPassword)});
+        db::Statement right =
+            created.prepare(QStringLiteral("insert into UsrRight (UID, Sect, EDT, DLT, RPT) values (1, ?, 1, 1, 1)"));
+        for (int sect = 1; sect <= 7; ++sect)
+            right.execute({sect});
+    });
+}
+
 QString openDatabaseAndLoginState(Session &s, QStringList &problems)
 {
     s.Cnn.close();
     const QString file = s.paths.databaseFile();
     try {
         // The first user of a new database takes the name and password of ADM.mmc.
-        db::openDatabase(s.Cnn, file, s.UserName.isEmpty() ? QStringLiteral("Admin") : s.UserName,
+        openProgramDatabase(s.Cnn, file, s.UserName.isEmpty() ? QStringLiteral("Admin") : s.UserName,
                          s.UserPass.isEmpty() ? QStringLiteral("8264") : s.UserPass);
     } catch (const db::DbError &e) {
         s.Cnn.close();

@@ -4,6 +4,7 @@
 // window run them. Windows call these and show what they return.
 
 #include "core/Session.h"
+#include "core/db/Connection.h"
 
 #include <QStringList>
 
@@ -13,6 +14,13 @@ namespace core {
 // OpGen.mmc, OpMisc.mmc, Apadm.sys) into the session. Returns the problems met,
 // each a message for the user; start-up goes on with defaults.
 QStringList loadFrameState(Session &s);
+
+// Opens the program's database at `path` (created and migrated when needed).
+// A new database gets its first user, in the same unit as its schema: UID 1
+// named `firstUserName` (trimmed) with the hash of `firstUserPassword` and
+// every right of the seven sections.
+void openProgramDatabase(db::Connection &cnn, const QString &path, const QString &firstUserName,
+                         const QString &firstUserPassword);
 
 // Login window: opens Data/ZID.db (created and migrated when needed; a new
 // database gets its first user from ADM.mmc), then ensures and reads Pnt.sys,

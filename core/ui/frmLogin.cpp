@@ -12,6 +12,7 @@
 #include "core/ui/Pictures.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmMD.h"
+#include "core/ui/kit/Errors.h"
 
 #include <QApplication>
 #include <QDate>
@@ -271,7 +272,7 @@ bool frmLogin::CheckLogin()
 
 void frmLogin::Login()
 {
-    try {
+    kit::attempt([&] {
         if (!CheckLogin()) {
             Disb();
             return;
@@ -292,9 +293,7 @@ void frmLogin::Login()
         } catch (const settings::SettingsError &e) {
             MsgBox(e.message(), vbExclamation);
         }
-    } catch (const db::DbError &e) {
-        MsgBox(e.message(), vbCritical);
-    }
+    });
 }
 
 } // namespace core::ui

@@ -346,6 +346,7 @@ void TestShellRouting::failedLoadStillOpensInFrameWithRights()
     QCOMPARE(m_messages->messages.size(), size_t(1));
     QCOMPARE(m_messages->last().text, QStringLiteral("Overflow"));
     QCOMPARE(m_messages->last().icon(), int(core::vbCritical));
+    QCOMPARE(m_messages->last().title, QStringLiteral("Error"));
     QVERIFY(qobject_cast<QMdiSubWindow *>(first->parentWidget()));
     QVERIFY(!first->isWindow());
     QVERIFY(!first->findChild<QWidget *>(QStringLiteral("Command2"))->isEnabled());

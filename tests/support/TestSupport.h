@@ -47,4 +47,8 @@ private:
 
 void resetSession();
 
+// Test databases do not wait for the disk after each write (the program's own
+// opening, asserted in test_database, keeps synchronous=FULL).
+void writeWithoutWaiting(core::db::Connection &cnn);
+
 } // namespace testing_support
