@@ -3,6 +3,7 @@
 #include "core/ui/AdminWindows.h"
 #include "core/ui/ShellWindows.h"
 #include "masterdata/ui/MasterdataWindows.h"
+#include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ui/ReportActions.h"
 
 namespace app {
@@ -13,6 +14,7 @@ void registerAllWindows()
     core::ui::registerAdminWindows();
     masterdata::ui::registerMasterdataWindows();
     // Each subsystem's register<Subsystem>Windows() call goes here.
+    purchasing::ui::registerPurchasingWindows();
     reports::registerReportActions();
 }
 

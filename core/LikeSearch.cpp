@@ -9,8 +9,13 @@ QString likeContains(const QString &column)
 
 QString containsPattern(const QString &typed)
 {
-    QString pattern = QStringLiteral("%");
-    pattern.reserve(typed.size() + 2);
+    return QLatin1Char('%') + startsPattern(typed);
+}
+
+QString startsPattern(const QString &typed)
+{
+    QString pattern;
+    pattern.reserve(typed.size() + 1);
     for (const QChar c : typed) {
         if (c == u'%' || c == u'_' || c == u'\\')
             pattern += u'\\';

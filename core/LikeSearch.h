@@ -15,5 +15,7 @@ QString likeContains(const QString &column);
 
 // The value to bind for likeContains: "%" + `typed` with %, _ and \ escaped + "%".
 QString containsPattern(const QString &typed);
+// The same for "begins with the typed text": `typed` escaped + "%".
+QString startsPattern(const QString &typed);
 
 } // namespace core

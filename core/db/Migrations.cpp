@@ -59,6 +59,53 @@ const std::vector<Migration> &migrations()
         // The guarantor delete guard looks for leases naming him as second guarantor.
         {13, "index of leases by second guarantor",
          [](Connection &cnn) { cnn.execute(QStringLiteral("CREATE INDEX ix_Lease_GID2 ON Lease (GID2)")); }},
+        // Purchasing: the unit views the windows read, and the highest unit
+        // number ever handed out, so that a number freed by a removed unit is
+        // never given to another one. Codes of the master tables may repeat in
+        // older data; every view takes the first row of a code, so a unit is
+        // never listed twice.
+        {14, "ProductInfo, ProductInfoAll, QryPurchase, CardLog and the unit number counter",
+         [](Connection &cnn) {
+             cnn.execute(QStringLiteral(
+                 "CREATE VIEW ProductInfoAll AS "
+                 "SELECT Purchase.PDID AS PDID, Purchase.PID AS PID, "
+                 "coalesce(Product.PName, Purchase.PName) AS PName, Product.CC AS CC, Product.mcolor AS MColor, "
+                 "Product.CMPID AS CmpID, Company.CmpName AS Company, Product.Remarks AS Remarks, "
+                 "Purchase.ModelNo AS ModelNo, Purchase.ChassisNo AS ChassisNo, Purchase.engineNo AS EngineNo, "
+                 "Purchase.GDID AS GDID, Godown.GDName AS GDName, Purchase.Sale AS Sale, Purchase.Qty AS Qty "
+                 "FROM Purchase "
+                 "LEFT JOIN Product ON Product.rowid = (SELECT min(rowid) FROM Product WHERE PID = Purchase.PID) "
+                 "LEFT JOIN Company ON Company.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = Product.CMPID) "
+                 "LEFT JOIN Godown ON Godown.rowid = (SELECT min(rowid) FROM Godown WHERE GDID = Purchase.GDID)"));
+             cnn.execute(QStringLiteral("CREATE VIEW ProductInfo AS SELECT * FROM ProductInfoAll WHERE Qty > 0"));
+             // Quantity counts each purchased unit once, whether it is still in stock or not.
+             cnn.execute(QStringLiteral(
+                 "CREATE VIEW QryPurchase AS "
+                 "SELECT Purchase.SNO AS SNO, Purchase.PID AS PID, Purchase.PDID AS PDID, "
+                 "coalesce(Product.PName, Purchase.PName) AS PName, Purchase.Cost AS Cost, Purchase.Qty AS Qty, "
+                 "1 AS Quantity, Purchase.Sale AS Sale, Purchase.GDID AS GDID, Product.CC AS CC, "
+                 "Product.mcolor AS MColor, Purchase.ModelNo AS ModelNo, Purchase.ChassisNo AS ChassisNo, "
+                 "Purchase.engineNo AS EngineNo, Purchase.Net AS Net, Purchase.CRD AS CRD, PurchM.Dat AS Dat, "
+                 "Product.CMPID AS CmpID, PurchM.SID AS sID "
+                 "FROM Purchase "
+                 "LEFT JOIN PurchM ON PurchM.CRD = Purchase.CRD "
+                 "LEFT JOIN Product ON Product.rowid = (SELECT min(rowid) FROM Product WHERE PID = Purchase.PID)"));
+             // The paid amount of a card is the Credit of its own ledger row;
+             // manual ledger rows carry card number 0 and never count.
+             cnn.execute(QStringLiteral(
+                 "CREATE VIEW CardLog AS "
+                 "SELECT PurchM.CRD AS CRD, PurchM.SID AS SID, "
+                 "(SELECT Name FROM Supplier WHERE SID = PurchM.SID ORDER BY rowid LIMIT 1) AS Name, "
+                 "PurchM.Dat AS dat, "
+                 "coalesce((SELECT Credit FROM SuppAcc WHERE SuppAcc.CRD = PurchM.CRD AND PurchM.CRD > 0 "
+                 "ORDER BY SNO DESC LIMIT 1), 0) AS debit "
+                 "FROM PurchM"));
+             cnn.execute(QStringLiteral("CREATE TABLE UnitNumber (LastPDID INTEGER DEFAULT 0) STRICT"));
+             cnn.execute(QStringLiteral(
+                 "INSERT INTO UnitNumber (LastPDID) SELECT max(coalesce((SELECT max(PDID) FROM Purchase), 0), "
+                 "coalesce((SELECT max(PDID) FROM Lease), 0), coalesce((SELECT max(PDID) FROM Invoice), 0), "
+                 "coalesce((SELECT max(PDID) FROM SaleDetail), 0))"));
+         }},
     };
     return steps;
 }

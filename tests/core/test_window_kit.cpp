@@ -66,7 +66,10 @@ public:
 
         attachKeys(this, {
                              {.control = QStringLiteral("Text1"), .filter = KeyFilter::Numbers,
-                              .onEnter = [this] { ++lookups; }},
+                              .onEnter = [this] { ++lookups; },
+                              .keys = {{.key = Qt::Key_Down, .modifiers = Qt::ControlModifier,
+                                        .focusTo = QStringLiteral("Text2")},
+                                       {.key = Qt::Key_F4, .run = [this] { ++steps; }}}},
                              {.control = QStringLiteral("Text2"), .filter = KeyFilter::NoSqlChars,
                               .enterTo = QStringLiteral("Command1"), .selectAll = true},
                              {.control = QStringLiteral("Combo1"), .filter = KeyFilter::ChoiceOnly,
@@ -82,6 +85,7 @@ public:
     core::FlexGrid *list;
     DateBox *date;
     int lookups = 0;
+    int steps = 0;
 };
 
 KitWindow *openKit(WindowFixture &f)
@@ -125,6 +129,22 @@ private Q_SLOTS:
         QTest::keyClicks(w->address, QStringLiteral("Road"));
         QCOMPARE(w->address->toPlainText(), QStringLiteral("Hill\nRoad"));
         QCOMPARE(f.focused(), QStringLiteral("Text3"));
+    }
+
+    // Keys of a key table row: exact modifiers, a focus move or a step, consumed.
+    void keyMovesMatchTheirModifiers()
+    {
+        WindowFixture f;
+        KitWindow *w = openKit(f);
+        QWidget *code = f.find(QStringLiteral("Text1"));
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_F4);
+        QCOMPARE(w->steps, 1);
+        QTest::keyClick(code, Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(f.focused(), QStringLiteral("Text1"));
+        QTest::keyClick(code, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(f.focused(), QStringLiteral("Text2"));
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Text1"))->text(), QString());
     }
 
     // Enter towards a button the user's rights disabled leaves the focus where it is.

@@ -19,6 +19,7 @@
 #include "core/ui/KeyFilters.h"
 
 #include <QString>
+#include <Qt>
 
 #include <functional>
 #include <vector>
@@ -26,6 +27,18 @@
 class QWidget;
 
 namespace core::ui::kit {
+
+// A key (KeyDown) that moves the focus or runs a step before the box's own
+// handling: arrows between price boxes, F4 to the totals, Up and Down
+// stepping through stored records. The modifiers must match exactly
+// (Ctrl+Down is not Down); the key is consumed.
+struct KeyMove
+{
+    int key = 0;                                      // Qt::Key
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    QString focusTo;                                  // the control that takes the focus, or
+    std::function<void()> run;                        // the step to run
+};
 
 struct KeyRow
 {
@@ -35,6 +48,7 @@ struct KeyRow
     std::function<void()> onEnter;    // Enter runs this instead (a lookup, adding a line)
     bool ownEnter = false;            // Enter keeps its own meaning in the box (a new line in an address)
     bool selectAll = false;           // the whole text is selected when the box gets the focus
+    std::vector<KeyMove> keys;        // keys that move the focus or run a step
 };
 
 // Attaches every row of `table` to the controls of `window`, found by object

@@ -1,0 +1,144 @@
+#include "purchasing/ui/PurchaseWindowParts.h"
+
+#include "core/Conventions.h"
+#include "core/ui/Grid.h"
+#include "core/Session.h"
+#include "core/ui/kit/Errors.h"
+#include "purchasing/CardPrints.h"
+#include "purchasing/Cards.h"
+#include "reports/ui/ShowReport.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace purchasing::ui::parts {
+
+QLineEdit *entryBox(QWidget *window, const QString &name, bool readOnly, Qt::Alignment align)
+{
+    auto *box = new QLineEdit(window);
+    box->setObjectName(name);
+    box->setReadOnly(readOnly);
+    box->setAlignment(align | Qt::AlignVCenter);
+    return box;
+}
+
+void makeLarge(QLineEdit *box)
+{
+    QFont font = box->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    font.setBold(true);
+    box->setFont(font);
+}
+
+QLabel *caption(const QString &text, QWidget *window)
+{
+    return new QLabel(text, window);
+}
+
+QPushButton *button(QWidget *window, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, window);
+    b->setObjectName(name);
+    return b;
+}
+
+QLabel *balanceLabel(QWidget *window)
+{
+    auto *label = new QLabel(QStringLiteral("0.00"), window);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setMinimumWidth(120);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QStatusBar *statusBar(QWidget *window, QTimer *&clock)
+{
+    auto *bar = new QStatusBar(window);
+    bar->setObjectName(QStringLiteral("SB"));
+    auto *datePanel = new QLabel(bar);
+    auto *timePanel = new QLabel(bar);
+    bar->addPermanentWidget(datePanel);
+    bar->addPermanentWidget(timePanel);
+    bar->setSizeGripEnabled(false);
+    const auto show = [datePanel, timePanel] {
+        const QDateTime now = QDateTime::currentDateTime();
+        datePanel->setText(core::showDate(now.date()));
+        timePanel->setText(QLocale::c().toString(now.time(), QStringLiteral("hh:mm AP")));
+    };
+    show();
+    clock = new QTimer(window);
+    clock->setObjectName(QStringLiteral("Timer1"));
+    clock->setInterval(1000);
+    QObject::connect(clock, &QTimer::timeout, bar, show);
+    return bar;
+}
+
+int wholeNumberOf(const QString &text)
+{
+    try {
+        return core::toWholeNumber(core::numberFromText(text));
+    } catch (const std::overflow_error &) {
+        return 0;
+    }
+}
+
+void layOutLineGrid(core::FlexGrid &grid, int columns)
+{
+    const std::vector<LineColumnLayout> &layout = lineColumns();
+    grid.setCols(columns);
+    grid.setRows(kLineGridRows);
+    for (int c = 0; c < columns; ++c) {
+        grid.setTextMatrix(0, c, QString::fromLatin1(layout[size_t(c)].title));
+        grid.setColWidth(c, layout[size_t(c)].twips);
+    }
+    grid.setColAlignment(0, 3);
+    grid.setColAlignment(1, 1);
+}
+
+int fillLineGrid(core::FlexGrid &grid, const std::vector<CardLine> &lines, int columns)
+{
+    int row = 1;
+    for (const CardLine &line : lines) {
+        if (grid.rows() <= row)
+            grid.setRows(row + 1);
+        const QStringList cells = line.cells();
+        for (int c = 0; c < columns; ++c)
+            grid.setTextMatrix(row, c, cells[c]);
+        ++row;
+    }
+    return row;
+}
+
+void stepCard(QLineEdit *cardBox, bool up, const std::function<void(int)> &load, QWidget *window)
+{
+    core::ui::kit::attempt(
+        [&] {
+            if (const std::optional<int> n =
+                    purchasing::stepCard(core::session().Cnn, wholeNumberOf(cardBox->text()), up)) {
+                cardBox->setText(QString::number(*n));
+                load(*n);
+            }
+        },
+        window);
+}
+
+void printCard(int crd, QWidget *window)
+{
+    core::ui::kit::attempt(
+        [&] {
+            if (const std::optional<PrintRequest> print = cardPrint(core::session().Cnn, crd))
+                reports::ShowReport(print->layout, print->sql, true, print->settings, print->params);
+        },
+        window);
+}
+
+} // namespace purchasing::ui::parts
