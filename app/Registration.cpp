@@ -5,6 +5,7 @@
 #include "masterdata/ui/MasterdataWindows.h"
 #include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ui/ReportActions.h"
+#include "sales/ui/SalesWindows.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ void registerAllWindows()
     masterdata::ui::registerMasterdataWindows();
     // Each subsystem's register<Subsystem>Windows() call goes here.
     purchasing::ui::registerPurchasingWindows();
+    sales::ui::registerSalesWindows();
     reports::registerReportActions();
 }
 

@@ -106,6 +106,24 @@ const std::vector<Migration> &migrations()
                  "coalesce((SELECT max(PDID) FROM Lease), 0), coalesce((SELECT max(PDID) FROM Invoice), 0), "
                  "coalesce((SELECT max(PDID) FROM SaleDetail), 0))"));
          }},
+        // Sales: the dealer invoice lines with their header, dealer, product and
+        // company. Outer joins, each to the first row of a code, so a line is
+        // listed once and never vanishes because a master row is missing.
+        {18, "GenSaleDealer",
+         [](Connection &cnn) {
+             cnn.execute(QStringLiteral(
+                 "CREATE VIEW GenSaleDealer AS "
+                 "SELECT SaleDetail.InvnO AS InvnO, SaleM.DID AS DID, Dealer.Name AS Name, SaleM.Dat AS dat, "
+                 "SaleDetail.SNO AS SNO, SaleDetail.PDID AS PDID, SaleDetail.PName AS PName, SaleDetail.Cost AS Cost, "
+                 "SaleDetail.Qty AS Qty, SaleDetail.Sale AS Sale, SaleDetail.GDID AS GDID, "
+                 "SaleDetail.ModelNo AS ModelNo, SaleDetail.ChassisNo AS ChassisNo, SaleDetail.engineNo AS EngineNo, "
+                 "SaleDetail.Net AS Net, Product.CC AS CC, Product.mcolor AS MColor, Company.CmpName AS CmpName "
+                 "FROM SaleDetail "
+                 "LEFT JOIN SaleM ON SaleM.InvnO = SaleDetail.InvnO "
+                 "LEFT JOIN Dealer ON Dealer.rowid = (SELECT min(rowid) FROM Dealer WHERE DID = SaleM.DID) "
+                 "LEFT JOIN Product ON Product.rowid = (SELECT min(rowid) FROM Product WHERE PID = SaleDetail.PID) "
+                 "LEFT JOIN Company ON Company.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = Product.CMPID)"));
+         }},
     };
     return steps;
 }

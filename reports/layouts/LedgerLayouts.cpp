@@ -1,5 +1,5 @@
-// Layouts that print an account: the supplier ledger, declared on the ledger
-// family (Families.h).
+// Layouts that print an account: the supplier and dealer ledgers, declared on
+// the ledger family (Families.h).
 
 #include "reports/layouts/Catalogue.h"
 #include "reports/layouts/Families.h"
@@ -39,11 +39,54 @@ Layout rptSuppAcc()
                    .closingBalance = kRed});
 }
 
+Layout rptdealerAcc()
+{
+    const QString money = QStringLiteral("#,##0");
+    const FontSpec body = arial(9.75);
+    Layout layout = ledger({.name = QStringLiteral("rptdealerAcc"),
+                            .caption = QStringLiteral("Dealer Account"),
+                            .title = QStringLiteral("DEALER ACCOUNT DETAILS"),
+                            .width = 9966,
+                            .margins = Margins{800, 800, 1440, 1440},
+                            .heights = {2538, 342, 255, 0, 360},
+                            .borderedTitle = true,
+                            .titleFont = captionFont(),
+                            .partyFont = arial(9.75, true),
+                            .captionFont = arial(9.75, true),
+                            .captionFrame = CaptionFrame::RulesAboveAndBelow,
+                            .columns = {{QStringLiteral("Entry #"), 60, 750},
+                                        {QStringLiteral("Date"), 850, 1100},
+                                        {QStringLiteral("Detail"), 2000, 3000},
+                                        {QStringLiteral("Invoice Total"), 5050, 1250, false, 1150},
+                                        {QStringLiteral("Credit"), 6350, 1150, false, 600},
+                                        {QStringLiteral("Debit"), 7550, 1150, true},
+                                        {QStringLiteral("Balance"), 8750, 1200, true}},
+                            .boxes = {{QStringLiteral("Text1"), 1, QStringLiteral("Dat"), QStringLiteral("dd-mmm-yy"),
+                                       false, body},
+                                      {QStringLiteral("Text7"), 0, QStringLiteral("SNO")},
+                                      {QStringLiteral("Text2"), 2, QStringLiteral("Details")},
+                                      {QStringLiteral("Text3"), 3, QStringLiteral("Billtot"), money, true},
+                                      {QStringLiteral("Text4"), 4, QStringLiteral("Credit"), money, true},
+                                      {QStringLiteral("Text5"), 5, QStringLiteral("Debit"), money, true},
+                                      {QStringLiteral("Text6"), 6, QStringLiteral("Balance"), money, true,
+                                       captionFont()}},
+                            .rowRule = RowRule::DottedLine,
+                            .footerRule = false,
+                            .closingBalance = kRed});
+    Section &footer = *layout.find(kReportFooter);
+    footer.line(QStringLiteral("Line2"), 0, 30, layout.width);
+    footer.label(QStringLiteral("Label8"), QStringLiteral("TOTAL:"), 60, 90, 900, 240).withFont(captionFont());
+    footer.rowCount(QStringLiteral("Function1"), 1000, 90, 900, 240).withFont(captionFont());
+    footer.find(QStringLiteral("Label7"))->top = 60;
+    return layout;
+}
+
 } // namespace
 
 void addLedgerLayouts(std::vector<Layout> &out)
 {
     out.push_back(rptSuppAcc());
+    out.push_back(rptdealerAcc());
 }
 
 } // namespace reports::layouts

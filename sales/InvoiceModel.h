@@ -1,0 +1,57 @@
+#pragma once
+
+// A dealer invoice as the invoice window holds it: one line per stock unit,
+// each line the cell texts of one row of the line grid (the thirteen columns
+// of the purchase card's grid, with the unit number in "ID").
+//
+// Totals: the invoice total is the exact sum of the lines' amounts (doubles,
+// brought to whole cents once at the end). The window shows it without
+// decimals; the dealer's ledger is posted with its decimals. Entry, reload and
+// save all take it from invoiceTotal().
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace sales {
+
+// Columns of the line grid.
+enum InvoiceColumn : int {
+    ColSno,     // "S.No"
+    ColUnit,    // "ID", the stock unit number (PDID)
+    ColName,    // "Product Name"
+    ColCost,    // "Cost"
+    ColQty,     // "Qty"
+    ColSale,    // "Sale"
+    ColGodown,  // "GDID"
+    ColCC,      // "CC"
+    ColColor,   // "Color" (hidden)
+    ColModel,   // "Model"
+    ColChassis, // "Chassis"
+    ColEngine,  // "Engine"
+    ColAmount,  // "Amount", sale x quantity
+    InvoiceColumnCount
+};
+
+struct InvoiceLine
+{
+    QString sno, pdid, pname, cost, qty, sale, gdid, cc, color, model, chassis, engine, amount;
+
+    // Missing cells read as empty text.
+    static InvoiceLine fromCells(const QStringList &cells);
+    QStringList cells() const;
+    // The unit number the line names; 0 when the cell holds no whole number.
+    int unitNumber() const;
+};
+
+// The sum of the lines' amounts, exact to the cent.
+double invoiceTotal(const std::vector<InvoiceLine> &lines);
+
+// What the dealer owes after the invoice: previous balance + total - received.
+double invoiceBalance(double previousBalance, double total, double received);
+
+// The amount of a line, sale price x quantity, as "0.00".
+QString lineAmountText(double sale, double quantity);
+
+} // namespace sales

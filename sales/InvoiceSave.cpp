@@ -1,0 +1,154 @@
+#include "sales/InvoiceSave.h"
+
+#include "core/Conventions.h"
+#include "core/Ledgers.h"
+#include "core/Stock.h"
+#include "sales/Invoices.h"
+
+namespace sales {
+
+using core::db::Connection;
+
+namespace {
+
+InvoiceRefusal lineRefusal(int line, const QString &message, const QString &title)
+{
+    return InvoiceRefusal{.box = InvoiceRefusal::Lines, .message = message, .title = title, .line = line};
+}
+
+int wholeNumberOf(const QString &text)
+{
+    const double value = core::numberFromText(text);
+    return value >= -2147483648.0 && value <= 2147483647.0 ? int(value) : 0;
+}
+
+QList<int> ledgerDealersOf(Connection &cnn, int invno)
+{
+    QList<int> dealers;
+    core::db::Statement statement = cnn.prepare(
+        QStringLiteral("select DID from DealerAcc where InvnO=? union select DID from SaleM where InvnO=?"));
+    statement.bindAll({invno, invno});
+    while (statement.step()) {
+        if (!statement.isNull(0))
+            dealers.append(statement.value(0).toInt());
+    }
+    return dealers;
+}
+
+} // namespace
+
+std::optional<InvoiceRefusal> unitRefusal(Connection &cnn, const QString &unitText,
+                                          const std::vector<InvoiceLine> &lines, int line, int storedInvno)
+{
+    const int pdid = wholeNumberOf(unitText);
+    const QString code = QStringLiteral("Product with the code : ") + unitText;
+    switch (unitState(cnn, pdid, storedInvno)) {
+    case UnitState::Unknown:
+        return lineRefusal(line, code + QStringLiteral(" does not exists."), QStringLiteral("Code ??"));
+    case UnitState::OutOfStock:
+        return lineRefusal(line, code + QStringLiteral(" is not in stock."), QStringLiteral("Stock"));
+    case UnitState::Available:
+        break;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (int(i) + 1 != line && lines[i].unitNumber() == pdid)
+            return lineRefusal(line, code + QStringLiteral(" is already on line %1.").arg(i + 1),
+                               QStringLiteral("Code ??"));
+    }
+    return std::nullopt;
+}
+
+std::optional<InvoiceRefusal> checkInvoice(Connection &cnn, const InvoiceToSave &invoice)
+{
+    if (invoice.lines.empty())
+        return InvoiceRefusal{
+            .box = InvoiceRefusal::Lines,
+            .message = invoice.stored
+                ? QStringLiteral("The invoice has no lines. Nothing was saved: the stored invoice keeps its lines "
+                                 "and its ledger posting.")
+                : QStringLiteral("The invoice has no lines. Nothing was saved."),
+            .title = QStringLiteral("Sale Detail")};
+    if (invoice.dealerCode.trimmed().isEmpty())
+        return InvoiceRefusal{.box = InvoiceRefusal::DealerCode,
+                              .message = QStringLiteral("Enter Dealer Code Please"),
+                              .title = QStringLiteral("Dealer")};
+    const int did = wholeNumberOf(invoice.dealerCode);
+    if (!dealerName(cnn, did))
+        return InvoiceRefusal{.box = InvoiceRefusal::DealerCode,
+                              .message = QStringLiteral(" Dealer with code %1 does not exist.").arg(did),
+                              .title = QStringLiteral("Dealer")};
+    if (invoice.invno < 1 || (!invoice.stored && invoiceNumberUsed(cnn, invoice.invno)))
+        return InvoiceRefusal{.box = InvoiceRefusal::InvoiceNumber,
+                              .message = QStringLiteral("Invoice Number %1 is already used. Press Enter in the "
+                                                        "number box to show that invoice, or save under a new number.")
+                                             .arg(invoice.invno),
+                              .title = QStringLiteral("Invoice Number")};
+    const int storedInvno = invoice.stored ? invoice.invno : 0;
+    // A unit twice is refused on its later line.
+    for (size_t i = 0; i < invoice.lines.size(); ++i) {
+        const std::vector<InvoiceLine> before(invoice.lines.begin(), invoice.lines.begin() + qsizetype(i));
+        if (std::optional<InvoiceRefusal> refusal =
+                unitRefusal(cnn, invoice.lines[i].pdid, before, int(i) + 1, storedInvno))
+            return refusal;
+    }
+    return std::nullopt;
+}
+
+SavedInvoice saveInvoice(Connection &cnn, const InvoiceToSave &invoice)
+{
+    core::db::Transaction transaction(cnn);
+    SavedInvoice result;
+    result.refusal = checkInvoice(cnn, invoice);
+    if (result.refusal)
+        return result;
+
+    const int invno = invoice.invno;
+    const int did = wholeNumberOf(invoice.dealerCode);
+    const QList<int> previousDealers = ledgerDealersOf(cnn, invno);
+    const QString date = core::sqlDate(invoice.date);
+    const QString time = invoice.time.toString(QStringLiteral("HH:mm:ss"));
+
+    cnn.execute(QStringLiteral("delete from SaleDetail where InvnO=?"), {invno});
+    cnn.execute(QStringLiteral("delete from DealerAcc where InvnO=?"), {invno});
+    if (cnn.execute(QStringLiteral("update SaleM set Dat=?, NTime=?, DID=? where InvnO=?"), {date, time, did, invno})
+        == 0)
+        cnn.execute(QStringLiteral("insert into SaleM (InvnO, DID, Dat, NTime) values (?, ?, ?, ?)"),
+                    {invno, did, date, time});
+
+    core::db::Statement insert = cnn.prepare(
+        QStringLiteral("insert into SaleDetail (SNO, PDID, PID, PName, Cost, Qty, Sale, ModelNo, ChassisNo, InvnO, "
+                       "engineNo, GDID, Net) values (?, ?, coalesce((select PID from Purchase where PDID=?), 0), ?, ?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?)"));
+    QList<int> units;
+    for (size_t i = 0; i < invoice.lines.size(); ++i) {
+        const InvoiceLine &line = invoice.lines[i];
+        const int pdid = line.unitNumber();
+        insert.execute({int(i) + 1, pdid, pdid, line.pname, core::numberFromText(line.cost),
+                        core::numberFromText(line.qty), core::numberFromText(line.sale), line.model, line.chassis,
+                        invno, line.engine, wholeNumberOf(line.gdid), core::numberFromText(line.amount)});
+        units.append(pdid);
+    }
+    for (int pdid : units)
+        core::RefreshUnitStock(cnn, pdid);
+    for (int pdid : invoice.removedUnits) {
+        if (!units.contains(pdid))
+            core::RefreshUnitStock(cnn, pdid);
+    }
+
+    result.total = invoiceTotal(invoice.lines);
+    cnn.execute(QStringLiteral("insert into DealerAcc (SNO, dat, InvnO, DID, Details, BillTot, debit, Credit, Balance) "
+                               "values (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                {core::NextDealerAccSNO(cnn, did), date, invno, did,
+                 QStringLiteral("Sale Detail from ") + dealerName(cnn, did).value_or(QString()), result.total,
+                 invoice.received, result.total - invoice.received});
+
+    for (int previous : previousDealers) {
+        if (previous != did)
+            core::RecalcDealerBalance(cnn, previous);
+    }
+    result.dealerBalance = core::RecalcDealerBalance(cnn, did);
+    transaction.commit();
+    return result;
+}
+
+} // namespace sales

@@ -1,0 +1,384 @@
+// The dealer invoice and general sale windows as a user drives them: keys in
+// the real boxes, the line grid, the totals, the messages and the prints.
+
+#include "SalesData.h"
+#include "WindowFixture.h"
+#include "core/ui/Grid.h"
+#include "core/ui/WindowRegistry.h"
+#include "core/ui/WorkingWindow.h"
+#include "reports/engine/PagePainter.h"
+#include "reports/engine/Pages.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ShowReport.h"
+#include "sales/GeneralSales.h"
+#include "sales/InvoiceSave.h"
+#include "sales/ui/frmInv.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace sales_test;
+using testing_support::WindowFixture;
+
+namespace {
+
+struct InvoiceFixture : WindowFixture
+{
+    InvoiceFixture()
+    {
+        addMasterData(cnn());
+        open(QStringLiteral("frmInv"));
+    }
+
+    QString text(const QString &box) const { return find<QLineEdit>(box)->text(); }
+    core::FlexGrid *grid() const { return find<core::FlexGrid>(QStringLiteral("DG1")); }
+    sales::ui::frmInv *invoice() const { return qobject_cast<sales::ui::frmInv *>(window()); }
+    void typeEnter(const QString &box, const QString &text)
+    {
+        type(box, text);
+        enter(box);
+    }
+    // Unit `pdid` by its number: Enter in the unit box with no list open,
+    // then a cost of 50, the sale price and Enter in "Engine No.".
+    void addUnit(int pdid, const QString &sale)
+    {
+        find<QLineEdit>(QStringLiteral("Text3"))->setFocus();
+        typeEnter(QStringLiteral("Text3"), QString::number(pdid));
+        // The number also names products in the unit list: take the unit itself.
+        if (find(QStringLiteral("Frame4"))->isVisible()) {
+            QTest::keyClick(find(QStringLiteral("DGp2")), Qt::Key_Escape);
+            enter(QStringLiteral("Text3"));
+        }
+        type(QStringLiteral("Text6"), QStringLiteral("50"));
+        typeEnter(QStringLiteral("Text9"), sale);
+        enter(QStringLiteral("Text15"));
+    }
+    int count(const QString &sql) { return cnn().scalar(sql).toInt(); }
+};
+
+} // namespace
+
+class TestSalesWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void invoiceThroughTheWindow();
+    void lineRefusalsInTheWindow_data();
+    void lineRefusalsInTheWindow();
+    void totalsOnEntryAndReload();
+    void removingALoadedLineReturnsItsUnit();
+    void pendingChangeEndsWithClearing();
+    void emptyInvoiceSaysWhy();
+    void printsTheStoredInvoice();
+    void generalSaleThroughTheWindow();
+    void rightsControlsExist();
+    void screens();
+};
+
+void TestSalesWindows::invoiceThroughTheWindow()
+{
+    InvoiceFixture f;
+    QCOMPARE(f.text("txtInv"), QStringLiteral("1"));
+    f.type(QStringLiteral("Text8"), QStringLiteral("Blue"));
+    QCOMPARE(f.text("Text8"), QStringLiteral("Blue")); // the colour box takes text
+    f.typeEnter(QStringLiteral("Text1"), QStringLiteral("7"));
+    QCOMPARE(f.text("Text2"), QStringLiteral("Bilal Autos"));
+    QCOMPARE(f.focused(), QStringLiteral("Text3"));
+    f.addUnit(101, QStringLiteral("90000"));
+    QCOMPARE(f.text("Text4"), QString()); // the line boxes were emptied for the next line
+    f.addUnit(102, QStringLiteral("91000.5"));
+    f.addUnit(103, QStringLiteral("92000"));
+    QCOMPARE(f.grid()->textMatrix(2, 1), QStringLiteral("102"));
+    QCOMPARE(f.grid()->textMatrix(2, 12), QStringLiteral("91000.50"));
+    QCOMPARE(f.text("Text12"), QStringLiteral("273001"));
+    f.type(QStringLiteral("Text16"), QStringLiteral("73000.5"));
+    QCOMPARE(f.text("Text17"), QStringLiteral("200000"));
+
+    f.click(QStringLiteral("Command8"));
+    QCOMPARE(f.messages.messages.size(), size_t(2));
+    QCOMPARE(f.messages.messages[0].text, QStringLiteral("Do you want to save these records?"));
+    f.expectMessage(QStringLiteral("Sale Detail Saved"), core::vbInformation, QStringLiteral("SaleDetail"));
+    QCOMPARE(f.count(QStringLiteral("select count(*) from DealerAcc where InvnO=1")), 1);
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select BillTot from DealerAcc where InvnO=1")).toDouble(), 273000.5);
+    QCOMPARE(f.count(QStringLiteral("select sum(Qty) from Purchase where PDID in (101, 102, 103)")), 0);
+    QCOMPARE(f.find<QLabel>("Label1")->text(), QStringLiteral("0"));
+    QCOMPARE(f.text("Text17"), QStringLiteral("200000"));
+    QCOMPARE(f.focused(), QStringLiteral("Command3"));
+
+    f.click(QStringLiteral("Command8"));
+    f.expectMessage(QStringLiteral("Sale Detail is already saved."), core::vbCritical, QStringLiteral("Already Saved"));
+
+    // One more line and a second save: the same invoice, no second header.
+    f.addUnit(104, QStringLiteral("1000"));
+    f.click(QStringLiteral("Command8"));
+    f.expectMessage(QStringLiteral("Sale Detail Saved"), core::vbInformation, QStringLiteral("SaleDetail"));
+    QCOMPARE(f.count(QStringLiteral("select count(*) from SaleM")), 1);
+    QCOMPARE(f.count(QStringLiteral("select count(*) from SaleDetail where InvnO=1")), 4);
+    QCOMPARE(f.count(QStringLiteral("select count(*) from DealerAcc")), 1);
+}
+
+void TestSalesWindows::lineRefusalsInTheWindow_data()
+{
+    QTest::addColumn<int>("pdid");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("unit already on a line") << 101 << "Product with the code : 101 is already on line 1." << "Code ??";
+    QTest::newRow("unit sold elsewhere") << 105 << "Product with the code : 105 is not in stock." << "Stock";
+    QTest::newRow("no such unit") << 999 << "Product with the code : 999 does not exists." << "Code ??";
+}
+
+void TestSalesWindows::lineRefusalsInTheWindow()
+{
+    QFETCH(int, pdid);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    InvoiceFixture f;
+    QVERIFY(!sales::saveGeneralSale(f.cnn(), sales::GeneralSale{.invno = 1, .buyerId = QStringLiteral("1"),
+                                                                  .date = QDate(2026, 4, 1), .pdid = 105,
+                                                                  .amount = 1000}));
+    f.addUnit(101, QStringLiteral("90000"));
+    f.messages.clear();
+    f.type(QStringLiteral("Text3"), QString::number(pdid));
+    f.find<QWidget>(QStringLiteral("Frame4"))->hide();
+    for (const auto &[box, value] : {std::pair{"Text6", "80000"}, std::pair{"Text9", "90000"},
+                                     std::pair{"Text13", "2026"}, std::pair{"Text14", "CH"},
+                                     std::pair{"Text15", "EN"}})
+        f.type(QString::fromLatin1(box), QString::fromLatin1(value));
+    f.enter(QStringLiteral("Text15"));
+    f.expectMessage(message, core::vbCritical, title);
+    QCOMPARE(f.focused(), QStringLiteral("Text3"));
+    QCOMPARE(f.invoice()->nextRow(), 2);
+}
+
+void TestSalesWindows::totalsOnEntryAndReload()
+{
+    InvoiceFixture f;
+    f.typeEnter(QStringLiteral("Text1"), QStringLiteral("7"));
+    f.addUnit(101, QStringLiteral("100.50"));
+    f.addUnit(102, QStringLiteral("100.50"));
+    QCOMPARE(f.text("Text12"), QStringLiteral("201"));
+    f.type(QStringLiteral("Text16"), QStringLiteral("50"));
+    f.click(QStringLiteral("Command8"));
+    f.click(QStringLiteral("Command3"));
+    QCOMPARE(f.text("txtInv"), QStringLiteral("2"));
+    QCOMPARE(f.invoice()->nextRow(), 1);
+
+    f.typeEnter(QStringLiteral("txtInv"), QStringLiteral("1"));
+    QVERIFY(f.invoice()->isStoredInvoice());
+    QCOMPARE(f.text("Text12"), QStringLiteral("201"));
+    QCOMPARE(f.text("Text16"), QStringLiteral("50"));
+    QCOMPARE(f.find<QLabel>("Label1")->text(), QStringLiteral("0")); // the invoice is not counted twice
+    QCOMPARE(f.text("Text17"), QStringLiteral("151"));
+    QCOMPARE(f.text("Text2"), QStringLiteral("Bilal Autos"));
+}
+
+void TestSalesWindows::removingALoadedLineReturnsItsUnit()
+{
+    InvoiceFixture f;
+    QVERIFY(sales::saveInvoice(f.cnn(), newInvoice(1, 7, {{101, 1000}, {102, 1500}, {103, 2000}}, 0)).saved());
+    f.typeEnter(QStringLiteral("txtInv"), QStringLiteral("1"));
+    f.grid()->setRow(2);
+    f.messages.answers = {core::vbYes};
+    QTest::keyClick(f.grid(), Qt::Key_Delete);
+    QCOMPARE(f.messages.messages.back().text, QStringLiteral("DO YOU WANT TO DELTE?"));
+    QCOMPARE(f.grid()->textMatrix(2, 0), QStringLiteral("2"));
+    QCOMPARE(f.grid()->textMatrix(2, 1), QStringLiteral("103"));
+    QCOMPARE(f.grid()->textMatrix(3, 1), QString());
+    QCOMPARE(f.text("Text12"), QStringLiteral("3000"));
+    QCOMPARE(f.invoice()->removedUnits(), std::vector<int>{102});
+
+    f.click(QStringLiteral("Command8"));
+    f.expectMessage(QStringLiteral("Sale Detail Saved"), core::vbInformation, QStringLiteral("SaleDetail"));
+    QCOMPARE(f.count(QStringLiteral("select Qty from Purchase where PDID=102")), 1);
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select BillTot from DealerAcc where InvnO=1")).toDouble(), 3000.0);
+
+    // Delete right after a save does nothing.
+    f.messages.clear();
+    QTest::keyClick(f.grid(), Qt::Key_Delete);
+    f.expectNoMessage();
+}
+
+void TestSalesWindows::pendingChangeEndsWithClearing()
+{
+    InvoiceFixture f;
+    f.addUnit(101, QStringLiteral("1000"));
+    // A double-click below the last line does nothing.
+    Q_EMIT f.grid()->cellDoubleClicked(5, 1);
+    QCOMPARE(f.text("Text3"), QString());
+    Q_EMIT f.grid()->cellDoubleClicked(1, 1);
+    QCOMPARE(f.text("Text3"), QStringLiteral("101"));
+    f.messages.answers = {core::vbYes};
+    f.click(QStringLiteral("Command3"));
+    // The next line is a new line, not the pending change of the old row.
+    f.addUnit(102, QStringLiteral("1500"));
+    QCOMPARE(f.invoice()->nextRow(), 2);
+    QCOMPARE(f.grid()->textMatrix(1, 1), QStringLiteral("102"));
+}
+
+void TestSalesWindows::emptyInvoiceSaysWhy()
+{
+    InvoiceFixture f;
+    f.typeEnter(QStringLiteral("Text1"), QStringLiteral("7"));
+    f.addUnit(101, QStringLiteral("1000"));
+    f.grid()->setRow(1);
+    f.messages.answers = {core::vbYes};
+    QTest::keyClick(f.grid(), Qt::Key_Delete);
+    f.messages.clear();
+    f.click(QStringLiteral("Command8"));
+    f.expectMessage(QStringLiteral("The invoice has no lines. Nothing was saved."), core::vbCritical,
+                    QStringLiteral("Sale Detail"));
+    QCOMPARE(f.count(QStringLiteral("select count(*) from SaleM")), 0);
+}
+
+void TestSalesWindows::printsTheStoredInvoice()
+{
+    InvoiceFixture f;
+    QVERIFY(sales::saveInvoice(f.cnn(), newInvoice(1, 7, {{101, 1000}, {102, 1500.5}}, 0)).saved());
+    f.typeEnter(QStringLiteral("txtInv"), QStringLiteral("1"));
+    // A loaded invoice is not yet the stored one unchanged: Print waits for a save.
+    QVERIFY(!f.find<QPushButton>("Command9")->isEnabled());
+    f.click(QStringLiteral("Command8"));
+    QVERIFY(f.find<QPushButton>("Command9")->isEnabled());
+    f.type(QStringLiteral("Text2"), QStringLiteral("typed over"));
+    f.click(QStringLiteral("Command9"));
+    const reports::ReportPreview *invoice = reports::findPreview(QStringLiteral("rptDealerSale"));
+    QVERIFY(invoice && invoice->report());
+    QCOMPARE(invoice->report()->textsOf(0, QStringLiteral("Label15")), QStringList{"Dealer : 7 / Bilal Autos"});
+    QCOMPARE(invoice->report()->textsOf(0, QStringLiteral("Label7")), QStringList{"Invoice  # 1"});
+    QCOMPARE(invoice->report()->textsOf(0, QStringLiteral("Label3")), QStringList{"02-Apr-2026"});
+    QCOMPARE(invoice->report()->textsOf(0, QStringLiteral("Function1")), QStringList{"2,500.50"});
+    QCOMPARE(invoice->report()->textsOf(0, QStringLiteral("Text6")), (QStringList{"CH101", "CH102"}));
+
+    f.click(QStringLiteral("Command1"));
+    const reports::ReportPreview *account = reports::findPreview(QStringLiteral("rptdealerAcc"));
+    QVERIFY(account && account->report());
+    QCOMPARE(account->report()->textsOf(0, QStringLiteral("Label11")), QStringList{"Dealer : 7 / Bilal Autos"});
+    QCOMPARE(account->report()->textsOf(0, QStringLiteral("Label7")), QStringList{"2500.50"});
+    delete reports::findPreview(QStringLiteral("rptDealerSale"));
+    delete reports::findPreview(QStringLiteral("rptdealerAcc"));
+}
+
+void TestSalesWindows::generalSaleThroughTheWindow()
+{
+    WindowFixture f;
+    addMasterData(f.cnn());
+    f.open(QStringLiteral("frmGSale"));
+    QCOMPARE(f.find<QLineEdit>("Text1")->text(), QStringLiteral("1"));
+    QVERIFY(!f.find<QLineEdit>("Text20")->isEnabled());
+    f.type(QStringLiteral("Text8"), QStringLiteral("104"));
+    f.enter(QStringLiteral("Text8"));
+    QCOMPARE(f.find<QLineEdit>("Text14")->text(), QStringLiteral("CH104"));
+    QCOMPARE(f.find<QLineEdit>("Text16")->text(), QStringLiteral("1    Main Store"));
+    QCOMPARE(f.find<QLineEdit>("Text18")->text(), QStringLiteral("90000"));
+    for (const auto &[box, value] : {std::pair{"Text3", "D'Souza"}, std::pair{"Text4", "Peter"},
+                                     std::pair{"Text5", "Mall Road"}})
+        f.type(QString::fromLatin1(box), QString::fromUtf8(value));
+    f.click(QStringLiteral("Command1"));
+    f.expectMessage(QStringLiteral("Invoice Saved"), core::vbInformation, QStringLiteral("Save"));
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select cnic || '/' || Color || '/' || GDID from Invoice")).toString(),
+             QStringLiteral("00/Red/1"));
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select Qty from Purchase where PDID=104")).toInt(), 0);
+
+    // A changed unit on the stored invoice is refused.
+    f.type(QStringLiteral("Text8"), QStringLiteral("105"));
+    f.find<QWidget>(QStringLiteral("Frame4"))->hide();
+    f.enter(QStringLiteral("Text8"));
+    f.click(QStringLiteral("Command1"));
+    f.expectMessage(QStringLiteral("Invoice 1 was saved with unit 104. A saved invoice keeps its unit: nothing was "
+                                   "saved."),
+                    core::vbCritical, QStringLiteral("Product"));
+
+    // Search by the buyer's name, quote included, and load from the list.
+    f.click(QStringLiteral("Command3"));
+    QCOMPARE(f.find<QLineEdit>("Text1")->text(), QStringLiteral("2"));
+    f.type(QStringLiteral("Text21"), QStringLiteral("'s"));
+    QVERIFY(f.find(QStringLiteral("Frame1"))->isVisible());
+    auto *list = f.find<core::FlexGrid>(QStringLiteral("MSS"));
+    list->setRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(f.find<QLineEdit>("Text1")->text(), QStringLiteral("1"));
+    QCOMPARE(f.find<QLineEdit>("Text3")->text(), QStringLiteral("D'Souza"));
+    QVERIFY(!f.find(QStringLiteral("Frame1"))->isVisible());
+
+    // Printed without labels: the values alone.
+    f.cnn().execute(QStringLiteral("insert or replace into Info (nbr, Valu) values (1, 'Bilal Motors'), "
+                                   "(2, '12 Circular Road, Lahore'), (4, 'Tel 042-1234567')"));
+    f.find<QCheckBox>(QStringLiteral("Check2"))->setChecked(false);
+    f.click(QStringLiteral("Command2"));
+    const reports::ReportPreview *print = reports::findPreview(QStringLiteral("rptInv1"));
+    QVERIFY(print && print->report());
+    QCOMPARE(print->report()->textsOf(0, QStringLiteral("Text12")), QStringList{"90000"});
+    QCOMPARE(print->report()->textsOf(0, QStringLiteral("Text13")), QStringList{"90000"});
+    QVERIFY(print->report()->textsOf(0, QStringLiteral("Label1")).isEmpty());
+    f.find<QCheckBox>(QStringLiteral("Check2"))->setChecked(true);
+    f.click(QStringLiteral("Command2"));
+    print = reports::findPreview(QStringLiteral("rptInv1"));
+    QCOMPARE(print->report()->textsOf(0, QStringLiteral("Label1")), QStringList{QStringLiteral("نام خريدار:")});
+    // The selling business's name from its stored lines, in the header and at the signature.
+    QCOMPARE(print->report()->textsOf(0, QStringLiteral("Label10")), QStringList{"Bilal Motors"});
+    QCOMPARE(print->report()->textsOf(0, QStringLiteral("Label22")), QStringList{"Bilal Motors"});
+    delete reports::findPreview(QStringLiteral("rptInv1"));
+}
+
+void TestSalesWindows::rightsControlsExist()
+{
+    InvoiceFixture f;
+    QCOMPARE(core::ui::missingRightsControls(f.window()), QStringList());
+    f.setRights({});
+    for (const char *button : {"Command8", "Command1", "Command9"})
+        QVERIFY2(!f.find<QPushButton>(button)->isEnabled(), button);
+    f.open(QStringLiteral("frmGSale"));
+    QCOMPARE(core::ui::missingRightsControls(f.window()), QStringList());
+    for (const char *button : {"Command1", "Command2", "Command5", "Command6"})
+        QVERIFY2(!f.find<QPushButton>(button)->isEnabled(), button);
+}
+
+void TestSalesWindows::screens()
+{
+    const QString folder = qEnvironmentVariable("LEASE_SCREENS_DIR");
+    if (folder.isEmpty())
+        QSKIP("set LEASE_SCREENS_DIR to write the screens");
+    InvoiceFixture f;
+    QVERIFY(sales::saveInvoice(f.cnn(), newInvoice(1, 7, {{101, 95000}, {102, 96500.5}, {103, 97000}}, 100000))
+                .saved());
+    f.typeEnter(QStringLiteral("txtInv"), QStringLiteral("1"));
+    f.window()->resize(1280, 640);
+    QVERIFY(f.window()->grab().save(QDir(folder).filePath(QStringLiteral("frmInv.png"))));
+
+    f.cnn().execute(QStringLiteral("insert or replace into Info (nbr, Valu) values (1, 'Bilal Motors'), "
+                                   "(2, '12 Circular Road, Lahore'), (4, 'Tel 042-1234567')"));
+    QVERIFY(!sales::saveGeneralSale(
+        f.cnn(), sales::GeneralSale{.invno = 1, .buyerId = QStringLiteral("1"), .date = QDate(2026, 4, 3),
+                                    .name = QStringLiteral("Asif Ali"), .fname = QStringLiteral("Ali Ahmad"),
+                                    .cnic = QStringLiteral("35202-1234567-1"), .contact = QStringLiteral("0300-1234567"),
+                                    .address = QStringLiteral("12 Mall Road, Lahore"), .pid = 10, .pdid = 104,
+                                    .pname = QStringLiteral("CD 70"), .cc = QStringLiteral("70"),
+                                    .company = QStringLiteral("Honda"), .model = QStringLiteral("2026"),
+                                    .chassis = QStringLiteral("CH104"), .engine = QStringLiteral("EN104"),
+                                    .color = QStringLiteral("Red"), .gdid = 1, .amount = 95000}));
+    QWidget *sale = f.open(QStringLiteral("frmGSale"));
+    f.click(QStringLiteral("Command5"));
+    sale->resize(1100, 640);
+    QVERIFY(sale->grab().save(QDir(folder).filePath(QStringLiteral("frmGSale.png"))));
+    f.click(QStringLiteral("Command2"));
+    const reports::ReportPreview *print = reports::findPreview(QStringLiteral("rptInv1"));
+    QVERIFY(print && print->report());
+    const double scale = 0.07;
+    QImage image(int(reports::kPageWidth * scale), int(reports::kPageHeight * scale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    reports::paintPage(painter, *print->report(), 0);
+    painter.end();
+    QVERIFY(image.save(QDir(folder).filePath(QStringLiteral("rptInv1.png"))));
+    delete reports::findPreview(QStringLiteral("rptInv1"));
+}
+
+QTEST_MAIN(TestSalesWindows)
+#include "test_sales_windows.moc"
