@@ -32,8 +32,7 @@ Connection &purchaseDatabase()
     if (cnn)
         return *cnn;
     cnn = std::make_unique<Connection>();
-    core::db::openDatabase(*cnn, folder.path() + QStringLiteral("/ZID.db"), QStringLiteral("Admin"),
-                           QStringLiteral("bench"));
+    core::db::openDatabase(*cnn, folder.path() + QStringLiteral("/ZID.db"));
     core::db::Transaction transaction(*cnn);
     cnn->execute(QStringLiteral("insert into Supplier (SID, Name, Balance) values (1, 'Khan Traders', 0)"));
     cnn->execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Honda')"));

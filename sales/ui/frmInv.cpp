@@ -176,10 +176,7 @@ frmInv::frmInv(QWidget *parent) : WorkingWindow(QStringLiteral("frmInv"), parent
     foot->addStretch();
     foot->addLayout(totals);
 
-    SB = parts::statusBar(this, datePanel, timePanel);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
+    SB = parts::statusBar(this, Timer1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -263,7 +260,6 @@ frmInv::frmInv(QWidget *parent) : WorkingWindow(QStringLiteral("frmInv"), parent
     connect(Command1, &QPushButton::clicked, this, &frmInv::dealerReport);
     connect(Command3, &QPushButton::clicked, this, &frmInv::newInvoice);
     connect(Command7, &QPushButton::clicked, this, &frmInv::unload);
-    connect(Timer1, &QTimer::timeout, this, &frmInv::tick);
 }
 
 void frmInv::Load()
@@ -271,7 +267,6 @@ void frmInv::Load()
     SetGrid();
     ClearAll();
     core::FillCombo(cnn(), purchasing::godownListSql(), *Combo1, true);
-    tick();
     Timer1->start();
 }
 
@@ -365,11 +360,6 @@ void frmInv::newInvoice()
     DG1->clear();
     SetGrid();
     Text1->setFocus();
-}
-
-void frmInv::tick()
-{
-    parts::showClock(*datePanel, *timePanel);
 }
 
 // ---- Stored invoices

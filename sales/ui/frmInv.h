@@ -91,7 +91,6 @@ private:
     void Print();
     void dealerReport();
     void newInvoice();
-    void tick();
 
     // Header and totals
     QLineEdit *Text1, *Text2, *txtInv, *Text12, *Text16, *Text17;
@@ -102,7 +101,6 @@ private:
     QGroupBox *Frame2;
     core::FlexGrid *DG;
     QStatusBar *SB;
-    QLabel *datePanel, *timePanel;
     QTimer *Timer1;
     // Line boxes
     QLineEdit *Text11, *Text3, *Text4, *Text6, *Text7, *Text9, *Text5, *Text8, *Text13, *Text14, *Text15, *Text10;
