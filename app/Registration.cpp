@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "accounts/ui/AccountsWindows.h"
 #include "core/ui/AdminWindows.h"
 #include "core/ui/ShellWindows.h"
 #include "masterdata/ui/MasterdataWindows.h"
@@ -17,6 +18,7 @@ void registerAllWindows()
     // Each subsystem's register<Subsystem>Windows() call goes here.
     purchasing::ui::registerPurchasingWindows();
     sales::ui::registerSalesWindows();
+    accounts::ui::registerAccountsWindows();
     reports::registerReportActions();
 }
 

@@ -1,0 +1,14 @@
+#include "accounts/ui/AccountsWindows.h"
+
+#include "accounts/ui/frmBank.h"
+#include "core/ui/WindowRegistry.h"
+
+namespace accounts::ui {
+
+void registerAccountsWindows()
+{
+    core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
+    registry.registerWindow(QStringLiteral("frmBank"), [] { return new frmBank; }, {});
+}
+
+} // namespace accounts::ui
