@@ -129,10 +129,10 @@ frmBank::frmBank(QWidget *parent) : WorkingWindow(QStringLiteral("frmBank"), par
     connect(GRDS, &core::FlexGrid::cellDoubleClicked, this, [this](int row, int) {
         if (row < GRDS->fixedRows() || GRDS->rows() <= GRDS->fixedRows())
             return;
-        Text1->setText(GRDS->textMatrix(row, 1));
-        Text2->setText(GRDS->textMatrix(row, 2));
-        Text3->setText(GRDS->textMatrix(row, 3));
-        Text4->setText(GRDS->textMatrix(row, 4));
+        Text1->setText(GRDS->textMatrix(row, 0));
+        Text2->setText(GRDS->textMatrix(row, 1));
+        Text3->setText(GRDS->textMatrix(row, 2));
+        Text4->setText(GRDS->textMatrix(row, 3));
     });
     for (auto [tab, deposit] : {std::pair{&depositTab, true}, std::pair{&withdrawalTab, false}}) {
         connect(tab->bankList, qOverload<int>(&QComboBox::activated), this, [this, tab] { pickBank(*tab); });

@@ -12,7 +12,6 @@ inline const QStringList windowsToBuild = {
     QStringLiteral("frmAdd"),
     QStringLiteral("frmCashTr"),
     QStringLiteral("frmCustAcc"),
-    QStringLiteral("frmDealerAcc"),
     QStringLiteral("frmExp"),
     QStringLiteral("frmInstallment"),
     QStringLiteral("frmLease"),
@@ -22,7 +21,6 @@ inline const QStringList windowsToBuild = {
     QStringLiteral("frmSaleProfit"),
     QStringLiteral("frmSPS"),
     QStringLiteral("frmStockCard"),
-    QStringLiteral("frmSuppAcc"),
 };
 
 } // namespace testing_support
