@@ -1,4 +1,5 @@
 #include "accounts/ui/LedgerWindow.h"
+#include "accounts/ui/WindowParts.h"
 
 #include "accounts/LedgerEntries.h"
 #include "core/Conventions.h"
@@ -30,28 +31,11 @@ namespace accounts::ui {
 
 namespace kit = core::ui::kit;
 using core::KeyFilter;
+using parts::button;
+using parts::cnn;
+using parts::named;
 
 namespace {
-
-core::db::Connection &cnn()
-{
-    return core::session().Cnn;
-}
-
-template <typename W>
-W *named(QWidget *parent, const char *name)
-{
-    auto *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named<QPushButton>(parent, name);
-    b->setText(caption);
-    return b;
-}
 
 double valueOf(const QLineEdit *box)
 {
