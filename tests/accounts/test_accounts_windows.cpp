@@ -50,6 +50,7 @@ class TestAccountsWindows : public QObject
 
 private Q_SLOTS:
     void dealerEntryWithDecimalsAndReceipt();
+    void editKeepsTheStoredDealer();
     void supplierBankOnlineEntry();
     void bankDepositAndStatement();
     void screens();
@@ -81,6 +82,38 @@ void TestAccountsWindows::dealerEntryWithDecimalsAndReceipt()
     QCOMPARE(receipt->report()->textsOf(0, QStringLiteral("Text3")), QStringList{"1"});
     QCOMPARE(receipt->report()->textsOf(0, QStringLiteral("Text8")), QStringList{"1,301"});
     delete reports::findPreview(QStringLiteral("rptDEntry"));
+}
+
+void TestAccountsWindows::editKeepsTheStoredDealer()
+{
+    WindowFixture f;
+    addParties(f.cnn());
+    f.cnn().execute(QStringLiteral("insert into Dealer (DID, Name, Balance) values (8, 'Star Autos', 0)"));
+    f.cnn().execute(QStringLiteral("insert into DealerAcc (EntryNo, SNO, DID, InvnO, BillTot, debit, Credit, Balance) "
+                                   "values (0, 1, 7, 5, 5000, 1000, 4000, 4000)"));
+    f.open(QStringLiteral("frmDealerAcc"));
+    f.type(QStringLiteral("Text2"), QStringLiteral("7"));
+    f.enter(QStringLiteral("Text2"));
+    f.type(QStringLiteral("Text7"), QStringLiteral("1000"));
+    f.messages.answers = {core::vbYes};
+    f.click(QStringLiteral("Command1"));
+    f.expectMessage(QStringLiteral("Record Saved"), core::vbInformation, QStringLiteral("save"));
+
+    auto *ledger = f.find<core::FlexGrid>("MSDA");
+    ledger->setRow(1); // the invoice posting
+    f.click(QStringLiteral("Command5"));
+    f.expectMessage(QStringLiteral("This edit is not alllowed here."), core::vbCritical, QStringLiteral("Edit"));
+    ledger->setRow(2);
+    f.click(QStringLiteral("Command5"));
+    QCOMPARE(f.find<QLineEdit>("Text1")->text(), QStringLiteral("1"));
+    QCOMPARE(f.find<QLineEdit>("Text5")->text(), QStringLiteral("4000"));
+    f.type(QStringLiteral("Text2"), QStringLiteral("8"));
+    f.messages.answers = {core::vbYes};
+    f.click(QStringLiteral("Command1"));
+    f.expectMessage(QStringLiteral("This entry belongs to another dealer. Press Cear to write a new entry."),
+                    core::vbCritical, QStringLiteral("Dealer"));
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select DID from DealerAcc where EntryNo=1")).toInt(), 7);
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select Balance from Dealer where DID=7")).toDouble(), 3000.0);
 }
 
 void TestAccountsWindows::supplierBankOnlineEntry()
