@@ -403,7 +403,7 @@ void frmBank::saveMovement(MovementTab &tab, bool deposit)
             case accounts::MovementRefusal::NoBank:
                 core::MsgBox(QStringLiteral("Bank does not exist. Enter the Bank Name, please"), core::vbCritical,
                              QStringLiteral("Bank ?"), this);
-                tab.serial->setFocus();
+                (deposit ? static_cast<QWidget *>(Text2) : tab.serial)->setFocus();
                 return;
             case accounts::MovementRefusal::SupplierRow:
                 core::MsgBox(QStringLiteral("This entry belongs to a supplier account. Change it in the Supplier "
