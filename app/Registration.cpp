@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "accounts/ui/AccountsWindows.h"
 #include "core/ui/AdminWindows.h"
 #include "core/ui/ShellWindows.h"
 #include "leasing/ui/LeasingWindows.h"
@@ -19,6 +20,7 @@ void registerAllWindows()
     leasing::ui::registerLeasingWindows();
     purchasing::ui::registerPurchasingWindows();
     sales::ui::registerSalesWindows();
+    accounts::ui::registerAccountsWindows();
     reports::registerReportActions();
 }
 

@@ -1,8 +1,8 @@
 #include "purchasing/ui/PurchaseWindowParts.h"
 
 #include "core/Conventions.h"
-#include "core/Session.h"
 #include "core/ui/Grid.h"
+#include "core/Session.h"
 #include "core/ui/kit/Checks.h"
 #include "core/ui/kit/Errors.h"
 #include "purchasing/CardPrints.h"

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
-#include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QSvgRenderer>
 #include <QTextOption>

@@ -445,6 +445,52 @@ Layout rptInv1()
     return layout;
 }
 
+// The receipt of one dealer ledger entry; "Amount:" is the balance before it.
+Layout rptDEntry()
+{
+    Layout layout(QStringLiteral("rptDEntry"), QStringLiteral("Dealer Account Entry"), 8271,
+                  Margins{800, 800, 1440, 1440});
+    const int w = layout.width;
+    Section &header = layout.section(kReportHeader, 2280);
+    businessHeader(header, w);
+    titleLabel(header, QStringLiteral("Label1"), QStringLiteral("DEALER RECEIPT"), w, 1320, captionFont())
+        .bordered();
+    header.label(QStringLiteral("Label2"), QStringLiteral("Printed Date :    %D"), 1944, 1800, w - 1944, 240).right();
+
+    layout.section(kPageHeader, 0);
+
+    Section &detail = layout.section(kDetail, 4887);
+    detail.line(QStringLiteral("Line1"), 0, 60, w);
+    detail.line(QStringLiteral("Line2"), 0, 4500, w);
+    const QString money = QStringLiteral("#,##0");
+    const std::vector<FormColumn> columns = {{1764, 1155, 3276, 3600}, {1224, 1695, 3276, 3600}};
+    formFields(detail, columns,
+               {{QStringLiteral("Ref No:"), QStringLiteral("Text3"), QStringLiteral("EntryNo"), {}, 0, 180, money},
+                {QStringLiteral("Date:"), QStringLiteral("Text1"), QStringLiteral("Dat"), {}, 0, 684,
+                 QStringLiteral("d MMM yyyy")},
+                {QStringLiteral("Inv. No:"), QStringLiteral("Text2"), QStringLiteral("InvNo"), {}, 0, 1188, money},
+                {QStringLiteral("Details:"), QStringLiteral("Text4"), QStringLiteral("details"), {}, 0, 1728, money,
+                 {}, Align::Left, 585, 4995},
+                {QStringLiteral("Amount:"), QStringLiteral("Text5"), QStringLiteral("Prev"), {}, 0, 2556, money},
+                {QStringLiteral("Credit Amount:"), QStringLiteral("Text6"), QStringLiteral("Credit"), {}, 1, 3096,
+                 money},
+                {QStringLiteral("Received Amount:"), QStringLiteral("Text7"), QStringLiteral("debit"), {}, 1, 3600,
+                 money},
+                {QStringLiteral("Balance:"), QStringLiteral("Text8"), QStringLiteral("Balance"), {}, 1, 4104, money}},
+               {.firstCaptionLabel = 3});
+
+    Section &footer = layout.section(kPageFooter, 828);
+    footer.line(QStringLiteral("Line3"), 200, 420, 2200);
+    footer.label(QStringLiteral("Label20"), QStringLiteral("Checked by"), 200, 480, 2200, 240).withFont(captionFont());
+    footer.line(QStringLiteral("Line4"), w - 2400, 420, 2200);
+    footer.label(QStringLiteral("Label21"), QStringLiteral("Issued by"), w - 2400, 480, 2200, 240)
+        .right()
+        .withFont(captionFont());
+
+    layout.section(kReportFooter, 0);
+    return layout;
+}
+
 } // namespace
 
 void addDocumentLayouts(std::vector<Layout> &out)
@@ -456,6 +502,7 @@ void addDocumentLayouts(std::vector<Layout> &out)
     out.push_back(rptLease());
     out.push_back(rptDealerSale());
     out.push_back(rptInv1());
+    out.push_back(rptDEntry());
 }
 
 } // namespace reports::layouts

@@ -120,6 +120,38 @@ Layout rptdealerAcc()
     return layout;
 }
 
+// The bank statement: no formats, amounts and dates print as the query hands
+// them over; the seventh box (under "User") takes the query's empty column.
+Layout rptBankStat()
+{
+    const FontSpec body = arial(8.25);
+    return ledger({.name = QStringLiteral("rptBankStat"),
+                   .caption = QStringLiteral("Bank Statement"),
+                   .title = QStringLiteral("BANK ACCOUNT DETAILS"),
+                   .width = 10140,
+                   .margins = Margins{1400, 500, 500, 1440},
+                   .heights = {2463, 255, 255, 0, 0},
+                   .borderedTitle = true,
+                   .openingBalance = QColor(0, 0, 192),
+                   .captionFrame = CaptionFrame::RoundedFrame,
+                   .columns = {{QStringLiteral("NBR"), 60, 600},
+                               {QStringLiteral("Date"), 700, 1100},
+                               {QStringLiteral("Details"), 1850, 3200},
+                               {QStringLiteral("Deposite"), 5100, 1150, true},
+                               {QStringLiteral("Withdrawal"), 6300, 1150, true},
+                               {QStringLiteral("Balance"), 7500, 1250, true},
+                               {QStringLiteral("User"), 8850, 1250}},
+                   .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("SNO"), {}, false, body},
+                             {QStringLiteral("Text2"), 1, QStringLiteral("Dated"), {}, false, body},
+                             {QStringLiteral("Text3"), 2, QStringLiteral("Detail"), {}, false, body},
+                             {QStringLiteral("Text4"), 3, QStringLiteral("Deposite"), {}, true, body},
+                             {QStringLiteral("Text5"), 4, QStringLiteral("withdrawal"), {}, true, body},
+                             {QStringLiteral("Text6"), 5, QStringLiteral("Balance"), {}, true, body},
+                             {QStringLiteral("Text7"), 6, QStringLiteral("Usr"), {}, false, body}},
+                   .rowRule = RowRule::Line,
+                   .footerRule = false});
+}
+
 } // namespace
 
 void addLedgerLayouts(std::vector<Layout> &out)
@@ -127,6 +159,7 @@ void addLedgerLayouts(std::vector<Layout> &out)
     out.push_back(rptSuppAcc());
     out.push_back(AccDetail());
     out.push_back(rptdealerAcc());
+    out.push_back(rptBankStat());
 }
 
 } // namespace reports::layouts

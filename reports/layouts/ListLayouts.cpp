@@ -50,6 +50,9 @@ struct MasterList
     std::vector<Box> boxes; // binding order
     bool sumBalance = false;
     bool footerRule = true;
+    // The bank list: only the date, at the right, over a rounded frame, and
+    // no totals.
+    bool bankStyle = false;
 };
 
 Layout masterList(const MasterList &spec)
@@ -62,10 +65,14 @@ Layout masterList(const MasterList &spec)
     titleLabel(header, QStringLiteral("Label1"), spec.title, w, std::max(1200, spec.heights.reportHeader - 420));
 
     Section &pageHeader = layout.section(kPageHeader, spec.heights.pageHeader);
-    pageHeader.label(QStringLiteral("Label2"), QStringLiteral("Date: %D"), 0, 0, 4500, 240);
-    pageHeader.label(QStringLiteral("Label3"), QStringLiteral("Page #:  %p of %P"), w - 3000, 0, 3000, 240).right();
+    if (spec.bankStyle) {
+        pageHeader.label(QStringLiteral("Label2"), QStringLiteral("Date: %D"), w - 3000, 0, 3000, 240).right();
+    } else {
+        pageHeader.label(QStringLiteral("Label2"), QStringLiteral("Date: %D"), 0, 0, 4500, 240);
+        pageHeader.label(QStringLiteral("Label3"), QStringLiteral("Page #:  %p of %P"), w - 3000, 0, 3000, 240).right();
+    }
     const int frameTop = spec.heights.pageHeader - 390;
-    pageHeader.frame(QStringLiteral("Shape1"), 0, frameTop, w, 330);
+    pageHeader.frame(QStringLiteral("Shape1"), 0, frameTop, w, 330, spec.bankStyle);
     for (size_t i = 0; i < spec.columns.size(); ++i) {
         const Column &c = spec.columns[i];
         Control &label = pageHeader.label(QStringLiteral("Label%1").arg(i + 4), c.caption, c.left, frameTop + 55,
@@ -90,6 +97,8 @@ Layout masterList(const MasterList &spec)
     layout.section(kPageFooter, spec.heights.pageFooter);
 
     Section &footer = layout.section(kReportFooter, spec.heights.reportFooter);
+    if (spec.bankStyle)
+        return layout;
     int textTop = 20;
     if (spec.footerRule) {
         footer.rule(QStringLiteral("Shape2"), 0, 30, w);
@@ -311,6 +320,16 @@ void addListLayouts(std::vector<Layout> &out)
                                {T(5), 3, kBalance, true, money},
                                {T(3), 2, QStringLiteral("Typ")}},
                               true, true}));
+
+    out.push_back(masterList({QStringLiteral("rptBank"), QStringLiteral("Bank List"), QStringLiteral("BANK  LIST"),
+                              9000, Margins{1400, 500, 600, 1440}, {1842, 666, 255, 0, 0},
+                              {{kCode, 60, 700}, {kName, 800, 3700}, {QStringLiteral("Account No."), 4600, 1900, true},
+                               {kContact, 6700, 2250}},
+                              {{T(1), 0, QStringLiteral("BID")},
+                               {T(2), 1, QStringLiteral("BName")},
+                               {T(3), 2, QStringLiteral("AccNo"), true},
+                               {T(4), 3, kContact}},
+                              false, false, true}));
 
     out.push_back(rptStock());
     out.push_back(rptStockAmt());

@@ -9,15 +9,12 @@ namespace testing_support {
 // the registration test then checks its rights controls against the real
 // window, and fails while a registered window is still listed here.
 inline const QStringList windowsToBuild = {
-    QStringLiteral("frmBank"),
     QStringLiteral("frmCashTr"),
-    QStringLiteral("frmDealerAcc"),
     QStringLiteral("frmExp"),
     QStringLiteral("frmPurchRep"),
     QStringLiteral("frmReport"),
     QStringLiteral("frmSale"),
     QStringLiteral("frmSaleProfit"),
-    QStringLiteral("frmSuppAcc"),
 };
 
 } // namespace testing_support

@@ -1,0 +1,143 @@
+#include "accounts/Banks.h"
+
+#include "core/DataAccess.h"
+#include "core/Ledgers.h"
+
+namespace accounts {
+
+using core::db::Connection;
+using core::db::Transaction;
+
+void saveBank(Connection &cnn, const BankRecord &bank)
+{
+    Transaction transaction(cnn);
+    if (core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {bank.bid}) > 0)
+        cnn.execute(QStringLiteral("update Bank set BName=?, Accno=?, Contact=? where BID=?"),
+                    {bank.name, bank.accountNo, bank.contact, bank.bid});
+    else
+        cnn.execute(QStringLiteral("insert into Bank (BID, BName, Accno, Contact) values (?, ?, ?, ?)"),
+                    {bank.bid, bank.name, bank.accountNo, bank.contact});
+    transaction.commit();
+}
+
+BankDeleteRefusal deleteBank(Connection &cnn, int bid)
+{
+    Transaction transaction(cnn);
+    if (core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {bid}) == 0)
+        return BankDeleteRefusal::NotFound;
+    if (core::CountRows(cnn, QStringLiteral("BankStat"), QStringLiteral("BID=?"), {bid}) > 0 ||
+        core::CountRows(cnn, QStringLiteral("SuppAcc"), QStringLiteral("BID=?"), {bid}) > 0)
+        return BankDeleteRefusal::InUse;
+    cnn.execute(QStringLiteral("delete from Bank where BID=?"), {bid});
+    transaction.commit();
+    return BankDeleteRefusal::None;
+}
+
+bool isSupplierBankRow(Connection &cnn, int bid, int nbr)
+{
+    return core::CountRows(cnn, QStringLiteral("SuppAcc"),
+                           QStringLiteral("BSNo=? and BID=? and CashMode='Bank online' and EntryNo>0"),
+                           {nbr, bid}) > 0;
+}
+
+MovementRefusal saveMovement(Connection &cnn, const Movement &movement)
+{
+    if (movement.nbr <= 0)
+        return MovementRefusal::NoSerial;
+    if (movement.detail.trimmed().isEmpty())
+        return MovementRefusal::NoDetail;
+    if (movement.amount == 0)
+        return MovementRefusal::NoAmount;
+
+    Transaction transaction(cnn);
+    if (movement.bid <= 0 || core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {movement.bid}) == 0)
+        return MovementRefusal::NoBank;
+    if (isSupplierBankRow(cnn, movement.bid, movement.nbr))
+        return MovementRefusal::SupplierRow;
+    if (core::CountRows(cnn, QStringLiteral("BankStat"), QStringLiteral("nbr=? and BID<>?"),
+                        {movement.nbr, movement.bid}) > 0)
+        return MovementRefusal::SerialOfOtherBank;
+
+    const bool deposit = movement.kind == MovementKind::Deposit;
+    const double in = deposit ? movement.amount : 0.0;
+    const double out = deposit ? 0.0 : movement.amount;
+    if (core::CountRows(cnn, QStringLiteral("BankStat"), QStringLiteral("nbr=? and BID=?"),
+                        {movement.nbr, movement.bid}) > 0) {
+        cnn.execute(QStringLiteral("update BankStat set dat=?, Detail=?, Deposite=?, withdrawal=? "
+                                   "where nbr=? and BID=?"),
+                    {movement.date, movement.detail, in, out, movement.nbr, movement.bid});
+    } else {
+        cnn.execute(QStringLiteral("insert into BankStat (nbr, BID, dat, Detail, Deposite, withdrawal, Balance) "
+                                   "values (?, ?, ?, ?, ?, ?, ?)"),
+                    {movement.nbr, movement.bid, movement.date, movement.detail, in, out,
+                     currentBankBalance(cnn, movement.bid) + in - out});
+    }
+    core::RecalcAllBankBalances(cnn);
+    transaction.commit();
+    return MovementRefusal::None;
+}
+
+MovementRefusal deleteMovement(Connection &cnn, int bid, int nbr)
+{
+    Transaction transaction(cnn);
+    if (isSupplierBankRow(cnn, bid, nbr))
+        return MovementRefusal::SupplierRow;
+    cnn.execute(QStringLiteral("delete from BankStat where BID=? and nbr=?"), {bid, nbr});
+    core::RecalcAllBankBalances(cnn);
+    transaction.commit();
+    return MovementRefusal::None;
+}
+
+double currentBankBalance(Connection &cnn, int bid)
+{
+    return cnn.scalar(QStringLiteral("select Balance from BankStat where BID=? order by nbr desc limit 1"), {bid})
+        .toDouble();
+}
+
+QString depositGridSql()
+{
+    return QStringLiteral("select Nbr, DAT as Dated, Detail, Deposite, Balance from BankStat "
+                          "where BID=? and Deposite>0 order by nbr");
+}
+
+QString withdrawalGridSql()
+{
+    return QStringLiteral("select Nbr, DAT as Dated, Detail, withdrawal, Balance from BankStat "
+                          "where BID=? and Withdrawal>0 order by nbr");
+}
+
+QString bankListSql()
+{
+    return QStringLiteral("Select BID,BName,AccNo,Contact from Bank order by BID");
+}
+
+QString statementSql(StatementType type)
+{
+    QString sql = QStringLiteral("select Nbr as SNO, DAT as Dated, Detail, Deposite, withdrawal, Balance, '' as Usr "
+                                 "from BankStat where BID=? and dat>=? and dat<=?");
+    if (type == StatementType::Deposits)
+        sql += QStringLiteral(" and Deposite>0");
+    else if (type == StatementType::Withdrawals)
+        sql += QStringLiteral(" and withdrawal>0");
+    return sql + QStringLiteral(" order by nbr");
+}
+
+double openingBalance(Connection &cnn, int bid, const QDate &from)
+{
+    return cnn
+        .scalar(QStringLiteral("select coalesce(sum(coalesce(Deposite, 0) - coalesce(withdrawal, 0)), 0) "
+                               "from BankStat where BID=? and dat<?"),
+                {bid, from})
+        .toDouble();
+}
+
+QString statementPeriodText(const QDate &from, const QDate &to, StatementType type)
+{
+    const QString kind = type == StatementType::All        ? QStringLiteral("All Type Transactions")
+                         : type == StatementType::Deposits ? QStringLiteral("Deposite")
+                                                           : QStringLiteral("Withdrawal");
+    return QStringLiteral("From : ") + from.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("   To :") +
+           to.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(",   Type : ") + kind;
+}
+
+} // namespace accounts

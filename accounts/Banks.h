@@ -1,0 +1,86 @@
+#pragma once
+
+// The bank register: banks, deposits and withdrawals, and the statement.
+// Each action is one transaction with its balance pass.
+
+#include "core/db/Connection.h"
+
+#include <QDate>
+#include <QString>
+
+namespace accounts {
+
+struct BankRecord
+{
+    int bid = 0;
+    QString name;
+    QString accountNo;
+    QString contact;
+};
+
+// Adds the bank when its code is new, else changes it.
+void saveBank(core::db::Connection &cnn, const BankRecord &bank);
+
+enum class BankDeleteRefusal {
+    None,
+    NotFound, // no bank has the code
+    InUse,    // deposits, withdrawals or supplier entries name it
+};
+BankDeleteRefusal deleteBank(core::db::Connection &cnn, int bid);
+
+enum class MovementKind { Deposit, Withdrawal };
+
+struct Movement
+{
+    MovementKind kind = MovementKind::Deposit;
+    int nbr = 0;
+    int bid = 0;
+    QDate date;
+    QString detail;
+    double amount = 0;
+};
+
+enum class MovementRefusal {
+    None,
+    NoSerial,
+    NoDetail,
+    NoAmount,
+    NoBank,
+    SupplierRow,       // the row belongs to a supplier ledger entry
+    SerialOfOtherBank, // another bank's movement has the serial
+};
+
+// Adds the movement when its bank has no row of that serial, else changes
+// the row (date, text and amounts); then the banks' balance pass.
+MovementRefusal saveMovement(core::db::Connection &cnn, const Movement &movement);
+
+// Removes the bank's row of that serial (none: nothing happens) and passes
+// over the balances. A supplier entry's row is refused.
+MovementRefusal deleteMovement(core::db::Connection &cnn, int bid, int nbr);
+
+// True when the serial is the bank row of a "Bank online" supplier entry.
+bool isSupplierBankRow(core::db::Connection &cnn, int bid, int nbr);
+
+// The bank's balance after its last row in serial order (0 without rows).
+double currentBankBalance(core::db::Connection &cnn, int bid);
+
+// Register grids of one bank: rows with a deposit, rows with a withdrawal.
+// Parameter: the bank code.
+QString depositGridSql();
+QString withdrawalGridSql();
+QString bankListSql();
+
+enum class StatementType { All, Deposits, Withdrawals };
+
+// The statement of one bank for a period, in serial order: parameters bank,
+// from date, to date. Seven columns; the last, "Usr", is empty.
+QString statementSql(StatementType type);
+
+// Sum of the bank's movements dated before `from`: the balance the statement
+// period opens with, so opening plus the period's rows reconciles.
+double openingBalance(core::db::Connection &cnn, int bid, const QDate &from);
+
+// "From : dd/MM/yyyy   To :dd/MM/yyyy,   Type : ..." of the printed statement.
+QString statementPeriodText(const QDate &from, const QDate &to, StatementType type);
+
+} // namespace accounts

@@ -1,0 +1,90 @@
+#pragma once
+
+// Manual entries of the dealer and supplier ledgers. Each save is one
+// transaction: the entry, a supplier entry's bank row, and the recalculation
+// of the party (and of the banks) are stored together or not at all.
+
+#include "core/db/Connection.h"
+
+#include <QDate>
+#include <QString>
+
+namespace accounts {
+
+inline constexpr auto kCashPayment = "Cash Payment";
+inline constexpr auto kBankOnline = "Bank online";
+
+enum class EntryRefusal {
+    None,
+    UnknownParty, // no dealer or supplier has the code
+    NoAmount,     // both amounts 0
+    PostedRow,    // entry number 0: a card or invoice posting
+    PartyChanged, // the stored entry belongs to another party
+    NoBank,       // "Bank online" without an existing bank
+};
+
+// A manual dealer entry: Credit puts an amount on the dealer's account,
+// received (debit) takes it off.
+struct DealerEntry
+{
+    int entryNo = 0;
+    int did = 0;
+    QString details;
+    double credit = 0;
+    double received = 0;
+    double netBalance = 0; // provisional Balance until the walk rewrites it
+};
+
+// A manual supplier entry: received (debit) raises what is owed to the
+// supplier, paid (Credit) lowers it. A "Bank online" entry posts a bank row of
+// bank `bid`; a "Cash Payment" entry has none and stores no bank.
+struct SupplierEntry
+{
+    int entryNo = 0;
+    int sid = 0;
+    QString detail;
+    double received = 0;
+    double paid = 0;
+    double netBalance = 0;
+    bool bankOnline = false;
+    int bid = 0;
+};
+
+struct SupplierSaved
+{
+    EntryRefusal refusal = EntryRefusal::None;
+    int bankSerial = 0; // the entry's bank row serial; 0 for "Cash Payment"
+};
+
+// The entry text when the box is left empty.
+QString entryDetails(const QString &typed);
+
+// Adds the entry when its number is new, else changes the stored one (its
+// party, serial, date and posting number stay); then the dealer's walk.
+EntryRefusal saveDealerEntry(core::db::Connection &cnn, const DealerEntry &entry, const QDate &today);
+
+// As saveDealerEntry, with the entry's own bank row: removed or rewritten
+// under its serial when the entry had one, a fresh serial for an entry that
+// goes online; then the supplier's walk and the all-banks pass.
+SupplierSaved saveSupplierEntry(core::db::Connection &cnn, const SupplierEntry &entry, const QDate &today);
+
+// The stored bank serial and bank of a supplier entry (0 when none).
+struct StoredBankLink
+{
+    int bankSerial = 0;
+    int bid = 0;
+};
+StoredBankLink supplierEntryBankLink(core::db::Connection &cnn, int entryNo);
+
+// Ledger grids and printouts; the party code is the one parameter.
+QString dealerLedgerSql();
+QString supplierLedgerSql();
+QString dealerLedgerReportSql();
+QString supplierLedgerReportSql();
+
+// The receipt of one manual dealer entry: parameters entry number and dealer.
+// Entry 0 (an invoice posting) has no receipt.
+QString dealerReceiptSql();
+bool hasReceipt(int entryNo);
+
+} // namespace accounts

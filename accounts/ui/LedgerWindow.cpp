@@ -1,0 +1,435 @@
+#include "accounts/ui/LedgerWindow.h"
+#include "accounts/ui/WindowParts.h"
+
+#include "accounts/LedgerEntries.h"
+#include "core/Conventions.h"
+#include "core/DataAccess.h"
+#include "core/Ledgers.h"
+#include "core/LikeSearch.h"
+#include "core/Session.h"
+#include "core/ui/Grid.h"
+#include "core/ui/Lists.h"
+#include "core/ui/MessageService.h"
+#include "core/ui/kit/Errors.h"
+#include "core/ui/kit/Grids.h"
+#include "core/ui/kit/KeyTable.h"
+#include "core/ui/kit/ListItems.h"
+#include "reports/ui/ShowReport.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace accounts::ui {
+
+namespace kit = core::ui::kit;
+using core::KeyFilter;
+using parts::button;
+using parts::cnn;
+using parts::named;
+
+namespace {
+
+double valueOf(const QLineEdit *box)
+{
+    return core::numberFromText(box->text());
+}
+
+} // namespace
+
+LedgerWindow::LedgerWindow(bool supplier, QWidget *parent)
+    : WorkingWindow(supplier ? QStringLiteral("frmSuppAcc") : QStringLiteral("frmDealerAcc"), parent),
+      m_supplier(supplier)
+{
+    setWindowTitle(supplier ? QStringLiteral("Supplier Account") : QStringLiteral("Dealer Account"));
+    auto *details = new QGroupBox(supplier ? QStringLiteral("Supplier Details") : QStringLiteral("Dealer Details"), this);
+    Text1 = named<QLineEdit>(details, "Text1");
+    Text2 = named<QLineEdit>(details, "Text2");
+    Text3 = named<QLineEdit>(details, "Text3");
+    Text4 = named<QPlainTextEdit>(details, "Text4");
+    Text4->setMaximumHeight(60);
+    Text10 = named<QLineEdit>(details, "Text10");
+    Text9 = named<QLineEdit>(details, "Text9");
+    Text5 = named<QLineEdit>(details, "Text5");
+    Text6 = named<QLineEdit>(details, "Text6");
+    Text7 = named<QLineEdit>(details, "Text7");
+    Text8 = named<QLineEdit>(details, "Text8");
+    for (QLineEdit *locked : {Text1, Text3, Text5, Text8})
+        locked->setReadOnly(true);
+    Text4->setReadOnly(true);
+
+    auto *form = new QGridLayout(details);
+    int row = 0;
+    const auto add = [&](const QString &text, QWidget *box) {
+        form->addWidget(new QLabel(text, details), row, 0);
+        form->addWidget(box, row++, 1);
+    };
+    add(QStringLiteral("Entry NO:"), Text1);
+    add(QStringLiteral("Code:"), Text2);
+    add(QStringLiteral("Name:"), Text3);
+    add(QStringLiteral("Address:"), Text4);
+    add(QStringLiteral("Details:"), Text10);
+    add(QStringLiteral("Bill No."), Text9);
+    add(QStringLiteral("Total Balance:"), Text5);
+    add(supplier ? QStringLiteral("Amount Received:") : QStringLiteral("Credit Amount:"), Text6);
+    add(supplier ? QStringLiteral("Amount Paid:") : QStringLiteral("Amount Received:"), Text7);
+    add(QStringLiteral("Net Balance:"), Text8);
+    if (supplier) {
+        Combo1 = kit::choiceBox(details);
+        Combo1->setObjectName(QStringLiteral("Combo1"));
+        Combo1->addItems({QLatin1String(kCashPayment), QLatin1String(kBankOnline)});
+        Combo2 = named<QComboBox>(details, "Combo2");
+        Label2 = named<QLabel>(details, "Label2");
+        add(QStringLiteral("Cash Mode:"), Combo1);
+        add(QStringLiteral("Bank Transacted:"), Combo2);
+        form->addWidget(Label2, row++, 1);
+    }
+
+    Frame1 = new QGroupBox(supplier ? QStringLiteral("Suppliers List") : QStringLiteral("Dealers List"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    MSD = named<core::FlexGrid>(Frame1, "MSD");
+    (new QVBoxLayout(Frame1))->addWidget(MSD);
+    Frame1->hide();
+    MSDA = named<core::FlexGrid>(this, "MSDA");
+
+    Command1 = button(this, "Command1", QStringLiteral("Save"));
+    Command2 = button(this, "Command2", QStringLiteral("Print"));
+    Command3 = button(this, "Command3", QStringLiteral("Cear"));
+    Command5 = button(this, "Command5", QStringLiteral("Edit"));
+    Command4 = button(this, "Command4", QStringLiteral("Close"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Command1, Command2, Command3, Command5})
+        buttons->addWidget(b);
+    if (!supplier) {
+        Command6 = button(this, "Command6", QStringLiteral("Print"));
+        Command6->setToolTip(QStringLiteral("Receipt"));
+        buttons->addWidget(Command6);
+        connect(Command6, &QPushButton::clicked, this, &LedgerWindow::printReceipt);
+    }
+    buttons->addStretch();
+    buttons->addWidget(Command4);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(details);
+    left->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(Frame1);
+    right->addWidget(MSDA, 1);
+    auto *body = new QHBoxLayout;
+    body->addLayout(left, 2);
+    body->addLayout(right, 3);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+
+    // Amounts take decimals; the net balance follows every change.
+    std::vector<kit::KeyRow> keys = {
+        {.control = QStringLiteral("Text2"), .filter = KeyFilter::NoSqlChars, .onEnter = [this] { search(); }},
+        {.control = QStringLiteral("Text10"), .filter = KeyFilter::NoSqlChars, .selectAll = true},
+        {.control = QStringLiteral("Text9"), .enterTo = QStringLiteral("Text6"), .selectAll = true},
+        {.control = QStringLiteral("Text6"), .filter = KeyFilter::Decimals, .enterTo = QStringLiteral("Text7"),
+         .selectAll = true},
+        {.control = QStringLiteral("Text7"), .filter = KeyFilter::Decimals,
+         .enterTo = supplier ? QString() : QStringLiteral("Command1"), .selectAll = true},
+    };
+    if (supplier)
+        keys.push_back({.control = QStringLiteral("Combo1"), .filter = KeyFilter::ChoiceOnly});
+    kit::attachKeys(this, keys);
+    for (QLineEdit *amount : {Text6, Text7})
+        connect(amount, &QLineEdit::textChanged, this, &LedgerWindow::netBalance);
+    connect(Text10, &QLineEdit::editingFinished, this, [this] { Text10->setText(entryDetails(Text10->text())); });
+    connect(MSD, &core::FlexGrid::keyDown, this, [this](QKeyEvent *event) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            pickFromList();
+        } else if (event->key() == Qt::Key_Escape) {
+            Frame1->hide();
+            Text2->setFocus();
+        }
+    });
+    if (supplier)
+        connect(Combo1, &QComboBox::currentIndexChanged, this, &LedgerWindow::modeChanged);
+    connect(Command1, &QPushButton::clicked, this, &LedgerWindow::Save);
+    connect(Command2, &QPushButton::clicked, this, &LedgerWindow::printLedger);
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        ClearAll();
+        Text2->setFocus();
+    });
+    connect(Command5, &QPushButton::clicked, this, &LedgerWindow::Edit);
+    connect(Command4, &QPushButton::clicked, this, &LedgerWindow::unload);
+}
+
+void LedgerWindow::Load()
+{
+    ClearAll();
+}
+
+void LedgerWindow::ClearAll()
+{
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        box->clear();
+    Text4->clear();
+    kit::attempt(
+        [this] {
+            Text1->setText(QString::number(
+                core::NextNumber(cnn(), m_supplier ? QStringLiteral("suppacc") : QStringLiteral("DealerAcc"),
+                                 QStringLiteral("EntryNo"))));
+            if (m_supplier) {
+                Label2->setText(
+                    QString::number(core::NextNumber(cnn(), QStringLiteral("BankStat"), QStringLiteral("NBR"))));
+                Combo1->setCurrentIndex(0);
+                core::FillCombo(cnn(), QStringLiteral("select BID,BName from Bank order by BID"), *Combo2, true);
+                modeChanged();
+            }
+        },
+        this);
+}
+
+void LedgerWindow::modeChanged()
+{
+    Combo2->setEnabled(Combo1->currentIndex() == 1);
+}
+
+void LedgerWindow::search()
+{
+    const QString table = m_supplier ? QStringLiteral("Supplier") : QStringLiteral("Dealer");
+    const QString key = m_supplier ? QStringLiteral("SID") : QStringLiteral("DID");
+    const QString sql = QStringLiteral("select * from %1 where %2=? or Name like ? escape '\\' order by %2")
+                            .arg(table, key);
+    const core::db::Params params = {int(valueOf(Text2)), core::startsPattern(Text2->text().trimmed())};
+    kit::attempt(
+        [&] {
+            const core::db::Recordset rs = cnn().query(sql, params);
+            if (rs.recordCount() == 1) {
+                const int code = rs.value(0, 0).toInt();
+                ClearAll();
+                LoadParty(code);
+            } else if (rs.recordCount() > 1) {
+                Frame1->show();
+                kit::bindGrid(cnn(), sql, *MSD, params);
+                MSD->setFocus();
+            } else {
+                ClearAll();
+            }
+        },
+        this);
+}
+
+void LedgerWindow::pickFromList()
+{
+    if (MSD->rows() <= MSD->fixedRows() || MSD->row() < MSD->fixedRows())
+        return;
+    LoadParty(int(core::numberFromText(MSD->textMatrix(MSD->row(), 0))));
+    Text6->setFocus();
+    Frame1->hide();
+}
+
+void LedgerWindow::LoadParty(int code)
+{
+    kit::attempt(
+        [&] {
+            const core::db::Recordset rs = cnn().query(
+                m_supplier ? QStringLiteral("select SID, Name, Address, Balance from Supplier where SID=?")
+                           : QStringLiteral("select DID, Name, Address, Balance from Dealer where DID=?"),
+                {code});
+            if (rs.recordCount() == 0)
+                return;
+            Text2->setText(core::textOf(rs.value(0, 0)));
+            Text3->setText(rs.value(0, 1).toString());
+            Text4->setPlainText(rs.value(0, 2).toString());
+            Text5->setText(core::textOf(rs.value(0, 3)));
+            Text6->setText(QStringLiteral("0"));
+            Text7->setText(QStringLiteral("0"));
+            netBalance();
+            Text10->setFocus();
+            fillLedger(code);
+        },
+        this);
+}
+
+void LedgerWindow::fillLedger(int code)
+{
+    if (m_supplier)
+        kit::bindGrid(cnn(), supplierLedgerSql(), *MSDA, {code},
+                      {500, 1000, 1000, 2500, 1000, 1000, 1000, 1000, 800, 800, 800});
+    else
+        kit::bindGrid(cnn(), dealerLedgerSql(), *MSDA, {code}, {500, 1000, 1000, 2500, 1000, 1000, 1000, 1000, 800});
+}
+
+// Dealer: previous + credit - received; supplier: previous + received - paid.
+void LedgerWindow::netBalance()
+{
+    Text8->setText(core::textOf(core::tidyAmount(valueOf(Text5) + valueOf(Text6) - valueOf(Text7))));
+}
+
+void LedgerWindow::Save()
+{
+    if (Text2->text().trimmed().isEmpty())
+        return;
+    const int code = int(valueOf(Text2));
+    const QString party = m_supplier ? QStringLiteral("Supplier") : QStringLiteral("Dealer");
+    const auto unknown = [&] {
+        core::MsgBox(party + QStringLiteral(" with the code:") + QString::number(code) +
+                         QStringLiteral(" does not exists."),
+                     core::vbCritical, party, this);
+        Text2->setFocus();
+    };
+    bool known = false;
+    if (!kit::attempt([&] {
+            known = core::CountRows(cnn(), party, m_supplier ? QStringLiteral("SID=?") : QStringLiteral("DID=?"),
+                                    {code}) > 0;
+        }, this))
+        return;
+    if (!known) {
+        unknown();
+        return;
+    }
+    if (valueOf(Text6) == 0 && valueOf(Text7) == 0) {
+        core::MsgBox(QStringLiteral("Enter the amount please."), core::vbInformation, QStringLiteral("Information"),
+                     this);
+        Text6->setFocus();
+        return;
+    }
+    if (core::MsgBox(QStringLiteral("Do you want to save the record?"), core::vbYesNo | core::vbQuestion,
+                     QStringLiteral("Save"), this) != core::vbYes)
+        return;
+    EntryRefusal refusal = EntryRefusal::None;
+    const bool ok = kit::attempt(
+        [&] {
+            if (m_supplier) {
+                const SupplierSaved saved = saveSupplierEntry(
+                    cnn(),
+                    {.entryNo = int(valueOf(Text1)), .sid = code, .detail = Text10->text(), .received = valueOf(Text6),
+                     .paid = valueOf(Text7), .netBalance = valueOf(Text8), .bankOnline = Combo1->currentIndex() == 1,
+                     .bid = Combo2->count() > 0 ? kit::itemNumber(*Combo2) : 0},
+                    QDate::currentDate());
+                refusal = saved.refusal;
+                if (refusal == EntryRefusal::None)
+                    Label2->setText(QString::number(saved.bankSerial));
+            } else {
+                refusal = saveDealerEntry(cnn(),
+                                          {.entryNo = int(valueOf(Text1)), .did = code, .details = Text10->text(),
+                                           .credit = valueOf(Text6), .received = valueOf(Text7),
+                                           .netBalance = valueOf(Text8)},
+                                          QDate::currentDate());
+            }
+            if (refusal == EntryRefusal::None)
+                fillLedger(code);
+        },
+        this);
+    if (!ok)
+        return;
+    switch (refusal) {
+    case EntryRefusal::None:
+        core::MsgBox(QStringLiteral("Record Saved"), core::vbInformation, QStringLiteral("save"), this);
+        return;
+    case EntryRefusal::UnknownParty:
+        unknown();
+        return;
+    case EntryRefusal::NoAmount:
+        core::MsgBox(QStringLiteral("Enter the amount please."), core::vbInformation, QStringLiteral("Information"),
+                     this);
+        Text6->setFocus();
+        return;
+    case EntryRefusal::PostedRow:
+        core::MsgBox(m_supplier ? QStringLiteral("Basic entry can not be editted from here.")
+                                : QStringLiteral("This edit is not alllowed here."),
+                     core::vbCritical, QStringLiteral("Edit"), this);
+        return;
+    case EntryRefusal::PartyChanged:
+        core::MsgBox(QStringLiteral("This entry belongs to another ") + party.toLower() +
+                         QStringLiteral(". Press Cear to write a new entry."),
+                     core::vbCritical, party, this);
+        return;
+    case EntryRefusal::NoBank:
+        core::MsgBox(QStringLiteral("Bank does not exist. Enter the Bank Name, please"), core::vbCritical,
+                     QStringLiteral("Bank ?"), this);
+        Combo2->setFocus();
+        return;
+    }
+}
+
+void LedgerWindow::Edit()
+{
+    const int row = MSDA->row();
+    if (MSDA->rows() <= MSDA->fixedRows() || row < MSDA->fixedRows())
+        return;
+    const int entryNo = int(core::numberFromText(MSDA->textMatrix(row, 8)));
+    if (entryNo == 0) {
+        core::MsgBox(m_supplier ? QStringLiteral("Basic entry can not be editted from here.")
+                                : QStringLiteral("This edit is not alllowed here."),
+                     core::vbCritical, QStringLiteral("Edit"), this);
+        return;
+    }
+    Text1->setText(QString::number(entryNo));
+    Text9->setText(MSDA->textMatrix(row, 2));
+    Text10->setText(MSDA->textMatrix(row, 3));
+    const QString credit = MSDA->textMatrix(row, 5), received = MSDA->textMatrix(row, 6);
+    Text6->blockSignals(true);
+    Text6->setText(m_supplier ? received : credit);
+    Text6->blockSignals(false);
+    Text7->blockSignals(true);
+    Text7->setText(m_supplier ? credit : received);
+    Text7->blockSignals(false);
+    Text8->setText(MSDA->textMatrix(row, 7));
+    Text5->setText(core::textOf(core::tidyAmount(valueOf(Text8) - valueOf(Text6) + valueOf(Text7))));
+    if (m_supplier) {
+        Combo1->setCurrentText(MSDA->textMatrix(row, 9));
+        const int bid = int(core::numberFromText(MSDA->textMatrix(row, 10)));
+        for (int i = 0; i < Combo2->count(); ++i)
+            if (core::numberFromText(Combo2->itemText(i)) == bid)
+                Combo2->setCurrentIndex(i);
+        modeChanged();
+        kit::attempt([&] { Label2->setText(QString::number(supplierEntryBankLink(cnn(), entryNo).bankSerial)); },
+                     this);
+    }
+}
+
+void LedgerWindow::printReceipt()
+{
+    const int row = MSDA->row();
+    if (MSDA->rows() <= MSDA->fixedRows() || row < MSDA->fixedRows())
+        return;
+    const int entryNo = int(core::numberFromText(MSDA->textMatrix(row, 8)));
+    if (!hasReceipt(entryNo)) {
+        core::MsgBox(QStringLiteral("This edit is not alllowed here."), core::vbCritical, QStringLiteral("Edit"), this);
+        return;
+    }
+    reports::ShowReport(QStringLiteral("rptDEntry"), dealerReceiptSql(), true, {}, {entryNo, int(valueOf(Text2))});
+}
+
+void LedgerWindow::printLedger()
+{
+    if (Text2->text().trimmed().isEmpty())
+        return;
+    const int code = int(valueOf(Text2));
+    kit::attempt(
+        [&] {
+            const QString table = m_supplier ? QStringLiteral("Supplier") : QStringLiteral("dealer");
+            const QString where = m_supplier ? QStringLiteral("SID=?") : QStringLiteral("did=?");
+            const auto field = [&](const char *name) {
+                return core::GetFieldValue(cnn(), table, QString::fromLatin1(name), where, {code});
+            };
+            reports::ReportSettings settings;
+            settings.setCaption(QStringLiteral("Section4"), QStringLiteral("Label11"),
+                                (m_supplier ? QStringLiteral("Supplier: ") : QStringLiteral("Dealer: ")) +
+                                    QString::number(code) + QStringLiteral("--") + field("Name").toString());
+            settings.setCaption(QStringLiteral("Section4"), QStringLiteral("Label15"),
+                                QStringLiteral("Address : ") + field("Address").toString());
+            settings.setCaption(QStringLiteral("Section5"), QStringLiteral("Label7"),
+                                (m_supplier ? QStringLiteral("Closing Balance:   ") : QStringLiteral("Closing Balance ")) +
+                                    core::textOf(field("Balance")));
+            reports::ShowReport(m_supplier ? QStringLiteral("rptSuppAcc") : QStringLiteral("rptdealerAcc"),
+                                m_supplier ? supplierLedgerReportSql() : dealerLedgerReportSql(), true, settings,
+                                {code});
+        },
+        this);
+}
+
+} // namespace accounts::ui

@@ -1,0 +1,491 @@
+#include "accounts/ui/frmBank.h"
+#include "accounts/ui/WindowParts.h"
+
+#include "accounts/Banks.h"
+#include "core/Conventions.h"
+#include "core/DataAccess.h"
+#include "core/Session.h"
+#include "core/Stock.h"
+#include "core/ui/Grid.h"
+#include "core/ui/Lists.h"
+#include "core/ui/MessageService.h"
+#include "core/ui/kit/DateBox.h"
+#include "core/ui/kit/Errors.h"
+#include "core/ui/kit/Grids.h"
+#include "core/ui/kit/KeyTable.h"
+#include "core/ui/kit/ListItems.h"
+#include "core/ui/kit/Questions.h"
+#include "reports/ui/ShowReport.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace accounts::ui {
+
+namespace kit = core::ui::kit;
+using core::KeyFilter;
+using parts::button;
+using parts::cnn;
+using parts::named;
+
+namespace {
+
+QLabel *caption(QWidget *parent, const QString &text)
+{
+    return new QLabel(text, parent);
+}
+
+const QString kBankListSql = QStringLiteral("select BID,BName from Bank order by BID");
+const std::vector<int> kRegisterWidths = {800, 1200, 4500, 1500, 1500};
+
+} // namespace
+
+frmBank::frmBank(QWidget *parent) : WorkingWindow(QStringLiteral("frmBank"), parent)
+{
+    setWindowTitle(QStringLiteral("Bank Ledger"));
+    auto *title = named<QLabel>(this, "LbSec");
+    title->setText(QStringLiteral("Bank Section"));
+    QFont big = title->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    title->setFont(big);
+    LbDate = named<QLabel>(this, "LbDate");
+    LbTime = named<QLabel>(this, "LbTime");
+    Command5 = button(this, "Command5", QStringLiteral("Close"));
+
+    SST = named<QTabWidget>(this, "SST");
+    SST->addTab(buildBankTab(), QStringLiteral("Add Remove Bank"));
+    SST->addTab(buildMovementTab(depositTab, true), QStringLiteral("Deposite"));
+    SST->addTab(buildMovementTab(withdrawalTab, false), QStringLiteral("Withdrawal"));
+    SST->addTab(buildReportTab(), QStringLiteral("Reports"));
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(title);
+    top->addStretch();
+    top->addWidget(LbDate);
+    top->addWidget(LbTime);
+    auto *foot = new QHBoxLayout;
+    foot->addStretch();
+    foot->addWidget(Command5);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(SST);
+    layout->addLayout(foot);
+
+    auto *Timer1 = named<QTimer>(this, "Timer1");
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { LbTime->setText(QLocale::c().toString(QTime::currentTime(), QStringLiteral("hh:mm:ss AP"))); });
+    Timer1->start();
+
+    kit::attachKeys(this, {
+        {.control = QStringLiteral("Text1"), .filter = KeyFilter::Numbers},
+        {.control = QStringLiteral("Text2"), .filter = KeyFilter::NoSqlChars},
+        {.control = QStringLiteral("Text3"), .filter = KeyFilter::NoSqlChars},
+        {.control = QStringLiteral("Text4"), .filter = KeyFilter::NoSqlChars},
+        {.control = QStringLiteral("Combo1"), .filter = KeyFilter::ChoiceOnly},
+        {.control = QStringLiteral("Text5"), .filter = KeyFilter::Numbers},
+        {.control = QStringLiteral("Text7"), .filter = KeyFilter::Numbers, .enterTo = QStringLiteral("Command6")},
+        {.control = QStringLiteral("Combo2"), .filter = KeyFilter::ChoiceOnly},
+        {.control = QStringLiteral("Text10"), .filter = KeyFilter::Numbers},
+        {.control = QStringLiteral("Text8"), .filter = KeyFilter::Numbers, .enterTo = QStringLiteral("Command11")},
+        {.control = QStringLiteral("Combo3"), .filter = KeyFilter::ChoiceOnly},
+    });
+
+    connect(SST, &QTabWidget::currentChanged, this, &frmBank::tabChanged);
+    connect(Command1, &QPushButton::clicked, this, &frmBank::saveBank);
+    connect(Command2, &QPushButton::clicked, this, &frmBank::ClearAll);
+    connect(Command3, &QPushButton::clicked, this, &frmBank::deleteBank);
+    connect(Command5, &QPushButton::clicked, this, &frmBank::unload);
+    connect(Command12, &QPushButton::clicked, this, &frmBank::listStatement);
+    connect(Command13, &QPushButton::clicked, this, &frmBank::printStatement);
+    connect(Combo3, qOverload<int>(&QComboBox::activated), this, &frmBank::listStatement);
+    connect(GRDS, &core::FlexGrid::cellDoubleClicked, this, [this](int row, int) {
+        if (row < GRDS->fixedRows() || GRDS->rows() <= GRDS->fixedRows())
+            return;
+        Text1->setText(GRDS->textMatrix(row, 0));
+        Text2->setText(GRDS->textMatrix(row, 1));
+        Text3->setText(GRDS->textMatrix(row, 2));
+        Text4->setText(GRDS->textMatrix(row, 3));
+    });
+    for (auto [tab, deposit] : {std::pair{&depositTab, true}, std::pair{&withdrawalTab, false}}) {
+        connect(tab->bankList, qOverload<int>(&QComboBox::activated), this, [this, tab] { pickBank(*tab); });
+        connect(tab->grid, &core::FlexGrid::cellDoubleClicked, this, [this, tab] { callUpMovement(*tab); });
+        connect(tab->save, &QPushButton::clicked, this, [this, tab, deposit] { saveMovement(*tab, deposit); });
+        connect(tab->remove, &QPushButton::clicked, this, [this, tab] { deleteMovement(*tab); });
+        connect(tab->clear, &QPushButton::clicked, this, &frmBank::ClearAll);
+    }
+}
+
+QWidget *frmBank::buildBankTab()
+{
+    auto *page = new QWidget;
+    Text1 = named<QLineEdit>(page, "Text1");
+    Text1->setReadOnly(true);
+    Text2 = named<QLineEdit>(page, "Text2");
+    Text3 = named<QLineEdit>(page, "Text3");
+    Text4 = named<QLineEdit>(page, "Text4");
+    Command1 = button(page, "Command1", QStringLiteral("Save"));
+    Command2 = button(page, "Command2", QStringLiteral("Clear"));
+    Command3 = button(page, "Command3", QStringLiteral("Delete"));
+    Command4 = button(page, "Command4", QStringLiteral("Report"));
+    GRDS = named<core::FlexGrid>(page, "GRDS");
+    auto *form = new QGridLayout;
+    int row = 0;
+    for (auto [text, box] : {std::pair{"Code:", Text1}, std::pair{"Name:", Text2}, std::pair{"Account No.", Text3},
+                             std::pair{"Contact #:", Text4}}) {
+        form->addWidget(caption(page, QString::fromLatin1(text)), row, 0);
+        form->addWidget(box, row++, 1);
+    }
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Command1, Command2, Command3, Command4})
+        buttons->addWidget(b);
+    form->addLayout(buttons, row, 0, 1, 2);
+    auto *layout = new QHBoxLayout(page);
+    layout->addLayout(form, 1);
+    layout->addWidget(GRDS, 2);
+    return page;
+}
+
+QWidget *frmBank::buildMovementTab(MovementTab &tab, bool deposit)
+{
+    auto *page = new QWidget;
+    tab.bankList = named<QComboBox>(page, deposit ? "Combo1" : "Combo2");
+    tab.bankCaption = named<QLabel>(page, deposit ? "Label2" : "Label3");
+    tab.bankCaption->setText(QStringLiteral("Bank Name"));
+    QFont big = tab.bankCaption->font();
+    big.setPointSize(13);
+    big.setBold(true);
+    tab.bankCaption->setFont(big);
+    tab.serial = named<QLineEdit>(page, deposit ? "Text5" : "Text10");
+    tab.serial->setReadOnly(true);
+    tab.date = named<kit::DateBox>(page, deposit ? "DTD" : "DTW");
+    tab.details = named<QLineEdit>(page, deposit ? "Text6" : "Text9");
+    tab.amount = named<QLineEdit>(page, deposit ? "Text7" : "Text8");
+    tab.token = named<QLabel>(page, deposit ? "Label20" : "Label21");
+    tab.balance = named<QLabel>(page, deposit ? "Label10" : "Label11");
+    tab.grid = named<core::FlexGrid>(page, deposit ? "MSD" : "MSW");
+    tab.save = button(page, deposit ? "Command6" : "Command11", QStringLiteral("Save"));
+    tab.remove = button(page, deposit ? "Command7" : "Command10", QStringLiteral("Delete"));
+    tab.clear = button(page, deposit ? "Command8" : "Command9", QStringLiteral("Clear"));
+
+    auto *form = new QGridLayout;
+    int row = 0;
+    form->addWidget(caption(page, QStringLiteral("Bank Name:")), row, 0);
+    form->addWidget(tab.bankList, row++, 1);
+    form->addWidget(caption(page, QStringLiteral("TSNO.")), row, 0);
+    form->addWidget(tab.serial, row++, 1);
+    form->addWidget(caption(page, QStringLiteral("Date:")), row, 0);
+    form->addWidget(tab.date, row++, 1);
+    form->addWidget(caption(page, QStringLiteral("Details:")), row, 0);
+    form->addWidget(tab.details, row++, 1);
+    form->addWidget(caption(page, QStringLiteral("Amount:")), row, 0);
+    form->addWidget(tab.amount, row++, 1);
+    form->addWidget(caption(page, QStringLiteral("Current Balance:")), row, 0);
+    form->addWidget(tab.balance, row++, 1);
+    form->addWidget(tab.token, row++, 0, 1, 2);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {tab.save, tab.remove, tab.clear})
+        buttons->addWidget(b);
+    form->addLayout(buttons, row++, 0, 1, 2);
+    form->setRowStretch(row, 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(tab.bankCaption);
+    right->addWidget(tab.grid);
+    auto *layout = new QHBoxLayout(page);
+    layout->addLayout(form, 1);
+    layout->addLayout(right, 2);
+    return page;
+}
+
+QWidget *frmBank::buildReportTab()
+{
+    auto *page = new QWidget;
+    auto *criteria = new QGroupBox(QStringLiteral("Criteria"), page);
+    Combo3 = named<QComboBox>(criteria, "Combo3");
+    DT1 = named<kit::DateBox>(criteria, "DT1");
+    DT2 = named<kit::DateBox>(criteria, "DT2");
+    Option1 = named<QRadioButton>(criteria, "Option1");
+    Option1->setText(QStringLiteral("All"));
+    Option1->setChecked(true);
+    Option2 = named<QRadioButton>(criteria, "Option2");
+    Option2->setText(QStringLiteral("Deposite"));
+    Option3 = named<QRadioButton>(criteria, "Option3");
+    Option3->setText(QStringLiteral("Withdrawal"));
+    Command12 = button(criteria, "Command12", QStringLiteral("List"));
+    Command13 = button(criteria, "Command13", QStringLiteral("Report"));
+    auto *form = new QGridLayout(criteria);
+    form->addWidget(caption(criteria, QStringLiteral("Bank :")), 0, 0);
+    form->addWidget(Combo3, 0, 1, 1, 3);
+    form->addWidget(caption(criteria, QStringLiteral("From Date:")), 1, 0);
+    form->addWidget(DT1, 1, 1);
+    form->addWidget(caption(criteria, QStringLiteral("To Date:")), 1, 2);
+    form->addWidget(DT2, 1, 3);
+    form->addWidget(caption(criteria, QStringLiteral("Transaction Type:")), 2, 0);
+    form->addWidget(Option1, 2, 1);
+    form->addWidget(Option2, 2, 2);
+    form->addWidget(Option3, 2, 3);
+    form->addWidget(Command12, 3, 2);
+    form->addWidget(Command13, 3, 3);
+    MSR = named<core::FlexGrid>(page, "MSR");
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(criteria);
+    layout->addWidget(MSR, 1);
+    return page;
+}
+
+void frmBank::Load()
+{
+    ClearAll();
+    kit::attempt([this] { FillBankGrid(); }, this);
+    LbDate->setText(core::headerDate(QDate::currentDate()));
+    LbTime->setText(QLocale::c().toString(QTime::currentTime(), QStringLiteral("hh:mm:ss AP")));
+}
+
+void frmBank::ClearAll()
+{
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        box->clear();
+    kit::attempt(
+        [this] {
+            const QString serial = QString::number(core::NextNumber(cnn(), QStringLiteral("BankStat"), QStringLiteral("NBR")));
+            depositTab.serial->setText(serial);
+            withdrawalTab.serial->setText(serial);
+            Text1->setText(QString::number(core::NextNumber(cnn(), QStringLiteral("Bank"), QStringLiteral("BID"))));
+            depositTab.token->setText(core::NewToken(cnn(), 20, QStringLiteral("AccHeadTr"), QStringLiteral("BankStat")));
+            withdrawalTab.token->setText(
+                core::NewToken(cnn(), 20, QStringLiteral("AccHeadTr"), QStringLiteral("BankStat")));
+        },
+        this);
+    depositTab.date->setValue(QDate::currentDate());
+    withdrawalTab.date->setValue(QDate::currentDate());
+}
+
+void frmBank::FillBankGrid()
+{
+    kit::bindGrid(cnn(), QStringLiteral("Select * from bank order by BID"), *GRDS, {}, {700, 3700, 1800, 1800});
+}
+
+void frmBank::BankLdg(int bid)
+{
+    const QString balance = core::textOf(accounts::currentBankBalance(cnn(), bid));
+    depositTab.balance->setText(balance);
+    withdrawalTab.balance->setText(balance);
+    kit::bindGrid(cnn(), accounts::depositGridSql(), *depositTab.grid, {bid}, kRegisterWidths);
+    kit::bindGrid(cnn(), accounts::withdrawalGridSql(), *withdrawalTab.grid, {bid}, kRegisterWidths);
+}
+
+void frmBank::tabChanged(int index)
+{
+    kit::attempt(
+        [&] {
+            if (index == 1 || index == 2) {
+                MovementTab &tab = index == 1 ? depositTab : withdrawalTab;
+                core::FillCombo(cnn(), kBankListSql, *tab.bankList, true);
+                if (tab.bankList->count() > 0)
+                    pickBank(tab);
+            } else if (index == 3) {
+                core::FillCombo(cnn(), kBankListSql, *Combo3, true);
+                DT1->setValue(QDate::currentDate().addDays(1 - QDate::currentDate().day()));
+                DT2->setValue(QDate::currentDate());
+                listStatement();
+            }
+        },
+        this);
+    ClearAll();
+}
+
+void frmBank::saveBank()
+{
+    const std::pair<QLineEdit *, const char *> boxes[] = {
+        {Text1, "SNO"}, {Text2, "Name"}, {Text3, "Ac/No"}, {Text4, "Contact"}};
+    for (auto [box, title] : boxes) {
+        if (box->text().trimmed().isEmpty()) {
+            core::MsgBox(QStringLiteral("Enter the Box please"), core::vbCritical, QString::fromLatin1(title), this);
+            box->setFocus();
+            return;
+        }
+    }
+    kit::attempt(
+        [this] {
+            accounts::saveBank(cnn(), {.bid = int(core::numberFromText(Text1->text())),
+                                       .name = Text2->text(),
+                                       .accountNo = Text3->text(),
+                                       .contact = Text4->text()});
+            FillBankGrid();
+        },
+        this);
+}
+
+// Acts on the bank shown in the tab's boxes, after a question with No as the
+// default.
+void frmBank::deleteBank()
+{
+    const int bid = int(core::numberFromText(Text1->text()));
+    kit::attempt(
+        [&] {
+            if (core::CountRows(cnn(), QStringLiteral("Bank"), QStringLiteral("BID=?"), {bid}) == 0) {
+                core::MsgBox(QStringLiteral("Enter a valid Bank  please"), core::vbCritical, QStringLiteral("Bank"), this);
+                Text2->setFocus();
+                return;
+            }
+            if (!kit::askDeleteDefaultNo(QStringLiteral("Are you sure to delete the Bank?"), QStringLiteral("Bank"), this))
+                return;
+            if (accounts::deleteBank(cnn(), bid) == accounts::BankDeleteRefusal::InUse) {
+                core::MsgBox(QStringLiteral("Bank Can not be deleted. Some records are attached to the Bank."),
+                             core::vbCritical, QStringLiteral("Bank"), this);
+                return;
+            }
+            FillBankGrid();
+            ClearAll();
+        },
+        this);
+}
+
+// A pick makes the bank current, shows its register and clears the entry
+// boxes, so that a serial of another bank's entry is never saved under it.
+void frmBank::pickBank(MovementTab &tab)
+{
+    CurrentBID = kit::itemNumber(*tab.bankList);
+    tab.bankCaption->setText(tab.bankList->currentText());
+    kit::attempt([this] { BankLdg(CurrentBID); }, this);
+    ClearAll();
+}
+
+void frmBank::callUpMovement(MovementTab &tab)
+{
+    core::FlexGrid &grid = *tab.grid;
+    if (grid.rows() <= grid.fixedRows() || grid.row() < grid.fixedRows())
+        return;
+    const int row = grid.row();
+    tab.serial->setText(grid.textMatrix(row, 0));
+    tab.date->setValue(core::dateFromValue(grid.textMatrix(row, 1)));
+    tab.details->setText(grid.textMatrix(row, 2));
+    tab.amount->setText(grid.textMatrix(row, 3));
+}
+
+void frmBank::saveMovement(MovementTab &tab, bool deposit)
+{
+    const accounts::Movement movement{.kind = deposit ? accounts::MovementKind::Deposit
+                                                      : accounts::MovementKind::Withdrawal,
+                                      .nbr = int(core::numberFromText(tab.serial->text())),
+                                      .bid = CurrentBID,
+                                      .date = tab.date->value(),
+                                      .detail = tab.details->text(),
+                                      .amount = core::numberFromText(tab.amount->text())};
+    kit::attempt(
+        [&] {
+            switch (accounts::saveMovement(cnn(), movement)) {
+            case accounts::MovementRefusal::NoSerial:
+                core::MsgBox(QStringLiteral("Fill the box Please"), core::vbCritical, QStringLiteral("SNO"), this);
+                tab.serial->setReadOnly(false);
+                tab.serial->setFocus();
+                return;
+            case accounts::MovementRefusal::NoDetail:
+                core::MsgBox(QStringLiteral("Fill the box Please"), core::vbCritical, QStringLiteral("Details"), this);
+                tab.details->setFocus();
+                return;
+            case accounts::MovementRefusal::NoAmount:
+                core::MsgBox(QStringLiteral("Enter the Amount, please"), core::vbCritical, QStringLiteral("Null Value"),
+                             this);
+                tab.amount->setFocus();
+                return;
+            case accounts::MovementRefusal::NoBank:
+                core::MsgBox(QStringLiteral("Bank does not exist. Enter the Bank Name, please"), core::vbCritical,
+                             QStringLiteral("Bank ?"), this);
+                (deposit ? static_cast<QWidget *>(Text2) : tab.serial)->setFocus();
+                return;
+            case accounts::MovementRefusal::SupplierRow:
+                core::MsgBox(QStringLiteral("This entry belongs to a supplier account. Change it in the Supplier "
+                                            "Account window."),
+                             core::vbCritical, QStringLiteral("Bank"), this);
+                return;
+            case accounts::MovementRefusal::SerialOfOtherBank:
+                core::MsgBox(QStringLiteral("This serial belongs to another bank."), core::vbCritical,
+                             QStringLiteral("SNO"), this);
+                return;
+            case accounts::MovementRefusal::None:
+                BankLdg(CurrentBID);
+                return;
+            }
+        },
+        this);
+}
+
+void frmBank::deleteMovement(MovementTab &tab)
+{
+    if (!kit::askDeleteDefaultNo(QStringLiteral("Are you sure to delete the Entry?"), QString(), this))
+        return;
+    const int nbr = int(core::numberFromText(tab.serial->text()));
+    kit::attempt(
+        [&] {
+            if (accounts::deleteMovement(cnn(), CurrentBID, nbr) == accounts::MovementRefusal::SupplierRow)
+                core::MsgBox(QStringLiteral("This entry belongs to a supplier account. Change it in the Supplier "
+                                            "Account window."),
+                             core::vbCritical, QStringLiteral("Bank"), this);
+            BankLdg(CurrentBID);
+        },
+        this);
+}
+
+int frmBank::statementBank() const
+{
+    return Combo3->currentText().trimmed().isEmpty() ? 0 : kit::itemNumber(*Combo3);
+}
+
+namespace {
+
+accounts::StatementType statementType(const QRadioButton &deposits, const QRadioButton &withdrawals)
+{
+    if (deposits.isChecked())
+        return accounts::StatementType::Deposits;
+    if (withdrawals.isChecked())
+        return accounts::StatementType::Withdrawals;
+    return accounts::StatementType::All;
+}
+
+} // namespace
+
+void frmBank::listStatement()
+{
+    kit::attempt(
+        [this] {
+            kit::bindGrid(cnn(), accounts::statementSql(statementType(*Option2, *Option3)), *MSR,
+                          {statementBank(), DT1->value(), DT2->value()});
+        },
+        this);
+}
+
+void frmBank::printStatement()
+{
+    if (Combo3->currentText().trimmed().isEmpty())
+        return;
+    const accounts::StatementType type = statementType(*Option2, *Option3);
+    kit::attempt(
+        [&] {
+            reports::ReportSettings settings;
+            settings.setCaption(QStringLiteral("Section4"), QStringLiteral("Label11"),
+                                QStringLiteral("Bank : ") + Combo3->currentText());
+            settings.setCaption(QStringLiteral("Section4"), QStringLiteral("Label15"),
+                                accounts::statementPeriodText(DT1->value(), DT2->value(), type));
+            settings.setCaption(QStringLiteral("Section4"), QStringLiteral("Label6"),
+                                QStringLiteral("Opening Balance : ") +
+                                    core::formatNumber(accounts::openingBalance(cnn(), statementBank(), DT1->value()),
+                                                       u"0"));
+            reports::ShowReport(QStringLiteral("rptBankStat"), accounts::statementSql(type), true, settings,
+                                {statementBank(), DT1->value(), DT2->value()});
+        },
+        this);
+}
+
+} // namespace accounts::ui

@@ -1,0 +1,387 @@
+// Ledger entries and the bank register without windows: supplier entries and
+// their own bank rows, bank guards, movements, the statement, the dealer
+// receipt, and failures that leave everything as it was.
+
+#include "TestSupport.h"
+#include "accounts/Banks.h"
+#include "accounts/LedgerEntries.h"
+
+#include <QtTest>
+
+using accounts::EntryRefusal;
+using accounts::Movement;
+using accounts::MovementKind;
+using accounts::MovementRefusal;
+using accounts::SupplierEntry;
+using core::db::Connection;
+using testing_support::TempDatabase;
+
+namespace {
+
+const QDate kToday(2026, 5, 10);
+
+void addParties(Connection &cnn)
+{
+    cnn.execute(QStringLiteral("insert into Supplier (SID, Name, Balance) values (1, 'Khan Traders', 0), "
+                               "(2, 'Ali Motors', 0)"));
+    cnn.execute(QStringLiteral("insert into Dealer (DID, Name, Balance) values (7, 'City Bikes', 0), "
+                               "(8, 'Star Autos', 0)"));
+    accounts::saveBank(cnn, {.bid = 1, .name = QStringLiteral("HBL"), .accountNo = QStringLiteral("11"),
+                             .contact = QStringLiteral("042")});
+    accounts::saveBank(cnn, {.bid = 2, .name = QStringLiteral("MCB"), .accountNo = QStringLiteral("22"),
+                             .contact = QStringLiteral("051")});
+}
+
+SupplierEntry supplierEntry(int entryNo, double paid, bool online, int bid)
+{
+    return {.entryNo = entryNo, .sid = 1, .detail = QStringLiteral("payment"), .paid = paid, .bankOnline = online,
+            .bid = bid};
+}
+
+Movement movement(MovementKind kind, int nbr, int bid, QDate date, double amount)
+{
+    return {.kind = kind, .nbr = nbr, .bid = bid, .date = date, .detail = QStringLiteral("cash"), .amount = amount};
+}
+
+// Every bank row as "nbr bank deposit withdrawal balance", in serial order.
+QStringList bankRows(Connection &cnn)
+{
+    QStringList rows;
+    core::db::Recordset rs = cnn.query(
+        QStringLiteral("select nbr, BID, Deposite, withdrawal, Balance from BankStat order by nbr, BID"));
+    for (const QVariantList &row : rs.rows())
+        rows << QStringLiteral("%1 %2 %3 %4 %5")
+                    .arg(row[0].toInt())
+                    .arg(row[1].toInt())
+                    .arg(row[2].toDouble())
+                    .arg(row[3].toDouble())
+                    .arg(row[4].toDouble());
+    return rows;
+}
+
+QStringList snapshot(Connection &cnn)
+{
+    QStringList all = bankRows(cnn);
+    for (const QString &table : {QStringLiteral("SuppAcc"), QStringLiteral("Supplier"), QStringLiteral("Bank")}) {
+        core::db::Recordset rs = cnn.query(QStringLiteral("select * from %1 order by rowid").arg(table));
+        for (const QVariantList &row : rs.rows()) {
+            QStringList cells;
+            for (const QVariant &cell : row)
+                cells << cell.toString();
+            all << table + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+        }
+    }
+    return all;
+}
+
+double number(Connection &cnn, const QString &sql, const core::db::Params &params = {})
+{
+    return cnn.scalar(sql, params).toDouble();
+}
+
+} // namespace
+
+class TestAccountsRules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onlineThenCashLeavesOnlyOwnBankRows();
+    void onlineEntryMovesWithItsBank();
+    void supplierEntryRefusals_data();
+    void supplierEntryRefusals();
+    void failureMidSupplierSaveLeavesAllUnchanged_data();
+    void failureMidSupplierSaveLeavesAllUnchanged();
+    void dealerEntryKeepsItsParty();
+    void dealerReceiptListsThatEntryOnly();
+    void interleavedSerialsKeepEachBanksBalance();
+    void movementChangeKeepsDateAndRefusesSupplierRows();
+    void bankDeleteGuards_data();
+    void bankDeleteGuards();
+    void statementReconciles();
+    void statementTypesAndPeriodText();
+};
+
+void TestAccountsRules::onlineThenCashLeavesOnlyOwnBankRows()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addParties(cnn);
+    // A deposit of bank 1 takes serial 1; the supplier entry then draws serial 2.
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, kToday, 10000)),
+             MovementRefusal::None);
+    const accounts::SupplierSaved online = accounts::saveSupplierEntry(cnn, supplierEntry(1, 5000, true, 1), kToday);
+    QCOMPARE(online.refusal, EntryRefusal::None);
+    QCOMPARE(online.bankSerial, 2);
+    QCOMPARE(bankRows(cnn), QStringList({"1 1 10000 0 10000", "2 1 0 5000 5000"}));
+    QCOMPARE(cnn.scalar(QStringLiteral("select Detail from BankStat where nbr=2")).toString(),
+             QStringLiteral("Supplier Transaction"));
+    QCOMPARE(number(cnn, QStringLiteral("select Balance from Supplier where SID=1")), -5000.0);
+
+    // Switched to cash: its own row goes, the deposit stays; no bank is stored.
+    const accounts::SupplierSaved cash = accounts::saveSupplierEntry(cnn, supplierEntry(1, 5000, false, 1), kToday);
+    QCOMPARE(cash.refusal, EntryRefusal::None);
+    QCOMPARE(cash.bankSerial, 0);
+    QCOMPARE(bankRows(cnn), QStringList({"1 1 10000 0 10000"}));
+    core::db::Recordset entry =
+        cnn.query(QStringLiteral("select CashMode, BID, BSNo, Balance from SuppAcc where EntryNo=1"));
+    QCOMPARE(entry.rows().at(0), QVariantList({QStringLiteral("Cash Payment"), 0, 0, -5000.0}));
+
+    // A later deposit takes serial 2; saving the cash entry again leaves it be.
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 2, 1, kToday, 300)), MovementRefusal::None);
+    QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 4000, false, 0), kToday).refusal, EntryRefusal::None);
+    QCOMPARE(bankRows(cnn), QStringList({"1 1 10000 0 10000", "2 1 300 0 10300"}));
+    QCOMPARE(number(cnn, QStringLiteral("select Balance from Supplier where SID=1")), -4000.0);
+
+    // Online again: a fresh serial, never the deposit's.
+    QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 4000, true, 1), kToday).bankSerial, 3);
+    QCOMPARE(bankRows(cnn), QStringList({"1 1 10000 0 10000", "2 1 300 0 10300", "3 1 0 4000 6300"}));
+}
+
+void TestAccountsRules::onlineEntryMovesWithItsBank()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addParties(cnn);
+    QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 5000, true, 2), kToday).bankSerial, 1);
+    QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 3000, true, 1), kToday).bankSerial, 1);
+    QCOMPARE(bankRows(cnn), QStringList({"1 1 0 3000 -3000"}));
+    const accounts::StoredBankLink link = accounts::supplierEntryBankLink(cnn, 1);
+    QCOMPARE(link.bankSerial, 1);
+    QCOMPARE(link.bid, 1);
+    QCOMPARE(number(cnn, QStringLiteral("select count(*) from SuppAcc")), 1.0);
+}
+
+void TestAccountsRules::supplierEntryRefusals_data()
+{
+    QTest::addColumn<int>("sid");
+    QTest::addColumn<double>("paid");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<int>("bid");
+    QTest::addColumn<int>("refusal");
+    QTest::newRow("unknown supplier") << 9 << 100.0 << false << 0 << int(EntryRefusal::UnknownParty);
+    QTest::newRow("no amount") << 1 << 0.0 << false << 0 << int(EntryRefusal::NoAmount);
+    QTest::newRow("online without bank") << 1 << 100.0 << true << 0 << int(EntryRefusal::NoBank);
+    QTest::newRow("online, unknown bank") << 1 << 100.0 << true << 5 << int(EntryRefusal::NoBank);
+    QTest::newRow("stored entry of another supplier") << 2 << 100.0 << false << 0
+                                                      << int(EntryRefusal::PartyChanged);
+}
+
+void TestAccountsRules::supplierEntryRefusals()
+{
+    QFETCH(int, sid);
+    QFETCH(double, paid);
+    QFETCH(bool, online);
+    QFETCH(int, bid);
+    QFETCH(int, refusal);
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addParties(cnn);
+    QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 700, true, 1), kToday).refusal, EntryRefusal::None);
+    const QStringList before = snapshot(cnn);
+    SupplierEntry entry = supplierEntry(1, paid, online, bid);
+    entry.sid = sid;
+    QCOMPARE(int(accounts::saveSupplierEntry(cnn, entry, kToday).refusal), refusal);
+    QCOMPARE(snapshot(cnn), before);
+}
+
+void TestAccountsRules::failureMidSupplierSaveLeavesAllUnchanged_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("bank row") << "before insert on BankStat";
+    QTest::newRow("ledger row") << "before update on SuppAcc when new.Detail <> old.Detail";
+    QTest::newRow("supplier balance") << "before update on Supplier";
+    QTest::newRow("bank pass") << "before update on BankStat";
+}
+
+void TestAccountsRules::failureMidSupplierSaveLeavesAllUnchanged()
+{
+    QFETCH(QString, trigger);
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addParties(cnn);
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 2, kToday, 900)), MovementRefusal::None);
+    QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 500, true, 1), kToday).refusal, EntryRefusal::None);
+    const QStringList before = snapshot(cnn);
+    cnn.execute(QStringLiteral("create trigger fail_save %1 begin select raise(abort, 'injected failure'); end")
+                    .arg(trigger));
+    SupplierEntry changed = supplierEntry(1, 800, true, 2);
+    changed.detail = QStringLiteral("changed");
+    QVERIFY_THROWS_EXCEPTION(core::db::DbError, accounts::saveSupplierEntry(cnn, changed, kToday));
+    QCOMPARE(snapshot(cnn), before);
+}
+
+void TestAccountsRules::dealerEntryKeepsItsParty()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addParties(cnn);
+    accounts::DealerEntry entry{.entryNo = 1, .did = 7, .details = QString(), .credit = 1500.25, .received = 0};
+    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday), EntryRefusal::None);
+    entry.received = 200.5;
+    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday), EntryRefusal::None); // the same row, changed
+    QCOMPARE(number(cnn, QStringLiteral("select count(*) from DealerAcc")), 1.0);
+    QCOMPARE(cnn.scalar(QStringLiteral("select Details from DealerAcc")).toString(), QStringLiteral("......"));
+    QCOMPARE(number(cnn, QStringLiteral("select Balance from Dealer where DID=7")), 1299.75);
+
+    entry.did = 8;
+    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday), EntryRefusal::PartyChanged);
+    QCOMPARE(number(cnn, QStringLiteral("select DID from DealerAcc")), 7.0);
+    QCOMPARE(number(cnn, QStringLiteral("select Balance from Dealer where DID=8")), 0.0);
+    entry.entryNo = 0;
+    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday), EntryRefusal::PostedRow);
+}
+
+void TestAccountsRules::dealerReceiptListsThatEntryOnly()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addParties(cnn);
+    // An invoice posting (entry 0) of each dealer, then manual entries 1 and 2.
+    cnn.execute(QStringLiteral("insert into DealerAcc (EntryNo, SNO, DID, InvnO, BillTot, debit, Credit, Balance) "
+                               "values (0, 1, 7, 5, 5000, 1000, 4000, 0), (0, 1, 8, 6, 900, 0, 900, 0)"));
+    QCOMPARE(accounts::saveDealerEntry(cnn, {.entryNo = 1, .did = 7, .received = 4000}, kToday), EntryRefusal::None);
+    QCOMPARE(accounts::saveDealerEntry(cnn, {.entryNo = 2, .did = 8, .credit = 300}, kToday), EntryRefusal::None);
+    core::db::Recordset receipt = cnn.query(accounts::dealerReceiptSql(), {1, 7});
+    QCOMPARE(receipt.recordCount(), 1);
+    QCOMPARE(receipt.value(0, 0).toInt(), 1);
+    QCOMPARE(receipt.value(0, 4).toDouble(), 4000.0); // balance before the entry
+    QCOMPARE(receipt.value(0, 7).toDouble(), 0.0);
+    QCOMPARE(cnn.query(accounts::dealerReceiptSql(), {1, 8}).recordCount(), 0);
+    QVERIFY(!accounts::hasReceipt(0));
+}
+
+void TestAccountsRules::interleavedSerialsKeepEachBanksBalance()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addParties(cnn);
+    // Bank 1: deposits 1000 (3) and 500 (7), withdrawal 200 (5); bank 2 between them.
+    const QDate late(2026, 5, 9), early(2026, 5, 1);
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 3, 1, late, 1000)), MovementRefusal::None);
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 4, 2, late, 50)), MovementRefusal::None);
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 5, 1, early, 200)), MovementRefusal::None);
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 6, 2, early, 80)), MovementRefusal::None);
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 7, 1, early, 500)), MovementRefusal::None);
+    QCOMPARE(bankRows(cnn), QStringList({"3 1 1000 0 1000", "4 2 50 0 50", "5 1 0 200 800", "6 2 0 80 -30",
+                                         "7 1 500 0 1300"}));
+    QCOMPARE(accounts::currentBankBalance(cnn, 1), 1300.0);
+    QCOMPARE(accounts::currentBankBalance(cnn, 2), -30.0);
+
+    // Changing the withdrawal and deleting bank 2's deposit rewrite only their own bank.
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 5, 1, early, 250.5)),
+             MovementRefusal::None);
+    QCOMPARE(accounts::deleteMovement(cnn, 2, 4), MovementRefusal::None);
+    QCOMPARE(accounts::deleteMovement(cnn, 2, 3), MovementRefusal::None); // bank 1's serial: nothing
+    QCOMPARE(bankRows(cnn), QStringList({"3 1 1000 0 1000", "5 1 0 250.5 749.5", "6 2 0 80 -80", "7 1 500 0 1249.5"}));
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 6, 1, early, 10)),
+             MovementRefusal::SerialOfOtherBank);
+}
+
+void TestAccountsRules::movementChangeKeepsDateAndRefusesSupplierRows()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addParties(cnn);
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, QDate(2026, 5, 1), 1000)),
+             MovementRefusal::None);
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, QDate(2026, 4, 20), 1000)),
+             MovementRefusal::None);
+    QCOMPARE(cnn.scalar(QStringLiteral("select dat from BankStat where nbr=1")).toDate(), QDate(2026, 4, 20));
+
+    QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 400, true, 1), kToday).bankSerial, 2);
+    const QStringList before = snapshot(cnn);
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 2, 1, kToday, 400)),
+             MovementRefusal::SupplierRow);
+    QCOMPARE(accounts::deleteMovement(cnn, 1, 2), MovementRefusal::SupplierRow);
+    QCOMPARE(snapshot(cnn), before);
+}
+
+void TestAccountsRules::bankDeleteGuards_data()
+{
+    QTest::addColumn<QString>("use");
+    QTest::addColumn<int>("bid");
+    QTest::addColumn<int>("refusal");
+    QTest::newRow("unused bank") << "" << 2 << int(accounts::BankDeleteRefusal::None);
+    QTest::newRow("unknown bank") << "" << 9 << int(accounts::BankDeleteRefusal::NotFound);
+    QTest::newRow("deposit") << "deposit" << 2 << int(accounts::BankDeleteRefusal::InUse);
+    QTest::newRow("withdrawal") << "withdrawal" << 2 << int(accounts::BankDeleteRefusal::InUse);
+    QTest::newRow("supplier entry without bank row")
+        << "supplier" << 2 << int(accounts::BankDeleteRefusal::InUse);
+}
+
+void TestAccountsRules::bankDeleteGuards()
+{
+    QFETCH(QString, use);
+    QFETCH(int, bid);
+    QFETCH(int, refusal);
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addParties(cnn);
+    if (use == QLatin1String("deposit"))
+        accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 2, kToday, 5));
+    else if (use == QLatin1String("withdrawal"))
+        accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 1, 2, kToday, 5));
+    else if (use == QLatin1String("supplier")) // an older cash entry that stored its listed bank
+        cnn.execute(QStringLiteral("insert into SuppAcc (EntryNo, SNO, SID, CashMode, BID) "
+                                   "values (1, 1, 1, 'Cash Payment', 2)"));
+    QCOMPARE(int(accounts::deleteBank(cnn, bid)), refusal);
+    const bool gone = refusal == int(accounts::BankDeleteRefusal::None);
+    QCOMPARE(number(cnn, QStringLiteral("select count(*) from Bank")), gone ? 1.0 : 2.0);
+}
+
+void TestAccountsRules::statementReconciles()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addParties(cnn);
+    // Entered out of date order: serial 2 is dated before the period, serial 3 inside it.
+    accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, QDate(2026, 4, 10), 1000));
+    accounts::saveMovement(cnn, movement(MovementKind::Deposit, 3, 1, QDate(2026, 5, 2), 700));
+    accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 2, 1, QDate(2026, 4, 28), 300));
+    accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 4, 1, QDate(2026, 5, 20), 150));
+    accounts::saveMovement(cnn, movement(MovementKind::Deposit, 5, 1, QDate(2026, 6, 2), 90)); // after the period
+    accounts::saveMovement(cnn, movement(MovementKind::Deposit, 6, 2, QDate(2026, 5, 3), 999)); // another bank
+    const QDate from(2026, 5, 1), to(2026, 5, 31);
+    const double opening = accounts::openingBalance(cnn, 1, from);
+    QCOMPARE(opening, 700.0);
+    core::db::Recordset rows = cnn.query(accounts::statementSql(accounts::StatementType::All), {1, from, to});
+    QCOMPARE(rows.fieldCount(), 7);
+    QCOMPARE(rows.recordCount(), 2);
+    QCOMPARE(rows.value(0, 0).toInt(), 3);
+    QCOMPARE(rows.value(1, 0).toInt(), 4);
+    double closing = opening;
+    for (const QVariantList &row : rows.rows())
+        closing += row[3].toDouble() - row[4].toDouble();
+    QCOMPARE(closing, 1250.0);
+    QCOMPARE(number(cnn, QStringLiteral("select sum(Deposite - withdrawal) from BankStat where BID=1 and dat<=?"),
+                    {to}),
+             closing);
+    QCOMPARE(accounts::openingBalance(cnn, 1, QDate(2026, 1, 1)), 0.0);
+}
+
+void TestAccountsRules::statementTypesAndPeriodText()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addParties(cnn);
+    accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, kToday, 100));
+    accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 2, 1, kToday, 40));
+    accounts::saveSupplierEntry(cnn, {.entryNo = 1, .sid = 1, .received = 5, .paid = 6, .bankOnline = true, .bid = 1},
+                                kToday);
+    const auto serials = [&](accounts::StatementType type) {
+        QList<int> list;
+        const core::db::Recordset rs = cnn.query(accounts::statementSql(type), {1, kToday, kToday});
+        for (const QVariantList &row : rs.rows())
+            list << row[0].toInt();
+        return list;
+    };
+    QCOMPARE(serials(accounts::StatementType::All), QList<int>({1, 2, 3}));
+    QCOMPARE(serials(accounts::StatementType::Deposits), QList<int>({1, 3}));
+    QCOMPARE(serials(accounts::StatementType::Withdrawals), QList<int>({2, 3}));
+    QCOMPARE(accounts::statementPeriodText(QDate(2026, 5, 1), kToday, accounts::StatementType::All),
+             QStringLiteral("From : 01/05/2026   To :10/05/2026,   Type : All Type Transactions"));
+}
+
+QTEST_GUILESS_MAIN(TestAccountsRules)
+#include "test_accounts_rules.moc"

@@ -1,0 +1,215 @@
+// The ledger and bank windows as a user works them: typing, Enter, buttons,
+// the questions answered, the printouts' previews.
+
+#include "WindowFixture.h"
+#include "accounts/Banks.h"
+#include "core/ui/Grid.h"
+#include "reports/engine/PagePainter.h"
+#include "reports/engine/Pages.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ShowReport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using testing_support::WindowFixture;
+
+namespace {
+
+void addParties(core::db::Connection &cnn)
+{
+    cnn.execute(QStringLiteral("insert into Dealer (DID, Name, Address, Balance) values (7, 'City Bikes', 'Mall Road', 0)"));
+    cnn.execute(QStringLiteral("insert into Supplier (SID, Name, Address, Balance) values (1, 'Khan Traders', 'GT Road', 0)"));
+    accounts::saveBank(cnn, {.bid = 1, .name = QStringLiteral("HBL"), .accountNo = QStringLiteral("11"),
+                             .contact = QStringLiteral("042")});
+}
+
+void savePicture(const reports::ReportPreview &preview, const QString &path)
+{
+    const double scale = 0.09;
+    QImage image(int(reports::kPageWidth * scale), int(reports::kPageHeight * scale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    reports::paintPage(painter, *preview.report(), 0);
+    painter.end();
+    QVERIFY(image.save(path));
+}
+
+} // namespace
+
+class TestAccountsWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dealerEntryWithDecimalsAndReceipt();
+    void editKeepsTheStoredDealer();
+    void supplierBankOnlineEntry();
+    void bankDepositAndStatement();
+    void screens();
+};
+
+void TestAccountsWindows::dealerEntryWithDecimalsAndReceipt()
+{
+    WindowFixture f;
+    addParties(f.cnn());
+    f.open(QStringLiteral("frmDealerAcc"));
+    f.type(QStringLiteral("Text2"), QStringLiteral("7"));
+    f.enter(QStringLiteral("Text2"));
+    QCOMPARE(f.find<QLineEdit>("Text3")->text(), QStringLiteral("City Bikes"));
+    f.type(QStringLiteral("Text6"), QStringLiteral("1500.5"));
+    QCOMPARE(f.find<QLineEdit>("Text8")->text(), QStringLiteral("1500.5"));
+    f.type(QStringLiteral("Text7"), QStringLiteral("200"));
+    QCOMPARE(f.find<QLineEdit>("Text8")->text(), QStringLiteral("1300.5"));
+    f.messages.answers = {core::vbYes};
+    f.click(QStringLiteral("Command1"));
+    f.expectMessage(QStringLiteral("Record Saved"), core::vbInformation, QStringLiteral("save"));
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select Balance from Dealer where DID=7")).toDouble(), 1300.5);
+
+    auto *ledger = f.find<core::FlexGrid>("MSDA");
+    QCOMPARE(ledger->rows(), 2);
+    ledger->setRow(1);
+    f.click(QStringLiteral("Command6"));
+    const reports::ReportPreview *receipt = reports::findPreview(QStringLiteral("rptDEntry"));
+    QVERIFY(receipt && receipt->report());
+    QCOMPARE(receipt->report()->textsOf(0, QStringLiteral("Text3")), QStringList{"1"});
+    QCOMPARE(receipt->report()->textsOf(0, QStringLiteral("Text8")), QStringList{"1,301"});
+    delete reports::findPreview(QStringLiteral("rptDEntry"));
+}
+
+void TestAccountsWindows::editKeepsTheStoredDealer()
+{
+    WindowFixture f;
+    addParties(f.cnn());
+    f.cnn().execute(QStringLiteral("insert into Dealer (DID, Name, Balance) values (8, 'Star Autos', 0)"));
+    f.cnn().execute(QStringLiteral("insert into DealerAcc (EntryNo, SNO, DID, InvnO, BillTot, debit, Credit, Balance) "
+                                   "values (0, 1, 7, 5, 5000, 1000, 4000, 4000)"));
+    f.open(QStringLiteral("frmDealerAcc"));
+    f.type(QStringLiteral("Text2"), QStringLiteral("7"));
+    f.enter(QStringLiteral("Text2"));
+    f.type(QStringLiteral("Text7"), QStringLiteral("1000"));
+    f.messages.answers = {core::vbYes};
+    f.click(QStringLiteral("Command1"));
+    f.expectMessage(QStringLiteral("Record Saved"), core::vbInformation, QStringLiteral("save"));
+
+    auto *ledger = f.find<core::FlexGrid>("MSDA");
+    ledger->setRow(1); // the invoice posting
+    f.click(QStringLiteral("Command5"));
+    f.expectMessage(QStringLiteral("This edit is not alllowed here."), core::vbCritical, QStringLiteral("Edit"));
+    ledger->setRow(2);
+    f.click(QStringLiteral("Command5"));
+    QCOMPARE(f.find<QLineEdit>("Text1")->text(), QStringLiteral("1"));
+    QCOMPARE(f.find<QLineEdit>("Text5")->text(), QStringLiteral("4000"));
+    f.type(QStringLiteral("Text2"), QStringLiteral("8"));
+    f.messages.answers = {core::vbYes};
+    f.click(QStringLiteral("Command1"));
+    f.expectMessage(QStringLiteral("This entry belongs to another dealer. Press Cear to write a new entry."),
+                    core::vbCritical, QStringLiteral("Dealer"));
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select DID from DealerAcc where EntryNo=1")).toInt(), 7);
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select Balance from Dealer where DID=7")).toDouble(), 3000.0);
+}
+
+void TestAccountsWindows::supplierBankOnlineEntry()
+{
+    WindowFixture f;
+    addParties(f.cnn());
+    f.open(QStringLiteral("frmSuppAcc"));
+    f.type(QStringLiteral("Text2"), QStringLiteral("Khan"));
+    f.enter(QStringLiteral("Text2"));
+    f.type(QStringLiteral("Text7"), QStringLiteral("5000"));
+    QCOMPARE(f.find<QLineEdit>("Text8")->text(), QStringLiteral("-5000"));
+    auto *mode = f.find<QComboBox>("Combo1");
+    QVERIFY(!f.find<QComboBox>("Combo2")->isEnabled());
+    mode->setCurrentIndex(1);
+    QVERIFY(f.find<QComboBox>("Combo2")->isEnabled());
+    f.messages.answers = {core::vbYes};
+    f.click(QStringLiteral("Command1"));
+    f.expectMessage(QStringLiteral("Record Saved"), core::vbInformation, QStringLiteral("save"));
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select withdrawal from BankStat where BID=1 and nbr=1")).toDouble(), 5000.0);
+    QCOMPARE(f.find<QLabel>("Label2")->text(), QStringLiteral("1"));
+}
+
+void TestAccountsWindows::bankDepositAndStatement()
+{
+    WindowFixture f;
+    addParties(f.cnn());
+    f.open(QStringLiteral("frmBank"));
+    // A bank with rows cannot be deleted; the question defaults to No.
+    accounts::saveMovement(f.cnn(), {.kind = accounts::MovementKind::Deposit, .nbr = 1, .bid = 1,
+                                     .date = QDate::currentDate().addMonths(-2), .detail = QStringLiteral("old"),
+                                     .amount = 700});
+    f.find<QTabWidget>("SST")->setCurrentIndex(1);
+    QCOMPARE(f.find<QLabel>("Label10")->text(), QStringLiteral("700"));
+    QCOMPARE(f.find<QLineEdit>("Text5")->text(), QStringLiteral("2"));
+    f.type(QStringLiteral("Text6"), QStringLiteral("cash in"));
+    f.type(QStringLiteral("Text7"), QStringLiteral("1500"));
+    f.click(QStringLiteral("Command6"));
+    f.expectNoMessage();
+    QCOMPARE(f.find<QLabel>("Label10")->text(), QStringLiteral("2200"));
+
+    f.find<QTabWidget>("SST")->setCurrentIndex(0);
+    f.type(QStringLiteral("Text1"), QStringLiteral("1"));
+    f.find<QLineEdit>("Text1")->setText(QStringLiteral("1"));
+    f.messages.answers = {core::vbYes};
+    f.click(QStringLiteral("Command3"));
+    QCOMPARE(f.messages.messages.front().style & core::vbDefaultButton2, int(core::vbDefaultButton2));
+    f.expectMessage(QStringLiteral("Bank Can not be deleted. Some records are attached to the Bank."),
+                    core::vbCritical, QStringLiteral("Bank"));
+
+    f.find<QTabWidget>("SST")->setCurrentIndex(3);
+    QCOMPARE(f.find<core::FlexGrid>("MSR")->rows(), 2);
+    f.click(QStringLiteral("Command13"));
+    const reports::ReportPreview *statement = reports::findPreview(QStringLiteral("rptBankStat"));
+    QVERIFY(statement && statement->report());
+    QCOMPARE(statement->report()->textsOf(0, QStringLiteral("Label6")), QStringList{"Opening Balance : 700"});
+    QCOMPARE(statement->report()->textsOf(0, QStringLiteral("Text6")), QStringList{"2200"});
+    delete reports::findPreview(QStringLiteral("rptBankStat"));
+}
+
+void TestAccountsWindows::screens()
+{
+    const QString folder = qEnvironmentVariable("LEASE_SCREENS_DIR");
+    if (folder.isEmpty())
+        QSKIP("set LEASE_SCREENS_DIR to write the screens");
+    WindowFixture f;
+    addParties(f.cnn());
+    accounts::saveMovement(f.cnn(), {.kind = accounts::MovementKind::Deposit, .nbr = 1, .bid = 1,
+                                     .date = QDate::currentDate().addMonths(-1), .detail = QStringLiteral("Opening cash"),
+                                     .amount = 25000});
+    accounts::saveMovement(f.cnn(), {.kind = accounts::MovementKind::Withdrawal, .nbr = 2, .bid = 1,
+                                     .date = QDate::currentDate(), .detail = QStringLiteral("Rent"), .amount = 4000});
+    accounts::saveMovement(f.cnn(), {.kind = accounts::MovementKind::Deposit, .nbr = 3, .bid = 1,
+                                     .date = QDate::currentDate(), .detail = QStringLiteral("Sales cash"),
+                                     .amount = 12500});
+    QWidget *dealer = f.open(QStringLiteral("frmDealerAcc"));
+    f.type(QStringLiteral("Text2"), QStringLiteral("7"));
+    f.enter(QStringLiteral("Text2"));
+    f.type(QStringLiteral("Text6"), QStringLiteral("1500"));
+    dealer->resize(1100, 600);
+    QVERIFY(dealer->grab().save(QDir(folder).filePath(QStringLiteral("frmDealerAcc.png"))));
+    QWidget *supplier = f.open(QStringLiteral("frmSuppAcc"));
+    f.type(QStringLiteral("Text2"), QStringLiteral("1"));
+    f.enter(QStringLiteral("Text2"));
+    supplier->resize(1100, 640);
+    QVERIFY(supplier->grab().save(QDir(folder).filePath(QStringLiteral("frmSuppAcc.png"))));
+    QWidget *bank = f.open(QStringLiteral("frmBank"));
+    f.find<QTabWidget>("SST")->setCurrentIndex(1);
+    bank->resize(1100, 560);
+    QVERIFY(bank->grab().save(QDir(folder).filePath(QStringLiteral("frmBank.png"))));
+    f.find<QTabWidget>("SST")->setCurrentIndex(3);
+    f.click(QStringLiteral("Command13"));
+    const reports::ReportPreview *statement = reports::findPreview(QStringLiteral("rptBankStat"));
+    QVERIFY(statement && statement->report());
+    savePicture(*statement, QDir(folder).filePath(QStringLiteral("rptBankStat.png")));
+    delete reports::findPreview(QStringLiteral("rptBankStat"));
+}
+
+QTEST_MAIN(TestAccountsWindows)
+#include "test_accounts_windows.moc"
