@@ -202,7 +202,7 @@ void LedgerWindow::search()
     const QString key = m_supplier ? QStringLiteral("SID") : QStringLiteral("DID");
     const QString sql = QStringLiteral("select * from %1 where %2=? or Name like ? escape '\\' order by %2")
                             .arg(table, key);
-    const core::db::Params params = {int(valueOf(Text2)), core::startsPattern(Text2->text().trimmed())};
+    const core::db::Params params = {int(valueOf(Text2)), core::startsWithPattern(Text2->text().trimmed())};
     kit::attempt(
         [&] {
             const core::db::Recordset rs = cnn().query(sql, params);
