@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "accounts/ui/AccountsWindows.h"
 #include "core/ui/AdminWindows.h"
 #include "core/ui/ShellWindows.h"
 #include "masterdata/ui/MasterdataWindows.h"
@@ -15,6 +16,7 @@ void registerAllWindows()
     masterdata::ui::registerMasterdataWindows();
     // Each subsystem's register<Subsystem>Windows() call goes here.
     purchasing::ui::registerPurchasingWindows();
+    accounts::ui::registerAccountsWindows();
     reports::registerReportActions();
 }
 

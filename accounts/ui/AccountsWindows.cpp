@@ -1,0 +1,16 @@
+#include "accounts/ui/AccountsWindows.h"
+
+#include "accounts/ui/frmCashTr.h"
+#include "accounts/ui/frmProfExp.h"
+#include "core/ui/WindowRegistry.h"
+
+namespace accounts::ui {
+
+void registerAccountsWindows()
+{
+    core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
+    registry.registerWindow(QStringLiteral("frmCashTr"), [] { return new frmCashTr; }, {});
+    registry.registerWindow(QStringLiteral("frmProfExp"), [] { return new frmProfExp; }, {});
+}
+
+} // namespace accounts::ui
