@@ -165,6 +165,8 @@ const std::vector<Migration> &migrations()
                  "UNION ALL SELECT SNO, date(EDate), coalesce((SELECT ExName FROM ExpHead WHERE "
                  "ExpHead.ExID = Expense.ExID ORDER BY rowid LIMIT 1) || ': ', '') || coalesce(Detail, ''), "
                  "'EXP', 0, coalesce(Amount, 0) FROM Expense"));
+             // A bank row finds the supplier entry it belongs to by serial.
+             cnn.execute(QStringLiteral("CREATE INDEX ix_SuppAcc_BSNo ON SuppAcc (BSNo)"));
              cnn.execute(QStringLiteral("CREATE VIEW QCashTran AS SELECT Dat, AmtIn - AmtOut AS Net FROM QAccSummary"));
              cnn.execute(QStringLiteral(
                  "CREATE VIEW InvProfit AS "
