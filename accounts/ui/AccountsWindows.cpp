@@ -2,6 +2,8 @@
 
 #include "accounts/ui/LedgerWindow.h"
 #include "accounts/ui/frmBank.h"
+#include "accounts/ui/frmCashTr.h"
+#include "accounts/ui/frmProfExp.h"
 #include "core/ui/WindowRegistry.h"
 
 namespace accounts::ui {
@@ -12,6 +14,8 @@ void registerAccountsWindows()
     registry.registerWindow(QStringLiteral("frmBank"), [] { return new frmBank; }, {});
     registry.registerWindow(QStringLiteral("frmDealerAcc"), [] { return new frmDealerAcc; }, {});
     registry.registerWindow(QStringLiteral("frmSuppAcc"), [] { return new frmSuppAcc; }, {});
+    registry.registerWindow(QStringLiteral("frmCashTr"), [] { return new frmCashTr; }, {});
+    registry.registerWindow(QStringLiteral("frmProfExp"), [] { return new frmProfExp; }, {});
 }
 
 } // namespace accounts::ui

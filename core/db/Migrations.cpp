@@ -245,6 +245,51 @@ const std::vector<Migration> &migrations()
                  "LEFT JOIN Dealer ON Dealer.rowid = (SELECT min(rowid) FROM Dealer WHERE DID = SaleM.DID) "
                  "LEFT JOIN Product ON Product.rowid = (SELECT min(rowid) FROM Product WHERE PID = SaleDetail.PID) "
                  "LEFT JOIN Company ON Company.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = Product.CMPID)"));
+        // Accounts: every cash movement of the system once, with its category
+        // (QAccSummary), the same movements signed (QCashTran), the profit of
+        // each sale (InvProfit) and every expense (Exp). Dates are whole days.
+        // A supplier paid through the bank moves no cash: neither the ledger
+        // entry nor its bank row counts. A purchase card and a dealer invoice
+        // count what was paid or received, never the bill. The opening capital
+        // is listed under CAP so that list, sums and balances agree.
+        {20, "QAccSummary, QCashTran, InvProfit and Exp",
+         [](Connection &cnn) {
+             cnn.execute(QStringLiteral(
+                 "CREATE VIEW QAccSummary AS "
+                 "SELECT SNO, date(dat) AS Dat, Details, CASE code WHEN 0 THEN 'CAP' ELSE 'CAD' END AS Typ, "
+                 "coalesce(AmtIn, 0) AS AmtIn, coalesce(AMTOut, 0) AS AmtOut FROM Cash "
+                 "UNION ALL SELECT InvnO, date(dat), 'General sale, invoice ' || InvnO || ' to ' || "
+                 "coalesce(Name, ''), 'GSL', coalesce(Net, 0), 0 FROM Invoice "
+                 "UNION ALL SELECT InvnO, date(dat), Details, 'SDL', coalesce(debit, 0), 0 FROM DealerAcc "
+                 "WHERE coalesce(InvnO, 0) <> 0 "
+                 "UNION ALL SELECT EntryNo, date(dat), Details, 'DREC', coalesce(debit, 0), coalesce(Credit, 0) "
+                 "FROM DealerAcc WHERE coalesce(InvnO, 0) = 0 "
+                 "UNION ALL SELECT CRD, date(dat), Detail, 'PUR', 0, coalesce(Credit, 0) FROM SuppAcc "
+                 "WHERE coalesce(CRD, 0) <> 0 "
+                 "UNION ALL SELECT EntryNo, date(dat), Detail, 'SPP', coalesce(debit, 0), coalesce(Credit, 0) "
+                 "FROM SuppAcc WHERE coalesce(CRD, 0) = 0 AND coalesce(CashMode, '') <> 'Bank online' "
+                 "UNION ALL SELECT nbr, date(dat), Detail, 'BNK', coalesce(withdrawal, 0), coalesce(Deposite, 0) "
+                 "FROM BankStat WHERE NOT EXISTS (SELECT 1 FROM SuppAcc WHERE SuppAcc.CashMode = 'Bank online' "
+                 "AND coalesce(SuppAcc.CRD, 0) = 0 AND SuppAcc.BSNo = BankStat.nbr AND SuppAcc.BID = BankStat.BID) "
+                 "UNION ALL SELECT LID, date(Ldate), 'Down payment, lease ' || LID || ' ' || coalesce(LName, ''), "
+                 "'DPM', coalesce(DPayment, 0), 0 FROM Lease "
+                 "UNION ALL SELECT LID, date(Dat), 'Installment ' || SNO || ', lease ' || LID, 'INST', "
+                 "coalesce(Rec, 0), 0 FROM Installment WHERE Dat IS NOT NULL AND coalesce(Rec, 0) <> 0 "
+                 "UNION ALL SELECT SNO, date(EDate), coalesce((SELECT ExName FROM ExpHead WHERE "
+                 "ExpHead.ExID = Expense.ExID ORDER BY rowid LIMIT 1) || ': ', '') || coalesce(Detail, ''), "
+                 "'EXP', 0, coalesce(Amount, 0) FROM Expense"));
+             // A bank row finds the supplier entry it belongs to by serial.
+             cnn.execute(QStringLiteral("CREATE INDEX ix_SuppAcc_BSNo ON SuppAcc (BSNo)"));
+             cnn.execute(QStringLiteral("CREATE VIEW QCashTran AS SELECT Dat, AmtIn - AmtOut AS Net FROM QAccSummary"));
+             cnn.execute(QStringLiteral(
+                 "CREATE VIEW InvProfit AS "
+                 "SELECT InvnO, date(dat) AS dat, coalesce(Net, 0) - coalesce(Cost, 0) AS NetProfit FROM Invoice "
+                 "UNION ALL SELECT SaleDetail.InvnO, date(SaleM.Dat), "
+                 "coalesce(SaleDetail.Net, 0) - coalesce(SaleDetail.Cost, 0) "
+                 "FROM SaleDetail JOIN SaleM ON SaleM.InvnO = SaleDetail.InvnO"));
+             cnn.execute(QStringLiteral(
+                 "CREATE VIEW Exp AS SELECT SNO, date(EDate) AS dat, ExID, Detail, coalesce(Amount, 0) AS Amount "
+                 "FROM Expense"));
          }},
     };
     return steps;

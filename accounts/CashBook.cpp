@@ -1,0 +1,185 @@
+#include "accounts/CashBook.h"
+
+#include "core/Conventions.h"
+#include "core/DataAccess.h"
+
+namespace accounts {
+
+using core::db::Connection;
+using core::db::Recordset;
+
+namespace {
+
+QDate firstOfMonth(const QDate &day)
+{
+    return QDate(day.year(), day.month(), 1);
+}
+
+const QString kPeriodCondition = QStringLiteral(" where Dat>=? and Dat<=? ");
+
+core::db::Params periodParams(const Period &period)
+{
+    return {core::sqlDate(period.from), core::sqlDate(period.to)};
+}
+
+double sumOf(Connection &cnn, const QString &sql, const core::db::Params &params)
+{
+    return cnn.scalar(sql, params).toDouble();
+}
+
+} // namespace
+
+Period cashPeriod(CashPeriod choice, const QDate &today, const QDate &from, const QDate &to)
+{
+    switch (choice) {
+    case CashPeriod::Today:
+        return {today, today};
+    case CashPeriod::ThisMonth:
+        return {firstOfMonth(today), firstOfMonth(today).addMonths(1).addDays(-1)};
+    case CashPeriod::Duration:
+        break;
+    }
+    return {from, to};
+}
+
+QString cashPeriodText(CashPeriod choice, const QDate &today, const Period &period)
+{
+    switch (choice) {
+    case CashPeriod::Today:
+        return QStringLiteral("Today (") + core::formatValue(today, u"dd-MMM-yyyy");
+    case CashPeriod::ThisMonth:
+        return QStringLiteral("This Month (") + core::formatValue(today, u"MMMM-yyyy");
+    case CashPeriod::Duration:
+        break;
+    }
+    return QStringLiteral("From:  ") + core::formatValue(period.from, u"dd-MMM-yyyy") + QStringLiteral("  To:")
+         + core::formatValue(period.to, u"dd-MMM-yyyy");
+}
+
+const QList<CashLine> &cashInLines()
+{
+    static const QList<CashLine> lines = {
+        {"CAP", "Opening Capital:", "Label32"},
+        {"GSL", "Received from Sale:", "Label10"},
+        {"SDL", "Sale to Dealers:", "Label11"},
+        {"BNK", "Bank Withdrawal:", "Label12"},
+        {"SPP", "Received from Supplier:", "Label13"},
+        {"DREC", "Received from Dealers", "Label14"},
+        {"INST", "Installments Received:", "Label31"},
+        {"CAD", "Deposite for Adjustment:", "Label15"},
+        {"DPM", "Down Payment on Lease:", "Label22"},
+    };
+    return lines;
+}
+
+const QList<CashLine> &cashOutLines()
+{
+    static const QList<CashLine> lines = {
+        {"SPP", "Paid To Suppliers:", "Label16"},
+        {"BNK", "Bank Deposite:", "Label17"},
+        {"", "Paid To Customers:", "Label18"},
+        {"EXP", "Expenses:", "Label19"},
+        {"PUR", "Purchase:", "Label20"},
+        {"DREC", "Paid to Dealer:", "Label21"},
+        {"CAD", "Withdrawal for Adjustemnt", "Label23"},
+    };
+    return lines;
+}
+
+CashFigures cashFigures(Connection &cnn, const Period &period)
+{
+    CashFigures figures;
+    figures.opening = sumOf(cnn, QStringLiteral("select coalesce(sum(Net), 0) from QCashTran where Dat<?"),
+                            {core::sqlDate(period.from)});
+    figures.closing = sumOf(cnn, QStringLiteral("select coalesce(sum(Net), 0) from QCashTran where Dat<=?"),
+                            {core::sqlDate(period.to)});
+
+    QHash<QString, std::pair<double, double>> byTyp;
+    const Recordset sums = cnn.query(QStringLiteral("select Typ, sum(AmtIn), sum(AmtOut) from QAccSummary")
+                                         + kPeriodCondition + QStringLiteral("group by Typ"),
+                                     periodParams(period));
+    for (const QVariantList &row : sums.rows())
+        byTyp.insert(row.at(0).toString(), {row.at(1).toDouble(), row.at(2).toDouble()});
+
+    for (const CashLine &line : cashInLines()) {
+        figures.in.append(byTyp.value(QString::fromLatin1(line.typ)).first);
+        figures.totalIn += figures.in.last();
+    }
+    for (const CashLine &line : cashOutLines()) {
+        figures.out.append(*line.typ ? byTyp.value(QString::fromLatin1(line.typ)).second : 0.0);
+        figures.totalOut += figures.out.last();
+    }
+    return figures;
+}
+
+Recordset cashMovements(Connection &cnn, const Period &period)
+{
+    return cnn.query(QStringLiteral("select SNO, Dat, Details, AmtIn, AmtOut from QAccSummary") + kPeriodCondition
+                         + QStringLiteral("order by Dat, SNO, Typ"),
+                     periodParams(period));
+}
+
+Recordset cashReportRows(Connection &cnn, const Period &period)
+{
+    return cnn.query(QStringLiteral("select Dat as dat, Details, AmtIn, AmtOut as Amtout from QAccSummary")
+                         + kPeriodCondition + QStringLiteral("order by Dat, SNO, Typ"),
+                     periodParams(period));
+}
+
+Recordset cashEntries(Connection &cnn, const Period &period)
+{
+    return cnn.query(QStringLiteral("select SNO, Dat, Details, AmtIn, AmtOut from Cash") + kPeriodCondition
+                         + QStringLiteral("order by SNO"),
+                     periodParams(period));
+}
+
+bool openingCapitalExists(Connection &cnn)
+{
+    return core::CountRows(cnn, QStringLiteral("Cash"), QStringLiteral("code=0")) > 0;
+}
+
+std::optional<CashRefusal> checkOpeningCapital(Connection &cnn, const QString &amountText)
+{
+    if (openingCapitalExists(cnn))
+        return CashRefusal{QStringLiteral("Opening capital already saved. Try the adjustment section Please."),
+                           QStringLiteral("Record exists")};
+    if (amountText.trimmed().isEmpty() || core::numberFromText(amountText) <= 0)
+        return CashRefusal{QStringLiteral("Enter a reasonable amount plz."), QStringLiteral("Amount?")};
+    return std::nullopt;
+}
+
+namespace {
+
+void addCashRow(Connection &cnn, int code, const QString &details, double in, double out, const QString &user,
+                const QDate &today)
+{
+    cnn.execute(QStringLiteral("insert into Cash (SNO, code, Details, dat, AmtIn, AMTOut, USR) "
+                               "values (?, ?, ?, ?, ?, ?, ?)"),
+                {core::NextNumber(cnn, QStringLiteral("Cash"), QStringLiteral("SNO")), code, details,
+                 core::sqlDate(today), in, out, user});
+}
+
+} // namespace
+
+void saveOpeningCapital(Connection &cnn, double amount, const QString &user, const QDate &today)
+{
+    core::db::Transaction transaction(cnn);
+    if (openingCapitalExists(cnn))
+        throw core::db::DbError(QStringLiteral("Opening capital already saved."));
+    addCashRow(cnn, 0, QStringLiteral("Opening Capital"), amount, 0, user, today);
+    transaction.commit();
+}
+
+bool adjustmentAllowed(double add, double deduct)
+{
+    return add + deduct > 0;
+}
+
+void saveAdjustment(Connection &cnn, double add, double deduct, const QString &user, const QDate &today)
+{
+    core::db::Transaction transaction(cnn);
+    addCashRow(cnn, 1, QStringLiteral("Cash Adjustment"), add, deduct, user, today);
+    transaction.commit();
+}
+
+} // namespace accounts

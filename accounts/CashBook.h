@@ -1,0 +1,86 @@
+#pragma once
+
+// The cash book: the opening capital and cash adjustments kept in table Cash,
+// and the figures of a period read from the movement views QAccSummary and
+// QCashTran. Every sum is taken in SQL as a double; dates are bound as days.
+
+#include "core/db/Connection.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace accounts {
+
+// A period of whole days, both ends included. A period whose start lies after
+// its end holds no day.
+struct Period
+{
+    QDate from;
+    QDate to;
+};
+
+enum class CashPeriod { Today, ThisMonth, Duration };
+
+// The days a choice of period stands for: today; the whole month of today
+// (list and sums alike); the two picked days.
+Period cashPeriod(CashPeriod choice, const QDate &today, const QDate &from = {}, const QDate &to = {});
+
+// The text heading the printout: "Today (12-Dec-2026", "This Month (December-2026",
+// "From:  01-Dec-2026  To:12-Dec-2026".
+QString cashPeriodText(CashPeriod choice, const QDate &today, const Period &period);
+
+// One line of the summary: the movement category, its caption and whether it
+// sums the cash received (AmtIn) or paid (AmtOut). A line with no category
+// always shows 0.
+struct CashLine
+{
+    const char *typ;
+    const char *caption;
+    const char *label;
+};
+const QList<CashLine> &cashInLines();
+const QList<CashLine> &cashOutLines();
+
+struct CashFigures
+{
+    double opening = 0; // cash held before the first day
+    double closing = 0; // cash held at the end of the last day
+    QList<double> in;   // by cashInLines()
+    QList<double> out;  // by cashOutLines()
+    double totalIn = 0;
+    double totalOut = 0;
+};
+CashFigures cashFigures(core::db::Connection &cnn, const Period &period);
+
+// The movements of the period ordered by day and number: SNO, dat, Details,
+// AmtIn, AmtOut.
+core::db::Recordset cashMovements(core::db::Connection &cnn, const Period &period);
+// The same without the number, for the printout (dat, Details, AmtIn, AmtOut).
+core::db::Recordset cashReportRows(core::db::Connection &cnn, const Period &period);
+// The cash book's own entries of the period: SNO, Dat, Details, AmtIn, AmtOut.
+core::db::Recordset cashEntries(core::db::Connection &cnn, const Period &period);
+
+bool openingCapitalExists(core::db::Connection &cnn);
+
+struct CashRefusal
+{
+    QString message;
+    QString title;
+};
+
+// Why an opening capital cannot be saved: one exists already, or the amount
+// typed is empty or not above 0.
+std::optional<CashRefusal> checkOpeningCapital(core::db::Connection &cnn, const QString &amountText);
+// Adds the opening capital (code 0) dated `today`. Refuses, as the check, by
+// throwing core::db::DbError when one exists already.
+void saveOpeningCapital(core::db::Connection &cnn, double amount, const QString &user, const QDate &today);
+
+// An adjustment can be saved while the amounts added and deducted are above 0 together.
+bool adjustmentAllowed(double add, double deduct);
+// Adds one adjustment row (code 1) dated `today`.
+void saveAdjustment(core::db::Connection &cnn, double add, double deduct, const QString &user, const QDate &today);
+
+} // namespace accounts

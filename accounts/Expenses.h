@@ -1,0 +1,77 @@
+#pragma once
+
+// Expense heads and expenses, and the profit and expense summary of a period.
+// Every listing reads all expenses whatever their head: an expense whose head
+// was removed from an older database still lists, with an empty name.
+
+#include "accounts/CashBook.h"
+#include "core/db/Connection.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace accounts {
+
+struct ExpenseRefusal
+{
+    enum Field { Code, Name, Head, Detail, Amount, None } field;
+    QString message;
+    QString title;
+};
+
+// A head's code is a whole number above 0 that no other head has. `oldCode`
+// is the code the head had before the change, none for a new head.
+std::optional<ExpenseRefusal> checkExpenseHead(core::db::Connection &cnn, const QString &codeText,
+                                               std::optional<int> oldCode);
+bool expenseHeadInUse(core::db::Connection &cnn, int code);
+std::optional<ExpenseRefusal> checkHeadRemoval(core::db::Connection &cnn, int code);
+// Writes a head, changing the one with `oldCode` or adding one. Refused
+// (core::db::DbError) as by checkExpenseHead; a head in use keeps its code.
+void saveExpenseHead(core::db::Connection &cnn, std::optional<int> oldCode, int code, const QString &name,
+                     const QString &remarks);
+// Removes a head no expense uses; refused (core::db::DbError) otherwise.
+void removeExpenseHead(core::db::Connection &cnn, int code);
+
+// The heads as list items, "code      name" (six blanks), ordered by code.
+QStringList expenseHeadItems(core::db::Connection &cnn);
+// The head a list item or typed text names, none when no head has that code.
+std::optional<int> expenseHeadOf(core::db::Connection &cnn, const QString &itemText);
+
+struct Expense
+{
+    int sno = 0;
+    QDate date;
+    QString headText; // as typed or picked in the head list
+    QString detail;
+    QString amountText;
+};
+
+// The first refusal in the window's order: no head at all, a head not in the
+// list, empty details, empty amount.
+std::optional<ExpenseRefusal> checkExpense(core::db::Connection &cnn, const Expense &expense);
+// Adds the expense or changes the one with its serial, date included.
+void saveExpense(core::db::Connection &cnn, const Expense &expense);
+// Removes the expense and the head transactions of its token; false when there
+// is no expense with that serial.
+bool deleteExpense(core::db::Connection &cnn, int sno, const QString &token);
+
+struct ExpenseSearch
+{
+    std::optional<Period> dates;
+    std::optional<int> head;
+};
+// Sno, EDate, ExId, ExName, Detail, Amount ordered by serial.
+core::db::Recordset searchExpenses(core::db::Connection &cnn, const ExpenseSearch &search);
+double expenseTotal(core::db::Connection &cnn, const ExpenseSearch &search);
+
+struct ProfitSummary
+{
+    double profit = 0;
+    double expenses = 0;
+    double net = 0;
+};
+ProfitSummary profitSummary(core::db::Connection &cnn, const Period &period);
+
+} // namespace accounts

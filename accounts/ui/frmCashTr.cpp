@@ -1,0 +1,292 @@
+#include "accounts/ui/frmCashTr.h"
+
+#include "core/Conventions.h"
+#include "core/Session.h"
+#include "core/ui/Grid.h"
+#include "core/ui/KeyFilters.h"
+#include "core/ui/MessageService.h"
+#include "core/ui/kit/Kit.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace accounts::ui {
+
+namespace {
+
+template<typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QString amountText(double value)
+{
+    return core::formatNumber(value, u"0.00");
+}
+
+} // namespace
+
+frmCashTr::frmCashTr(QWidget *parent) : WorkingWindow(QStringLiteral("frmCashTr"), parent)
+{
+    setWindowTitle(QStringLiteral("Cash Transactions"));
+    SST = named(new QTabWidget(this), "SST");
+
+    // Tab 0: opening capital and adjustments.
+    auto *adjust = new QWidget(SST);
+    auto *Frame1 = named(new QGroupBox(QStringLiteral("Opening Capital"), adjust), "Frame1");
+    Text2 = named(new QLineEdit(Frame1), "Text2");
+    core::attachField(Text2, {.filter = core::KeyFilter::Numbers, .selectAllOnFocus = true});
+    Command8 = named(new QPushButton(QStringLiteral("Save"), Frame1), "Command8");
+    auto *capital = new QHBoxLayout(Frame1);
+    capital->addWidget(new QLabel(QStringLiteral("Total Amount As Opening Capital"), Frame1));
+    capital->addWidget(Text2);
+    capital->addWidget(Command8);
+    auto *Frame2 = named(new QGroupBox(QStringLiteral("Adjustments"), adjust), "Frame2");
+    Text1 = named(new QLineEdit(QStringLiteral("0"), Frame2), "Text1");
+    Text3 = named(new QLineEdit(QStringLiteral("0"), Frame2), "Text3");
+    core::attachField(Text1, {.selectAllOnFocus = true});
+    core::attachField(Text3, {.selectAllOnFocus = true});
+    Command2 = named(new QPushButton(QStringLiteral("Save"), Frame2), "Command2");
+    auto *adjustments = new QGridLayout(Frame2);
+    adjustments->addWidget(new QLabel(QStringLiteral("+ (Add the amount to final Cash)"), Frame2), 0, 0);
+    adjustments->addWidget(new QLabel(QStringLiteral("+"), Frame2), 0, 1);
+    adjustments->addWidget(Text1, 0, 2);
+    adjustments->addWidget(new QLabel(QStringLiteral("- (Deduct the amount from final Cash)"), Frame2), 1, 0);
+    adjustments->addWidget(new QLabel(QStringLiteral("-"), Frame2), 1, 1);
+    adjustments->addWidget(Text3, 1, 2);
+    adjustments->addWidget(Command2, 0, 3, 2, 1);
+    CGRD = named(new core::FlexGrid(adjust), "CGRD");
+    auto *adjustLayout = new QVBoxLayout(adjust);
+    adjustLayout->addWidget(Frame1);
+    adjustLayout->addWidget(Frame2);
+    adjustLayout->addWidget(CGRD, 1);
+    SST->addTab(adjust, QStringLiteral("&Adjustment"));
+
+    // Tab 1: the movements of a period.
+    auto *details = new QWidget(SST);
+    Option1 = named(new QRadioButton(QStringLiteral("Today"), details), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("This Month"), details), "Option2");
+    Option3 = named(new QRadioButton(QStringLiteral("Duration"), details), "Option3");
+    Option1->setChecked(true);
+    Frame3 = named(new QFrame(details), "Frame3");
+    DTP1 = named(new core::ui::kit::DateBox(Frame3), "DTP1");
+    DtP2 = named(new core::ui::kit::DateBox(Frame3), "DtP2");
+    Command9 = named(new QPushButton(QStringLiteral("Refresh"), Frame3), "Command9");
+    auto *range = new QHBoxLayout(Frame3);
+    range->setContentsMargins(0, 0, 0, 0);
+    range->addWidget(new QLabel(QStringLiteral("From"), Frame3));
+    range->addWidget(DTP1);
+    range->addWidget(new QLabel(QStringLiteral("To"), Frame3));
+    range->addWidget(DtP2);
+    range->addWidget(Command9);
+    Frame3->setVisible(false);
+    Command3 = named(new QPushButton(QStringLiteral("Show Summary"), details), "Command3");
+    Command5 = named(new QPushButton(QStringLiteral("Show List"), details), "Command5");
+    Command6 = named(new QPushButton(QStringLiteral("Print Report"), details), "Command6");
+    auto *choices = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(Option1), static_cast<QWidget *>(Option2),
+                       static_cast<QWidget *>(Option3), static_cast<QWidget *>(Frame3)})
+        choices->addWidget(w);
+    choices->addStretch();
+    choices->addWidget(Command3);
+    choices->addWidget(Command5);
+    choices->addWidget(Command6);
+
+    SST2 = named(new QTabWidget(details), "SST2");
+    MSF = named(new core::FlexGrid(SST2), "MSF");
+    SST2->addTab(MSF, QStringLiteral("List"));
+    auto *summary = new QWidget(SST2);
+    auto *blocks = new QHBoxLayout(summary);
+    auto block = [&](const QString &title, const QList<QPair<QString, const char *>> &lines) {
+        auto *box = new QGroupBox(title, summary);
+        auto *grid = new QGridLayout(box);
+        int row = 0;
+        for (const auto &[caption, label] : lines) {
+            grid->addWidget(new QLabel(caption, box), row, 0);
+            auto *figure = named(new QLabel(QStringLiteral("0"), box), label);
+            figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            figure->setMinimumWidth(110);
+            grid->addWidget(figure, row++, 1);
+            figures.insert(QString::fromLatin1(label), figure);
+        }
+        grid->setRowStretch(row, 1);
+        blocks->addWidget(box);
+    };
+    block(QStringLiteral("End Points"), {{QStringLiteral("Opening Amount:"), "Label9"},
+                                         {QStringLiteral("Closing Amount:"), "Label24"}});
+    QList<QPair<QString, const char *>> in, out;
+    for (const CashLine &line : cashInLines())
+        in.append({QString::fromLatin1(line.caption), line.label});
+    in.append({QStringLiteral("Total:"), "Label26"});
+    for (const CashLine &line : cashOutLines())
+        out.append({QString::fromLatin1(line.caption), line.label});
+    out.append({QStringLiteral("Total:"), "Label27"});
+    block(QStringLiteral("Cash In"), in);
+    block(QStringLiteral("Cash Out"), out);
+    SST2->addTab(summary, QStringLiteral("Summary"));
+
+    auto *detailsLayout = new QVBoxLayout(details);
+    detailsLayout->addLayout(choices);
+    detailsLayout->addWidget(SST2, 1);
+    SST->addTab(details, QStringLiteral("&Details"));
+
+    Command1 = named(new QPushButton(QStringLiteral("Close"), this), "Command1");
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(named(new QLabel(QStringLiteral("Cash Transaction"), this), "LbSec"));
+    layout->addWidget(SST, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(Command1);
+    layout->addLayout(bottom);
+
+    auto adjustmentState = [this] {
+        setControlState(Command2, adjustmentAllowed(core::numberFromText(Text1->text()),
+                                                    core::numberFromText(Text3->text())));
+    };
+    connect(Text1, &QLineEdit::textChanged, this, adjustmentState);
+    connect(Text3, &QLineEdit::textChanged, this, adjustmentState);
+    adjustmentState();
+    for (QRadioButton *option : {Option1, Option2, Option3})
+        connect(option, &QRadioButton::clicked, this, &frmCashTr::ChoosePeriod);
+    connect(Command8, &QPushButton::clicked, this, &frmCashTr::SaveOpeningCapital);
+    connect(Command2, &QPushButton::clicked, this, &frmCashTr::SaveAdjustment);
+    connect(Command9, &QPushButton::clicked, this, &frmCashTr::Refresh);
+    connect(Command3, &QPushButton::clicked, this, &frmCashTr::Refresh);
+    connect(Command5, &QPushButton::clicked, this, &frmCashTr::FillCashMovements);
+    connect(Command1, &QPushButton::clicked, this, &frmCashTr::unload);
+    // The printout of the period is not built yet.
+    setControlState(Command6, false);
+}
+
+CashPeriod frmCashTr::choice() const
+{
+    if (Option2->isChecked())
+        return CashPeriod::ThisMonth;
+    if (Option3->isChecked())
+        return CashPeriod::Duration;
+    return CashPeriod::Today;
+}
+
+Period frmCashTr::period() const
+{
+    return cashPeriod(choice(), QDate::currentDate(), DTP1->value(), DtP2->value());
+}
+
+void frmCashTr::Load()
+{
+    DTP1->setValue(QDate::currentDate().addDays(-7));
+    DtP2->setValue(QDate::currentDate());
+    const bool capital = openingCapitalExists(core::session().Cnn);
+    setControlState(Command8, !capital);
+    setControlState(Text2, !capital);
+    Refresh();
+}
+
+void frmCashTr::GRD1()
+{
+    core::ui::kit::bindGrid(core::session().Cnn,
+                            QStringLiteral("select SNO, Dat, Details, AmtIn, AmtOut from Cash "
+                                           "where Dat>=? and Dat<=? order by SNO"),
+                            *CGRD, {core::sqlDate(period().from), core::sqlDate(period().to)},
+                            {600, 1500, 8100, 1400, 1400});
+}
+
+void frmCashTr::FillCashMovements()
+{
+    core::ui::kit::attempt(
+        [this] {
+            core::ui::kit::bindGrid(core::session().Cnn,
+                                    QStringLiteral("select SNO, Dat as dat, Details, AmtIn, AmtOut from QAccSummary "
+                                                   "where Dat>=? and Dat<=? order by Dat, SNO, Typ"),
+                                    *MSF, {core::sqlDate(period().from), core::sqlDate(period().to)},
+                                    {0, 1335, 8730, 1275, 1275});
+        },
+        this);
+}
+
+void frmCashTr::ShowFigures()
+{
+    core::ui::kit::attempt(
+        [this] {
+            const CashFigures f = cashFigures(core::session().Cnn, period());
+            figures.value(QStringLiteral("Label9"))->setText(amountText(f.opening));
+            figures.value(QStringLiteral("Label24"))->setText(amountText(f.closing));
+            for (qsizetype i = 0; i < cashInLines().size(); ++i)
+                figures.value(QString::fromLatin1(cashInLines().at(i).label))->setText(amountText(f.in.at(i)));
+            for (qsizetype i = 0; i < cashOutLines().size(); ++i)
+                figures.value(QString::fromLatin1(cashOutLines().at(i).label))->setText(amountText(f.out.at(i)));
+            figures.value(QStringLiteral("Label26"))->setText(amountText(f.totalIn));
+            figures.value(QStringLiteral("Label27"))->setText(amountText(f.totalOut));
+        },
+        this);
+}
+
+void frmCashTr::ChoosePeriod()
+{
+    Frame3->setVisible(choice() == CashPeriod::Duration);
+    Refresh();
+}
+
+void frmCashTr::Refresh()
+{
+    FillCashMovements();
+    ShowFigures();
+    core::ui::kit::attempt([this] { GRD1(); }, this);
+}
+
+void frmCashTr::SaveOpeningCapital()
+{
+    core::db::Connection &cnn = core::session().Cnn;
+    if (const auto refusal = checkOpeningCapital(cnn, Text2->text())) {
+        core::MsgBox(refusal->message, core::vbExclamation, refusal->title, this);
+        if (openingCapitalExists(cnn)) {
+            setControlState(Command8, false);
+            setControlState(Text2, false);
+        } else {
+            Text2->setFocus();
+        }
+        return;
+    }
+    const double amount = core::numberFromText(Text2->text());
+    if (core::MsgBox(QStringLiteral("Save %1 as the opening capital?").arg(amountText(amount)),
+                         core::vbYesNo | core::vbQuestion | core::vbDefaultButton2,
+                         QStringLiteral("Opening Capital"), this)
+        != core::vbYes)
+        return;
+    if (!core::ui::kit::attempt([&] { saveOpeningCapital(cnn, amount, core::session().UserName, QDate::currentDate()); },
+                                this))
+        return;
+    setControlState(Command8, false);
+    setControlState(Text2, false);
+    Refresh();
+}
+
+void frmCashTr::SaveAdjustment()
+{
+    const double add = core::numberFromText(Text1->text());
+    const double deduct = core::numberFromText(Text3->text());
+    if (core::MsgBox(QStringLiteral("Save the adjustment: add %1, deduct %2?").arg(amountText(add), amountText(deduct)),
+                         core::vbYesNo | core::vbQuestion | core::vbDefaultButton2,
+                         QStringLiteral("Cash Adjustment"), this)
+        != core::vbYes)
+        return;
+    if (!core::ui::kit::attempt(
+            [&] { saveAdjustment(core::session().Cnn, add, deduct, core::session().UserName, QDate::currentDate()); },
+            this))
+        return;
+    Text1->setText(QStringLiteral("0"));
+    Text3->setText(QStringLiteral("0"));
+    Refresh();
+}
+
+} // namespace accounts::ui

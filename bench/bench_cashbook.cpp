@@ -1,0 +1,59 @@
+// The cash book opening a month on the reference database made by lease-seed,
+// found through LEASE_BENCH_HOME (the --home given to lease-seed). The
+// database is brought to the program's schema first. See docs/PERFORMANCE.md.
+
+#include "accounts/CashBook.h"
+#include "core/db/Connection.h"
+#include "core/db/Migrations.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using core::db::Connection;
+
+Connection *referenceDatabase(benchmark::State &state)
+{
+    static Connection cnn;
+    const QString path = qEnvironmentVariable("LEASE_BENCH_HOME") + QStringLiteral("/Data/ZID.db");
+    if (qEnvironmentVariableIsEmpty("LEASE_BENCH_HOME") || !QFile::exists(path)) {
+        state.SkipWithError("set LEASE_BENCH_HOME to the --home of lease-seed");
+        return nullptr;
+    }
+    if (!cnn.isOpen()) {
+        cnn.open(path);
+        core::db::migrate(cnn);
+    }
+    return &cnn;
+}
+
+// What the window does when "This Month" is chosen: the movements of the
+// month into a list, the figures by category and the opening and closing cash.
+void CashBookMonth(benchmark::State &state)
+{
+    Connection *cnn = referenceDatabase(state);
+    if (!cnn)
+        return;
+    const accounts::Period month = accounts::cashPeriod(accounts::CashPeriod::ThisMonth, QDate(2025, 6, 15));
+    for (auto _ : state) {
+        const core::db::Recordset rows = accounts::cashMovements(*cnn, month);
+        const accounts::CashFigures figures = accounts::cashFigures(*cnn, month);
+        benchmark::DoNotOptimize(rows.recordCount());
+        benchmark::DoNotOptimize(figures.closing);
+    }
+}
+BENCHMARK(CashBookMonth)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
