@@ -245,6 +245,7 @@ const std::vector<Migration> &migrations()
                  "LEFT JOIN Dealer ON Dealer.rowid = (SELECT min(rowid) FROM Dealer WHERE DID = SaleM.DID) "
                  "LEFT JOIN Product ON Product.rowid = (SELECT min(rowid) FROM Product WHERE PID = SaleDetail.PID) "
                  "LEFT JOIN Company ON Company.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = Product.CMPID)"));
+         }},
         // Accounts: every cash movement of the system once, with its category
         // (QAccSummary), the same movements signed (QCashTran), the profit of
         // each sale (InvProfit) and every expense (Exp). Dates are whole days.
