@@ -3,10 +3,12 @@
 // captions, the rows and the footer on the page.
 
 #include "reports/engine/Binding.h"
+#include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
 #include "TestSupport.h"
 
+#include <QPainter>
 #include <QtTest>
 
 using namespace reports;
@@ -108,6 +110,17 @@ void TestSectionLayouts::rendersTitleColumnsAndFooter()
         at = found;
     }
     QCOMPARE(pages->textsOf(0, footer).value(0), footerText);
+
+    const QString screens = qEnvironmentVariable("LEASE_SCREENS_DIR");
+    if (!screens.isEmpty()) {
+        const double scale = 0.075; // pixels per twip
+        QImage image(int(kPageWidth * scale), int(kPageHeight * scale / 2), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        paintPage(painter, *pages, 0);
+        QVERIFY(image.save(QDir(screens).filePath(layout + QStringLiteral(".png"))));
+    }
 }
 
 void TestSectionLayouts::stockListNamesTheSelectionOnEveryPage()
