@@ -6,15 +6,17 @@
 // reference database made by lease-seed, found through LEASE_BENCH_HOME (the
 // --home given to lease-seed). See docs/PERFORMANCE.md.
 
+#include "BenchSupport.h"
+
 #include "core/DataAccess.h"
-#include "core/ui/Grid.h"
 #include "core/Ledgers.h"
-#include "core/ui/Lists.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/Startup.h"
 #include "core/db/Connection.h"
 #include "core/db/Migrations.h"
+#include "core/ui/Grid.h"
+#include "core/ui/Lists.h"
 #include "core/ui/ShellWindows.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmMD.h"
@@ -43,33 +45,14 @@ QTemporaryDir &scratchFolder()
 std::unique_ptr<Connection> scratchDatabase(const QString &name)
 {
     auto cnn = std::make_unique<Connection>();
-    core::db::openDatabase(*cnn, scratchFolder().path() + QLatin1Char('/') + name + QStringLiteral("/ZID.db"),
+    core::openProgramDatabase(*cnn, scratchFolder().path() + QLatin1Char('/') + name + QStringLiteral("/ZID.db"),
                            QStringLiteral("Admin"), QStringLiteral("bench"));
     return cnn;
 }
 
-QString referenceHome()
-{
-    return qEnvironmentVariable("LEASE_BENCH_HOME");
-}
-
-bool haveReference(benchmark::State &state)
-{
-    const QString home = referenceHome();
-    if (home.isEmpty() || !QFile::exists(home + QStringLiteral("/Data/ZID.db"))) {
-        state.SkipWithError("set LEASE_BENCH_HOME to the --home of lease-seed");
-        return false;
-    }
-    return true;
-}
-
-Connection &referenceDatabase()
-{
-    static Connection cnn;
-    if (!cnn.isOpen())
-        cnn.open(referenceHome() + QStringLiteral("/Data/ZID.db"));
-    return cnn;
-}
+using bench::haveReference;
+using bench::referenceDatabase;
+using bench::referenceHome;
 
 // ---- NextNumber on a million rows (the schema's index on Installment (LID, SNO))
 
@@ -295,12 +278,5 @@ BENCHMARK(BM_StartUpWindows)->Name("StartUp/frame_to_login_window")->Unit(benchm
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    core::passwords::useFastHashing(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

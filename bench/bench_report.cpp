@@ -3,13 +3,19 @@
 // over several lines: query and binding, paging, the first page as the
 // preview shows it, and the whole report written to PDF.
 
+#include "BenchSupport.h"
+
 #include "core/db/Migrations.h"
 #include "core/Passwords.h"
+#include "core/Startup.h"
 #include "reports/ui/ReportActions.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ShowReport.h"
 #include "reports/engine/Binding.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
+#include "reports/ui/ReportActions.h"
 
 #include <QApplication>
 #include <QImage>
@@ -18,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,7 +46,7 @@ core::db::Connection &scratchDatabase(const std::string &kind, int size,
     if (!slot) {
         slot = std::make_unique<Catalogue>();
         core::passwords::useFastHashing(true);
-        core::db::openDatabase(slot->cnn, slot->dir.filePath(QStringLiteral("ZID.db")), QStringLiteral("Admin"),
+        core::openProgramDatabase(slot->cnn, slot->dir.filePath(QStringLiteral("ZID.db")), QStringLiteral("Admin"),
                                QStringLiteral("bench"));
         core::db::Transaction transaction(slot->cnn);
         fill(slot->cnn, size);
@@ -185,8 +192,41 @@ void BM_CustToPdf(benchmark::State &state)
     toPdf(state, customers(int(state.range(0))), customerLayout(), customerListSql());
 }
 
+// The menu's "Stock Items" opened twice on the same preview: the memory the
+// process takes at its peak and keeps, over what it held before.
+void BM_StockPreviewTwice(benchmark::State &state)
+{
+    core::db::Connection &cnn = catalogue(int(state.range(0)));
+    double peak = 0;
+    double held = 0;
+    int pageCount = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::startMemoryCount();
+        const double before = bench::residentMegabytes();
+        state.ResumeTiming();
+        for (int opening = 0; opening < 2; ++opening)
+            reports::ShowReport(cnn, stockLayout(), reports::stockItemsSql(), true);
+        state.PauseTiming();
+        QApplication::processEvents();
+        peak = std::max(peak, bench::peakMegabytes() - before);
+        malloc_trim(0);
+        held = std::max(held, bench::residentMegabytes() - before);
+        reports::ReportPreview *preview = reports::findPreview(stockLayout().name);
+        pageCount = preview ? preview->pageCount() : 0;
+        if (preview)
+            preview->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pageCount;
+    state.counters["peak_MB"] = peak;
+    state.counters["held_MB"] = held;
+}
+
 } // namespace
 
+BENCHMARK(BM_StockPreviewTwice)->Arg(350000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_StockFirstPreviewPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockQueryAndBind)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockPaging)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "core/Passwords.h"
 
+#include <QRegularExpression>
+
 #include <sodium.h>
 
 #include <stdexcept>
@@ -49,7 +51,11 @@ bool verify(const QString &stored, const QString &password)
 
 bool looksLikeHash(const QString &text)
 {
-    return text.startsWith(QLatin1String("$argon2id$")) && text.size() < crypto_pwhash_STRBYTES;
+    // $argon2id$v=19$m=<memory>,t=<passes>,p=<lanes>$<salt>$<hash>, the salt
+    // and hash in unpadded base64.
+    static const QRegularExpression form(QStringLiteral(
+        "^\\$argon2id\\$v=19\\$m=[0-9]{1,10},t=[0-9]{1,10},p=[0-9]{1,3}\\$[A-Za-z0-9+/]{11,}\\$[A-Za-z0-9+/]{16,}$"));
+    return text.size() < crypto_pwhash_STRBYTES && form.match(text).hasMatch();
 }
 
 QString hashUserPassword(const QString &password)

@@ -37,6 +37,8 @@ struct Session
     bool PrtSet3 = false, PrtSet5 = false;
     int PrtSet6 = 0;
     std::array<bool, RightCount> rights{};
+    // What the frame's start found wrong, shown with the login window's own.
+    QStringList startProblems;
 
     bool has(Right right) const { return rights[size_t(right)]; }
 };

@@ -1,5 +1,6 @@
 #include "core/SettingsFiles.h"
 
+#include "core/OwnerOnly.h"
 #include "core/Passwords.h"
 
 #include <QDir>
@@ -21,6 +22,12 @@ const QString kPnt = QStringLiteral("Pnt.sys");
 const QString kDServr = QStringLiteral("DServr.sys");
 const QString kAAUser = QStringLiteral("AAUser.mmc");
 const QString kPP = QStringLiteral("PP.mmc");
+
+// No value of any settings file comes near this many bytes (the longest is
+// the administrator's password hash); the whole of the largest file, thirteen
+// lines, stays far below the file cap. Anything larger is damaged.
+constexpr qint64 kMaxLineBytes = 1024;
+constexpr qint64 kMaxFileBytes = 16 * 1024;
 
 QByteArray encode(const QStringList &lines)
 {
@@ -143,9 +150,11 @@ QString SettingsFolder::filePath(const QString &fileName) const
 
 void SettingsFolder::ensureFolder()
 {
-    if (QFileInfo(folderPath()).isDir())
+    if (QFileInfo(folderPath()).isDir()) {
+        tightenToOwner(folderPath());
         return;
-    if (!QDir().mkpath(folderPath()))
+    }
+    if (!makeOwnerOnlyFolder(folderPath()))
         throw SettingsError(QStringLiteral("The settings folder %1 cannot be created.")
                                 .arg(QDir::toNativeSeparators(folderPath())));
 }
@@ -153,10 +162,12 @@ void SettingsFolder::ensureFolder()
 bool SettingsFolder::ensureFile(const QString &fileName, const QStringList &lines)
 {
     const QString path = filePath(fileName);
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path)) {
+        tightenToOwner(path);
         return false;
+    }
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         if (QFileInfo::exists(path)) // created meanwhile by another copy of the program
             return false;
         throw SettingsError(QStringLiteral("The settings file %1 cannot be created: %2.")
@@ -176,13 +187,24 @@ QStringList SettingsFolder::readLines(const QString &fileName, int count) const
     if (!file.open(QIODevice::ReadOnly))
         throw SettingsError(QStringLiteral("The settings file %1 cannot be read: %2.")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const auto damaged = [&path] {
+        return SettingsError(QStringLiteral("The settings file %1 is damaged: it is far larger than the values it holds.")
+                                 .arg(QDir::toNativeSeparators(path)));
+    };
+    if (file.size() > kMaxFileBytes)
+        throw damaged();
     QStringList lines;
     while (lines.size() < count && !file.atEnd()) {
-        QByteArray line = file.readLine();
+        // A line is read no further than one byte past what a value may hold.
+        QByteArray line = file.readLine(kMaxLineBytes + 3);
+        if (!line.endsWith('\n') && !file.atEnd())
+            throw damaged();
         if (line.endsWith('\n'))
             line.chop(1);
         if (line.endsWith('\r'))
             line.chop(1);
+        if (line.size() > kMaxLineBytes)
+            throw damaged();
         lines << QString::fromLatin1(line);
     }
     return lines;
@@ -193,7 +215,8 @@ void SettingsFolder::rewrite(const QString &fileName, const QStringList &lines)
     const QString path = filePath(fileName);
     QSaveFile file(path);
     const QByteArray bytes = encode(lines);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit())
         throw SettingsError(QStringLiteral("The settings file %1 cannot be written: %2.")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
@@ -232,63 +255,38 @@ FrameSettings loadFrameSettings(SettingsFolder &folder)
     ensure(folder, kOpGen, defaultLines(kOpGen), s.problems);
     ensure(folder, kOpMisc, defaultLines(kOpMisc), s.problems);
 
-    // The administrator's password is kept as a hash; a missing file gets the
-    // default login, hashed.
-    QStringList apadm = defaultLines(kApadm);
-    const bool created = [&] {
-        if (QFileInfo::exists(folder.filePath(kApadm)))
-            return false;
-        try {
-            return folder.ensureFile(kApadm, {apadm.at(0), passwords::hash(apadm.at(1))});
-        } catch (const SettingsError &e) {
-            s.problems << e.message();
-            return false;
-        }
-    }();
-    Q_UNUSED(created);
-    QStringList apLines;
+    // The administrator's password is kept as a hash. Only a missing file gets
+    // the default login: an existing file that cannot serve (unreadable,
+    // empty, oversized, without a valid hash) is left as it is, and no password
+    // opens the administrator's windows until it is mended or removed. A known
+    // default must never stand in for the administrator's own password.
+    const QStringList apadm = defaultLines(kApadm);
     try {
-        apLines = folder.readLines(kApadm, 2);
+        folder.ensureFile(kApadm, {apadm.at(0), passwords::hash(apadm.at(1))});
     } catch (const SettingsError &e) {
+        // The file could not even be created: the default login holds for this run.
+        s.problems << e.message() + QStringLiteral(" The default administrator login is used for this run.");
         s.adminName = apadm.at(0);
-        if (QFileInfo::exists(folder.filePath(kApadm))) {
-            // An existing file we cannot read is left as it is, and no password
-            // opens the administrator's windows until it can be read again: a
-            // known default must never stand in for the administrator's own.
-            s.problems << e.message()
-                       + QStringLiteral(" The administrator's windows stay locked until the file can be read.");
-            s.adminPassHash.clear();
-        } else {
-            // The file could not even be created: the default login holds for this run.
-            s.problems << e.message() + QStringLiteral(" The default administrator login is used for this run.");
-            s.adminPassHash = passwords::hash(apadm.at(1));
-        }
+        s.adminPassHash = passwords::hash(apadm.at(1));
         return s;
     }
-    bool repair = false;
-    if (apLines.size() < 1) {
-        apLines << apadm.at(0);
-        repair = true;
+    QStringList apLines;
+    QString refusal;
+    try {
+        apLines = folder.readLines(kApadm, 2);
+        if (apLines.size() < 2 || !passwords::looksLikeHash(apLines.at(1)))
+            refusal = QStringLiteral("The settings file %1 does not hold a valid administrator login.")
+                          .arg(QDir::toNativeSeparators(folder.filePath(kApadm)));
+    } catch (const SettingsError &e) {
+        refusal = e.message();
     }
-    if (apLines.size() < 2 || apLines.at(1).isEmpty()) {
-        // A short file: the default password, hashed.
-        if (apLines.size() < 2)
-            apLines << QString();
-        apLines[1] = passwords::hash(apadm.at(1));
-        repair = true;
-    } else if (!passwords::looksLikeHash(apLines.at(1))) {
-        // A password written in the clear (by hand or by an older copy): keep it, hashed.
-        apLines[1] = passwords::hash(apLines.at(1));
-        repair = true;
-    }
-    if (repair) {
-        try {
-            folder.rewrite(kApadm, apLines);
-            s.problems << QStringLiteral("The settings file %1 was incomplete and has been repaired.")
-                              .arg(QDir::toNativeSeparators(folder.filePath(kApadm)));
-        } catch (const SettingsError &e) {
-            s.problems << e.message();
-        }
+    if (!refusal.isEmpty()) {
+        s.problems << refusal
+                          + QStringLiteral(" The administrator's windows stay locked until the file is mended or "
+                                           "removed.");
+        s.adminName = apLines.value(0, apadm.at(0));
+        s.adminPassHash.clear();
+        return s;
     }
     s.adminName = apLines.at(0);
     s.adminPassHash = apLines.at(1);

@@ -4,8 +4,11 @@
 // window run them. Windows call these and show what they return.
 
 #include "core/Session.h"
+#include "core/db/Connection.h"
 
 #include <QStringList>
+
+#include <functional>
 
 namespace core {
 
@@ -14,11 +17,30 @@ namespace core {
 // each a message for the user; start-up goes on with defaults.
 QStringList loadFrameState(Session &s);
 
+// Asked before an existing database file of zero bytes is made a new
+// database; gets the question's text, answers yes or no.
+using ConfirmNewDatabase = std::function<bool(const QString &question)>;
+
+// Opens the program's database at `path` (created and migrated when needed).
+// A new database gets its first user, in the same unit as its schema: UID 1
+// named `firstUserName` (trimmed) with the hash of `firstUserPassword` and
+// every right of the seven sections.
+void openProgramDatabase(db::Connection &cnn, const QString &path, const QString &firstUserName,
+                         const QString &firstUserPassword);
+
 // Login window: opens Data/ZID.db (created and migrated when needed; a new
 // database gets its first user from ADM.mmc), then ensures and reads Pnt.sys,
 // DServr.sys, AAUser.mmc and PP.mmc. Returns the last user's name for the
 // user-name box. Throws db::DbError naming the file and the engine's reason
-// when the database cannot be opened; the connection is then closed.
-QString openDatabaseAndLoginState(Session &s, QStringList &problems);
+// when the database cannot be opened (a locked file fails within a second or
+// two); the connection is then closed. An existing empty file is turned into
+// a new database only when `confirm` says yes (no `confirm`: never). A file
+// the program may only read is opened and listed in `problems`. The data
+// folder and the database are narrowed to their owner when others could read
+// them.
+QString openDatabaseAndLoginState(Session &s, QStringList &problems, const ConfirmNewDatabase &confirm = {});
+
+// Every problem of one start in one message, each in its own paragraph.
+QString startProblemsText(const QStringList &problems);
 
 } // namespace core

@@ -15,11 +15,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <cstring>
 #include <exception>
 
 namespace core::db {
+
+// Whether the statement being compiled is one of the connection's own
+// (BEGIN IMMEDIATE, COMMIT, ROLLBACK), and whether the engine met a
+// transaction statement that was not.
+struct TransactionGate
+{
+    bool ownStatement = false;
+    bool refused = false;
+};
 
 namespace {
 
@@ -132,33 +139,22 @@ bool onlyTrailingSeparators(const char *tail)
     return true;
 }
 
+const char *const kTransactionRefused = "BEGIN, COMMIT, ROLLBACK and SAVEPOINT cannot be run as statements: "
+                                       "the program keeps its own transactions.";
+
 // BEGIN, COMMIT, END, ROLLBACK, SAVEPOINT and RELEASE: the program's
 // transactions are Transaction's alone. A BEGIN run as a statement would leave
-// every later write uncommitted and every later save unable to start.
-bool isTransactionControl(const char *sql)
+// every later write uncommitted and every later save unable to start. The
+// engine itself says which statements control transactions, whatever comments
+// or blanks stand before the word, so nothing typed can slip past.
+int authorize(void *userData, int action, const char *, const char *, const char *, const char *)
 {
-    const char *p = sql;
-    while (p && *p) {
-        if (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') {
-            ++p;
-        } else if (p[0] == '-' && p[1] == '-') {
-            while (*p && *p != '\n')
-                ++p;
-        } else if (p[0] == '/' && p[1] == '*') {
-            const char *end = std::strstr(p + 2, "*/");
-            p = end ? end + 2 : p + std::strlen(p);
-        } else {
-            break;
-        }
+    auto *gate = static_cast<TransactionGate *>(userData);
+    if ((action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT) && !gate->ownStatement) {
+        gate->refused = true;
+        return SQLITE_DENY;
     }
-    if (!p)
-        return false;
-    const char *start = p;
-    while (std::isalpha(static_cast<unsigned char>(*p)))
-        ++p;
-    const QByteArray word = QByteArray(start, int(p - start)).toUpper();
-    return word == "BEGIN" || word == "COMMIT" || word == "END" || word == "ROLLBACK" || word == "SAVEPOINT"
-        || word == "RELEASE";
+    return SQLITE_OK;
 }
 
 } // namespace
@@ -321,6 +317,31 @@ double Statement::number(int column) const
     }
 }
 
+Statement::Type Statement::type(int column) const
+{
+    switch (sqlite3_column_type(stmt(m_handle), column)) {
+    case SQLITE_INTEGER: return Type::Integer;
+    case SQLITE_FLOAT: return Type::Real;
+    case SQLITE_TEXT: return Type::Text;
+    case SQLITE_BLOB: return Type::Blob;
+    default: return Type::Null;
+    }
+}
+
+qint64 Statement::integer(int column) const
+{
+    return sqlite3_column_int64(stmt(m_handle), column);
+}
+
+QByteArrayView Statement::bytes(int column) const
+{
+    sqlite3_stmt *s = stmt(m_handle);
+    // The pointer first, then the size, as the engine asks.
+    const void *data = sqlite3_column_type(s, column) == SQLITE_BLOB ? sqlite3_column_blob(s, column)
+                                                                     : static_cast<const void *>(sqlite3_column_text(s, column));
+    return QByteArrayView(static_cast<const char *>(data), sqlite3_column_bytes(s, column));
+}
+
 bool Statement::isNull(int column) const
 {
     return sqlite3_column_type(stmt(m_handle), column) == SQLITE_NULL;
@@ -337,7 +358,10 @@ int Statement::execute(const Params &params)
 
 // --------------------------------------------------------------- Connection
 
-Connection::Connection() = default;
+Connection::Connection()
+    : m_gate(std::make_unique<TransactionGate>())
+{
+}
 
 Connection::~Connection()
 {
@@ -353,8 +377,9 @@ void Connection::open(const QString &path)
     if (fd >= 0)
         ::close(fd);
     sqlite3 *handle = nullptr;
+    // One thread uses the connection: the engine need not lock around every call.
     const int rc = sqlite3_open_v2(file.constData(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
                                        : QString::fromUtf8(sqlite3_errstr(rc));
@@ -362,11 +387,13 @@ void Connection::open(const QString &path)
         throw DbError(message);
     }
     m_db = handle;
+    m_openToken = std::make_shared<int>(0);
     m_path = path;
     m_depth = 0;
     m_doomed = false;
     sqlite3_extended_result_codes(handle, 0);
-    sqlite3_busy_timeout(handle, 5000);
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    sqlite3_set_authorizer(handle, authorize, m_gate.get());
     try {
         // A damaged or foreign file fails here rather than at the first window.
         scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -388,6 +415,9 @@ void Connection::open(const QString &path)
 void Connection::close()
 {
     if (m_db) {
+        // A statement still held elsewhere keeps the engine's handle until it
+        // is finalized; its holder sees the token expire and steps no more.
+        m_openToken.reset();
         sqlite3_close_v2(db(m_db));
         m_db = nullptr;
     }
@@ -398,6 +428,19 @@ void Connection::close()
 bool Connection::isOpen() const
 {
     return m_db != nullptr;
+}
+
+bool Connection::isReadOnly() const
+{
+    return m_db && sqlite3_db_readonly(db(m_db), "main") == 1;
+}
+
+int Connection::runOwn(const char *sql)
+{
+    m_gate->ownStatement = true;
+    const int rc = sqlite3_exec(db(m_db), sql, nullptr, nullptr, nullptr);
+    m_gate->ownStatement = false;
+    return rc;
 }
 
 void Connection::raise(const QString &context) const
@@ -413,13 +456,14 @@ Statement Connection::prepare(const QString &sql)
     if (!m_db)
         throw DbError(QStringLiteral("The database is not open."));
     const QByteArray text = translateJet(sql).toUtf8();
-    if (isTransactionControl(text.constData()))
-        throw DbError(QStringLiteral("BEGIN, COMMIT, ROLLBACK and SAVEPOINT cannot be run as statements: "
-                                     "the program keeps its own transactions."));
     sqlite3_stmt *handle = nullptr;
     const char *tail = nullptr;
-    if (sqlite3_prepare_v2(db(m_db), text.constData(), int(text.size()), &handle, &tail) != SQLITE_OK)
+    m_gate->refused = false;
+    if (sqlite3_prepare_v2(db(m_db), text.constData(), int(text.size()), &handle, &tail) != SQLITE_OK) {
+        if (m_gate->refused)
+            throw DbError(QString::fromLatin1(kTransactionRefused));
         raise(QStringLiteral("prepare"));
+    }
     if (!handle)
         throw DbError(QStringLiteral("The statement is empty."));
     if (!onlyTrailingSeparators(tail)) {
@@ -510,7 +554,7 @@ void Connection::beginTransaction()
     if (m_depth == 0) {
         if (!m_db)
             throw DbError(QStringLiteral("The database is not open."));
-        if (sqlite3_exec(db(m_db), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (runOwn("BEGIN IMMEDIATE") != SQLITE_OK)
             raise(QStringLiteral("begin"));
         m_doomed = false;
     }
@@ -529,7 +573,7 @@ void Connection::commitTransaction()
         rollbackTransaction();
         throw DbError(QStringLiteral("The transaction was rolled back because an inner step failed."));
     }
-    if (sqlite3_exec(db(m_db), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (runOwn("COMMIT") != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db(m_db)));
         rollbackTransaction();
         throw DbError(message);
@@ -549,7 +593,7 @@ void Connection::rollbackTransaction()
     m_depth = 0;
     m_doomed = false;
     if (m_db && !sqlite3_get_autocommit(db(m_db)))
-        sqlite3_exec(db(m_db), "ROLLBACK", nullptr, nullptr, nullptr);
+        runOwn("ROLLBACK");
 }
 
 // -------------------------------------------------------------- Transaction

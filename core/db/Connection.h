@@ -4,6 +4,7 @@
 // through Connection, Statement, Recordset and Transaction; only the
 // implementation files here know which engine sits underneath.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +30,7 @@ using Params = QVariantList;
 
 class Connection;
 class Recordset;
+struct TransactionGate;
 
 // A compiled statement, reused for many executions (ledger walks, bulk loads).
 class Statement
@@ -49,6 +51,12 @@ public:
     QString text(int column) const;
     double number(int column) const; // NULL and text read as their numeric value
     bool isNull(int column) const;
+    // The stored form of a value, for readers that keep many values unconverted.
+    enum class Type { Null, Integer, Real, Text, Blob };
+    Type type(int column) const;
+    qint64 integer(int column) const;
+    // Text as UTF-8, or a blob's bytes; valid until the next step or reset.
+    QByteArrayView bytes(int column) const;
 
     // Binds, runs to completion and resets; returns the rows changed.
     int execute(const Params &params = {});
@@ -69,10 +77,18 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     // Opens (creating when missing, owner-only permissions) the database file.
+    // Another program's lock is waited for kBusyTimeoutMs at most, then the
+    // statement fails with the engine's "database is locked".
+    static constexpr int kBusyTimeoutMs = 1000;
     void open(const QString &path);
     void close();
     bool isOpen() const;
     QString path() const { return m_path; }
+    // True when the engine opened the file for reading only.
+    bool isReadOnly() const;
+    // Expires when the connection closes: a reader that keeps a Statement
+    // beyond the call that made it checks this before each step.
+    std::weak_ptr<const void> openToken() const { return m_openToken; }
 
     // One statement (Jet dialect accepted); trailing statements are refused.
     int execute(const QString &sql, const Params &params = {});
@@ -99,7 +115,11 @@ private:
     friend class Statement;
     friend class Transaction;
     [[noreturn]] void raise(const QString &context) const;
+    // Runs one of the connection's own transaction statements.
+    int runOwn(const char *sql);
     void *m_db = nullptr;
+    std::unique_ptr<TransactionGate> m_gate;
+    std::shared_ptr<const void> m_openToken;
     QString m_path;
     int m_depth = 0;
     bool m_doomed = false;

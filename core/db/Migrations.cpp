@@ -1,6 +1,6 @@
 #include "core/db/Migrations.h"
 
-#include "core/Passwords.h"
+#include "core/OwnerOnly.h"
 #include "core/db/Schema.h"
 
 #include <QDir>
@@ -57,6 +57,26 @@ const std::vector<Migration> &migrations()
                  "UNION ALL SELECT DID, Name, Balance, 'Dealer' FROM Dealer"));
          }},
         {9, "Purchase.PDID unique", makeUnitNumbersUnique},
+        // The searches by chassis, engine and identity-card number and by
+        // name, which scanned whole tables.
+        {10, "indexes for the chassis, engine, identity-card and name lookups",
+         [](Connection &cnn) {
+             runAll(cnn, {
+                 "CREATE INDEX ix_Purchase_ChassisNo ON Purchase (ChassisNo)",
+                 "CREATE INDEX ix_Purchase_engineNo ON Purchase (engineNo)",
+                 "CREATE INDEX ix_SaleDetail_ChassisNo ON SaleDetail (ChassisNo)",
+                 "CREATE INDEX ix_SaleDetail_engineNo ON SaleDetail (engineNo)",
+                 "CREATE INDEX ix_Invoice_ChassisNo ON Invoice (ChassisNo)",
+                 "CREATE INDEX ix_Invoice_engineNo ON Invoice (engineNo)",
+                 "CREATE INDEX ix_Invoice_cnic ON Invoice (cnic)",
+                 "CREATE INDEX ix_Customer_cnic ON Customer (cnic)",
+                 "CREATE INDEX ix_Customer_Name ON Customer (Name)",
+                 "CREATE INDEX ix_Guarantor_cnic ON Guarantor (cnic)",
+                 "CREATE INDEX ix_Guarantor_Name ON Guarantor (Name)",
+                 "CREATE INDEX ix_Supplier_Name ON Supplier (Name)",
+                 "CREATE INDEX ix_Dealer_Name ON Dealer (Name)",
+             });
+         }},
         // The codes of the masters and products become keys: a save can no
         // longer write a second row with a code. Older data that repeats a
         // code keeps its first row under it; each later row gets the next
@@ -162,25 +182,22 @@ int migrate(Connection &cnn)
     return before;
 }
 
-void openDatabase(Connection &cnn, const QString &path, const QString &firstUserName,
-                  const QString &firstUserPassword)
+int openDatabase(Connection &cnn, const QString &path, const std::function<void(Connection &)> &onNewDatabase)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!makeOwnerOnlyFolder(folder))
         throw DbError(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder)));
     cnn.open(path);
+    // A file that may only be read is fine to look at when it needs no step.
+    if (cnn.isReadOnly() && cnn.userVersion() == latestSchemaVersion())
+        return latestSchemaVersion();
     try {
         Transaction transaction(cnn);
         const int before = migrate(cnn);
-        if (before == 0 && cnn.scalar(QStringLiteral("select count(*) from usr")).toInt() == 0) {
-            cnn.execute(QStringLiteral("insert into usr (UID, Name, pw) values (1, ?, ?)"),
-                        {firstUserName.trimmed(), passwords::hashUserPassword(firstUserPassword)});
-            Statement right = cnn.prepare(
-                QStringLiteral("insert into UsrRight (UID, Sect, EDT, DLT, RPT) values (1, ?, 1, 1, 1)"));
-            for (int sect = 1; sect <= 7; ++sect)
-                right.execute({sect});
-        }
+        if (before == 0 && onNewDatabase)
+            onNewDatabase(cnn);
         transaction.commit();
+        return before;
     } catch (...) {
         cnn.close();
         throw;

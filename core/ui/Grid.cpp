@@ -1,12 +1,18 @@
 #include "core/ui/Grid.h"
 
+#include "core/Conventions.h"
+#include "core/ui/MessageService.h"
+
 #include <QBrush>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 namespace core {
 
@@ -37,38 +43,213 @@ Qt::Alignment alignmentOf(int code, const QString &text)
 
 } // namespace
 
+// ----------------------------------------------------------------- GridRows
+
+namespace {
+
+constexpr qsizetype kBlockBytes = 1 << 20;
+
+template <typename T>
+T readAt(const char *&p)
+{
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    p += sizeof value;
+    return value;
+}
+
+} // namespace
+
+GridRows::GridRows(int columnCount, const QString &nullText, bool numbered)
+    : m_columns(std::max(columnCount, 0))
+    , m_nullText(nullText)
+    , m_numbered(numbered)
+{
+}
+
+void GridRows::beginCell(Tag tag)
+{
+    m_pending.push_back(char(tag));
+}
+
+void GridRows::appendInteger(qint64 value)
+{
+    if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
+        const qint32 small = qint32(value);
+        beginCell(kInt32);
+        m_pending.append(reinterpret_cast<const char *>(&small), sizeof small);
+    } else {
+        beginCell(kInt64);
+        m_pending.append(reinterpret_cast<const char *>(&value), sizeof value);
+    }
+}
+
+void GridRows::appendReal(double value)
+{
+    beginCell(kReal);
+    m_pending.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+void GridRows::appendText(QByteArrayView utf8)
+{
+    if (utf8.size() < 256) {
+        beginCell(kShortText);
+        m_pending.push_back(char(quint8(utf8.size())));
+    } else {
+        const quint32 length = quint32(utf8.size());
+        beginCell(kText);
+        m_pending.append(reinterpret_cast<const char *>(&length), sizeof length);
+    }
+    if (!utf8.isEmpty())
+        m_pending.append(utf8.data(), size_t(utf8.size()));
+}
+
+void GridRows::appendBlob(QByteArrayView bytes)
+{
+    const quint32 length = quint32(bytes.size());
+    beginCell(kBlob);
+    m_pending.append(reinterpret_cast<const char *>(&length), sizeof length);
+    if (!bytes.isEmpty())
+        m_pending.append(bytes.data(), size_t(bytes.size()));
+}
+
+void GridRows::endRow()
+{
+    const qsizetype needed = qsizetype(m_pending.size());
+    if (m_blocks.empty() || m_blockSize - m_blockUsed < needed) {
+        m_blockSize = std::max(kBlockBytes, needed);
+        m_blocks.push_back(std::unique_ptr<char[]>(new char[size_t(m_blockSize)]));
+        m_blockUsed = 0;
+    }
+    char *at = m_blocks.back().get() + m_blockUsed;
+    if (needed > 0)
+        std::memcpy(at, m_pending.data(), size_t(needed));
+    m_blockUsed += needed;
+    m_rows.push_back(at);
+    m_pending.clear();
+}
+
+QVariant GridRows::value(qsizetype row, int col) const
+{
+    const char *p = m_rows[size_t(row)];
+    for (int c = 1;; ++c) {
+        const auto tag = Tag(*p++);
+        qsizetype skip = 0;
+        switch (tag) {
+        case kNull:
+            if (c == col)
+                return QVariant();
+            break;
+        case kInt32:
+            if (c == col)
+                return QVariant(qlonglong(readAt<qint32>(p)));
+            skip = sizeof(qint32);
+            break;
+        case kInt64:
+            if (c == col)
+                return QVariant(qlonglong(readAt<qint64>(p)));
+            skip = sizeof(qint64);
+            break;
+        case kReal:
+            if (c == col)
+                return QVariant(readAt<double>(p));
+            skip = sizeof(double);
+            break;
+        case kShortText:
+        case kText:
+        case kBlob: {
+            const qsizetype length = tag == kShortText ? qsizetype(quint8(*p++)) : qsizetype(readAt<quint32>(p));
+            if (c == col) {
+                if (tag == kBlob)
+                    return QVariant(QByteArray(p, length));
+                return QVariant(QString::fromUtf8(p, length));
+            }
+            skip = length;
+            break;
+        }
+        }
+        p += skip;
+    }
+}
+
+QString GridRows::text(qsizetype row, int col) const
+{
+    if (row < 0 || row >= size() || col < 0 || col > lastColumn())
+        return QString();
+    if (m_numbered && col == 0)
+        return QString::number(row + 1);
+    const QVariant v = value(row, m_numbered ? col : col + 1);
+    return v.isNull() ? m_nullText : textOf(v);
+}
+
 // ---------------------------------------------------------------- GridModel
 
 GridModel::GridModel(QObject *parent)
     : QAbstractTableModel(parent)
-    , m_cells(size_t(m_rows * m_cols))
+    , m_order(size_t(m_rows))
     , m_alignment(size_t(m_cols), kGeneralAlignment)
 {
+}
+
+std::vector<QString> &GridModel::ownTexts(Row &row)
+{
+    if (row.owned == Row::kNone) {
+        std::vector<QString> texts(static_cast<size_t>(m_cols));
+        if (row.packed != Row::kNone) {
+            for (int c = 0; c < m_cols && c <= m_packedCols; ++c)
+                texts[size_t(c)] = m_packed->text(row.packed, c);
+        }
+        if (m_freeOwned.empty()) {
+            row.owned = quint32(m_owned.size());
+            m_owned.push_back(std::move(texts));
+        } else {
+            row.owned = m_freeOwned.back();
+            m_freeOwned.pop_back();
+            m_owned[row.owned] = std::move(texts);
+        }
+        row.packed = Row::kNone;
+    }
+    std::vector<QString> &texts = m_owned[row.owned];
+    if (texts.size() < size_t(m_cols))
+        texts.resize(size_t(m_cols));
+    return texts;
+}
+
+void GridModel::release(Row &row)
+{
+    if (row.owned != Row::kNone) {
+        m_owned[row.owned] = {};
+        m_freeOwned.push_back(row.owned);
+    }
+    row = Row();
 }
 
 void GridModel::resize(int rows, int cols)
 {
     rows = std::max(rows, 0);
     cols = std::max(cols, 0);
-    if (cols == m_cols) {
-        m_cells.resize(size_t(rows) * size_t(cols));
-    } else {
-        std::vector<QString> cells(size_t(rows) * size_t(cols));
-        const int keepRows = std::min(rows, m_rows);
-        const int keepCols = std::min(cols, m_cols);
-        for (int r = 0; r < keepRows; ++r) {
-            for (int c = 0; c < keepCols; ++c)
-                cells[size_t(r) * size_t(cols) + size_t(c)] = std::move(m_cells[size_t(r) * size_t(m_cols) + size_t(c)]);
-        }
-        m_cells = std::move(cells);
-        m_alignment.resize(size_t(cols), kGeneralAlignment);
+    while (int(m_order.size()) > rows) {
+        release(m_order.back());
+        m_order.pop_back();
     }
+    m_order.resize(size_t(rows));
+    if (cols < m_cols) {
+        // Texts beyond the last column go with it.
+        for (std::vector<QString> &texts : m_owned) {
+            if (texts.size() > size_t(cols))
+                texts.resize(size_t(cols));
+        }
+        m_packedCols = std::min(m_packedCols, cols - 1);
+    }
+    m_alignment.resize(size_t(cols), kGeneralAlignment);
     m_rows = rows;
     m_cols = cols;
 }
 
 void GridModel::setRows(int rows)
 {
+    fetchAll();
+    showRemovals();
     rows = std::max(rows, headerRows());
     if (rows == m_rows)
         return;
@@ -87,11 +268,13 @@ void GridModel::setRows(int rows)
 
 void GridModel::setCols(int cols)
 {
+    fetchAll();
     cols = std::max(cols, 0);
     if (cols == m_cols)
         return;
     beginResetModel();
     resize(m_rows, cols);
+    m_viewRows = -1;
     endResetModel();
 }
 
@@ -104,6 +287,7 @@ void GridModel::setFixedRows(int fixedRows)
     m_fixedRows = fixedRows;
     if (m_rows < headerRows())
         resize(headerRows(), m_cols);
+    m_viewRows = -1;
     endResetModel();
 }
 
@@ -116,16 +300,26 @@ void GridModel::setFixedCols(int fixedCols)
 
 QString GridModel::cell(int row, int col) const
 {
+    if (row >= m_rows)
+        fetchAll();
     if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
         return QString();
-    return m_cells[size_t(row) * size_t(m_cols) + size_t(col)];
+    const Row &at = m_order[size_t(row)];
+    if (at.owned != Row::kNone) {
+        const std::vector<QString> &texts = m_owned[at.owned];
+        return size_t(col) < texts.size() ? texts[size_t(col)] : QString();
+    }
+    if (at.packed != Row::kNone && col <= m_packedCols)
+        return m_packed->text(at.packed, col);
+    return QString();
 }
 
 void GridModel::setCell(int row, int col, const QString &text)
 {
+    fetchAll();
     if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
         return;
-    m_cells[size_t(row) * size_t(m_cols) + size_t(col)] = text;
+    ownTexts(m_order[size_t(row)])[size_t(col)] = text;
     if (row < headerRows()) {
         Q_EMIT headerDataChanged(Qt::Horizontal, col, col);
     } else {
@@ -136,54 +330,153 @@ void GridModel::setCell(int row, int col, const QString &text)
 
 void GridModel::clearTexts()
 {
+    fetchAll();
     beginResetModel();
-    for (QString &text : m_cells)
-        text.clear();
+    for (Row &row : m_order)
+        row = Row();
+    m_owned.clear();
+    m_freeOwned.clear();
+    m_packed.reset();
+    m_source.reset();
+    m_packedCols = 0;
+    m_viewRows = -1;
     endResetModel();
 }
 
 void GridModel::removeRow(int row)
 {
+    fetchAll();
     if (row < headerRows() || row >= m_rows)
         return;
-    const int modelRow = row - headerRows();
-    beginRemoveRows({}, modelRow, modelRow);
-    const auto first = m_cells.begin() + qsizetype(row) * m_cols;
-    m_cells.erase(first, first + m_cols);
+    // The views hear of removals once control returns to the event loop,
+    // however many rows went meanwhile: each notice costs a table view time
+    // in proportion to all its rows, so a grid emptied one row at a time
+    // would otherwise take time growing with the square of its rows.
+    if (m_viewRows < 0) {
+        m_viewRows = rowCount();
+        QTimer::singleShot(0, this, &GridModel::showRemovals);
+    }
+    const auto at = m_order.begin() + row;
+    release(*at);
+    m_order.erase(at);
     --m_rows;
-    endRemoveRows();
 }
 
 void GridModel::insertRow(int row, const QStringList &texts)
 {
+    fetchAll();
+    showRemovals();
     row = std::clamp(row, headerRows(), m_rows);
     const int modelRow = row - headerRows();
     beginInsertRows({}, modelRow, modelRow);
-    std::vector<QString> cells(static_cast<size_t>(m_cols));
+    Row added;
+    std::vector<QString> &cells = ownTexts(added);
     for (int c = 0; c < m_cols && c < texts.size(); ++c)
         cells[size_t(c)] = texts.at(c);
-    m_cells.insert(m_cells.begin() + qsizetype(row) * m_cols, std::make_move_iterator(cells.begin()),
-                   std::make_move_iterator(cells.end()));
+    m_order.insert(m_order.begin() + row, added);
     ++m_rows;
     endInsertRows();
 }
 
 void GridModel::setContents(const QStringList &header, std::vector<QString> &&body)
 {
-    beginResetModel();
     const int cols = int(header.size());
-    if (cols != m_cols)
-        m_alignment.resize(size_t(cols), kGeneralAlignment);
-    m_cols = cols;
     const int bodyRows = cols > 0 ? int(body.size() / size_t(cols)) : 0;
-    body.resize(size_t(bodyRows) * size_t(cols));
-    m_cells.clear();
-    m_cells.reserve(size_t(bodyRows + 1) * size_t(cols));
-    for (const QString &title : header)
-        m_cells.push_back(title);
-    std::move(body.begin(), body.end(), std::back_inserter(m_cells));
+    beginResetModel();
+    m_order.clear();
+    m_owned.clear();
+    m_freeOwned.clear();
+    m_packed.reset();
+    m_source.reset();
+    m_packedCols = 0;
+    m_alignment.resize(size_t(cols), kGeneralAlignment);
+    m_cols = cols;
     m_rows = bodyRows + 1;
+    m_owned.reserve(size_t(m_rows));
+    m_owned.emplace_back(header.cbegin(), header.cend());
+    for (int r = 0; r < bodyRows; ++r) {
+        const auto first = body.begin() + qsizetype(r) * cols;
+        m_owned.emplace_back(std::make_move_iterator(first), std::make_move_iterator(first + cols));
+    }
+    for (int r = 0; r < m_rows; ++r)
+        m_order.push_back(Row{quint32(r), Row::kNone});
+    m_viewRows = -1;
     endResetModel();
+}
+
+void GridModel::setContents(const QStringList &header, GridRows &&body, std::unique_ptr<GridRowSource> more)
+{
+    const int cols = int(header.size());
+    beginResetModel();
+    m_order.clear();
+    m_owned.clear();
+    m_freeOwned.clear();
+    m_alignment.resize(size_t(cols), kGeneralAlignment);
+    m_cols = cols;
+    m_rows = int(body.size()) + 1;
+    m_owned.emplace_back(header.cbegin(), header.cend());
+    m_order.push_back(Row{0, Row::kNone});
+    for (qsizetype r = 0; r < body.size(); ++r)
+        m_order.push_back(Row{Row::kNone, quint32(r)});
+    m_packedCols = std::min(body.lastColumn(), cols - 1);
+    m_packed = std::make_unique<GridRows>(std::move(body));
+    m_source = std::move(more);
+    m_viewRows = -1;
+    endResetModel();
+    if (m_source)
+        QTimer::singleShot(0, this, &GridModel::fetchInBackground);
+}
+
+void GridModel::fetchRows(int count)
+{
+    if (!m_source)
+        return;
+    const qsizetype before = m_packed->size();
+    bool more = false;
+    try {
+        more = m_source->fetch(*m_packed, count < 0 ? std::numeric_limits<int>::max() : count);
+    } catch (const std::exception &e) {
+        // The grid keeps the rows read before the failure.
+        MsgBox(QString::fromUtf8(e.what()), vbCritical);
+    }
+    if (!more)
+        m_source.reset();
+    const int added = int(m_packed->size() - before);
+    if (added == 0)
+        return;
+    showRemovals();
+    beginInsertRows({}, rowCount(), rowCount() + added - 1);
+    for (qsizetype r = before; r < m_packed->size(); ++r)
+        m_order.push_back(Row{Row::kNone, quint32(r)});
+    m_rows += added;
+    endInsertRows();
+}
+
+void GridModel::fetchAll() const
+{
+    if (m_source)
+        const_cast<GridModel *>(this)->fetchRows(-1);
+}
+
+void GridModel::fetchInBackground()
+{
+    // Small blocks keep the window answering while the rest arrives.
+    constexpr int kBlock = 20000;
+    fetchRows(kBlock);
+    if (m_source)
+        QTimer::singleShot(0, this, &GridModel::fetchInBackground);
+}
+
+bool GridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_source != nullptr;
+}
+
+void GridModel::fetchMore(const QModelIndex &parent)
+{
+    constexpr int kScreenfuls = 1000;
+    if (!parent.isValid())
+        fetchRows(kScreenfuls);
 }
 
 int GridModel::colAlignment(int col) const
@@ -204,7 +497,26 @@ void GridModel::setColAlignment(int col, int code)
 
 int GridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_rows - headerRows();
+    if (parent.isValid())
+        return 0;
+    return m_viewRows >= 0 ? m_viewRows : m_rows - headerRows();
+}
+
+void GridModel::showRemovals()
+{
+    if (m_viewRows < 0)
+        return;
+    const int now = m_rows - headerRows();
+    // Rows are addressed by number: the rows below a removed one moved up,
+    // so the views lose rows at the end and see the rest changed.
+    if (m_viewRows > now) {
+        beginRemoveRows({}, now, m_viewRows - 1);
+        m_viewRows = now;
+        endRemoveRows();
+    }
+    m_viewRows = -1;
+    if (now > 0 && m_cols > 0)
+        Q_EMIT dataChanged(index(0, 0), index(now - 1, m_cols - 1));
 }
 
 int GridModel::columnCount(const QModelIndex &parent) const
@@ -374,6 +686,13 @@ void FlexGrid::addItem(const QString &item, int index)
 void FlexGrid::setContents(const QStringList &header, std::vector<QString> &&body)
 {
     m_model->setContents(header, std::move(body));
+    m_row = 0;
+    m_col = 0;
+}
+
+void FlexGrid::setContents(const QStringList &header, GridRows &&body, std::unique_ptr<GridRowSource> more)
+{
+    m_model->setContents(header, std::move(body), std::move(more));
     m_row = 0;
     m_col = 0;
 }

@@ -13,9 +13,68 @@
 #include <QStringList>
 #include <QTableView>
 
+#include <deque>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace core {
+
+// Rows of values as a query gave them, packed into few large blocks and
+// turned into cell texts only when a cell is read: a grid of a million rows
+// keeps about the size of its values rather than millions of strings.
+// With `numbered`, column 0 of every row is its number, counted from 1 in the
+// order added, and the values follow from column 1; without, the values start
+// at column 0. A Null value reads as `nullText`; other values read as textOf()
+// gives them.
+class GridRows
+{
+public:
+    explicit GridRows(int columnCount = 0, const QString &nullText = QString(), bool numbered = true);
+
+    int columnCount() const { return m_columns; }
+    // The last column that holds a value.
+    int lastColumn() const { return m_numbered ? m_columns : m_columns - 1; }
+    qsizetype size() const { return qsizetype(m_rows.size()); }
+
+    // One row: its values in column order, then endRow().
+    void appendNull() { beginCell(kNull); }
+    void appendInteger(qint64 value);
+    void appendReal(double value);
+    void appendText(QByteArrayView utf8);
+    void appendBlob(QByteArrayView bytes);
+    // Ends the row whose values were appended since the last endRow().
+    void endRow();
+
+    // The text of column `col` of row `row` (from 0).
+    QString text(qsizetype row, int col) const;
+
+private:
+    enum Tag : quint8 { kNull, kInt32, kInt64, kReal, kShortText, kText, kBlob };
+    void beginCell(Tag tag);
+    QVariant value(qsizetype row, int col) const;
+
+    int m_columns = 0;
+    QString m_nullText;
+    bool m_numbered = true;
+    std::string m_pending;                    // the row being appended
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    qsizetype m_blockSize = 0;                // size of the last block
+    qsizetype m_blockUsed = 0;                // bytes used in the last block
+    std::deque<const char *> m_rows;          // start of each row in its block
+};
+
+// Where the rest of a grid's rows come from while they are still being read
+// (FillGrid's statement).
+class GridRowSource
+{
+public:
+    virtual ~GridRowSource() = default;
+    // Appends up to `count` rows to `rows`. False when the source has no more
+    // (it is then dropped). A failure throws: the grid keeps the rows read so
+    // far, shows the error in a critical box and reads no further.
+    virtual bool fetch(GridRows &rows, int count) = 0;
+};
 
 // Cell texts of a flex grid, stored row by row. The Qt model shows the rows
 // below the fixed header row; the header row is the horizontal header.
@@ -26,7 +85,11 @@ class GridModel : public QAbstractTableModel
 public:
     explicit GridModel(QObject *parent = nullptr);
 
-    int rows() const { return m_rows; }
+    int rows() const
+    {
+        fetchAll();
+        return m_rows;
+    }
     int cols() const { return m_cols; }
     void setRows(int rows);
     void setCols(int cols);
@@ -44,6 +107,14 @@ public:
     // Replaces everything at once: row 0 from `header`, then `body` row by row
     // (header.size() texts per row). One model reset, however many rows.
     void setContents(const QStringList &header, std::vector<QString> &&body);
+    // The same with rows kept packed: row r + 1 of the grid is row r of
+    // `body`, its texts made when they are read. Rows that `more` still has
+    // follow: the views get them as they scroll to them and, a block at a
+    // time, while the program is idle; anything that asks for the grid's
+    // rows by number (rows(), cell(), an edit) first reads them all.
+    void setContents(const QStringList &header, GridRows &&body, std::unique_ptr<GridRowSource> more = {});
+    // True while rows are still to be read.
+    bool fetching() const { return m_source != nullptr; }
 
     // Alignment code of a column as the grid's users give it: 0 to 8 are
     // left/centre/right by top/centre/bottom, 9 (the default) puts numbers
@@ -55,19 +126,44 @@ public:
     int headerRows() const { return m_fixedRows > 0 ? 1 : 0; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // A grid row: its own texts, a packed row of m_packed, or empty.
+    struct Row
+    {
+        static constexpr quint32 kNone = 0xffffffffu;
+        quint32 owned = kNone;  // index into m_owned
+        quint32 packed = kNone; // row of m_packed
+    };
     void resize(int rows, int cols);
+    // Reads up to `count` more rows from the source (all of them: -1).
+    void fetchRows(int count);
+    void fetchAll() const;
+    void fetchInBackground();
+    // Tells the views of the rows removed since the last notice.
+    void showRemovals();
+    std::vector<QString> &ownTexts(Row &row);
+    void release(Row &row);
 
     int m_rows = 2;
     int m_cols = 2;
     int m_fixedRows = 1;
     int m_fixedCols = 1;
-    std::vector<QString> m_cells; // m_rows * m_cols
-    std::vector<int> m_alignment; // per column
+    // Rows in grid order. A deque, so that rows leave the top or the bottom
+    // in constant time.
+    std::deque<Row> m_order;
+    std::vector<std::vector<QString>> m_owned; // texts of rows written cell by cell
+    std::vector<quint32> m_freeOwned;          // reusable entries of m_owned
+    std::unique_ptr<GridRows> m_packed;
+    std::unique_ptr<GridRowSource> m_source;
+    int m_viewRows = -1; // rows the views know while removals wait to be shown, else -1
+    int m_packedCols = 0;                      // packed columns still shown
+    std::vector<int> m_alignment;              // per column
 };
 
 class FlexGrid : public QTableView
@@ -116,6 +212,7 @@ public:
     void addItem(const QString &item, int index = -1);
     // Replaces the contents at once (see GridModel::setContents).
     void setContents(const QStringList &header, std::vector<QString> &&body);
+    void setContents(const QStringList &header, GridRows &&body, std::unique_ptr<GridRowSource> more = {});
 
 Q_SIGNALS:
     void cellClicked(int row, int col);

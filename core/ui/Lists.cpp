@@ -7,9 +7,10 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include <cmath>
-
 namespace core {
+
+using db::Connection;
+using db::Params;
 
 namespace {
 
@@ -30,24 +31,43 @@ QStringList itemTexts(Connection &cnn, const QString &sql, bool twoCols, const P
     return items;
 }
 
-// A value that counts in a total: numbers and texts that read wholly as a number.
-bool numericValue(const QVariant &value, double &number)
+// The rows of FillGrid's statement, read on as the grid asks for them. The
+// values are kept as read; their texts are made as rows are shown.
+class StatementRows : public GridRowSource
 {
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::Double:
-        number = value.toDouble();
+public:
+    StatementRows(Connection &cnn, db::Statement &&statement)
+        : m_statement(std::move(statement)), m_open(cnn.openToken()), m_columns(m_statement.columnCount())
+    {
+    }
+
+    bool fetch(GridRows &rows, int count) override
+    {
+        for (int n = 0; n < count; ++n) {
+            // A connection closed meanwhile ends the rows.
+            if (m_open.expired())
+                return false;
+            if (!m_statement.step())
+                return false;
+            for (int c = 0; c < m_columns; ++c) {
+                switch (m_statement.type(c)) {
+                case db::Statement::Type::Null: rows.appendNull(); break;
+                case db::Statement::Type::Integer: rows.appendInteger(m_statement.integer(c)); break;
+                case db::Statement::Type::Real: rows.appendReal(m_statement.number(c)); break;
+                case db::Statement::Type::Text: rows.appendText(m_statement.bytes(c)); break;
+                case db::Statement::Type::Blob: rows.appendBlob(m_statement.bytes(c)); break;
+                }
+            }
+            rows.endRow();
+        }
         return true;
-    case QMetaType::QString: {
-        bool ok = false;
-        number = value.toString().trimmed().toDouble(&ok);
-        return ok && std::isfinite(number);
     }
-    default:
-        return false;
-    }
-}
+
+private:
+    db::Statement m_statement;
+    std::weak_ptr<const void> m_open;
+    int m_columns;
+};
 
 } // namespace
 
@@ -56,32 +76,35 @@ QString cellText(const QVariant &value)
     return textOf(value);
 }
 
+void readIntoGrid(Connection &cnn, const QString &sql, const Params &params, FlexGrid &grid, bool numbered,
+                  const QString &nullText)
+{
+    // Enough rows for the first screens; the rest are read as the grid needs them.
+    constexpr int kFirstRows = 1000;
+    db::Statement statement = cnn.prepare(sql);
+    statement.bindAll(params);
+    const int columns = statement.columnCount();
+    QStringList header;
+    if (numbered)
+        header.append(QStringLiteral("S.NO"));
+    for (int c = 0; c < columns; ++c)
+        header.append(statement.columnName(c));
+    GridRows body(columns, nullText, numbered);
+    auto more = std::make_unique<StatementRows>(cnn, std::move(statement));
+    if (!more->fetch(body, kFirstRows))
+        more.reset();
+    grid.setContents(header, std::move(body), std::move(more));
+}
+
 void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params &params)
 {
-    QStringList header{QStringLiteral("S.NO")};
-    std::vector<QString> body;
     try {
-        db::Statement statement = cnn.prepare(sql);
-        statement.bindAll(params);
-        const int columns = statement.columnCount();
-        for (int c = 0; c < columns; ++c)
-            header.append(statement.columnName(c));
-        const QString zero = QStringLiteral("0");
-        for (int row = 1; statement.step(); ++row) {
-            body.push_back(QString::number(row));
-            for (int c = 0; c < columns; ++c) {
-                if (statement.isNull(c))
-                    body.push_back(zero);
-                else
-                    body.push_back(cellText(statement.value(c)));
-            }
-        }
+        readIntoGrid(cnn, sql, params, grid, true, QStringLiteral("0"));
     } catch (const db::DbError &) {
-        grid.setContents({QStringLiteral("S.NO")}, {QString()});
+        grid.setContents({QStringLiteral("S.NO")}, std::vector<QString>{QString()});
         grid.setFixedRows(1);
         throw;
     }
-    grid.setContents(header, std::move(body));
     grid.setFixedRows(1);
     grid.setColWidth(0, 0);
     if (grid.cols() > 1)
@@ -122,35 +145,6 @@ void FillCombo(Connection &cnn, const QString &sql, QListWidget &list, bool twoC
         list.setCurrentRow(-1);
     }
     list.setCurrentRow(0);
-}
-
-double SumColumnValue(Connection &cnn, const QString &sql, const Params &params)
-{
-    db::Statement statement = cnn.prepare(sql);
-    statement.bindAll(params);
-    int rows = 0;
-    double total = 0;
-    QVariant first;
-    while (statement.step()) {
-        const QVariant value = statement.value(0);
-        if (rows == 0)
-            first = value;
-        double number = 0;
-        if (numericValue(value, number))
-            total += number;
-        ++rows;
-    }
-    if (rows == 1 && !first.isNull()) {
-        double number = 0;
-        if (!numericValue(first, number))
-            throw db::DbError(QStringLiteral("Type mismatch"));
-    }
-    return total;
-}
-
-QString SumColumn(Connection &cnn, const QString &sql, const Params &params)
-{
-    return formatNumber(SumColumnValue(cnn, sql, params), u"0.00");
 }
 
 } // namespace core

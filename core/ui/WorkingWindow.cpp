@@ -1,9 +1,10 @@
 #include "core/ui/WorkingWindow.h"
 
-#include "core/ui/MessageService.h"
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/WindowRegistry.h"
+#include "core/ui/kit/Errors.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -101,15 +102,9 @@ void WorkingWindow::ensureLoaded()
     if (m_loaded || m_loading)
         return;
     m_loading = true;
-    try {
-        Load();
-    } catch (const db::DbError &e) {
-        MsgBox(e.message(), vbCritical);
-    } catch (const std::exception &e) {
-        // A conversion that overflowed, say: reported the same way, so that
-        // the window still ends loaded, in the frame and with its rights.
-        MsgBox(QString::fromUtf8(e.what()), vbCritical);
-    }
+    // Any error (a database error, a conversion that overflowed) is shown;
+    // the window still ends loaded, in the frame and with its rights.
+    kit::attempt([this] { Load(); }, this);
     m_loading = false;
     m_loaded = true;
     applyRights();
@@ -150,6 +145,7 @@ void WorkingWindow::selectTab(int index)
 
 void WorkingWindow::unload()
 {
+    lockGate();
     WindowRegistry &registry = WindowRegistry::instance();
     registry.unload(this);
 }
@@ -170,6 +166,12 @@ void WorkingWindow::reapplyRightsToLoadedWindows()
         window->applyRights();
 }
 
+void WorkingWindow::lockGatesOfLoadedWindows()
+{
+    for (WorkingWindow *window : loadedWindows())
+        window->lockGate();
+}
+
 void WorkingWindow::showEvent(QShowEvent *event)
 {
     ensureLoaded();
@@ -179,7 +181,10 @@ void WorkingWindow::showEvent(QShowEvent *event)
 void WorkingWindow::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    if (event->isAccepted() && isWindow())
+    if (!event->isAccepted())
+        return;
+    lockGate();
+    if (isWindow())
         WindowRegistry::instance().forget(this);
 }
 

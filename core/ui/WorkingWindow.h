@@ -58,6 +58,13 @@ public:
     // After a successful login: every loaded window takes the new user's rights.
     static void reapplyRightsToLoadedWindows();
 
+    // Windows behind the administrator password hide their working part
+    // again and forget the typed password. Called for every loaded window at
+    // each login, and for a window when it closes, so that a gate opened by
+    // one user never serves the next.
+    virtual void lockGate() {}
+    static void lockGatesOfLoadedWindows();
+
 protected:
     virtual void Load() {}
     // The window's own reason for `control` to be usable or not. The control

@@ -34,6 +34,7 @@ public:
     void CLRCheck();
     // Shows the stored rights of user `uid` in the 21 boxes.
     void USRLoad(int uid);
+    void lockGate() override;
 
 protected:
     void Load() override;

@@ -16,6 +16,7 @@ class frmDataClear : public WorkingWindow
 
 public:
     explicit frmDataClear(QWidget *parent = nullptr);
+    void lockGate() override;
 
 private:
     void checkPassword();

@@ -2,16 +2,17 @@
 
 #include "core/BusinessInfo.h"
 #include "core/Conventions.h"
-#include "core/ui/KeyFilters.h"
 #include "core/Login.h"
-#include "core/ui/MessageService.h"
 #include "core/SettingsFiles.h"
 #include "core/Startup.h"
 #include "core/ui/EndProgram.h"
+#include "core/ui/KeyFilters.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/PasswordBox.h"
 #include "core/ui/Pictures.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmMD.h"
+#include "core/ui/kit/Errors.h"
 
 #include <QApplication>
 #include <QDate>
@@ -27,6 +28,8 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace core::ui {
 
@@ -198,18 +201,23 @@ frmLogin::frmLogin(QWidget *parent) : WorkingWindow(QStringLiteral("frmLogin"), 
 void frmLogin::Load()
 {
     Session &s = session();
-    QStringList problems;
+    // Everything the frame's start and this one found, in one message.
+    QStringList problems = std::exchange(s.startProblems, {});
     QString lastUser;
+    const auto confirm = [](const QString &question) {
+        return MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Login")) == vbYes;
+    };
     try {
-        lastUser = openDatabaseAndLoginState(s, problems);
+        lastUser = openDatabaseAndLoginState(s, problems, confirm);
     } catch (const db::DbError &e) {
-        MsgBox(e.message(), vbCritical, QStringLiteral("Login"));
+        problems.prepend(e.message());
+        MsgBox(startProblemsText(problems), vbCritical, QStringLiteral("Login"));
         return;
     } catch (const settings::SettingsError &e) {
         problems << e.message();
     }
-    for (const QString &problem : problems)
-        MsgBox(problem, vbExclamation);
+    if (!problems.isEmpty())
+        MsgBox(startProblemsText(problems), vbExclamation);
     Text2->setText(lastUser);
     tick();
     Timer1->start();
@@ -271,7 +279,9 @@ bool frmLogin::CheckLogin()
 
 void frmLogin::Login()
 {
-    try {
+    // Whoever logs in now, no administrator gate stays open from before.
+    WorkingWindow::lockGatesOfLoadedWindows();
+    kit::attempt([&] {
         if (!CheckLogin()) {
             Disb();
             return;
@@ -292,9 +302,7 @@ void frmLogin::Login()
         } catch (const settings::SettingsError &e) {
             MsgBox(e.message(), vbExclamation);
         }
-    } catch (const db::DbError &e) {
-        MsgBox(e.message(), vbCritical);
-    }
+    });
 }
 
 } // namespace core::ui

@@ -27,6 +27,7 @@ public:
 
     // Empties every text box of the window.
     void ClearAll();
+    void lockGate() override;
 
 protected:
     void Load() override;

@@ -1,8 +1,9 @@
 // Grid filling, list filling and column totals over a real database.
 
+#include "TestSupport.h"
+#include "core/Conventions.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
-#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -21,6 +22,9 @@ private Q_SLOTS:
     void fillGridLayout();
     void fillGridCellTexts_data();
     void fillGridCellTexts();
+    void fillGridReadsEachColumnBehindAnyOther();
+    void fillGridReadsOnAsNeeded();
+    void filledGridEditedRowByRow();
     void fillGridEmptyResultKeepsHeaderOnly();
     void fillGridFailingStatement();
     void fillGridReplacesEarlierContents();
@@ -85,6 +89,104 @@ void TestGrid::fillGridCellTexts_data()
     QTest::newRow("negative") << "select -274.5" << "-274.5";
     QTest::newRow("text as stored") << "select 'O''Neil'" << "O'Neil";
     QTest::newRow("date text as stored") << "select '2024-03-01'" << "2024-03-01";
+    QTest::newRow("whole number beyond 32 bits") << "select 5000000000" << "5000000000";
+    QTest::newRow("negative whole number") << "select -7" << "-7";
+    QTest::newRow("letters beyond the alphabet") << "select 'Çelik Motors'" << "Çelik Motors";
+    QTest::newRow("text of 300 letters") << "select replace(printf('%300s', ''), ' ', 'x')" << QString(300, u'x');
+}
+
+// Every kind of value, each read behind every other kind.
+void TestGrid::fillGridReadsEachColumnBehindAnyOther()
+{
+    TempDatabase db;
+    FlexGrid grid;
+    core::FillGrid(db.cnn(),
+                   QStringLiteral("select 12, 5000000000, 2.5, null, replace(printf('%300s', ''), ' ', 'y'), "
+                                  "x'00ff', 'last' union all select 13, -1, 0.0, 'n', '', null, 'end'"),
+                   grid);
+    QCOMPARE(grid.rows(), 3);
+    QStringList first, second;
+    for (int c = 0; c < grid.cols(); ++c) {
+        first << grid.textMatrix(1, c);
+        second << grid.textMatrix(2, c);
+    }
+    QCOMPARE(first, (QStringList{"1", "12", "5000000000", "2.5", "0", QString(300, u'y'),
+                                 core::textOf(QVariant(QByteArray("\x00\xff", 2))), "last"}));
+    QCOMPARE(second, (QStringList{"2", "13", "-1", "0", "n", "", "0", "end"}));
+}
+
+// Beyond the first screens the rows are read as they are needed: a save
+// meanwhile still commits, asking for the rows reads them all, and a
+// connection closed meanwhile ends them without harm.
+void TestGrid::fillGridReadsOnAsNeeded()
+{
+    const QString sql = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2500) "
+                                       "select i, 'U' || i from n");
+    TempDatabase db;
+    FlexGrid grid;
+    core::FillGrid(db.cnn(), sql, grid);
+    QVERIFY(grid.gridModel()->fetching());
+    QVERIFY(grid.model()->rowCount() < 2500);
+    {
+        core::db::Transaction save(db.cnn());
+        db.cnn().execute(QStringLiteral("insert into Godown (GDID) values (5)"));
+        save.commit();
+    }
+    QCOMPARE(db.cnn().scalar(QStringLiteral("select count(*) from Godown")).toInt(), 1);
+    QCOMPARE(grid.textMatrix(2500, 2), QStringLiteral("U2500"));
+    QCOMPARE(grid.rows(), 2501);
+    QVERIFY(!grid.gridModel()->fetching());
+
+    core::FillGrid(db.cnn(), sql, grid);
+    const QString file = db.cnn().path();
+    db.cnn().close();
+    QCOMPARE(grid.rows(), 1001);
+    QCOMPARE(grid.textMatrix(1000, 2), QStringLiteral("U1000"));
+    db.cnn().open(file);
+}
+
+// A filled grid worked on as a line grid: rows leave from the top and the
+// middle, cells change, rows are added, columns go and come back empty.
+void TestGrid::filledGridEditedRowByRow()
+{
+    TempDatabase db;
+    FlexGrid grid;
+    core::FillGrid(db.cnn(),
+                   QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 6) "
+                                  "select i, 'P' || i, i * 1.5 from n"),
+                   grid);
+    QCOMPARE(grid.rows(), 7);
+    grid.removeItem(1);
+    grid.removeItem(1);
+    grid.removeItem(3);
+    QCOMPARE(grid.rows(), 4);
+    QStringList codes;
+    for (int r = 1; r < grid.rows(); ++r)
+        codes << grid.textMatrix(r, 0) + QLatin1Char(':') + grid.textMatrix(r, 2);
+    QCOMPARE(codes, (QStringList{"3:P3", "4:P4", "6:P6"}));
+    // The view hears of the removals once, when the program is idle again.
+    QSignalSpy removed(grid.model(), &QAbstractItemModel::rowsRemoved);
+    QCoreApplication::processEvents();
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(grid.model()->rowCount(), 3);
+    QCOMPARE(grid.model()->index(2, 3).data().toString(), QStringLiteral("9"));
+
+    grid.setTextMatrix(2, 2, QStringLiteral("changed"));
+    QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("4"));
+    QCOMPARE(grid.textMatrix(2, 2), QStringLiteral("changed"));
+    grid.addItem(QStringLiteral("9\t90\tP90"), 1);
+    QCOMPARE(grid.textMatrix(1, 2), QStringLiteral("P90"));
+    QCOMPARE(grid.textMatrix(2, 2), QStringLiteral("P3"));
+
+    grid.setCols(2);
+    grid.setCols(4);
+    QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("3"));
+    QCOMPARE(grid.textMatrix(2, 2), QString());
+    QCOMPARE(grid.textMatrix(3, 3), QString());
+    QCOMPARE(grid.textMatrix(0, 2), QString());
+    grid.setRows(7);
+    QCOMPARE(grid.textMatrix(6, 1), QString());
+    QCOMPARE(grid.textMatrix(4, 0), QStringLiteral("6"));
 }
 
 void TestGrid::fillGridCellTexts()

@@ -1,6 +1,6 @@
 // The settings folder: defaults written once and byte-exact, nothing touched
 // on a second start, damaged files repaired with a message, the
-// administrator's password kept only as a hash.
+// administrator's password kept only as a hash, files its owner's alone.
 
 #include "TestSupport.h"
 
@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace core;
 using namespace core::settings;
@@ -33,6 +35,12 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
 QMap<QString, QByteArray> snapshot(const QString &folder)
@@ -59,7 +67,11 @@ private Q_SLOTS:
     void loginRewritesTwoFiles();
     void damagedFilesAreRepaired_data();
     void damagedFilesAreRepaired();
-    void clearTextAdministratorPasswordIsHashed();
+    void damagedAdministratorFileLocksTheGates_data();
+    void damagedAdministratorFileLocksTheGates();
+    void hugeSettingsFileIsRefused_data();
+    void hugeSettingsFileIsRefused();
+    void filesAreTheOwnersAlone();
     void administratorLoginChange();
     void unwritableFolderDoesNotStopStart();
     void unreadableAdministratorFileLocksTheGates();
@@ -155,24 +167,102 @@ void TestSettings::damagedFilesAreRepaired()
     QVERIFY2(problems.first().contains(file), qPrintable(problems.first()));
 }
 
-void TestSettings::clearTextAdministratorPasswordIsHashed()
+// Only a missing Apadm.sys gets the default login. Any other file that
+// cannot serve is left as it is and opens no gate, not even with the default
+// or the empty password.
+void TestSettings::damagedAdministratorFileLocksTheGates_data()
 {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("name only") << QByteArray("Chief\r\n");
+    QTest::newRow("password in the clear") << QByteArray("Chief\r\nSecret 1\r\n");
+    QTest::newRow("hash cut short") << QByteArray("Chief\r\n$argon2id$v=19$m=8,t=1\r\n");
+    QTest::newRow("line too long") << QByteArray("Chief\r\n") + QByteArray(5000, 'a') + "\r\n";
+    QTest::newRow("file far too large") << QByteArray("Chief\r\n") + QByteArray(40000, '\n');
+}
+
+void TestSettings::damagedAdministratorFileLocksTheGates()
+{
+    QFETCH(QByteArray, content);
     testing_support::TempEnvironment env;
     QDir().mkpath(env.sysdir() + QStringLiteral("/BSP"));
     const QString path = env.sysdir() + QStringLiteral("/BSP/Apadm.sys");
-    writeAll(path, "Chief\r\nSecret 1\r\n");
+    writeAll(path, content);
     const QStringList problems = loadFrameState(session());
     QCOMPARE(problems.size(), 1);
-    const QByteArray stored = readAll(path);
-    QVERIFY(!stored.contains("Secret"));
-    QCOMPARE(session().AdminName, QStringLiteral("Chief"));
-    QVERIFY(passwords::verify(session().AdminPass, QStringLiteral("Secret 1")));
-    QVERIFY(!passwords::verify(session().AdminPass, QStringLiteral("Secret1")));
+    QVERIFY2(problems.first().contains(QLatin1String("Apadm.sys")), qPrintable(problems.first()));
+    QVERIFY2(problems.first().contains(QLatin1String("locked")), qPrintable(problems.first()));
+    QCOMPARE(readAll(path), content);
+    for (const QString &typed : {QStringLiteral("Qerlo"), QString(), QStringLiteral("Secret 1")})
+        QVERIFY(!passwords::verify(session().AdminPass, typed));
     // Deleting the file restores the default login at the next start.
     QFile::remove(path);
-    loadFrameState(session());
+    QVERIFY(loadFrameState(session()).isEmpty());
     QCOMPARE(session().AdminName, QStringLiteral("Admin"));
     QVERIFY(passwords::verify(session().AdminPass, QStringLiteral("Qerlo")));
+}
+
+// A settings file far larger than its lines is refused without being read
+// (the sparse file below would take gigabytes of memory) and left as it is.
+void TestSettings::hugeSettingsFileIsRefused_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("four gigabytes") << qint64(4) * 1024 * 1024 * 1024 << QByteArray("P\r\n");
+    QTest::newRow("a line longer than any value") << qint64(5002) << QByteArray(5000, 'L') + "\r\n";
+}
+
+void TestSettings::hugeSettingsFileIsRefused()
+{
+    QFETCH(qint64, size);
+    QFETCH(QByteArray, start);
+    testing_support::TempEnvironment env;
+    QDir().mkpath(env.sysdir() + QStringLiteral("/BSP"));
+    const QString path = env.sysdir() + QStringLiteral("/BSP/PrtSet.mmc");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(start);
+        QVERIFY(file.resize(size));
+    }
+    const QStringList problems = loadFrameState(session());
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().contains(QLatin1String("PrtSet.mmc is damaged")), qPrintable(problems.first()));
+    QCOMPARE(session().PrtSet1, QStringLiteral("L"));
+    QCOMPARE(session().PrtSet6, 7);
+    QCOMPARE(QFileInfo(path).size(), size);
+}
+
+// Folders 0700 and files 0600 when the program creates them; an existing
+// database or settings file open to others is narrowed at the next start.
+void TestSettings::filesAreTheOwnersAlone()
+{
+    testing_support::TempEnvironment env;
+    const QString home = env.home() + QStringLiteral("/home");
+    session().paths.programFolder = home;
+    env.startUp();
+    SettingsFolder folder(session().SysPath);
+    rememberUser(folder, QStringLiteral("Clerk"));
+    const QString bsp = env.sysdir() + QStringLiteral("/BSP");
+    QMap<QString, int> modes{{bsp, 0700}, {home, 0700}, {home + QStringLiteral("/Data"), 0700},
+                             {home + QStringLiteral("/Data/ZID.db"), 0600}};
+    for (const QString &file : QDir(bsp).entryList(QDir::Files))
+        modes.insert(bsp + QLatin1Char('/') + file, 0600);
+    QCOMPARE(modes.size(), 13);
+    for (auto it = modes.cbegin(); it != modes.cend(); ++it)
+        QCOMPARE(QString::number(modeOf(it.key()), 8) + QLatin1Char(' ') + it.key(),
+                 QString::number(it.value(), 8) + QLatin1Char(' ') + it.key());
+
+    session().Cnn.close();
+    const QStringList loose{bsp, bsp + QStringLiteral("/AAUser.mmc"), home + QStringLiteral("/Data/ZID.db")};
+    for (const QString &path : loose) {
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0755 : 0644) == 0);
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(path + QStringLiteral(" could be read by other users; it is now its owner's alone")));
+    }
+    env.startUp();
+    for (const QString &path : loose)
+        QCOMPARE(modeOf(path), modes.value(path));
 }
 
 void TestSettings::administratorLoginChange()

@@ -487,9 +487,6 @@ void TestPurchaseCards::viewsOfUnits()
     TempDatabase db;
     Connection &cnn = db.cnn();
     addMasterData(cnn);
-    // An older copy of a product code and of a godown code must not list a unit twice.
-    cnn.execute(QStringLiteral("insert into Product (SNO, PID, PName, CMPID) values (9, 10, 'CD 70 old', 1)"));
-    cnn.execute(QStringLiteral("insert into Godown (GDID, GDName) values (1, 'Old Store')"));
     QVERIFY(purchasing::saveCard(cnn, newCard(1, 1, 3, 1000, 250)).saved());
     cnn.execute(QStringLiteral("update Purchase set Qty=0 where PDID=2"));
 

@@ -1,6 +1,6 @@
 #include "core/ui/kit/Grids.h"
 
-#include "core/Conventions.h"
+#include "core/ui/Lists.h"
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -11,24 +11,13 @@ void bindGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db:
               const std::vector<int> &widths)
 {
     grid.setFixedCols(0);
-    QStringList header;
-    std::vector<QString> body;
     try {
-        db::Statement statement = cnn.prepare(sql);
-        statement.bindAll(params);
-        const int columns = statement.columnCount();
-        for (int c = 0; c < columns; ++c)
-            header.append(statement.columnName(c));
-        while (statement.step()) {
-            for (int c = 0; c < columns; ++c)
-                body.push_back(textOf(statement.value(c)));
-        }
+        readIntoGrid(cnn, sql, params, grid, false, QString());
     } catch (const db::DbError &) {
-        grid.setContents({}, {});
+        grid.setContents({}, std::vector<QString>{});
         grid.setFixedRows(1);
         throw;
     }
-    grid.setContents(header, std::move(body));
     grid.setFixedRows(1);
     for (int c = 0; c < grid.cols(); ++c)
         grid.setColWidth(c, c < int(widths.size()) ? widths[size_t(c)] : -1);

@@ -17,9 +17,9 @@
 // a RightsEffect::Editable row naming the grid (the grid stays usable for
 // moving and selecting).
 
+#include "core/db/Connection.h"
 #include "core/ui/Grid.h"
 #include "core/ui/KeyFilters.h"
-#include "core/db/Connection.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -29,7 +29,8 @@
 
 namespace core::ui::kit {
 
-// Fills `grid` with the whole result of `sql` (Null shows as ""). Column c
+// Fills `grid` with the whole result of `sql` (Null shows as ""; rows past
+// the first screens are read as they are needed, see readIntoGrid). Column c
 // takes widths[c] twips (0 hides it); columns beyond `widths` keep the default
 // width. When the statement cannot run the grid is left with the header only,
 // no columns, and the db::DbError passes on.

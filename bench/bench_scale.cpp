@@ -1,0 +1,238 @@
+// Benchmarks at ten times the reference data: emptying a grid from the top,
+// the lookups by chassis, engine and identity-card number and by name (p99
+// over random keys), and the list window opening on 100,000 and 1,000,000
+// rows (time, and the memory it takes at its peak and keeps).
+//
+// The lookups and the 100,000-row window run on the database of lease-seed
+// found through LEASE_BENCH_HOME; the million-row window builds its own in a
+// temporary folder. See docs/PERFORMANCE.md.
+
+#include "BenchSupport.h"
+
+#include "core/ui/Grid.h"
+#include "core/Passwords.h"
+#include "core/Session.h"
+#include "core/db/Connection.h"
+#include "core/db/Migrations.h"
+#include "core/ui/AdminWindows.h"
+#include "core/ui/WindowRegistry.h"
+#include "core/ui/frmGrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+
+namespace {
+
+using core::db::Connection;
+
+using bench::haveReference;
+using bench::peakMegabytes;
+using bench::referenceDatabase;
+using bench::referenceHome;
+using bench::residentMegabytes;
+
+// Destroys what was closed.
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+// ---- Emptying a grid of document lines from the top, one row at a time
+
+void BM_GridRemovalFromTop(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    core::FlexGrid grid;
+    grid.resize(1000, 700);
+    grid.show();
+    const QStringList header{"S.No", "Code", "Product", "Cost", "Sale", "Model", "Chassis", "Engine"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<QString> body;
+        body.reserve(size_t(rows) * size_t(header.size()));
+        for (int r = 1; r <= rows; ++r) {
+            body.insert(body.end(), {QString::number(r), QString::number(100 + r % 120), QStringLiteral("Model %1").arg(r % 120),
+                                     QStringLiteral("125000"), QStringLiteral("139500"), QStringLiteral("2024"),
+                                     QStringLiteral("CH%1").arg(r, 9, 10, QLatin1Char('0')),
+                                     QStringLiteral("EN%1").arg(r, 9, 10, QLatin1Char('0'))});
+        }
+        grid.setContents(header, std::move(body));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        while (grid.rows() > 1)
+            grid.removeItem(1);
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_GridRemovalFromTop)->Name("GridRemoval/from_top")->Arg(80000)->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// ---- Lookups by chassis, engine and identity-card number and by name
+
+struct Lookup
+{
+    const char *name;
+    const char *keys;   // the values looked up, a random sample of them
+    const char *lookup; // one "?" for the key
+};
+
+const Lookup kLookups[] = {
+    {"Purchase_by_ChassisNo", "select ChassisNo from Purchase where ChassisNo is not null",
+     "select PDID from Purchase where ChassisNo = ?"},
+    {"Purchase_by_engineNo", "select engineNo from Purchase where engineNo is not null",
+     "select PDID from Purchase where engineNo = ?"},
+    {"Customer_by_cnic", "select cnic from Customer where cnic is not null", "select CID from Customer where cnic = ?"},
+    {"Guarantor_by_cnic", "select cnic from Guarantor where cnic is not null",
+     "select GID from Guarantor where cnic = ?"},
+    {"Customer_by_Name", "select Name from Customer where Name is not null", "select CID from Customer where Name = ?"},
+};
+
+void BM_Lookup(benchmark::State &state)
+{
+    if (!haveReference(state))
+        return;
+    const Lookup &lookup = kLookups[state.range(0)];
+    state.SetLabel(lookup.name);
+    Connection &cnn = referenceDatabase();
+    QVariantList keys;
+    {
+        core::db::Statement all = cnn.prepare(QString::fromLatin1(lookup.keys));
+        while (all.step())
+            keys << all.value(0);
+    }
+    if (keys.isEmpty()) {
+        state.SkipWithError("no keys to look up");
+        return;
+    }
+    std::mt19937 random(11);
+    core::db::Statement find = cnn.prepare(QString::fromLatin1(lookup.lookup));
+    std::vector<double> times;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        const QVariant &key = keys.at(qsizetype(random() % unsigned(keys.size())));
+        clock.start();
+        find.bindAll({key});
+        const bool found = find.step();
+        find.reset();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        times.push_back(seconds);
+        benchmark::DoNotOptimize(found);
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["p50_ms"] = times[times.size() / 2] * 1000;
+    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)] * 1000;
+    state.counters["rows"] = double(keys.size());
+}
+BENCHMARK(BM_Lookup)->Name("Lookup")->DenseRange(0, int(std::size(kLookups)) - 1)->UseManualTime()
+    ->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// ---- The list window ("Show in Grid") opening on many rows
+
+const QString kUnits =
+    QStringLiteral("select PDID, PID, PName, Cost, Sale, ModelNo, ChassisNo, engineNo from Purchase order by PDID");
+
+QTemporaryDir &scratchFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// A database of its own with a million units.
+QString millionUnits()
+{
+    static QString path;
+    if (path.isEmpty()) {
+        path = scratchFolder().path() + QStringLiteral("/million/ZID.db");
+        Connection cnn;
+        core::openProgramDatabase(cnn, path, QStringLiteral("Admin"), QStringLiteral("bench"));
+        core::db::Transaction transaction(cnn);
+        core::db::Statement insert = cnn.prepare(QStringLiteral(
+            "insert into Purchase (SNO, PID, PDID, PName, Cost, Qty, Sale, GDID, ModelNo, ChassisNo, engineNo, CRD) "
+            "values (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 1; i <= 1000000; ++i) {
+            const int product = 1 + i % 120;
+            insert.execute({1 + i % 5, product, i, QStringLiteral("Model %1 Deluxe").arg(product),
+                            95000.0 + product * 250, 109500.0 + product * 275, 1 + i % 8,
+                            QString::number(2021 + i % 5), QStringLiteral("CH%1").arg(i, 10, 10, QLatin1Char('0')),
+                            QStringLiteral("EN%1").arg(i, 10, 10, QLatin1Char('0')), 1 + i / 5});
+        }
+        transaction.commit();
+    }
+    return path;
+}
+
+void BM_GridWindow(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    QString database;
+    if (rows <= 100000) {
+        if (!haveReference(state))
+            return;
+        database = referenceHome() + QStringLiteral("/Data/ZID.db");
+    } else {
+        database = millionUnits();
+    }
+    static bool registered = false;
+    if (!registered) {
+        core::ui::registerAdminWindows();
+        registered = true;
+    }
+    core::Session &s = core::session();
+    s.Cnn.open(database);
+    core::ui::GridSQL() = kUnits;
+    core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
+    double peak = 0;
+    double held = 0;
+    double allRows = 0;
+    int shown = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        settle();
+        bench::startMemoryCount();
+        const double before = residentMegabytes();
+        state.ResumeTiming();
+        // Timed: from the command to the window painted with its first rows.
+        clock.start();
+        QWidget *window = registry.open(QStringLiteral("frmGrid"));
+        window->resize(1200, 800);
+        window->repaint();
+        state.PauseTiming();
+        // Then the rest of the rows, read while the program is idle.
+        auto *grid = window->findChild<core::FlexGrid *>(QStringLiteral("GRD"));
+        while (grid->gridModel()->fetching())
+            QApplication::processEvents();
+        allRows = std::max(allRows, double(clock.nsecsElapsed()) / 1e6);
+        peak = std::max(peak, peakMegabytes() - before);
+        held = std::max(held, residentMegabytes() - before);
+        shown = grid->rows() - 1;
+        registry.unload(window);
+        settle();
+        state.ResumeTiming();
+    }
+    s.Cnn.close();
+    state.counters["rows"] = shown;
+    state.counters["all_rows_ms"] = allRows;
+    state.counters["peak_MB"] = peak;
+    state.counters["held_MB"] = held;
+}
+BENCHMARK(BM_GridWindow)->Name("GridWindow")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return bench::runBenchmarks(argc, argv);
+}

@@ -1,0 +1,162 @@
+// Databases that are not what they seem at start: an empty file is replaced
+// only with the user's yes, a file that may only be read is reported, and a
+// file another program holds locked is reported by name, not waited on.
+
+#include "TestSupport.h"
+
+#include "core/ui/MessageService.h"
+#include "core/Startup.h"
+#include "core/ui/ShellWindows.h"
+#include "core/ui/WindowRegistry.h"
+#include "core/ui/frmMD.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace core;
+
+namespace {
+
+QString startError(Session &s, QStringList &problems, const ConfirmNewDatabase &confirm = {})
+{
+    try {
+        openDatabaseAndLoginState(s, problems, confirm);
+    } catch (const db::DbError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+void makeEmptyDatabaseFile(const testing_support::TempEnvironment &env)
+{
+    QVERIFY(QDir().mkpath(env.home() + QStringLiteral("/Data")));
+    QFile file(env.home() + QStringLiteral("/Data/ZID.db"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+class TestDamagedDatabase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { ui::registerShellWindows(); }
+
+    void emptyFileWaitsForTheUsersAnswer_data()
+    {
+        QTest::addColumn<int>("answer"); // -1: nobody to ask
+        QTest::addColumn<bool>("created");
+        QTest::newRow("nobody to ask") << -1 << false;
+        QTest::newRow("answered No") << int(vbNo) << false;
+        QTest::newRow("answered Yes") << int(vbYes) << true;
+    }
+    void emptyFileWaitsForTheUsersAnswer()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, created);
+        testing_support::TempEnvironment env;
+        makeEmptyDatabaseFile(env);
+        const QString file = QDir::toNativeSeparators(env.home() + QStringLiteral("/Data/ZID.db"));
+        loadFrameState(session());
+        QStringList asked;
+        const ConfirmNewDatabase confirm = [&](const QString &question) {
+            asked << question;
+            return answer == vbYes;
+        };
+        QStringList problems;
+        const QString error = startError(session(), problems, answer < 0 ? ConfirmNewDatabase() : confirm);
+        QCOMPARE(asked.size(), answer < 0 ? 0 : 1);
+        if (!asked.isEmpty())
+            QVERIFY2(asked.first().contains(file + QStringLiteral(" is empty")), qPrintable(asked.first()));
+        QCOMPARE(error.isEmpty(), created);
+        QCOMPARE(session().Cnn.isOpen(), created);
+        if (created) {
+            QCOMPARE(session().Cnn.scalar(QStringLiteral("select Name from usr")).toString(), QStringLiteral("Admin"));
+        } else {
+            QVERIFY2(error.contains(file), qPrintable(error));
+            QCOMPARE(QFileInfo(file).size(), 0);
+        }
+    }
+
+    // The question comes from the login window through the message service,
+    // Exclamation with No as the default; No leaves the program without a
+    // database and the file as it was.
+    void loginWindowAsksAboutAnEmptyFile()
+    {
+        testing_support::TempEnvironment env;
+        makeEmptyDatabaseFile(env);
+        ScopedMessageRecorder messages;
+        messages.answers = {vbNo};
+        ui::frmMD frame;
+        QVERIFY(!frame.start());
+        QCOMPARE(messages.messages.size(), size_t(2));
+        QCOMPARE(messages.messages.at(0).style, int(vbYesNo | vbExclamation | vbDefaultButton2));
+        QCOMPARE(messages.messages.at(1).style, int(vbCritical));
+        QVERIFY(messages.messages.at(1).text.contains(QStringLiteral("is empty and was left as it is")));
+        QCOMPARE(QFileInfo(env.home() + QStringLiteral("/Data/ZID.db")).size(), 0);
+        ui::WindowRegistry::instance().unloadAllExcept({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void lockedFileIsReportedByName()
+    {
+        testing_support::TempEnvironment env;
+        env.startUp();
+        session().Cnn.close();
+        db::Connection other;
+        other.open(env.home() + QStringLiteral("/Data/ZID.db"));
+        db::Transaction holding(other);
+        other.execute(QStringLiteral("insert into Godown (GDID) values (1)"));
+        QStringList problems;
+        const QString error = startError(session(), problems);
+        QVERIFY2(error.contains(QDir::toNativeSeparators(env.home() + QStringLiteral("/Data/ZID.db")))
+                     && error.contains(QStringLiteral("database is locked")),
+                 qPrintable(error));
+        QVERIFY(!session().Cnn.isOpen());
+    }
+
+    void readOnlyFileIsReportedAtStart()
+    {
+        if (::geteuid() == 0)
+            QSKIP("the superuser may write any file");
+        testing_support::TempEnvironment env;
+        env.startUp();
+        session().Cnn.close();
+        const QString file = env.home() + QStringLiteral("/Data/ZID.db");
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner));
+        QStringList problems;
+        QCOMPARE(startError(session(), problems), QString());
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems.first().contains(QDir::toNativeSeparators(file) + QStringLiteral(" can only be read")),
+                 qPrintable(problems.first()));
+    }
+
+    // Every problem of one start in one message.
+    void severalProblemsInOneMessage()
+    {
+        testing_support::TempEnvironment env;
+        QVERIFY(QDir().mkpath(env.sysdir() + QStringLiteral("/BSP")));
+        for (const char *name : {"Apadm.sys", "AAUser.mmc"}) {
+            QFile file(env.sysdir() + QStringLiteral("/BSP/") + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(1024 * 1024));
+        }
+        ScopedMessageRecorder messages;
+        ui::frmMD frame;
+        QVERIFY(frame.start());
+        QCOMPARE(messages.messages.size(), size_t(1));
+        const QString text = messages.messages.front().text;
+        QVERIFY2(text.contains(QStringLiteral("Apadm.sys")) && text.contains(QStringLiteral("AAUser.mmc")),
+                 qPrintable(text));
+        ui::WindowRegistry::instance().unloadAllExcept({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+QTEST_MAIN(TestDamagedDatabase)
+#include "test_damaged_database.moc"
