@@ -3,7 +3,7 @@
 // workbook file.
 
 #include "core/ui/Grid.h"
-#include "reports/Workbook.h"
+#include "reports/ui/FlexExcel.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -39,10 +39,11 @@ void BM_ExportGrid(benchmark::State &state)
 {
     core::GridModel grid;
     fill(grid, int(state.range(0)));
+    const reports::SheetSource sheet = reports::ui::sheetOf(grid);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.xlsx"));
     for (auto _ : state) {
-        const QString error = reports::writeGridWorkbook(path, grid, {.textColumns = {5, 6}});
+        const QString error = reports::writeGridWorkbook(path, sheet, {.textColumns = {5, 6}});
         if (!error.isEmpty())
             state.SkipWithError(qPrintable(error));
     }

@@ -1,7 +1,5 @@
 #include "reports/Workbook.h"
 
-#include "core/ui/Grid.h"
-
 #include <QRegularExpression>
 
 #include <xlsxwriter.h>
@@ -78,10 +76,10 @@ bool plainNumber(const QString &text, double *value)
     return ok;
 }
 
-QString writeGridWorkbook(const QString &path, const core::GridModel &grid, const WorkbookOptions &options)
+QString writeGridWorkbook(const QString &path, const SheetSource &grid, const WorkbookOptions &options)
 {
-    const int rows = grid.rows();
-    const int cols = grid.cols();
+    const int rows = grid.rows;
+    const int cols = grid.cols;
     if (cols > LXW_COL_MAX || rows > LXW_ROW_MAX)
         return QStringLiteral("The list is larger than a worksheet.");
 
@@ -107,7 +105,7 @@ QString writeGridWorkbook(const QString &path, const core::GridModel &grid, cons
     std::array<lxw_format *, 4> bodyFormats{};
     std::vector<lxw_format *> headerOf(static_cast<size_t>(cols)), bodyOf(static_cast<size_t>(cols));
     for (int c = 0; c < cols; ++c) {
-        const Horizontal align = horizontalOf(grid.colAlignment(c));
+        const Horizontal align = horizontalOf(c < int(grid.alignment.size()) ? grid.alignment[size_t(c)] : 9);
         if (!headerFormats[align]) {
             headerFormats[align] = makeFormat(book, align, true);
             bodyFormats[align] = makeFormat(book, align, false);

@@ -15,10 +15,7 @@
 #include <QString>
 
 #include <functional>
-
-namespace core {
-class GridModel;
-}
+#include <vector>
 
 namespace reports {
 
@@ -32,8 +29,18 @@ struct WorkbookOptions
 // The number a grid text stands for when it is a plain decimal number.
 bool plainNumber(const QString &text, double *value);
 
+// The texts of a grid: row 0 is the header row; `alignment` holds the grid's
+// alignment code of each column (0-8 left/centre/right by top/centre/bottom,
+// 9 general).
+struct SheetSource
+{
+    int rows = 0, cols = 0;
+    std::function<QString(int row, int col)> cell;
+    std::vector<int> alignment;
+};
+
 // Writes every column of the grid (header row from grid row 0) to a new
 // workbook at `path`. Returns an empty string on success, else what failed.
-QString writeGridWorkbook(const QString &path, const core::GridModel &grid, const WorkbookOptions &options = {});
+QString writeGridWorkbook(const QString &path, const SheetSource &grid, const WorkbookOptions &options = {});
 
 } // namespace reports

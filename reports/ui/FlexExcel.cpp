@@ -38,6 +38,17 @@ QString chooseFile(QWidget *parent)
 
 } // namespace
 
+SheetSource sheetOf(const core::GridModel &grid)
+{
+    SheetSource sheet;
+    sheet.rows = grid.rows();
+    sheet.cols = grid.cols();
+    sheet.cell = [&grid](int row, int col) { return grid.cell(row, col); };
+    for (int c = 0; c < sheet.cols; ++c)
+        sheet.alignment.push_back(grid.colAlignment(c));
+    return sheet;
+}
+
 void setWorkbookFileChooser(std::function<QString(const QString &)> f)
 {
     chooser() = std::move(f);
@@ -70,7 +81,7 @@ bool FlexExcel(core::FlexGrid &grid, QProgressBar &progress, const WorkbookOptio
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     };
-    const QString error = writeGridWorkbook(path, *grid.gridModel(), withProgress);
+    const QString error = writeGridWorkbook(path, sheetOf(*grid.gridModel()), withProgress);
     progress.setVisible(false);
     if (!error.isEmpty()) {
         core::MsgBox(QStringLiteral("The workbook %1 could not be written: %2").arg(QDir::toNativeSeparators(path), error),

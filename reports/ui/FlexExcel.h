@@ -18,6 +18,7 @@ class QProgressBar;
 
 namespace core {
 class FlexGrid;
+class GridModel;
 }
 
 namespace reports::ui {
@@ -25,6 +26,9 @@ namespace reports::ui {
 // Copies the grid into a workbook. True when the file was written; false when
 // the user cancelled the file choice or the writing failed (shown).
 bool FlexExcel(core::FlexGrid &grid, QProgressBar &progress, const WorkbookOptions &options = {});
+
+// The grid's texts and alignments as the workbook writer reads them.
+SheetSource sheetOf(const core::GridModel &grid);
 
 // Test hooks: the file choice (given the suggested path; empty = cancelled)
 // and the opening of the written file. Empty functions restore the defaults.
