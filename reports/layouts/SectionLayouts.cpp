@@ -1,0 +1,272 @@
+// Lists printed from the report section (stock, defaulters, sale details)
+// and the lists that no window opens yet (fixed assets, stock position).
+
+#include "reports/layouts/Catalogue.h"
+
+namespace reports::layouts {
+
+namespace {
+
+struct Caption
+{
+    QString text;
+    int left, width;
+    bool right = false;
+};
+
+struct Field
+{
+    QString name;
+    int left, width;
+    QString column;
+    bool right = false;
+    QString format = {};
+};
+
+// A caption row at `top` of the section, labels Label<first> upwards.
+void captionRow(Section &section, const std::vector<Caption> &captions, int top, int first,
+                const FontSpec &font = captionFont())
+{
+    for (const Caption &c : captions) {
+        Control &label = section.label(QStringLiteral("Label%1").arg(first++), c.text, c.left, top, c.width, 240);
+        label.withFont(font);
+        if (c.right)
+            label.right();
+    }
+}
+
+// Detail boxes in binding order at `top`.
+void detailRow(Section &detail, const std::vector<Field> &fields, int top)
+{
+    for (const Field &f : fields) {
+        Control &box = detail.text(f.name, f.left, top, f.width, 210).field(f.column).fmt(f.format);
+        if (f.right)
+            box.right();
+    }
+}
+
+Layout rptStockRep()
+{
+    const int w = 9036;
+    Layout layout(QStringLiteral("rptStockRep"), QStringLiteral("Stock Report"), w, Margins{800, 800, 1440, 1440});
+    Section &header = layout.section(kReportHeader, 1710);
+    businessHeader(header, w);
+    titleLabel(header, QStringLiteral("Label1"), QStringLiteral("STOCK LIST"), w, 1300);
+    header.label(QStringLiteral("Label2"), QStringLiteral("Date: %D"), w - 3200, 1330, 3200, 240).right();
+
+    // Label7 names the selection on every page.
+    Section &pageHeader = layout.section(kPageHeader, 765);
+    pageHeader.label(QStringLiteral("Label7"), QString(), 0, 0, 5500, 255).withFont(captionFont());
+    pageHeader.label(QStringLiteral("Label3"), QStringLiteral("Page #:  %p of %P"), w - 3000, 0, 3000, 240).right();
+    pageHeader.frame(QStringLiteral("Shape1"), 0, 375, w, 330);
+    captionRow(pageHeader,
+               {{QStringLiteral("Compny"), 60, 2400}, {QStringLiteral("Product"), 2560, 3000},
+                {QStringLiteral("Godown"), 5660, 2200}, {QStringLiteral("Quantity"), 7960, 1000, true}},
+               430, 8);
+
+    Section &detail = layout.section(kDetail, 255);
+    detailRow(detail,
+              {{QStringLiteral("Text1"), 60, 500, QStringLiteral("CmpID")},
+               {QStringLiteral("Text2"), 600, 1860, QStringLiteral("Company")},
+               {QStringLiteral("Text3"), 2560, 2100, QStringLiteral("PName")},
+               {QStringLiteral("Text4"), 4700, 860, QStringLiteral("CC")},
+               {QStringLiteral("Text5"), 5660, 500, QStringLiteral("GDID")},
+               {QStringLiteral("Text6"), 6200, 1700, QStringLiteral("GDName")},
+               {QStringLiteral("Text7"), 7960, 1000, QStringLiteral("Qty"), true}},
+              20);
+    detail.line(QStringLiteral("Line1"), 0, 245, w);
+
+    layout.section(kPageFooter, 0);
+    Section &footer = layout.section(kReportFooter, 225);
+    footer.label(QStringLiteral("Label20"), QStringLiteral("TOTAL:"), 60, 0, 900, 225).withFont(captionFont());
+    footer.rowCount(QStringLiteral("Function1"), 1000, 0, 900, 225).withFont(captionFont());
+    return layout;
+}
+
+Layout rptDefaulter()
+{
+    const int w = 8928;
+    Layout layout(QStringLiteral("rptDefaulter"), QStringLiteral("Defaulters List"), w, Margins{1440, 1440, 1440, 1440});
+    Section &header = layout.section(kReportHeader, 2010);
+    businessHeader(header, w);
+    titleLabel(header, QStringLiteral("Label1"), QStringLiteral("DEFAULTERS LIST"), w, 1300);
+    header.label(QStringLiteral("Label2"), QStringLiteral("As on Date : %D"), 0, 1700, 4500, 240).withFont(captionFont());
+
+    Section &pageHeader = layout.section(kPageHeader, 396);
+    pageHeader.frame(QStringLiteral("Shape1"), 0, 20, w, 350);
+    captionRow(pageHeader,
+               {{QStringLiteral("CID"), 60, 500}, {QStringLiteral("Name"), 600, 1900},
+                {QStringLiteral("Lease Name"), 2550, 1700}, {QStringLiteral("Month"), 4300, 1000},
+                {QStringLiteral("Installment"), 5350, 1150, true}, {QStringLiteral("Received"), 6550, 1100, true},
+                {QStringLiteral("Balance"), 7700, 1170, true}},
+               80, 3);
+
+    const QString money = QStringLiteral("#,##0.00");
+    Section &detail = layout.section(kDetail, 324);
+    detailRow(detail,
+              {{QStringLiteral("Text2"), 60, 500, QStringLiteral("CID")},
+               {QStringLiteral("Text1"), 600, 1900, QStringLiteral("Name")},
+               {QStringLiteral("Text3"), 2550, 1700, QStringLiteral("LName")},
+               {QStringLiteral("Text4"), 4300, 1000, QStringLiteral("MonthName")},
+               {QStringLiteral("Text5"), 5350, 1150, QStringLiteral("Installment"), true, money},
+               {QStringLiteral("Text6"), 6550, 1100, QStringLiteral("Received"), true, QStringLiteral("0.00")},
+               {QStringLiteral("Text7"), 7700, 1170, QStringLiteral("Balance"), true, money}},
+              40);
+    detail.line(QStringLiteral("Line1"), 0, 310, w).style(LineStyle::DashDot);
+
+    layout.section(kPageFooter, 0);
+    Section &footer = layout.section(kReportFooter, 399);
+    footer.rule(QStringLiteral("Shape2"), 0, 20, w);
+    footer.label(QStringLiteral("Label20"), QStringLiteral("Total Balance"), 2550, 100, 1700, 240).withFont(captionFont());
+    footer.sum(QStringLiteral("Function1"), QStringLiteral("Installment"), 5000, 100, 1500, 240)
+        .right()
+        .fmt(money)
+        .withFont(captionFont());
+    footer.sum(QStringLiteral("Function2"), QStringLiteral("Balance"), 7270, 100, 1600, 240)
+        .right()
+        .fmt(money)
+        .withFont(captionFont());
+    return layout;
+}
+
+FontSpec arialNarrow(double size)
+{
+    FontSpec f = arial(size, true);
+    f.family = QStringLiteral("Arial Narrow");
+    return f;
+}
+
+Layout rptSaleDet()
+{
+    const int w = 9825;
+    Layout layout(QStringLiteral("rptSaleDet"), QStringLiteral("Invoice Details"), w, Margins{1400, 100, 700, 700});
+    Section &header = layout.section(kReportHeader, 2556);
+    businessHeader(header, w);
+    titleLabel(header, QStringLiteral("Label1"), QStringLiteral("Sale Details"), w, 1300, captionFont());
+    header.label(QStringLiteral("Label2"), QStringLiteral("Reporting Date : %D"), w - 5000, 1700, 5000, 240).right();
+    header.label(QStringLiteral("Label7"), QStringLiteral("Label7"), 0, 2000, w, 255).withFont(captionFont());
+    header.rule(QStringLiteral("Shape1"), 0, 2480, w, 30);
+
+    Section &pageHeader = layout.section(kPageHeader, 285);
+    pageHeader.frame(QStringLiteral("Shape2"), 0, 0, w, 280, true);
+    captionRow(pageHeader,
+               {{QStringLiteral("Date"), 40, 750}, {QStringLiteral("Name"), 800, 1700},
+                {QStringLiteral("Address"), 2520, 1800}, {QStringLiteral("Product Details"), 4340, 1700},
+                {QStringLiteral("CC"), 6060, 500}, {QStringLiteral("Model"), 6580, 800},
+                {QStringLiteral("Engin #"), 7400, 1300}, {QStringLiteral("Amount"), 8720, 1080, true}},
+               20, 8);
+
+    Section &detail = layout.section(kDetail, 252);
+    detailRow(detail,
+              {{QStringLiteral("Text1"), 40, 750, QStringLiteral("Dat"), false, QStringLiteral("dd. M. yy")},
+               {QStringLiteral("Text3"), 4340, 1700, QStringLiteral("PName")},
+               {QStringLiteral("Text5"), 6060, 500, QStringLiteral("CC")},
+               {QStringLiteral("Text6"), 6580, 800, QStringLiteral("ModelNo")},
+               {QStringLiteral("Text7"), 7400, 1300, QStringLiteral("EngineNo")},
+               {QStringLiteral("Text4"), 800, 1700, QStringLiteral("Name")},
+               {QStringLiteral("Text2"), 2520, 1800, QStringLiteral("Address")},
+               {QStringLiteral("Text8"), 8720, 1080, QStringLiteral("Sale"), true}},
+              20);
+    detail.controls.back().withFont(arialNarrow(9));
+    detail.line(QStringLiteral("Line1"), 0, 245, w);
+
+    layout.section(kPageFooter, 0);
+    Section &footer = layout.section(kReportFooter, 291);
+    footer.label(QStringLiteral("Label20"), QStringLiteral("Total:"), 7400, 20, 1000, 240).withFont(captionFont());
+    footer.sum(QStringLiteral("Function1"), QStringLiteral("Sale"), 8200, 20, 1600, 250)
+        .right()
+        .fmt(QStringLiteral("#,##0.00"))
+        .withFont(arialNarrow(9.75));
+    return layout;
+}
+
+Layout rptFixAss()
+{
+    const int w = 9000;
+    Layout layout(QStringLiteral("rptFixAss"), QStringLiteral("Fixed Assets"), w, Margins{1440, 600, 600, 600});
+    Section &header = layout.section(kReportHeader, 1800);
+    businessHeader(header, w);
+    titleLabel(header, QStringLiteral("Label1"), QStringLiteral("FIXED ASSETTS"), w, 1350);
+
+    Section &pageHeader = layout.section(kPageHeader, 615);
+    pageHeader.label(QStringLiteral("Label2"), QStringLiteral("Date: %D"), 0, 0, 4500, 240);
+    pageHeader.label(QStringLiteral("Label3"), QStringLiteral("Page #:  %p of %P"), w - 3000, 0, 3000, 240).right();
+    pageHeader.frame(QStringLiteral("Shape1"), 0, 260, w, 330);
+    captionRow(pageHeader,
+               {{QStringLiteral("S.No."), 60, 600}, {QStringLiteral("Name and Details"), 700, 3900},
+                {QStringLiteral("Quantity"), 4650, 1200, true}, {QStringLiteral("Unit Cost"), 5900, 1400, true},
+                {QStringLiteral("Total Cost"), 7350, 1600, true}},
+               310, 4);
+
+    Section &detail = layout.section(kDetail, 225);
+    detailRow(detail,
+              {{QStringLiteral("Text1"), 60, 600, QStringLiteral("SNo")},
+               {QStringLiteral("Text2"), 700, 1800, QStringLiteral("Name")},
+               {QStringLiteral("Text3"), 2550, 2050, QStringLiteral("Details")},
+               {QStringLiteral("Text4"), 4650, 1200, QStringLiteral("Qty"), true, QStringLiteral("0")},
+               {QStringLiteral("Text5"), 5900, 1400, QStringLiteral("Cost"), true, QStringLiteral("0.00")},
+               {QStringLiteral("Text6"), 7350, 1600, QStringLiteral("Total"), true, QStringLiteral("#,##0.00")}},
+              10);
+
+    layout.section(kPageFooter, 0);
+    Section &footer = layout.section(kReportFooter, 435);
+    footer.rule(QStringLiteral("Shape2"), 0, 30, w);
+    footer.label(QStringLiteral("Label20"), QStringLiteral("TOTAL:"), 60, 100, 900, 240).withFont(captionFont());
+    footer.rowCount(QStringLiteral("Function1"), 1000, 100, 900, 240).withFont(captionFont());
+    footer.sum(QStringLiteral("Function2"), QStringLiteral("Total"), 6950, 100, 2000, 240)
+        .right()
+        .fmt(QStringLiteral("#,##0.00"))
+        .withFont(captionFont());
+    return layout;
+}
+
+Layout rptStockPosition()
+{
+    const int w = 8748;
+    Layout layout(QStringLiteral("rptStockPosition"), QStringLiteral("Stock Position"), w,
+                  Margins{1440, 1440, 1440, 1440});
+    Section &header = layout.section(kReportHeader, 2163);
+    businessHeader(header, w);
+    titleLabel(header, QStringLiteral("Label3"), QStringLiteral("Stock Position"), w, 1250);
+    header.label(QStringLiteral("Label1"), QStringLiteral("Label1"), 0, 1620, 4300, 240).withFont(captionFont());
+    header.label(QStringLiteral("Label2"), QStringLiteral("Label2"), 0, 1880, 4300, 240).withFont(captionFont());
+    header.label(QStringLiteral("Label4"), QStringLiteral("Reporting Date: %D"), w - 4300, 1880, 4300, 240).right();
+
+    Section &pageHeader = layout.section(kPageHeader, 402);
+    pageHeader.frame(QStringLiteral("Shape1"), 0, 20, w, 360);
+    captionRow(pageHeader,
+               {{QStringLiteral("S.No"), 40, 500}, {QStringLiteral("Date"), 560, 1000},
+                {QStringLiteral("Details"), 1580, 2300}, {QStringLiteral("Ref. No"), 3900, 900, true},
+                {QStringLiteral("Type"), 4850, 900}, {QStringLiteral("Stock In"), 5780, 950, true},
+                {QStringLiteral("Stock Out"), 6750, 950, true}, {QStringLiteral("Balance"), 7720, 1000, true}},
+               80, 5);
+
+    Section &detail = layout.section(kDetail, 255);
+    detailRow(detail,
+              {{QStringLiteral("Text1"), 40, 500, QStringLiteral("SNo")},
+               {QStringLiteral("Text2"), 560, 1000, QStringLiteral("Dat")},
+               {QStringLiteral("Text3"), 1580, 2300, QStringLiteral("Details")},
+               {QStringLiteral("Text4"), 3900, 900, QStringLiteral("RefNo"), true},
+               {QStringLiteral("Text5"), 4850, 900, QStringLiteral("Typ")},
+               {QStringLiteral("Text6"), 5780, 950, QStringLiteral("StockIn"), true},
+               {QStringLiteral("Text7"), 6750, 950, QStringLiteral("StockOut"), true},
+               {QStringLiteral("Text8"), 7720, 1000, QStringLiteral("Balance"), true}},
+              20);
+
+    layout.section(kPageFooter, 0);
+    layout.section(kReportFooter, 360);
+    return layout;
+}
+
+} // namespace
+
+void addSectionLayouts(std::vector<Layout> &out)
+{
+    out.push_back(rptStockRep());
+    out.push_back(rptDefaulter());
+    out.push_back(rptSaleDet());
+    out.push_back(rptFixAss());
+    out.push_back(rptStockPosition());
+}
+
+} // namespace reports::layouts

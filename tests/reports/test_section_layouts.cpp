@@ -1,0 +1,146 @@
+// The stock, defaulter and sale lists of the report section and the lists no
+// window opens yet, each rendered from a small set of rows: the title, the
+// captions, the rows and the footer on the page.
+
+#include "reports/engine/Binding.h"
+#include "reports/engine/PagePainter.h"
+#include "reports/engine/Renderer.h"
+#include "reports/layouts/Catalogue.h"
+#include "TestSupport.h"
+
+#include <QPainter>
+#include <QtTest>
+
+using namespace reports;
+
+class TestSectionLayouts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rendersTitleColumnsAndFooter_data();
+    void rendersTitleColumnsAndFooter();
+    void stockListNamesTheSelectionOnEveryPage();
+};
+
+void TestSectionLayouts::rendersTitleColumnsAndFooter_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("texts"); // on page 1, in page order
+    QTest::addColumn<QString>("footer");    // a footer control and its text
+    QTest::addColumn<QString>("footerText");
+
+    QTest::newRow("stock list")
+        << QStringLiteral("rptStockRep")
+        << QStringLiteral("select 1 as CmpID, 'Honda' as Company, 'CD 70' as PName, '70' as CC, 2 as GDID, "
+                          "'Main' as GDName, 3 as Qty union all select 1, 'Honda', 'CG 125', '125', 2, 'Main', 1")
+        << QStringList{QStringLiteral("STOCK LIST"), QStringLiteral("Compny"), QStringLiteral("Quantity"),
+                       QStringLiteral("CD 70"), QStringLiteral("CG 125"), QStringLiteral("TOTAL:")}
+        << QStringLiteral("Function1") << QStringLiteral("2");
+    QTest::newRow("defaulters")
+        << QStringLiteral("rptDefaulter")
+        << QStringLiteral("select 7 as CID, 'Bilal Aslam' as Name, 'CD 70 lease' as LName, 'Mar-2026' as MonthName, "
+                          "5000 as Installment, 1500 as Received, 3500 as Balance union all "
+                          "select 9, 'Asif Khan', 'CG 125 lease', 'Apr-2026', 7250.5, 0, 7250.5")
+        << QStringList{QStringLiteral("DEFAULTERS LIST"), QStringLiteral("Installment"), QStringLiteral("Bilal Aslam"),
+                       QStringLiteral("1500.00"), QStringLiteral("7,250.50"), QStringLiteral("Total Balance"),
+                       QStringLiteral("12,250.50"), QStringLiteral("10,750.50")}
+        << QStringLiteral("Function2") << QStringLiteral("10,750.50");
+    QTest::newRow("sale details")
+        << QStringLiteral("rptSaleDet")
+        << QStringLiteral("select '2026-03-05' as Dat, 'CD 70' as PName, '70' as CC, '2026' as ModelNo, "
+                          "'E-0012' as EngineNo, 'Bilal Aslam' as Name, 'Lahore' as Address, 95000 as Sale")
+        << QStringList{QStringLiteral("Sale Details"), QStringLiteral("Engin #"), QStringLiteral("05. 3. 26"),
+                       QStringLiteral("Bilal Aslam"), QStringLiteral("Lahore"), QStringLiteral("CD 70"),
+                       QStringLiteral("E-0012"), QStringLiteral("Total:")}
+        << QStringLiteral("Function1") << QStringLiteral("95,000.00");
+    QTest::newRow("fixed assets")
+        << QStringLiteral("rptFixAss")
+        << QStringLiteral("select 1, 'Generator', '5 kVA', 2, 45000, 90000 as Total union all "
+                          "select 2, 'Counter', 'Wood', 1, 12500.5, 12500.5")
+        << QStringList{QStringLiteral("FIXED ASSETTS"), QStringLiteral("Name and Details"), QStringLiteral("Generator"),
+                       QStringLiteral("45000.00"), QStringLiteral("90,000.00"), QStringLiteral("TOTAL:")}
+        << QStringLiteral("Function2") << QStringLiteral("102,500.50");
+    QTest::newRow("stock position")
+        << QStringLiteral("rptStockPosition")
+        << QStringLiteral("select 1, '2026-03-05', 'Opening', 12, 'P', 5, 0, 5")
+        << QStringList{QStringLiteral("Stock Position"), QStringLiteral("Stock Out"), QStringLiteral("Opening")}
+        << QStringLiteral("Text8") << QStringLiteral("5");
+    QTest::newRow("purchase return")
+        << QStringLiteral("rptPurchRet")
+        << QStringLiteral("select 1 as SNO, 'P1' as pid, 'CD 70' as pName, 80000 as Cost, 2 as qty, 160000 as Net")
+        << QStringList{QStringLiteral("PURCHASE RETURN REPORT"), QStringLiteral("SUPPLIER:"), QStringLiteral("TP"),
+                       QStringLiteral("CD 70"), QStringLiteral("T O T A L :")}
+        << QStringLiteral("Function1") << QStringLiteral("160,000.00");
+    QTest::newRow("sale return")
+        << QStringLiteral("rptSaleRet")
+        << QStringLiteral("select 1 as SNO, 'P1' as pid, 'CD 70' as pName, 90000 as Cost, 1 as qty, "
+                          "88200 as Net, 2 as DiscP, 1800 as DiscR")
+        << QStringList{QStringLiteral("SALE RETURN REPORT"), QStringLiteral("CUSTOMER"), QStringLiteral("Inv No:"),
+                       QStringLiteral("STP"), QStringLiteral("1800.00"), QStringLiteral("T O T A L :")}
+        << QStringLiteral("Function1") << QStringLiteral("88,200.00");
+}
+
+void TestSectionLayouts::rendersTitleColumnsAndFooter()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, sql);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, footer);
+    QFETCH(QString, footerText);
+
+    testing_support::TempDatabase db;
+    const Layout *design = findLayout(layout);
+    QVERIFY(design);
+    QSet<QString> names; // text and captions are found by control name
+    for (const Section &section : design->sections)
+        for (const Control &control : section.controls) {
+            QVERIFY2(!names.contains(control.name.toLower()), qPrintable(control.name));
+            names.insert(control.name.toLower());
+        }
+    const std::optional<RenderedReport> pages = renderReport(prepareReport(db.cnn(), *design, sql, true));
+    QVERIFY(pages);
+    QCOMPARE(pages->pageCount(), 1);
+    const QStringList page = pages->pageTexts(0);
+    int at = -1;
+    for (const QString &text : texts) {
+        const int found = page.indexOf(text, at + 1);
+        QVERIFY2(found > at, qPrintable(text + QStringLiteral(" | ") + page.join(QLatin1Char('|'))));
+        at = found;
+    }
+    QCOMPARE(pages->textsOf(0, footer).value(0), footerText);
+
+    const QString screens = qEnvironmentVariable("LEASE_SCREENS_DIR");
+    if (!screens.isEmpty()) {
+        const double scale = 0.075; // pixels per twip
+        QImage image(int(kPageWidth * scale), int(kPageHeight * scale / 2), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        paintPage(painter, *pages, 0);
+        QVERIFY(image.save(QDir(screens).filePath(layout + QStringLiteral(".png"))));
+    }
+}
+
+void TestSectionLayouts::stockListNamesTheSelectionOnEveryPage()
+{
+    testing_support::TempDatabase db;
+    db.cnn().execute(QStringLiteral("create table Units(n integer)"));
+    db.cnn().execute(QStringLiteral("with recursive k(n) as (select 1 union all select n + 1 from k where n < 120) "
+                                    "insert into Units select n from k"));
+    ReportSettings settings;
+    settings.setCaption(kPageHeader, QStringLiteral("Label7"), QStringLiteral("Company: Honda"));
+    const std::optional<RenderedReport> pages = renderReport(
+        prepareReport(db.cnn(), *findLayout(QStringLiteral("rptStockRep")),
+                      QStringLiteral("select 1, 'Honda', 'CD 70 ' || n, '70', 2, 'Main', 1 from Units order by n"), false,
+                      settings));
+    QVERIFY(pages);
+    QVERIFY(pages->pageCount() >= 2);
+    for (int p = 0; p < pages->pageCount(); ++p)
+        QCOMPARE(pages->textsOf(p, QStringLiteral("Label7")), QStringList{QStringLiteral("Company: Honda")});
+    QCOMPARE(pages->textsOf(pages->pageCount() - 1, QStringLiteral("Function1")), QStringList{QStringLiteral("120")});
+}
+
+QTEST_MAIN(TestSectionLayouts)
+#include "test_section_layouts.moc"
