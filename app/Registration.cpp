@@ -5,6 +5,7 @@
 #include "masterdata/ui/MasterdataWindows.h"
 #include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ui/ReportActions.h"
+#include "reports/ui/ReportWindows.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ void registerAllWindows()
     // Each subsystem's register<Subsystem>Windows() call goes here.
     purchasing::ui::registerPurchasingWindows();
     reports::registerReportActions();
+    reports::ui::registerReportsWindows();
 }
 
 } // namespace app

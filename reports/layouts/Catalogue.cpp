@@ -21,6 +21,7 @@ const std::vector<Layout> &allLayouts()
         layouts::addListLayouts(all);
         layouts::addDocumentLayouts(all);
         layouts::addLedgerLayouts(all);
+        layouts::addPeriodLayouts(all);
         return all;
     }();
     return catalogue;

@@ -18,7 +18,6 @@ inline const QStringList windowsToBuild = {
     QStringLiteral("frmInstallment"),
     QStringLiteral("frmInv"),
     QStringLiteral("frmLease"),
-    QStringLiteral("frmPurchRep"),
     QStringLiteral("frmReport"),
     QStringLiteral("frmSale"),
     QStringLiteral("frmSaleProfit"),
