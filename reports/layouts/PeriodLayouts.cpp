@@ -42,7 +42,10 @@ Layout periodList(const PeriodSpec &spec)
     Section &header = layout.section(kReportHeader, spec.heights.reportHeader);
     if (spec.businessHeader)
         businessHeader(header, w);
-    titleLabel(header, QStringLiteral("Label1"), spec.title, w, spec.titleTop);
+    // The spaced titles are wider than the usual title label.
+    header.label(QStringLiteral("Label1"), spec.title, (w - 5000) / 2, spec.titleTop, 5000, 330)
+        .center()
+        .withFont(times());
     for (const CriterionLabel &c : spec.criteria) {
         Control &label = header.label(c.name, QString(), c.right ? half : 0, c.top, half, 240);
         label.withFont(captionFont());

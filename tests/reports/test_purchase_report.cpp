@@ -5,6 +5,7 @@
 #include "reports/PurchaseReport.h"
 #include "reports/PurchaseWorkbook.h"
 #include "reports/engine/Binding.h"
+#include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
 #include "reports/ui/ReportPreview.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void periodLayoutsRender();
     void workbookHoldsTheListAndItsTotal();
     void windowListsPrintsAndZooms();
+    void screens();
 };
 
 void TestPurchaseReport::listAndTotalsShareTheSelection_data()
@@ -301,6 +304,42 @@ void TestPurchaseReport::windowListsPrintsAndZooms()
     QCOMPARE(grid->colWidth(2), 3000);
     Q_EMIT grid->cellDoubleClicked(1, 1);
     QVERIFY(f.find<QGroupBox>(QStringLiteral("Frame2"))->isVisible());
+}
+
+void TestPurchaseReport::screens()
+{
+    const QString folder = qEnvironmentVariable("LEASE_SCREENS_DIR");
+    if (folder.isEmpty())
+        QSKIP("set LEASE_SCREENS_DIR to write the screens");
+    testing_support::WindowFixture f;
+    purchases(f.cnn());
+    QWidget *window = f.open(QStringLiteral("frmPurchRep"));
+    f.click(QStringLiteral("Check5"));
+    f.click(QStringLiteral("Command1"));
+    window->resize(1100, 560);
+    QVERIFY(window->grab().save(QDir(folder).filePath(QStringLiteral("frmPurchRep.png"))));
+
+    for (const bool detailed : {true, false}) {
+        PurchaseCriteria c;
+        c.detailed = detailed;
+        c.supplier = 5;
+        const BoundQuery q = purchaseListQuery(c);
+        ReportSettings settings = purchaseReportSettings(
+            f.cnn(), c, {.supplierItem = QStringLiteral("5      Ali Traders"), .today = QDate(2026, 12, 12)});
+        const QString name = purchaseLayoutName(c);
+        if (detailed)
+            SetReportHeader(f.cnn(), settings);
+        const RenderedReport pages =
+            *renderReport(prepareReport(f.cnn(), *findLayout(name), q.sql, detailed, settings, q.params));
+        const double scale = 0.08;
+        QImage image(int(kPageWidth * scale), int(kPageHeight * scale * 0.45), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        paintPage(painter, pages, 0);
+        painter.end();
+        QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    }
 }
 
 QTEST_MAIN(TestPurchaseReport)
