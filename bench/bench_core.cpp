@@ -9,14 +9,14 @@
 #include "BenchSupport.h"
 
 #include "core/DataAccess.h"
-#include "core/ui/Grid.h"
 #include "core/Ledgers.h"
-#include "core/ui/Lists.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/Startup.h"
 #include "core/db/Connection.h"
 #include "core/db/Migrations.h"
+#include "core/ui/Grid.h"
+#include "core/ui/Lists.h"
 #include "core/ui/ShellWindows.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmMD.h"
@@ -45,7 +45,7 @@ QTemporaryDir &scratchFolder()
 std::unique_ptr<Connection> scratchDatabase(const QString &name)
 {
     auto cnn = std::make_unique<Connection>();
-    core::db::openDatabase(*cnn, scratchFolder().path() + QLatin1Char('/') + name + QStringLiteral("/ZID.db"),
+    core::openProgramDatabase(*cnn, scratchFolder().path() + QLatin1Char('/') + name + QStringLiteral("/ZID.db"),
                            QStringLiteral("Admin"), QStringLiteral("bench"));
     return cnn;
 }

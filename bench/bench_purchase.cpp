@@ -7,6 +7,7 @@
 #include "core/db/Migrations.h"
 #include "core/Ledgers.h"
 #include "core/Passwords.h"
+#include "core/Startup.h"
 #include "purchasing/CardSave.h"
 #include "purchasing/Cards.h"
 
@@ -32,8 +33,8 @@ Connection &purchaseDatabase()
     if (cnn)
         return *cnn;
     cnn = std::make_unique<Connection>();
-    core::db::openDatabase(*cnn, folder.path() + QStringLiteral("/ZID.db"), QStringLiteral("Admin"),
-                           QStringLiteral("bench"));
+    core::openProgramDatabase(*cnn, folder.path() + QStringLiteral("/ZID.db"), QStringLiteral("Admin"),
+                              QStringLiteral("bench"));
     core::db::Transaction transaction(*cnn);
     cnn->execute(QStringLiteral("insert into Supplier (SID, Name, Balance) values (1, 'Khan Traders', 0)"));
     cnn->execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Honda')"));

@@ -7,6 +7,7 @@
 
 #include "core/db/Migrations.h"
 #include "core/Passwords.h"
+#include "core/Startup.h"
 #include "reports/ui/ReportActions.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ShowReport.h"
@@ -14,6 +15,7 @@
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
+#include "reports/ui/ReportActions.h"
 
 #include <QApplication>
 #include <QImage>
@@ -44,7 +46,7 @@ core::db::Connection &scratchDatabase(const std::string &kind, int size,
     if (!slot) {
         slot = std::make_unique<Catalogue>();
         core::passwords::useFastHashing(true);
-        core::db::openDatabase(slot->cnn, slot->dir.filePath(QStringLiteral("ZID.db")), QStringLiteral("Admin"),
+        core::openProgramDatabase(slot->cnn, slot->dir.filePath(QStringLiteral("ZID.db")), QStringLiteral("Admin"),
                                QStringLiteral("bench"));
         core::db::Transaction transaction(slot->cnn);
         fill(slot->cnn, size);

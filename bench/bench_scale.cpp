@@ -155,7 +155,7 @@ QString millionUnits()
     if (path.isEmpty()) {
         path = scratchFolder().path() + QStringLiteral("/million/ZID.db");
         Connection cnn;
-        core::db::openDatabase(cnn, path, QStringLiteral("Admin"), QStringLiteral("bench"));
+        core::openProgramDatabase(cnn, path, QStringLiteral("Admin"), QStringLiteral("bench"));
         core::db::Transaction transaction(cnn);
         core::db::Statement insert = cnn.prepare(QStringLiteral(
             "insert into Purchase (SNO, PID, PDID, PName, Cost, Qty, Sale, GDID, ModelNo, ChassisNo, engineNo, CRD) "

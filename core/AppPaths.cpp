@@ -7,6 +7,11 @@
 
 namespace core {
 
+QString applicationTitle()
+{
+    return QStringLiteral("Lease Management System");
+}
+
 namespace {
 
 QString option(const QStringList &arguments, const QString &name)

@@ -22,6 +22,10 @@ struct AppPaths
 // --sysdir DIR, else LEASE_SYSDIR, else the per-user configuration folder.
 AppPaths resolvePaths(const QStringList &arguments);
 
+// The program's title: message boxes that name no title of their own carry it,
+// and PDF files name it as their creator.
+QString applicationTitle();
+
 // The machine's name as the settings files record it.
 QString computerName();
 

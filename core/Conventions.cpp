@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace core {
@@ -184,6 +185,14 @@ int toWholeNumber(double value)
 int toWholeNumber(const QVariant &value)
 {
     return toWholeNumber(toNumber(value));
+}
+
+double tidyAmount(double value)
+{
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    const double tidied = std::strtod(buffer, nullptr);
+    return tidied == 0 ? 0.0 : tidied;
 }
 
 double roundHalfAway(double value, int decimals)

@@ -30,6 +30,11 @@ int toWholeNumber(const QVariant &value);
 // value's 15-significant-digit decimal form (so 2.675 rounds to 2.68, as typed).
 double roundHalfAway(double value, int decimals);
 
+// A running amount (a sum, a balance) at 15 significant digits, the precision
+// every amount is shown and typed in: 0.1 + 0.2 gives 0.3, not
+// 0.30000000000000004, so balances that should meet 0 do meet it. Never -0.
+double tidyAmount(double value);
+
 // Numeric display patterns: "0", "0.00", "#,##0", "#,##0.00", "0.0", "###0" ...
 // Halves round away from zero (274.5 -> "275").
 QString formatNumber(double value, QStringView pattern);

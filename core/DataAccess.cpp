@@ -4,6 +4,10 @@
 
 namespace core {
 
+using db::Connection;
+using db::Params;
+using db::Recordset;
+
 namespace {
 
 int nextFrom(Connection &cnn, const QString &sql, const Params &params)

@@ -8,36 +8,32 @@
 
 namespace core {
 
-using db::Connection;
-using db::Params;
-using db::Recordset;
-
 // First column of the first matching row as stored (Null when empty); the
 // whole number 0 when no row matches or the statement cannot run.
-QVariant GetFieldValue(Connection &cnn, const QString &table, const QString &field, const QString &criteria,
-                       const Params &params = {});
+QVariant GetFieldValue(db::Connection &cnn, const QString &table, const QString &field, const QString &criteria,
+                       const db::Params &params = {});
 
 // Rows of `table` matching `criteria`; 0 when the statement cannot run. Only
 // for a count a window shows: a count that decides something (whether a unit
 // is in stock, whether a value is taken) uses CountRows.
-int CountRecords(Connection &cnn, const QString &table, const QString &criteria, const Params &params = {});
+int CountRecords(db::Connection &cnn, const QString &table, const QString &criteria, const db::Params &params = {});
 
 // Rows of `table` matching `criteria`. Errors pass to the caller (db::DbError),
 // so a locked or damaged table never counts as empty.
-int CountRows(Connection &cnn, const QString &table, const QString &criteria, const Params &params = {});
+int CountRows(db::Connection &cnn, const QString &table, const QString &criteria, const db::Params &params = {});
 
 // The rows of `sql`; a recordset that is not open when the statement cannot run.
-Recordset OpenRecordset(Connection &cnn, const QString &sql, const Params &params = {});
+db::Recordset OpenRecordset(db::Connection &cnn, const QString &sql, const db::Params &params = {});
 
 // True when the query returns a row. Errors pass to the caller (db::DbError).
-bool RecordExists(Connection &cnn, const QString &table, const QString &field, const QString &criteria,
-                  const Params &params = {});
-bool QueryHasRows(Connection &cnn, const QString &sql, const Params &params = {});
+bool RecordExists(db::Connection &cnn, const QString &table, const QString &field, const QString &criteria,
+                  const db::Params &params = {});
+bool QueryHasRows(db::Connection &cnn, const QString &sql, const db::Params &params = {});
 
 // The highest value of `field` plus one, 1 when there is no row. Errors pass
 // to the caller, among them an empty last value and a result beyond 32 bits.
-int NextNumber(Connection &cnn, const QString &table, const QString &field);
-int NextNumberWhere(Connection &cnn, const QString &table, const QString &field, const QString &criteria,
-                    const Params &params = {});
+int NextNumber(db::Connection &cnn, const QString &table, const QString &field);
+int NextNumberWhere(db::Connection &cnn, const QString &table, const QString &field, const QString &criteria,
+                    const db::Params &params = {});
 
 } // namespace core

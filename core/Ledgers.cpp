@@ -3,11 +3,12 @@
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace core {
+
+using db::Connection;
+using db::Params;
 
 namespace {
 
@@ -44,17 +45,6 @@ std::vector<WalkRow> readRows(Connection &cnn, const QString &select, const db::
     return rows;
 }
 
-// The value a sum stands for at 15 significant digits, the precision every
-// amount is shown and typed in: adding 0.1 and 0.2 gives 0.3, not
-// 0.30000000000000004, so balances that should meet 0 do meet it.
-double tidy(double value)
-{
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    const double tidied = std::strtod(buffer, nullptr);
-    return tidied == 0 ? 0.0 : tidied; // no negative zero
-}
-
 // Rewrites the Balance of every row whose stored value differs from the
 // running balance; the run restarts at 0 where the account changes.
 // Returns the last running balance.
@@ -69,7 +59,7 @@ double writeBalances(Connection &cnn, const QString &table, const std::vector<Wa
             account = row.account;
             run = 0;
         }
-        run = tidy(run + row.movement);
+        run = tidyAmount(run + row.movement);
         if (row.storedNull || row.stored != run)
             update.execute({run, row.rowId});
     }

@@ -13,26 +13,24 @@
 
 namespace core {
 
-using db::Connection;
-
 // The party's highest serial plus one, 1 for a party without rows.
-int NextSuppAccSNO(Connection &cnn, int sid);
-int NextDealerAccSNO(Connection &cnn, int did);
-int NextCustAccSNO(Connection &cnn, int cid);
+int NextSuppAccSNO(db::Connection &cnn, int sid);
+int NextDealerAccSNO(db::Connection &cnn, int did);
+int NextCustAccSNO(db::Connection &cnn, int cid);
 
 // Supplier ledger (SuppAcc by SNO): balance = previous + (BillTot when above 0,
 // else debit) - Credit, carried exactly. Writes every row's Balance and
 // Supplier.Balance (0 without rows); returns the last balance.
-double RecalcSupplierBalance(Connection &cnn, int sid);
+double RecalcSupplierBalance(db::Connection &cnn, int sid);
 
 // Dealer ledger (DealerAcc by SNO): balance = previous + (BillTot when above 0,
 // else Credit) - debit. Writes every row's Balance and Dealer.Balance with
 // their fractions; returns the last balance to the nearest whole number
 // (halves away from zero).
-double RecalcDealerBalance(Connection &cnn, int did);
+double RecalcDealerBalance(db::Connection &cnn, int did);
 
 // Every bank of Bank: its BankStat rows by nbr, balance = previous + Deposite
 // - withdrawal, the run starting at 0 for each bank.
-void RecalcAllBankBalances(Connection &cnn);
+void RecalcAllBankBalances(db::Connection &cnn);
 
 } // namespace core

@@ -35,4 +35,9 @@ void refuseLogin(Session &s)
     s.UserPass.clear();
 }
 
+bool isAdminPassword(const QString &typed)
+{
+    return passwords::verify(session().AdminPass, typed);
+}
+
 } // namespace core

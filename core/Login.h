@@ -31,4 +31,9 @@ void acceptLogin(Session &s, const LoginMatch &match);
 // A failed attempt: the user name and password are cleared; rights stay.
 void refuseLogin(Session &s);
 
+// The gate of the administrator's windows (users and rights, the SQL console,
+// data clearing): `typed` is exactly the administrator password (case and
+// blanks count), checked against the session's AdminPass at this moment.
+bool isAdminPassword(const QString &typed);
+
 } // namespace core

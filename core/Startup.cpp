@@ -1,6 +1,7 @@
 #include "core/Startup.h"
 
 #include "core/OwnerOnly.h"
+#include "core/Passwords.h"
 #include "core/SettingsFiles.h"
 #include "core/db/Migrations.h"
 
@@ -29,6 +30,21 @@ QStringList loadFrameState(Session &s)
     return loaded.problems;
 }
 
+void openProgramDatabase(db::Connection &cnn, const QString &path, const QString &firstUserName,
+                         const QString &firstUserPassword)
+{
+    db::openDatabase(cnn, path, [&](db::Connection &created) {
+        if (created.scalar(QStringLiteral("select count(*) from usr")).toInt() != 0)
+            return;
+        created.execute(QStringLiteral("insert into usr (UID, Name, pw) values (1, ?, ?)"),
+                        {firstUserName.trimmed(), passwords::hashUserPassword(firstUserPassword)});
+        db::Statement right =
+            created.prepare(QStringLiteral("insert into UsrRight (UID, Sect, EDT, DLT, RPT) values (1, ?, 1, 1, 1)"));
+        for (int sect = 1; sect <= 7; ++sect)
+            right.execute({sect});
+    });
+}
+
 QString openDatabaseAndLoginState(Session &s, QStringList &problems, const ConfirmNewDatabase &confirm)
 {
     s.Cnn.close();
@@ -49,7 +65,7 @@ QString openDatabaseAndLoginState(Session &s, QStringList &problems, const Confi
     tightenToOwner(file);
     try {
         // The first user of a new database takes the name and password of ADM.mmc.
-        db::openDatabase(s.Cnn, file, s.UserName.isEmpty() ? QStringLiteral("Admin") : s.UserName,
+        openProgramDatabase(s.Cnn, file, s.UserName.isEmpty() ? QStringLiteral("Admin") : s.UserName,
                          s.UserPass.isEmpty() ? QStringLiteral("8264") : s.UserPass);
     } catch (const db::DbError &e) {
         s.Cnn.close();

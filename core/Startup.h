@@ -4,6 +4,7 @@
 // window run them. Windows call these and show what they return.
 
 #include "core/Session.h"
+#include "core/db/Connection.h"
 
 #include <QStringList>
 
@@ -19,6 +20,13 @@ QStringList loadFrameState(Session &s);
 // Asked before an existing database file of zero bytes is made a new
 // database; gets the question's text, answers yes or no.
 using ConfirmNewDatabase = std::function<bool(const QString &question)>;
+
+// Opens the program's database at `path` (created and migrated when needed).
+// A new database gets its first user, in the same unit as its schema: UID 1
+// named `firstUserName` (trimmed) with the hash of `firstUserPassword` and
+// every right of the seven sections.
+void openProgramDatabase(db::Connection &cnn, const QString &path, const QString &firstUserName,
+                         const QString &firstUserPassword);
 
 // Login window: opens Data/ZID.db (created and migrated when needed; a new
 // database gets its first user from ADM.mmc), then ensures and reads Pnt.sys,

@@ -16,6 +16,8 @@
 
 namespace core {
 
+using db::Connection;
+
 namespace {
 
 int soldRows(Connection &cnn, int pdid)

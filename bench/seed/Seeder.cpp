@@ -1,6 +1,7 @@
 #include "Seeder.h"
 
 #include "core/Ledgers.h"
+#include "core/Startup.h"
 #include "core/db/Connection.h"
 #include "core/db/Migrations.h"
 
@@ -169,7 +170,7 @@ QString Counts::summary() const
 Counts seedDatabase(const QString &path, const QString &userName, const QString &password, const Scale &scale)
 {
     Connection cnn;
-    core::db::openDatabase(cnn, path, userName, password);
+    core::openProgramDatabase(cnn, path, userName, password);
     cnn.execute(QStringLiteral("PRAGMA cache_size=-262144"));
     Random random(scale.seed);
     Counts made;

@@ -1,7 +1,6 @@
 #include "core/db/Migrations.h"
 
 #include "core/OwnerOnly.h"
-#include "core/Passwords.h"
 #include "core/db/Schema.h"
 
 #include <QDir>
@@ -183,8 +182,7 @@ int migrate(Connection &cnn)
     return before;
 }
 
-void openDatabase(Connection &cnn, const QString &path, const QString &firstUserName,
-                  const QString &firstUserPassword)
+int openDatabase(Connection &cnn, const QString &path, const std::function<void(Connection &)> &onNewDatabase)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!makeOwnerOnlyFolder(folder))
@@ -192,19 +190,14 @@ void openDatabase(Connection &cnn, const QString &path, const QString &firstUser
     cnn.open(path);
     // A file that may only be read is fine to look at when it needs no step.
     if (cnn.isReadOnly() && cnn.userVersion() == latestSchemaVersion())
-        return;
+        return latestSchemaVersion();
     try {
         Transaction transaction(cnn);
         const int before = migrate(cnn);
-        if (before == 0 && cnn.scalar(QStringLiteral("select count(*) from usr")).toInt() == 0) {
-            cnn.execute(QStringLiteral("insert into usr (UID, Name, pw) values (1, ?, ?)"),
-                        {firstUserName.trimmed(), passwords::hashUserPassword(firstUserPassword)});
-            Statement right = cnn.prepare(
-                QStringLiteral("insert into UsrRight (UID, Sect, EDT, DLT, RPT) values (1, ?, 1, 1, 1)"));
-            for (int sect = 1; sect <= 7; ++sect)
-                right.execute({sect});
-        }
+        if (before == 0 && onNewDatabase)
+            onNewDatabase(cnn);
         transaction.commit();
+        return before;
     } catch (...) {
         cnn.close();
         throw;

@@ -25,8 +25,10 @@ int latestSchemaVersion();
 int migrate(Connection &cnn);
 
 // Opens (creating when missing) the database file, folder included, and
-// migrates it. A new database gets its first user: UID 1 with all rights.
-void openDatabase(Connection &cnn, const QString &path, const QString &firstUserName,
-                  const QString &firstUserPassword);
+// migrates it; returns the version it had before (0 for a new database). For
+// a new database `onNewDatabase` runs in the same unit as the migration, so a
+// failure leaves no half-prepared file. Throws DbError with the connection
+// closed when the file cannot be opened or migrated.
+int openDatabase(Connection &cnn, const QString &path, const std::function<void(Connection &)> &onNewDatabase = {});
 
 } // namespace core::db

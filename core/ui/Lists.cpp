@@ -7,9 +7,10 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include <cmath>
-
 namespace core {
+
+using db::Connection;
+using db::Params;
 
 namespace {
 
@@ -28,25 +29,6 @@ QStringList itemTexts(Connection &cnn, const QString &sql, bool twoCols, const P
         items.append(item);
     }
     return items;
-}
-
-// A value that counts in a total: numbers and texts that read wholly as a number.
-bool numericValue(const QVariant &value, double &number)
-{
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::Double:
-        number = value.toDouble();
-        return true;
-    case QMetaType::QString: {
-        bool ok = false;
-        number = value.toString().trimmed().toDouble(&ok);
-        return ok && std::isfinite(number);
-    }
-    default:
-        return false;
-    }
 }
 
 // The rows of FillGrid's statement, read on as the grid asks for them. The
@@ -163,35 +145,6 @@ void FillCombo(Connection &cnn, const QString &sql, QListWidget &list, bool twoC
         list.setCurrentRow(-1);
     }
     list.setCurrentRow(0);
-}
-
-double SumColumnValue(Connection &cnn, const QString &sql, const Params &params)
-{
-    db::Statement statement = cnn.prepare(sql);
-    statement.bindAll(params);
-    int rows = 0;
-    double total = 0;
-    QVariant first;
-    while (statement.step()) {
-        const QVariant value = statement.value(0);
-        if (rows == 0)
-            first = value;
-        double number = 0;
-        if (numericValue(value, number))
-            total += number;
-        ++rows;
-    }
-    if (rows == 1 && !first.isNull()) {
-        double number = 0;
-        if (!numericValue(first, number))
-            throw db::DbError(QStringLiteral("Type mismatch"));
-    }
-    return total;
-}
-
-QString SumColumn(Connection &cnn, const QString &sql, const Params &params)
-{
-    return formatNumber(SumColumnValue(cnn, sql, params), u"0.00");
 }
 
 } // namespace core

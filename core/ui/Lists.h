@@ -1,9 +1,10 @@
 #pragma once
 
-// Filling grids and lists from a query, and column totals. Every statement
+// Filling grids and lists from a query (column totals: core/Sums.h). Every statement
 // takes its typed values as bound parameters for its "?" marks. Errors of the
 // statement pass to the caller as db::DbError.
 
+#include "core/Sums.h"
 #include "core/db/Connection.h"
 
 #include <QString>
@@ -16,8 +17,6 @@ namespace core {
 
 class FlexGrid;
 
-using db::Connection;
-using db::Params;
 
 // The text a stored value shows in a grid cell or a list item: numbers in
 // their plain form (12, 30.75, never an exponent), text as stored, "" for Null.
@@ -29,7 +28,7 @@ QString cellText(const QVariant &value);
 // hidden, column 1 is 600 twips wide and every further column 1500; one fixed
 // row. Other settings of the grid stay. When the statement cannot run the grid
 // is left cleared with the one header cell "S.NO" and the error passes on.
-void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params &params = {});
+void FillGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params = {});
 
 // How FillGrid and the window kit's grid binding read a query into a grid:
 // row 0 the column names (after "S.NO" when `numbered`, which puts each row's
@@ -46,15 +45,7 @@ void readIntoGrid(Connection &cnn, const QString &sql, const Params &params, Fle
 // selected afterwards, which raises the box's own click handler exactly once
 // (QComboBox::currentIndexChanged, QListWidget::currentRowChanged); filling
 // raises nothing else. Without rows the box stays empty with nothing selected.
-void FillCombo(Connection &cnn, const QString &sql, QComboBox &cbo, bool twoCols, const Params &params = {});
-void FillCombo(Connection &cnn, const QString &sql, QListWidget &list, bool twoCols, const Params &params = {});
-
-// Total of the first column of `sql`, in double precision. No row gives 0.
-// Over several rows values that are not numbers (Null, other texts) count 0;
-// a single row's Null counts 0 and a single row's non-numeric text is a
-// "Type mismatch" error.
-double SumColumnValue(Connection &cnn, const QString &sql, const Params &params = {});
-// The same total formatted "0.00".
-QString SumColumn(Connection &cnn, const QString &sql, const Params &params = {});
+void FillCombo(db::Connection &cnn, const QString &sql, QComboBox &cbo, bool twoCols, const db::Params &params = {});
+void FillCombo(db::Connection &cnn, const QString &sql, QListWidget &list, bool twoCols, const db::Params &params = {});
 
 } // namespace core

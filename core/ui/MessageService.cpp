@@ -85,11 +85,6 @@ MessageService *g_installed = nullptr;
 
 } // namespace
 
-QString applicationTitle()
-{
-    return QStringLiteral("Lease Management System");
-}
-
 MessageService &MessageService::current()
 {
     static WidgetMessageService widgets;
@@ -103,7 +98,7 @@ void MessageService::install(MessageService *service)
 
 int MsgBox(const QString &text, int style, const QString &title, QWidget *parent)
 {
-    MessageRequest request{text, style, title.isEmpty() ? applicationTitle() : title};
+    const MessageRequest request{.text = text, .style = style, .title = title.isEmpty() ? applicationTitle() : title};
     return MessageService::current().show(parent, request);
 }
 

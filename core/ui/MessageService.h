@@ -3,6 +3,8 @@
 // Every message box of the program goes through here, so that the exact
 // texts, titles, icons and default buttons can be recorded by the tests.
 
+#include "core/AppPaths.h" // applicationTitle(), the title of a box that names none
+
 #include <QString>
 
 #include <functional>
@@ -27,9 +29,6 @@ enum MsgStyle : int {
     vbDefaultButton3 = 512,
 };
 enum MsgAnswer : int { vbOK = 1, vbCancel = 2, vbRetry = 4, vbYes = 6, vbNo = 7 };
-
-// The title a box carries when it names none of its own.
-QString applicationTitle();
 
 struct MessageRequest
 {

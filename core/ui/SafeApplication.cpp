@@ -1,7 +1,8 @@
 #include "core/ui/SafeApplication.h"
 
-#include "core/ui/MessageService.h"
 #include "core/db/Connection.h"
+#include "core/ui/MessageService.h"
+#include "core/ui/kit/Errors.h"
 
 #include <exception>
 
@@ -16,12 +17,10 @@ bool SafeApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const db::DbError &e) {
-        MsgBox(e.message(), vbCritical, QStringLiteral("Error"));
     } catch (const std::exception &e) {
-        MsgBox(QString::fromUtf8(e.what()), vbCritical, QStringLiteral("Error"));
+        kit::showError(e);
     } catch (...) {
-        MsgBox(QStringLiteral("An unexpected error occurred."), vbCritical, QStringLiteral("Error"));
+        kit::showError(std::runtime_error("An unexpected error occurred."));
     }
     return false;
 }

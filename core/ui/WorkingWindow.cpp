@@ -1,9 +1,10 @@
 #include "core/ui/WorkingWindow.h"
 
-#include "core/ui/MessageService.h"
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/WindowRegistry.h"
+#include "core/ui/kit/Errors.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -101,15 +102,9 @@ void WorkingWindow::ensureLoaded()
     if (m_loaded || m_loading)
         return;
     m_loading = true;
-    try {
-        Load();
-    } catch (const db::DbError &e) {
-        MsgBox(e.message(), vbCritical);
-    } catch (const std::exception &e) {
-        // A conversion that overflowed, say: reported the same way, so that
-        // the window still ends loaded, in the frame and with its rights.
-        MsgBox(QString::fromUtf8(e.what()), vbCritical);
-    }
+    // Any error (a database error, a conversion that overflowed) is shown;
+    // the window still ends loaded, in the frame and with its rights.
+    kit::attempt([this] { Load(); }, this);
     m_loading = false;
     m_loaded = true;
     applyRights();

@@ -3,14 +3,16 @@
 #include "core/Admin.h"
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
+#include "core/Login.h"
+#include "core/Session.h"
+#include "core/SettingsFiles.h"
 #include "core/ui/Grid.h"
 #include "core/ui/KeyFilters.h"
 #include "core/ui/Lists.h"
 #include "core/ui/MessageService.h"
-#include "core/Passwords.h"
-#include "core/Session.h"
-#include "core/SettingsFiles.h"
 #include "core/ui/PasswordBox.h"
+#include "core/ui/kit/Errors.h"
+#include "core/ui/kit/Questions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,11 +66,6 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
     return b;
-}
-
-void showDbError(const db::DbError &e)
-{
-    MsgBox(e.message(), vbCritical, QStringLiteral("Error"));
 }
 
 const char *const kSections[7] = {"Sale Invoice", "Purchase", "Lease / Installments", "Credit Debit",
@@ -191,10 +188,10 @@ frmAdmin::frmAdmin(QWidget *parent)
     SST->setCurrentIndex(0);
     SST->setVisible(false);
 
-    attachField(Text1, FieldOptions{KeyFilter::None, false, [this] { checkPassword(); }});
-    attachField(Text2, FieldOptions{});
-    attachField(Text3, FieldOptions{});
-    attachField(Text4, FieldOptions{});
+    attachField(Text1, {.onEnter = [this] { checkPassword(); }});
+    attachField(Text2, {});
+    attachField(Text3, {});
+    attachField(Text4, {});
 
     connect(Command1, &QPushButton::clicked, this, &frmAdmin::checkPassword);
     connect(Command2, &QPushButton::clicked, this, &frmAdmin::unload);
@@ -225,11 +222,9 @@ void frmAdmin::ClearAll()
     for (QLineEdit *box : {Text1, Text2, Text3, Text4, Text7, Text8, Text9})
         box->clear();
     m_passwordTyped = false;
-    try {
+    kit::attempt([&] {
         Text2->setText(QString::number(NextNumber(session().Cnn, QStringLiteral("USR"), QStringLiteral("UID"))));
-    } catch (const db::DbError &e) {
-        showDbError(e);
-    }
+    }, this);
 }
 
 void frmAdmin::CLRCheck()
@@ -241,13 +236,11 @@ void frmAdmin::CLRCheck()
 void frmAdmin::USRLoad(int uid)
 {
     CLRCheck();
-    try {
+    kit::attempt([&] {
         const RightsFlags stored = UserRights(session().Cnn, uid);
         for (size_t i = 0; i < Check.size(); ++i)
             Check[i]->setChecked(stored[i]);
-    } catch (const db::DbError &e) {
-        showDbError(e);
-    }
+    }, this);
 }
 
 void frmAdmin::lockGate()
@@ -262,7 +255,7 @@ void frmAdmin::lockGate()
 void frmAdmin::checkPassword()
 {
     // Exact: case and blanks count.
-    if (!passwords::verify(session().AdminPass, Text1->text())) {
+    if (!isAdminPassword(Text1->text())) {
         MsgBox(QStringLiteral("Password Invalid. Can not login"), vbCritical, QStringLiteral("Login"), this);
         Text1->setFocus();
         return;
@@ -280,7 +273,7 @@ void frmAdmin::refillUsers(const QString &passwordHeader)
 
 void frmAdmin::saveUser()
 {
-    try {
+    kit::attempt([&] {
         if (Text2->text().trimmed().isEmpty())
             Text2->setText(QString::number(NextNumber(session().Cnn, QStringLiteral("USR"), QStringLiteral("UID"))));
         if (Text3->text().trimmed().isEmpty()) {
@@ -300,18 +293,14 @@ void frmAdmin::saveUser()
             m_passwordTyped ? std::optional<QString>(Text4->text()) : std::nullopt;
         admin::saveUser(session().Cnn, uid, Text3->text(), password);
         refillUsers(QStringLiteral("pw"));
-    } catch (const db::DbError &e) {
-        showDbError(e);
-    }
+    }, this);
 }
 
 void frmAdmin::deleteUser()
 {
-    if (MsgBox(QStringLiteral("Are you sure to delete this user?"), vbYesNo | vbQuestion | vbDefaultButton2,
-               QString(), this)
-        == vbNo)
+    if (!kit::askDeleteDefaultNo(QStringLiteral("Are you sure to delete this user?"), QString(), this))
         return;
-    try {
+    kit::attempt([&] {
         int uid = 0;
         try {
             uid = toWholeNumber(numberFromText(Text2->text()));
@@ -320,9 +309,7 @@ void frmAdmin::deleteUser()
         }
         admin::deleteUser(session().Cnn, uid);
         refillUsers(QStringLiteral("pw"));
-    } catch (const db::DbError &e) {
-        showDbError(e);
-    }
+    }, this);
 }
 
 void frmAdmin::pickUser(int row)
@@ -351,15 +338,13 @@ void frmAdmin::changeAdminLogin()
         return;
     }
     Session &s = session();
-    try {
-        settings::SettingsFolder folder(s.SysPath.isEmpty() ? s.paths.sysPath() : s.SysPath);
-        const QString hashed = settings::changeAdminLogin(folder, Text7->text(), Text8->text());
-        s.AdminName = Text7->text();
-        s.AdminPass = hashed;
-    } catch (const settings::SettingsError &e) {
-        MsgBox(e.message(), vbCritical, QStringLiteral("Error"), this);
+    if (!kit::attempt([&] {
+            settings::SettingsFolder folder(s.SysPath.isEmpty() ? s.paths.sysPath() : s.SysPath);
+            const QString hashed = settings::changeAdminLogin(folder, Text7->text(), Text8->text());
+            s.AdminName = Text7->text();
+            s.AdminPass = hashed;
+        }, this))
         return;
-    }
     MsgBox(QStringLiteral("Login Changed"), vbInformation, QStringLiteral("Login"), this);
 }
 
@@ -377,11 +362,9 @@ void frmAdmin::tabChanged(int index)
     // from it there is nobody whose rights could be saved.
     Label7->clear();
     CLRCheck();
-    try {
+    kit::attempt([&] {
         FillCombo(session().Cnn, QStringLiteral("Select UID,Name from USR  order by UID"), *Combo1, true);
-    } catch (const db::DbError &e) {
-        showDbError(e);
-    }
+    }, this);
 }
 
 void frmAdmin::userChosen()
@@ -421,11 +404,9 @@ void frmAdmin::saveRights()
         Combo1->setFocus();
         return;
     }
-    try {
+    kit::attempt([&] {
         admin::saveRights(session().Cnn, uid, checkedRights());
-    } catch (const db::DbError &e) {
-        showDbError(e);
-    }
+    }, this);
 }
 
 } // namespace core::ui

@@ -1,11 +1,13 @@
 #include "core/ui/frmDataClear.h"
 
 #include "core/Admin.h"
+#include "core/Login.h"
+#include "core/Session.h"
 #include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
-#include "core/Passwords.h"
-#include "core/Session.h"
 #include "core/ui/PasswordBox.h"
+#include "core/ui/kit/Errors.h"
+#include "core/ui/kit/Questions.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -122,7 +124,7 @@ frmDataClear::frmDataClear(QWidget *parent)
     layout->addStretch();
 
     // Enter checks the password; other keys only type.
-    attachField(Text1, FieldOptions{KeyFilter::None, false, [this] { checkPassword(); }});
+    attachField(Text1, {.onEnter = [this] { checkPassword(); }});
     connect(Command1, &QPushButton::clicked, this, &frmDataClear::clearData);
     connect(Command2, &QPushButton::clicked, this, &frmDataClear::unload);
 }
@@ -136,7 +138,7 @@ void frmDataClear::lockGate()
 void frmDataClear::checkPassword()
 {
     // Exact: case and blanks count. No message either way.
-    Frame2->setVisible(passwords::verify(session().AdminPass, Text1->text()));
+    Frame2->setVisible(isAdminPassword(Text1->text()));
 }
 
 void frmDataClear::clearData()
@@ -152,15 +154,11 @@ void frmDataClear::clearData()
     QStringList tables;
     for (const admin::ClearTarget &target : targets)
         tables << target.table;
-    if (MsgBox(QStringLiteral("Are you sure to delete all records of %1?").arg(tables.join(QStringLiteral(", "))),
-               vbYesNo | vbQuestion | vbDefaultButton2, QString(), this)
-        != vbYes)
+    if (!kit::askDeleteDefaultNo(
+            QStringLiteral("Are you sure to delete all records of %1?").arg(tables.join(QStringLiteral(", "))), QString(),
+            this))
         return;
-    try {
-        admin::clearData(session().Cnn, ticked);
-    } catch (const db::DbError &e) {
-        MsgBox(e.message(), vbCritical, QStringLiteral("Error"), this);
-    }
+    kit::attempt([&] { admin::clearData(session().Cnn, ticked); }, this);
 }
 
 } // namespace core::ui

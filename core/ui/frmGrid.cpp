@@ -1,9 +1,10 @@
 #include "core/ui/frmGrid.h"
 
+#include "core/Session.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
 #include "core/ui/MessageService.h"
-#include "core/Session.h"
+#include "core/ui/kit/Errors.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,11 +34,7 @@ frmGrid::frmGrid(QWidget *parent)
 void frmGrid::Load()
 {
     // A statement that cannot run is reported; the window stays open, empty.
-    try {
-        FillGrid(session().Cnn, GridSQL(), *GRD);
-    } catch (const db::DbError &e) {
-        MsgBox(e.message(), vbCritical, QStringLiteral("Error"), this);
-    }
+    kit::attempt([&] { FillGrid(session().Cnn, GridSQL(), *GRD); }, this);
 }
 
 } // namespace core::ui

@@ -1,8 +1,9 @@
 #include "core/ui/frmInfo.h"
 
 #include "core/BusinessInfo.h"
-#include "core/ui/MessageService.h"
 #include "core/Session.h"
+#include "core/ui/MessageService.h"
+#include "core/ui/kit/Errors.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -103,14 +104,12 @@ void frmInfo::Save()
         field->setFocus();
         return;
     }
-    try {
-        const info::BusinessInfo stored = info::saveBusinessInfo(session().Cnn, values);
-        Text4->setText(stored.address2);
-        Text5->setText(stored.contact);
-    } catch (const db::DbError &e) {
-        MsgBox(e.message(), vbCritical);
+    if (!kit::attempt([&] {
+            const info::BusinessInfo stored = info::saveBusinessInfo(session().Cnn, values);
+            Text4->setText(stored.address2);
+            Text5->setText(stored.contact);
+        }, this))
         return;
-    }
     MsgBox(QStringLiteral("Saved"), vbInformation, QStringLiteral("Save"));
 }
 

@@ -2,16 +2,17 @@
 
 #include "core/BusinessInfo.h"
 #include "core/Conventions.h"
-#include "core/ui/KeyFilters.h"
 #include "core/Login.h"
-#include "core/ui/MessageService.h"
 #include "core/SettingsFiles.h"
 #include "core/Startup.h"
 #include "core/ui/EndProgram.h"
+#include "core/ui/KeyFilters.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/PasswordBox.h"
 #include "core/ui/Pictures.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmMD.h"
+#include "core/ui/kit/Errors.h"
 
 #include <QApplication>
 #include <QDate>
@@ -280,7 +281,7 @@ void frmLogin::Login()
 {
     // Whoever logs in now, no administrator gate stays open from before.
     WorkingWindow::lockGatesOfLoadedWindows();
-    try {
+    kit::attempt([&] {
         if (!CheckLogin()) {
             Disb();
             return;
@@ -301,9 +302,7 @@ void frmLogin::Login()
         } catch (const settings::SettingsError &e) {
             MsgBox(e.message(), vbExclamation);
         }
-    } catch (const db::DbError &e) {
-        MsgBox(e.message(), vbCritical);
-    }
+    });
 }
 
 } // namespace core::ui

@@ -1,13 +1,14 @@
 #include "core/ui/frmMD.h"
 
 #include "core/FrameCommands.h"
-#include "core/ui/MessageService.h"
 #include "core/Session.h"
 #include "core/Startup.h"
 #include "core/ui/EndProgram.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/Pictures.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/WorkingWindow.h"
+#include "core/ui/kit/Errors.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -150,7 +151,7 @@ void frmMD::entryTriggered(const MenuEntry &entry)
         return;
     if (entry.guarded && !session().Cnn.isOpen())
         return;
-    try {
+    kit::attempt([&] {
         switch (entry.route) {
         case MenuRoute::Window:
             WindowRegistry::instance().open(entry.target, {.toFront = entry.toFront, .tab = entry.tab});
@@ -164,9 +165,7 @@ void frmMD::entryTriggered(const MenuEntry &entry)
         default:
             break;
         }
-    } catch (const db::DbError &e) {
-        MsgBox(e.message(), vbCritical);
-    }
+    });
 }
 
 void frmMD::runCommand(const QString &command)

@@ -1,10 +1,11 @@
 #include "core/ui/frmMain.h"
 
-#include "core/ui/MessageService.h"
 #include "core/db/Connection.h"
 #include "core/ui/EndProgram.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/Pictures.h"
 #include "core/ui/WindowRegistry.h"
+#include "core/ui/kit/Errors.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -130,11 +131,9 @@ frmMain::frmMain(QWidget *parent) : WorkingWindow(QStringLiteral("frmMain"), par
                 endProgram();
                 return;
             }
-            try {
+            kit::attempt([&] {
                 WindowRegistry::instance().open(button.window, {.toFront = button.toFront, .tab = button.tab});
-            } catch (const db::DbError &e) {
-                MsgBox(e.message(), vbCritical);
-            }
+            });
         });
     }
     SSTab1->setMinimumSize(530, 330);

@@ -1,13 +1,14 @@
 #include "core/ui/frmSetting.h"
 
 #include "core/Admin.h"
+#include "core/Login.h"
+#include "core/Session.h"
 #include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
-#include "core/Passwords.h"
-#include "core/Session.h"
+#include "core/ui/PasswordBox.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmGrid.h"
-#include "core/ui/PasswordBox.h"
+#include "core/ui/kit/Errors.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -138,7 +139,7 @@ frmSetting::frmSetting(QWidget *parent)
 
     Text1->installEventFilter(this);
     Text3->installEventFilter(this);
-    attachField(m_password, FieldOptions{KeyFilter::None, false, [this] { checkPassword(); }});
+    attachField(m_password, {.onEnter = [this] { checkPassword(); }});
 
     connect(Command2, &QPushButton::clicked, this, &frmSetting::execute);
     connect(Command5, &QPushButton::clicked, this, &frmSetting::showInGrid);
@@ -181,19 +182,15 @@ void frmSetting::lockGate()
 void frmSetting::checkPassword()
 {
     // Exact: case and blanks count. No message either way.
-    m_console->setVisible(passwords::verify(session().AdminPass, m_password->text()));
+    m_console->setVisible(isAdminPassword(m_password->text()));
 }
 
 void frmSetting::execute()
 {
     if (Text5->text().trimmed().isEmpty())
         return;
-    try {
-        admin::executeStatement(session().Cnn, Text5->text());
-    } catch (const db::DbError &e) {
-        MsgBox(e.message(), vbCritical, QStringLiteral("Error"), this);
+    if (!kit::attempt([&] { admin::executeStatement(session().Cnn, Text5->text()); }, this))
         return;
-    }
     MsgBox(QStringLiteral("Completed"), vbInformation, QStringLiteral("Executed"), this);
 }
 
@@ -203,7 +200,7 @@ void frmSetting::showInGrid()
     if (sql.isEmpty())
         return;
     GridSQL() = sql;
-    WindowRegistry::instance().open(QStringLiteral("frmGrid"), OpenOptions{true});
+    WindowRegistry::instance().open(QStringLiteral("frmGrid"), {.toFront = true});
 }
 
 } // namespace core::ui

@@ -1,6 +1,6 @@
 #include "reports/engine/PagePainter.h"
 
-#include "core/ui/MessageService.h"
+#include "core/AppPaths.h"
 #include "reports/engine/TextMeasure.h"
 
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QSvgRenderer>
 #include <QTextOption>
@@ -292,13 +292,12 @@ bool writePdf(const RenderedReport &report, const QString &path, QString *error,
     return true;
 }
 
-bool printReport(QPrinter &printer, const RenderedReport &report, int first, int last)
+bool printReport(QPagedPaintDevice &printer, const RenderedReport &report, int first, int last)
 {
-    printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const double scale = printer.resolution() / 1440.0;
+    const double scale = printer.logicalDpiX() / 1440.0;
     first = std::max(0, first);
     last = std::min(report.pageCount() - 1, last);
     for (int i = first; i <= last; ++i) {

@@ -8,7 +8,7 @@
 #include <functional>
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace reports {
 
@@ -22,7 +22,8 @@ void paintPage(QPainter &painter, const RenderedReport &report, int page);
 bool writePdf(const RenderedReport &report, const QString &path, QString *error = nullptr,
               const std::function<bool(int, int)> &progress = {});
 
-// Prints pages first..last (0-based, inclusive) on a printer set up by the caller.
-bool printReport(QPrinter &printer, const RenderedReport &report, int first, int last);
+// Prints pages first..last (0-based, inclusive) on a printer set up by the
+// caller, whose painter starts at the paper's corner (QPrinter::setFullPage).
+bool printReport(QPagedPaintDevice &printer, const RenderedReport &report, int first, int last);
 
 } // namespace reports

@@ -342,6 +342,7 @@ void ReportPreview::print()
     printer.setPageSize(QPageSize(QPageSize::Letter));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(windowTitle());
+    printer.setFullPage(true); // the pages are laid out from the paper's corner
     printer.setFromTo(1, pageCount());
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, pageCount());

@@ -1,10 +1,10 @@
 #include "reports/ui/ShowReport.h"
 
-#include "core/ui/MessageService.h"
 #include "core/Session.h"
-#include "reports/ui/ReportPreview.h"
+#include "core/ui/MessageService.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
+#include "reports/ui/ReportPreview.h"
 
 #include <QHash>
 #include <QMdiArea>

@@ -1,5 +1,7 @@
 // The program itself, started on empty folders: it creates its database with
 // every table and its settings folder, and a second start changes no file.
+// The last step of start-up writes "PP" into BSP/PP.mmc; each run is stopped
+// only once that file holds it.
 
 #include "core/db/Connection.h"
 #include "core/db/Migrations.h"
@@ -17,7 +19,16 @@ QString programPath()
     return qEnvironmentVariable("LEASE_TEST_BINARY_DIR") + QStringLiteral("/lease-manager");
 }
 
-// Runs the program until both folders are written, then stops it.
+const QByteArray kLastFileContents("PP\r\n");
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs the program until its start-up has written the last settings file,
+// then stops it.
 void startAndStop(const QString &home, const QString &sys)
 {
     QProcess program;
@@ -27,10 +38,9 @@ void startAndStop(const QString &home, const QString &sys)
     program.start(programPath(), {QStringLiteral("--home"), home, QStringLiteral("--sysdir"), sys});
     QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
     const QString lastFile = sys + QStringLiteral("/BSP/PP.mmc");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lastFile) || program.state() == QProcess::NotRunning, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(contentsOf(lastFile) == kLastFileContents || program.state() == QProcess::NotRunning,
+                             20000);
     QVERIFY2(program.state() == QProcess::Running, program.readAllStandardError().constData());
-    // Let the start-up finish writing before it is stopped.
-    QTest::qWait(500);
     program.terminate();
     if (!program.waitForFinished(5000)) {
         program.kill();
@@ -69,8 +79,7 @@ private Q_SLOTS:
 
 void TestFirstStart::createsDatabaseAndSettings()
 {
-    if (!QFile::exists(programPath()))
-        QSKIP("the program is not built");
+    QVERIFY2(QFile::exists(programPath()), qPrintable(programPath() + QStringLiteral(" is not built")));
     QTemporaryDir home;
     QTemporaryDir sys;
     startAndStop(home.path(), sys.path());
@@ -110,7 +119,9 @@ void TestFirstStart::createsDatabaseAndSettings()
         }
     }
 
+    // The second start must run to its end: it writes the last file again.
     const auto before = fingerprint(home.path(), sys.path());
+    QVERIFY(QFile::remove(sys.path() + QStringLiteral("/BSP/PP.mmc")));
     startAndStop(home.path(), sys.path());
     const auto after = fingerprint(home.path(), sys.path());
     QCOMPARE(after.keys(), before.keys());

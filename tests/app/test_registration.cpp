@@ -81,7 +81,9 @@ private Q_SLOTS:
             std::unique_ptr<QWidget> window(WindowRegistry::instance().create(name));
             QVERIFY2(window, qPrintable(name));
             QCOMPARE(window->objectName(), name);
-            QCOMPARE(core::ui::missingRightsControls(window.get()), QStringList());
+            const QStringList missing = core::ui::missingRightsControls(window.get());
+            QVERIFY2(missing.isEmpty(),
+                     qPrintable(name + QStringLiteral(" has no control named ") + missing.join(QStringLiteral(", "))));
             ++checked;
         }
         QVERIFY(checked > 0);

@@ -1,8 +1,8 @@
 // Users, their rights rows and the administrator's writes, without windows.
 
+#include "TestSupport.h"
 #include "core/Admin.h"
 #include "core/Passwords.h"
-#include "TestSupport.h"
 
 #include <QtTest>
 

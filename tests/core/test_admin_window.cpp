@@ -1,16 +1,17 @@
 // The "Administrator" window driven as a user drives it: the password gate,
 // users, rights and the administrator's own login.
 
+#include "WindowFixture.h"
 #include "core/Admin.h"
-#include "core/ui/Grid.h"
 #include "core/Login.h"
-#include "core/ui/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/SettingsFiles.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
+#include "core/ui/WindowRegistry.h"
 #include "core/ui/frmAdmin.h"
 #include "core/ui/frmDataClear.h"
-#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,32 +26,20 @@
 #include <memory>
 
 using core::MessageRequest;
-using core::ui::frmAdmin;
+using core::ui::WindowRegistry;
 
 namespace {
 
-struct AdminFixture
+struct AdminFixture : testing_support::WindowFixture
 {
-    testing_support::TempEnvironment env;
-    core::ScopedMessageRecorder messages;
-    std::unique_ptr<frmAdmin> window;
-
-    AdminFixture()
-    {
-        env.startUp();
-        window = std::make_unique<frmAdmin>();
-        window->resize(1000, 700);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-    }
+    AdminFixture() { reopen(); }
 
     // Closes the window and opens a new one, which loads afresh.
     void reopen()
     {
-        window = std::make_unique<frmAdmin>();
-        window->resize(1000, 700);
-        window->show();
-        QApplication::setActiveWindow(window.get());
+        if (window())
+            WindowRegistry::instance().unload(window());
+        open(QStringLiteral("frmAdmin"))->resize(1000, 700);
     }
     // Whether `password` opens the gate of a newly opened window.
     bool gateOpens(const QString &password)
@@ -60,25 +49,15 @@ struct AdminFixture
         return tabs()->isVisible();
     }
 
-    template <class T> T *get(const QString &name) const
-    {
-        T *control = window->findChild<T *>(name);
-        if (!control)
-            qFatal("no control %s", qPrintable(name));
-        return control;
-    }
+    template <class T> T *get(const QString &name) const { return find<T>(name); }
     QLineEdit *box(const char *name) const { return get<QLineEdit>(QString::fromLatin1(name)); }
     QPushButton *button(const char *name) const { return get<QPushButton>(QString::fromLatin1(name)); }
     QTabWidget *tabs() const { return get<QTabWidget>(QStringLiteral("SST")); }
     core::FlexGrid *grid() const { return get<core::FlexGrid>(QStringLiteral("GRD")); }
     QCheckBox *check(int number) const { return get<QCheckBox>(QStringLiteral("Check%1").arg(number)); }
 
-    void typeInto(const char *name, const QString &text) const
-    {
-        box(name)->clear();
-        QTest::keyClicks(box(name), text);
-    }
-    void click(const char *name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void typeInto(const char *name, const QString &text) const { type(QString::fromLatin1(name), text); }
+    void click(const char *name) const { WindowFixture::click(QString::fromLatin1(name)); }
     void unlock(const QString &password = QStringLiteral("Qerlo")) const
     {
         typeInto("Text1", password);
@@ -102,7 +81,6 @@ struct AdminFixture
         }
         qFatal("user %d is not listed", uid);
     }
-    core::db::Connection &cnn() const { return core::session().Cnn; }
     QString rightsRow(int uid, int sect) const
     {
         const auto rs = cnn().query(QStringLiteral("select EDT, DLT, RPT from UsrRight where UID=? and Sect=?"), {uid, sect});

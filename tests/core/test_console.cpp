@@ -1,16 +1,16 @@
 // The SQL console ("Settings") and its list window ("List"): key codes, the
 // administrator gate, Execute and Show in Grid.
 
+#include "WindowFixture.h"
 #include "core/Admin.h"
-#include "core/ui/Grid.h"
-#include "core/ui/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/ui/AdminWindows.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmGrid.h"
 #include "core/ui/frmSetting.h"
-#include "TestSupport.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -22,37 +22,22 @@ using core::ui::WindowRegistry;
 
 namespace {
 
-struct ConsoleFixture
+struct ConsoleFixture : testing_support::WindowFixture
 {
-    testing_support::TempEnvironment env;
-    core::ScopedMessageRecorder messages;
-    QWidget *window = nullptr;
-
     ConsoleFixture()
     {
-        env.startUp();
         cnn().execute(QStringLiteral("insert into Godown (GDID, GDName, Place) values (1, 'North', 'Hill Road')"));
         cnn().execute(QStringLiteral("insert into Godown (GDID, GDName, Place) values (2, 'South', NULL)"));
-        window = WindowRegistry::instance().open(QStringLiteral("frmSetting"));
-    }
-    ~ConsoleFixture()
-    {
-        WindowRegistry::instance().unloadAllExcept({});
+        open(QStringLiteral("frmSetting"));
     }
 
-    core::db::Connection &cnn() const { return core::session().Cnn; }
-    QLineEdit *box(const char *name) const { return window->findChild<QLineEdit *>(QString::fromLatin1(name)); }
-    void click(const char *name) const
-    {
-        QTest::mouseClick(window->findChild<QPushButton *>(QString::fromLatin1(name)), Qt::LeftButton);
-    }
-    bool consoleShown() const { return window->findChild<QGroupBox *>(QStringLiteral("FrameConsole"))->isVisible(); }
+    QLineEdit *box(const char *name) const { return find<QLineEdit>(QString::fromLatin1(name)); }
+    void click(const char *name) const { WindowFixture::click(QString::fromLatin1(name)); }
+    bool consoleShown() const { return find<QGroupBox>(QStringLiteral("FrameConsole"))->isVisible(); }
     void unlock(const QString &password = QStringLiteral("Qerlo")) const
     {
-        QLineEdit *gate = box("TextPassword");
-        gate->clear();
-        QTest::keyClicks(gate, password);
-        QTest::keyClick(gate, Qt::Key_Return);
+        type(QStringLiteral("TextPassword"), password);
+        enter(QStringLiteral("TextPassword"));
     }
     void run(const QString &statement) const
     {

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace core;
 
 class TestConventions : public QObject
@@ -16,11 +18,9 @@ class TestConventions : public QObject
 private Q_SLOTS:
     void numberFromText_data();
     void numberFromText();
-    void wholeNumbers_data();
-    void wholeNumbers();
+    void rounding_data();
+    void rounding();
     void wholeNumberOverflow();
-    void formats_data();
-    void formats();
     void defaultText_data();
     void defaultText();
     void dates_data();
@@ -53,58 +53,59 @@ void TestConventions::numberFromText()
     QCOMPARE(core::numberFromText(text), expected);
 }
 
-void TestConventions::wholeNumbers_data()
+// Every rounding rule in one table. `rule` is a display pattern (halves away
+// from zero), "whole" for the whole-number conversion (halves to even) or
+// "tidy" for a running amount at 15 significant digits.
+void TestConventions::rounding_data()
 {
     QTest::addColumn<double>("value");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("2.5 to even 2") << 2.5 << 2;
-    QTest::newRow("3.5 to even 4") << 3.5 << 4;
-    QTest::newRow("31.5 to 32") << 31.5 << 32;
-    QTest::newRow("34.5 to 34") << 34.5 << 34;
-    QTest::newRow("-2.5 to -2") << -2.5 << -2;
-    QTest::newRow("2.51 up") << 2.51 << 3;
-    QTest::newRow("largest") << 2147483647.0 << 2147483647;
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("whole: 2.5 to even 2") << 2.5 << "whole" << "2";
+    QTest::newRow("whole: 3.5 to even 4") << 3.5 << "whole" << "4";
+    QTest::newRow("whole: 31.5 to 32") << 31.5 << "whole" << "32";
+    QTest::newRow("whole: 34.5 to 34") << 34.5 << "whole" << "34";
+    QTest::newRow("whole: -2.5 to -2") << -2.5 << "whole" << "-2";
+    QTest::newRow("whole: 2.51 up") << 2.51 << "whole" << "3";
+    QTest::newRow("whole: largest") << 2147483647.0 << "whole" << "2147483647";
+    QTest::newRow("0: 274.5 shows 275") << 274.5 << "0" << "275";
+    QTest::newRow("0: 275.5 shows 276") << 275.5 << "0" << "276";
+    QTest::newRow("0: negative half away") << -274.5 << "0" << "-275";
+    QTest::newRow("0.00: cents half away") << 2.675 << "0.00" << "2.68";
+    QTest::newRow("0.00: 1.005 as typed") << 1.005 << "0.00" << "1.01";
+    QTest::newRow("0.00: sum of cents") << 10.5 + 20.25 << "0.00" << "30.75";
+    QTest::newRow("0.00: large amount") << 1234567.89 << "0.00" << "1234567.89";
+    QTest::newRow("0.00: float noise") << 0.1 + 0.2 << "0.00" << "0.30";
+    QTest::newRow("#,##0: thousands") << 1234567.5 << "#,##0" << "1,234,568";
+    QTest::newRow("#,##0.00: thousands cents") << 1234.5 << "#,##0.00" << "1,234.50";
+    QTest::newRow("0.00: negative zero") << -0.004 << "0.00" << "0.00";
+    QTest::newRow("0.00: carry") << 9.995 << "0.00" << "10.00";
+    QTest::newRow("tidy: 0.1 + 0.2 is 0.3") << 0.1 + 0.2 << "tidy" << "0.3";
+    QTest::newRow("tidy: never negative zero") << -0.0 << "tidy" << "0";
+    QTest::newRow("tidy: cents kept") << 1234567.89 + 0.01 << "tidy" << "1234567.9";
 }
 
-void TestConventions::wholeNumbers()
+void TestConventions::rounding()
 {
     QFETCH(double, value);
-    QFETCH(int, expected);
-    QCOMPARE(toWholeNumber(value), expected);
+    QFETCH(QString, rule);
+    QFETCH(QString, expected);
+    if (rule == QLatin1String("whole")) {
+        QCOMPARE(QString::number(toWholeNumber(value)), expected);
+    } else if (rule == QLatin1String("tidy")) {
+        const double tidied = tidyAmount(value);
+        QCOMPARE(textOf(tidied), expected);
+        QVERIFY(!std::signbit(tidied) || tidied != 0);
+    } else {
+        QCOMPARE(formatNumber(value, rule), expected);
+        QCOMPARE(formatValue(value, rule), expected);
+    }
 }
 
 void TestConventions::wholeNumberOverflow()
 {
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, toWholeNumber(2147483648.0));
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, toWholeNumber(-2147483649.0));
-}
-
-void TestConventions::formats_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("pattern");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("274.5 shows 275") << 274.5 << "0" << "275";
-    QTest::newRow("275.5 shows 276") << 275.5 << "0" << "276";
-    QTest::newRow("negative half away") << -274.5 << "0" << "-275";
-    QTest::newRow("cents half away") << 2.675 << "0.00" << "2.68";
-    QTest::newRow("1.005 as typed") << 1.005 << "0.00" << "1.01";
-    QTest::newRow("sum of cents") << 10.5 + 20.25 << "0.00" << "30.75";
-    QTest::newRow("large amount") << 1234567.89 << "0.00" << "1234567.89";
-    QTest::newRow("float noise") << 0.1 + 0.2 << "0.00" << "0.30";
-    QTest::newRow("thousands") << 1234567.5 << "#,##0" << "1,234,568";
-    QTest::newRow("thousands cents") << 1234.5 << "#,##0.00" << "1,234.50";
-    QTest::newRow("negative zero") << -0.004 << "0.00" << "0.00";
-    QTest::newRow("carry") << 9.995 << "0.00" << "10.00";
-}
-
-void TestConventions::formats()
-{
-    QFETCH(double, value);
-    QFETCH(QString, pattern);
-    QFETCH(QString, expected);
-    QCOMPARE(formatNumber(value, pattern), expected);
-    QCOMPARE(formatValue(value, pattern), expected);
 }
 
 void TestConventions::defaultText_data()
@@ -190,9 +191,9 @@ void TestConventions::fieldBehaviour()
     auto *name = new QLineEdit(&window);
     auto *last = new QLineEdit(&window);
     bool ran = false;
-    attachField(amount, {KeyFilter::Decimals, true, {}, true});
-    attachField(name, {KeyFilter::NoSqlChars, false, {}, true});
-    attachField(last, {KeyFilter::None, false, [&] { ran = true; }, true});
+    attachField(amount, {.filter = KeyFilter::Decimals, .selectAllOnFocus = true});
+    attachField(name, {.filter = KeyFilter::NoSqlChars});
+    attachField(last, {.onEnter = [&] { ran = true; }});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

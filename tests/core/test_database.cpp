@@ -6,6 +6,7 @@
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/Passwords.h"
+#include "core/Startup.h"
 #include "core/db/Migrations.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 
 using namespace core;
 using core::db::DbError;
+using core::db::Recordset;
 
 class TestDatabase : public QObject
 {
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void recordsetNavigationAndEditing();
     void strictTablesRefuseMalformedAmounts();
     void newDatabaseHasFirstUserAndOwnerOnlyFile();
+    void programDatabaseIsDurable();
     void migrationUpgradesOlderVersion();
     void failedMigrationLeavesFileAsItWas();
     void newerDatabaseIsRefused();
@@ -97,6 +100,8 @@ void TestDatabase::lookups()
         actual = CountRecords(cnn, QStringLiteral("NoSuchTable"), QStringLiteral("1=1"));
     else if (part[0] == QLatin1String("exists"))
         actual = RecordExists(cnn, QStringLiteral("PurchM"), QStringLiteral("CRD"), part[1]);
+    else
+        QFAIL(qPrintable(QStringLiteral("unknown verb ") + part[0]));
 
     if (expected.isNull()) {
         QVERIFY2(actual.isNull(), qPrintable(actual.toString()));
@@ -331,6 +336,18 @@ void TestDatabase::newDatabaseHasFirstUserAndOwnerOnlyFile()
              QFile::Permissions());
 }
 
+// Test databases may write without waiting for the disk; the program's own
+// opening keeps the rollback journal and full synchronous writes.
+void TestDatabase::programDatabaseIsDurable()
+{
+    QTemporaryDir dir;
+    db::Connection cnn;
+    core::openProgramDatabase(cnn, dir.path() + QStringLiteral("/Data/ZID.db"), QStringLiteral("Admin"),
+                              QStringLiteral("8264"));
+    QCOMPARE(cnn.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    QCOMPARE(cnn.scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
+}
+
 void TestDatabase::migrationUpgradesOlderVersion()
 {
     QTemporaryDir dir;
@@ -346,14 +363,14 @@ void TestDatabase::migrationUpgradesOlderVersion()
     }
     db::Connection cnn;
     core::passwords::useFastHashing(true);
-    db::openDatabase(cnn, path, QStringLiteral("Admin"), QStringLiteral("8264"));
+    core::openProgramDatabase(cnn, path, QStringLiteral("Admin"), QStringLiteral("8264"));
     QCOMPARE(cnn.userVersion(), db::latestSchemaVersion());
     QCOMPARE(cnn.scalar(QStringLiteral("select t from Notes")).toString(), QStringLiteral("kept"));
     QCOMPARE(cnn.scalar(QStringLiteral("select count(*) from sqlite_schema where type='table' and name='Lease'")).toInt(),
              1);
     // Opening again changes nothing.
     cnn.close();
-    db::openDatabase(cnn, path, QStringLiteral("Other"), QStringLiteral("x"));
+    core::openProgramDatabase(cnn, path, QStringLiteral("Other"), QStringLiteral("x"));
     QCOMPARE(cnn.scalar(QStringLiteral("select count(*) from usr")).toInt(), 1);
 }
 
@@ -369,7 +386,7 @@ void TestDatabase::failedMigrationLeavesFileAsItWas()
         old.execute(QStringLiteral("create view Lease as select 1 as LID"));
     }
     db::Connection cnn;
-    QVERIFY_THROWS_EXCEPTION(DbError, db::openDatabase(cnn, path, QStringLiteral("Admin"), QStringLiteral("8264")));
+    QVERIFY_THROWS_EXCEPTION(DbError, core::openProgramDatabase(cnn, path, QStringLiteral("Admin"), QStringLiteral("8264")));
     QVERIFY(!cnn.isOpen());
     db::Connection check;
     check.open(path);
@@ -388,7 +405,7 @@ void TestDatabase::newerDatabaseIsRefused()
     }
     db::Connection cnn;
     try {
-        db::openDatabase(cnn, path, QStringLiteral("Admin"), QStringLiteral("8264"));
+        core::openProgramDatabase(cnn, path, QStringLiteral("Admin"), QStringLiteral("8264"));
         QFAIL("a newer database must be refused");
     } catch (const DbError &e) {
         QVERIFY(e.message().contains(QLatin1String("newer version")));
@@ -405,7 +422,7 @@ void TestDatabase::damagedFileReportsEngineReason()
     file.close();
     db::Connection cnn;
     try {
-        db::openDatabase(cnn, path, QStringLiteral("Admin"), QStringLiteral("8264"));
+        core::openProgramDatabase(cnn, path, QStringLiteral("Admin"), QStringLiteral("8264"));
         QFAIL("a damaged file must not open");
     } catch (const DbError &e) {
         QVERIFY2(e.message().contains(QLatin1String("not a database")), qPrintable(e.message()));
@@ -428,7 +445,11 @@ void TestDatabase::databaseUpdateStatements()
     QCOMPARE(cnn.execute(QStringLiteral("Update Lease set GID2=0 where GID2 is null")), 1);
     // A new column of the older type names gets a strict type.
     cnn.execute(QStringLiteral("Alter table Bank add column Extra long"));
-    cnn.execute(QStringLiteral("update Bank set Extra = 5"));
+    QCOMPARE(cnn.scalar(QStringLiteral("select type from pragma_table_info('Bank') where name='Extra'")).toString(),
+             QStringLiteral("INTEGER"));
+    cnn.execute(QStringLiteral("insert into Bank (Extra) values (5)"));
+    QVERIFY_THROWS_EXCEPTION(DbError, cnn.execute(QStringLiteral("update Bank set Extra = 'five'")));
+    QCOMPARE(cnn.scalar(QStringLiteral("select Extra from Bank")).toInt(), 5);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -1,12 +1,12 @@
 // Data clearing: which tables each box empties, the gate, the question, and
 // that a failure leaves every table as it was.
 
+#include "WindowFixture.h"
 #include "core/Admin.h"
-#include "core/ui/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/frmDataClear.h"
-#include "TestSupport.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -60,30 +60,24 @@ void verifyOnlyEmptied(const std::map<QString, int> &before, const std::map<QStr
     }
 }
 
-struct ClearingFixture
+struct ClearingFixture : testing_support::WindowFixture
 {
-    testing_support::TempEnvironment env;
-    core::ScopedMessageRecorder messages;
-    std::unique_ptr<core::ui::frmDataClear> window;
-
     explicit ClearingFixture(bool generalEdit = true)
     {
-        env.startUp();
         fillEveryTable(cnn());
-        core::session().rights[size_t(core::GenEdt)] = generalEdit;
-        window = std::make_unique<core::ui::frmDataClear>();
-        window->show();
+        if (generalEdit)
+            setRights({core::GenEdt});
+        else
+            setRights({});
+        open(QStringLiteral("frmDataClear"));
     }
-    Connection &cnn() const { return core::session().Cnn; }
-    QCheckBox *check(const char *name) const { return window->findChild<QCheckBox *>(QString::fromLatin1(name)); }
-    QPushButton *button(const char *name) const { return window->findChild<QPushButton *>(QString::fromLatin1(name)); }
-    bool detailsShown() const { return window->findChild<QGroupBox *>(QStringLiteral("Frame2"))->isVisible(); }
+    QCheckBox *check(const char *name) const { return find<QCheckBox>(QString::fromLatin1(name)); }
+    QPushButton *button(const char *name) const { return find<QPushButton>(QString::fromLatin1(name)); }
+    bool detailsShown() const { return find<QGroupBox>(QStringLiteral("Frame2"))->isVisible(); }
     void enterPassword(const QString &password) const
     {
-        auto *gate = window->findChild<QLineEdit *>(QStringLiteral("Text1"));
-        gate->clear();
-        QTest::keyClicks(gate, password);
-        QTest::keyClick(gate, Qt::Key_Return);
+        type(QStringLiteral("Text1"), password);
+        enter(QStringLiteral("Text1"));
     }
 };
 

@@ -1,9 +1,9 @@
 // Grid filling, list filling and column totals over a real database.
 
+#include "TestSupport.h"
 #include "core/Conventions.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
-#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QHeaderView>

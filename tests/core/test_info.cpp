@@ -2,7 +2,7 @@
 // and saves them (refusals in order, defaults for empty boxes, texts stored as
 // typed, one transaction, the Save button following the rights).
 
-#include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include "core/BusinessInfo.h"
 #include "core/DataAccess.h"
@@ -29,26 +29,24 @@ QString rowsOf(core::db::Connection &cnn)
     return rows.join(QLatin1Char('|'));
 }
 
-struct InfoWindow
+struct InfoWindow : testing_support::WindowFixture
 {
-    testing_support::TempEnvironment env;
-    core::ScopedMessageRecorder messages;
-    std::unique_ptr<frmInfo> window;
+    frmInfo *info = nullptr;
 
     explicit InfoWindow(bool canEdit = true)
     {
-        env.startUp();
-        core::info::seedBusinessInfo(env.cnn());
-        core::session().rights.fill(true);
+        core::info::seedBusinessInfo(cnn());
         core::session().rights[core::GenEdt] = canEdit;
     }
+    // Opens the window afresh (a window already open is closed first).
     void open()
     {
-        window = std::make_unique<frmInfo>();
-        window->ensureLoaded();
+        if (info)
+            core::ui::WindowRegistry::instance().unload(info);
+        info = qobject_cast<frmInfo *>(WindowFixture::open(QStringLiteral("frmInfo")));
     }
-    QLineEdit *box(const char *name) const { return window->findChild<QLineEdit *>(QLatin1String(name)); }
-    QPlainTextEdit *note() const { return window->findChild<QPlainTextEdit *>(QStringLiteral("Text6")); }
+    QLineEdit *box(const char *name) const { return find<QLineEdit>(QLatin1String(name)); }
+    QPlainTextEdit *note() const { return find<QPlainTextEdit>(QStringLiteral("Text6")); }
     void fill(const QString &owner, const QString &business, const QString &address1, const QString &address2,
               const QString &contact, const QString &noteText)
     {
@@ -113,7 +111,7 @@ void TestInfo::newRowsShowEmptyBoxes()
     for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text5"})
         QCOMPARE(w.box(name)->text(), QString());
     QCOMPARE(w.note()->toPlainText(), QString());
-    QCOMPARE(core::info::reportHeaderLines(w.env.cnn()), QStringList(4, QString()));
+    QCOMPARE(core::info::reportHeaderLines(w.cnn()), QStringList(4, QString()));
     QVERIFY(w.messages.messages.empty());
 }
 
@@ -136,37 +134,37 @@ void TestInfo::refusals()
     QFETCH(QString, focus);
     InfoWindow w;
     w.open();
-    w.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
-    const QString before = rowsOf(w.env.cnn());
+    w.info->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.info));
+    const QString before = rowsOf(w.cnn());
     w.fill(boxes[0], boxes[1], boxes[2], QString(), QString(), QStringLiteral("n"));
-    w.window->Save();
+    w.info->Save();
     QCOMPARE(w.messages.messages.size(), size_t(1));
     QCOMPARE(w.messages.last().text, message);
     QCOMPARE(w.messages.last().title, title);
     QCOMPARE(w.messages.last().style, int(core::vbCritical));
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-    QCOMPARE(rowsOf(w.env.cnn()), before);
+    QCOMPARE(rowsOf(w.cnn()), before);
 }
 
 void TestInfo::savesAsTypedWithDefaults()
 {
     InfoWindow w;
-    w.env.cnn().execute(QStringLiteral("insert into Info (nbr, Valu) values (20, 'old'), (23, 'x')"));
+    w.cnn().execute(QStringLiteral("insert into Info (nbr, Valu) values (20, 'old'), (23, 'x')"));
     w.open();
     w.fill(QStringLiteral(" Ann O'Neil "), QStringLiteral("O'Neil Motors"), QStringLiteral("12 Hill Road"),
            QStringLiteral("  "), QString(), QStringLiteral("Closed on Friday's"));
-    w.window->Save();
+    w.info->Save();
     QCOMPARE(w.messages.last().text, QStringLiteral("Saved"));
     QCOMPARE(w.messages.last().title, QStringLiteral("Save"));
     QCOMPARE(w.messages.last().style, int(core::vbInformation));
     QCOMPARE(w.box("Text4")->text(), QStringLiteral(" "));
     QCOMPARE(w.box("Text5")->text(), QStringLiteral("000"));
-    QCOMPARE(rowsOf(w.env.cnn()),
+    QCOMPARE(rowsOf(w.cnn()),
              QStringLiteral("1:SALE POINT OWNER NAME:O'Neil Motors|2:SALE POINT NAME:12 Hill Road|3:ADDRESS: |"
                             "4:CONTACT NUMBER:000|5:EMAIL ADDRESS: Ann O'Neil |6:OTHER CURRENCY NAME:-|7:7:-|8:8:-|"
                             "9:9:-|10:10:Closed on Friday's|20::Closed on Friday's|23::"));
-    QCOMPARE(core::info::reportHeaderLines(w.env.cnn()),
+    QCOMPARE(core::info::reportHeaderLines(w.cnn()),
              (QStringList{"O'Neil Motors", "12 Hill Road", " ", "000"}));
 
     // Opened again, the window shows what was saved.
@@ -179,26 +177,27 @@ void TestInfo::savesAsTypedWithDefaults()
 void TestInfo::failedSaveWritesNothing()
 {
     InfoWindow w;
-    w.env.cnn().execute(QStringLiteral(
+    w.cnn().execute(QStringLiteral(
         "create trigger refuse_note before update on Info when new.nbr=10 begin select raise(abort, 'note refused'); end"));
     w.open();
-    const QString before = rowsOf(w.env.cnn());
+    const QString before = rowsOf(w.cnn());
     w.fill(QStringLiteral("Ann"), QStringLiteral("Ann Motors"), QStringLiteral("Hill Road"), QString(), QString(),
            QStringLiteral("note"));
-    w.window->Save();
+    w.info->Save();
     QCOMPARE(w.messages.messages.size(), size_t(1));
     QCOMPARE(w.messages.last().style, int(core::vbCritical));
+    QCOMPARE(w.messages.last().title, QStringLiteral("Error"));
     QVERIFY2(w.messages.last().text.contains(QStringLiteral("note refused")), qPrintable(w.messages.last().text));
-    QCOMPARE(rowsOf(w.env.cnn()), before);
+    QCOMPARE(rowsOf(w.cnn()), before);
 }
 
 void TestInfo::saveFollowsGeneralEditRight()
 {
     InfoWindow w(false);
-    w.env.cnn().execute(QStringLiteral("update Info set Valu='Ann Motors' where nbr=1"));
+    w.cnn().execute(QStringLiteral("update Info set Valu='Ann Motors' where nbr=1"));
     w.open();
-    QVERIFY(!w.window->findChild<QPushButton *>(QStringLiteral("Command2"))->isEnabled());
-    QVERIFY(w.window->findChild<QPushButton *>(QStringLiteral("Command1"))->isEnabled());
+    QVERIFY(!w.info->findChild<QPushButton *>(QStringLiteral("Command2"))->isEnabled());
+    QVERIFY(w.info->findChild<QPushButton *>(QStringLiteral("Command1"))->isEnabled());
     QCOMPARE(w.box("Text2")->text(), QStringLiteral("Ann Motors"));
 }
 

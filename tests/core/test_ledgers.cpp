@@ -1,7 +1,7 @@
 // Ledger serials and the supplier, dealer and bank balance walks.
 
-#include "core/Ledgers.h"
 #include "TestSupport.h"
+#include "core/Ledgers.h"
 
 #include <QtTest>
 

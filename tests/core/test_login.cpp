@@ -3,12 +3,12 @@
 // case, typed quotes kept out of the SQL, rights loaded per section and
 // re-applied to the windows left open.
 
-#include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include "core/Login.h"
-#include "core/ui/MessageService.h"
 #include "core/Passwords.h"
 #include "core/Rights.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/ShellWindows.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmLogin.h"
@@ -53,23 +53,16 @@ void addUser(core::db::Connection &cnn, int uid, const QString &name, const QStr
 }
 
 // The program as started: the frame, then the login window in it.
-struct Shell
+struct Shell : testing_support::WindowFixture
 {
-    testing_support::TempEnvironment env;
-    core::ScopedMessageRecorder messages;
     std::unique_ptr<frmMD> frame;
     bool started = false;
 
-    Shell()
+    Shell() : WindowFixture(Start::ByFrame)
     {
-        registerShellWindows();
+        core::session().rights.fill(false);
         frame = std::make_unique<frmMD>();
         started = frame->start();
-    }
-    ~Shell()
-    {
-        WindowRegistry::instance().unloadAllExcept({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     frmLogin *login() const
@@ -146,7 +139,7 @@ void TestLogin::wrongPasswordIsRefusedAndChangesNothing()
         QVERIFY(!shell.menuEnabled(menu));
     QVERIFY(!WindowRegistry::instance().loaded(QStringLiteral("frmMain")));
     QCOMPARE(shell.box("Text2")->text(), QStringLiteral("Admin"));
-    QCOMPARE(shell.env.cnn().scalar(QStringLiteral("select count(*) from Info")).toInt(), 0);
+    QCOMPARE(shell.cnn().scalar(QStringLiteral("select count(*) from Info")).toInt(), 0);
 }
 
 void TestLogin::injectedQuotesNeverLogIn_data()
@@ -175,7 +168,7 @@ void TestLogin::injectedQuotesNeverLogIn()
 void TestLogin::acceptedLoginSeedsInfoAndRewritesSettings()
 {
     Shell shell;
-    shell.env.cnn().execute(QStringLiteral("update usr set pw=? where UID=1"),
+    shell.cnn().execute(QStringLiteral("update usr set pw=? where UID=1"),
                             {core::passwords::hashUserPassword(QStringLiteral("Open Sesame"))});
     shell.box("Text2")->setText(QStringLiteral(" ADMIN "));
     shell.box("Text3")->setText(QStringLiteral("oPEN sESAME"));
@@ -191,7 +184,7 @@ void TestLogin::acceptedLoginSeedsInfoAndRewritesSettings()
     QVERIFY(WindowRegistry::instance().loaded(QStringLiteral("frmLogin"))); // stays behind the dashboard
 
     const core::db::Recordset info =
-        shell.env.cnn().query(QStringLiteral("select nbr, Vallu, Valu from Info order by nbr"));
+        shell.cnn().query(QStringLiteral("select nbr, Vallu, Valu from Info order by nbr"));
     QCOMPARE(info.recordCount(), 10);
     QCOMPARE(info.value(0, 1).toString(), QStringLiteral("SALE POINT OWNER NAME"));
     QCOMPARE(info.value(4, 1).toString(), QStringLiteral("EMAIL ADDRESS"));
@@ -260,7 +253,7 @@ void TestLogin::passwordBoxShowsOneEqualsSignPerCharacter()
 void TestLogin::secondLoginReappliesRightsToOpenWindows()
 {
     Shell shell;
-    addUser(shell.env.cnn(), 2, QStringLiteral("Clerk"), QStringLiteral("clerk"), 0);
+    addUser(shell.cnn(), 2, QStringLiteral("Clerk"), QStringLiteral("clerk"), 0);
     shell.attempt(QStringLiteral("Admin"), QStringLiteral("8264"));
     QWidget *info = WindowRegistry::instance().open(QStringLiteral("frmInfo"));
     QPushButton *save = info->findChild<QPushButton *>(QStringLiteral("Command2"));
@@ -270,7 +263,7 @@ void TestLogin::secondLoginReappliesRightsToOpenWindows()
     QCOMPARE(core::session().CurUID, 2);
     QCOMPARE(WindowRegistry::instance().loaded(QStringLiteral("frmInfo")), info);
     QVERIFY(!save->isEnabled());
-    QCOMPARE(shell.env.cnn().scalar(QStringLiteral("select count(*) from Info")).toInt(), 10);
+    QCOMPARE(shell.cnn().scalar(QStringLiteral("select count(*) from Info")).toInt(), 10);
 
     // A refused attempt keeps the rights in force.
     shell.attempt(QStringLiteral("Admin"), QStringLiteral("wrong"));

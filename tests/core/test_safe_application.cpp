@@ -1,7 +1,7 @@
 // An error escaping an event handler is shown, not fatal.
 
-#include "core/ui/MessageService.h"
 #include "core/db/Connection.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/SafeApplication.h"
 
 #include <QPushButton>

@@ -6,8 +6,8 @@
 #include "TestSupport.h"
 
 #include "core/FrameCommands.h"
-#include "core/ui/MessageService.h"
 #include "core/ui/EndProgram.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/ShellWindows.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmLogin.h"

@@ -5,8 +5,9 @@
 #include "StandInWindow.h"
 #include "TestSupport.h"
 
-#include "core/ui/MessageService.h"
 #include "core/Rights.h"
+#include "core/ui/FrameMenus.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/ShellWindows.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/WorkingWindow.h"
@@ -30,12 +31,27 @@ using namespace core::ui;
 
 namespace {
 
-const QStringList laterWindows = {"frmAdmin",     "frmGuarantorEntry", "frmAdd",        "frmCustomerEntry",
-                                  "frmBank",      "frmStockCard",      "frmPurch",      "frmPurchVw",
-                                  "frmLease",     "frmInv",            "frmInstallment", "frmDealerAcc",
-                                  "frmSuppAcc",   "frmExp",            "frmCashTr",     "frmReport",
-                                  "frmSale",      "frmSaleProfit",     "frmPurchRep",   "frmSPS",
-                                  "frmDataClear", "frmSetting",        "frmGSale",      "frmCustAcc"};
+// Every window the menus, the dashboard and the rights table name, except the
+// shell's own: the routing is tried on stand-ins for them, built or not.
+QStringList standInWindows()
+{
+    QSet<QString> names;
+    for (const MenuEntry &entry : menuEntries()) {
+        if (entry.route == MenuRoute::Window)
+            names.insert(entry.target);
+    }
+    for (const DashboardButton &button : dashboardButtons())
+        names.insert(button.window);
+    for (const core::RightsRule &rule : core::rightsTable())
+        names.insert(rule.window);
+    for (const char *shell : {"", "frmInfo", "frmabout", "frmMain", "frmLogin"})
+        names.remove(QLatin1String(shell));
+    QStringList sorted = names.values();
+    sorted.sort();
+    return sorted;
+}
+
+const QStringList standIns = standInWindows();
 
 QHash<QString, int> loads;
 
@@ -110,7 +126,7 @@ private:
 void TestShellRouting::initTestCase()
 {
     registerShellWindows();
-    for (const QString &name : laterWindows)
+    for (const QString &name : standIns)
         WindowRegistry::instance().registerWindow(name, [name] { return new StandIn(name); }, {});
     for (const QString &id : {QStringLiteral("rptStock"), QStringLiteral("rptStockAmt"), QStringLiteral("rptMarketBal")})
         WindowRegistry::instance().registerAction(id, [this, id] { m_actionsRun << id; });
@@ -196,7 +212,7 @@ void TestShellRouting::menuEntryOpensItsWindow()
 
     action->trigger();
     QCOMPARE(WindowRegistry::instance().loaded(window), target);
-    if (laterWindows.contains(window))
+    if (standIns.contains(window))
         QCOMPARE(loads.value(window), 1);
     QCOMPARE(tabOf(target), tab);
     QCOMPARE(activeWindow(m_frame.get()), toFront ? target : cover);
@@ -312,7 +328,7 @@ void TestShellRouting::rightsGreyTheListedControls()
 void TestShellRouting::allRightsOffGreysEveryListedControl()
 {
     core::session().rights.fill(false);
-    for (const QString &name : laterWindows + QStringList{QStringLiteral("frmInfo")}) {
+    for (const QString &name : standIns + QStringList{QStringLiteral("frmInfo")}) {
         QWidget *window = WindowRegistry::instance().open(name);
         QVERIFY2(missingRightsControls(window).isEmpty(), qPrintable(name));
         for (const core::RightsRule &rule : core::rightsFor(name)) {
@@ -346,6 +362,7 @@ void TestShellRouting::failedLoadStillOpensInFrameWithRights()
     QCOMPARE(m_messages->messages.size(), size_t(1));
     QCOMPARE(m_messages->last().text, QStringLiteral("Overflow"));
     QCOMPARE(m_messages->last().icon(), int(core::vbCritical));
+    QCOMPARE(m_messages->last().title, QStringLiteral("Error"));
     QVERIFY(qobject_cast<QMdiSubWindow *>(first->parentWidget()));
     QVERIFY(!first->isWindow());
     QVERIFY(!first->findChild<QWidget *>(QStringLiteral("Command2"))->isEnabled());

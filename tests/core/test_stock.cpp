@@ -1,7 +1,7 @@
 // Stock recount, transaction tokens and temporary files.
 
-#include "core/Stock.h"
 #include "TestSupport.h"
+#include "core/Stock.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -5,8 +5,8 @@
 
 #include "WindowFixture.h"
 
-#include "core/ui/Grid.h"
 #include "core/db/Connection.h"
+#include "core/ui/Grid.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/WorkingWindow.h"
 #include "core/ui/kit/Kit.h"

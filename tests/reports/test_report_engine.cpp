@@ -2,10 +2,10 @@
 // functions, formats, paging with page numbers, can-grow bands, and the
 // layouts of the catalogue.
 
+#include "TestSupport.h"
 #include "reports/engine/Binding.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
-#include "TestSupport.h"
 
 #include <QtTest>
 
@@ -17,9 +17,7 @@ RenderedReport render(core::db::Connection &cnn, const Layout &layout, const QSt
                       const core::db::Params &params = {}, const ReportSettings &settings = {})
 {
     const BoundReport bound = prepareReport(cnn, layout, sql, false, settings, params);
-    RenderOptions options;
-    options.today = QDate(2026, 3, 5);
-    return *renderReport(bound, options);
+    return *renderReport(bound, {.today = QDate(2026, 3, 5)});
 }
 
 // 1..n as rows of a customer list: code, name, address, contact, balance, type.
@@ -194,11 +192,10 @@ void TestReportEngine::cancelledRenderGivesNoPages()
     const BoundReport bound =
         prepareReport(m_db.cnn(), *findLayout(QStringLiteral("rptCust")), numberedCustomers(1000), false);
     QList<int> seen;
-    RenderOptions options;
-    options.progress = [&](int done, int total) {
+    const RenderOptions options{.progress = [&](int done, int total) {
         seen << done;
         return total == 1000 && done < 512; // the user cancels at the third report of progress
-    };
+    }};
     QVERIFY(!renderReport(bound, options).has_value());
     QCOMPARE(seen, (QList<int>{0, 256, 512}));
 }

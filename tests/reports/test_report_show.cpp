@@ -2,13 +2,13 @@
 // preview per layout, refused prints, the menu reports, and PDF output of the
 // layouts from a dealership's fixture data.
 
+#include "TestSupport.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/WindowRegistry.h"
+#include "reports/layouts/Catalogue.h"
 #include "reports/ui/ReportActions.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ShowReport.h"
-#include "reports/layouts/Catalogue.h"
-#include "TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -97,6 +97,11 @@ void seedDealership(Connection &cnn)
              150000.0}});
 }
 
+bool havePdfText()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
 QString pdfText(const QString &path)
 {
     QProcess process;
@@ -141,8 +146,6 @@ private:
 void TestReportShow::initTestCase()
 {
     registerReportActions();
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed");
 }
 
 void TestReportShow::init()
@@ -222,6 +225,8 @@ void TestReportShow::menuReportsPrintToPdf()
 
     const QString path = m_out.filePath(action + QStringLiteral(".pdf"));
     QVERIFY(preview->saveAsPdf(path));
+    if (!havePdfText())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF's text is not read");
     const QString text = pdfText(path);
     for (const char *header : {"Moon Motors", "Plot 12, Main Boulevard", "Gulberg III, Lahore", "Tel: 042-3577 1234"})
         QVERIFY2(text.contains(QLatin1String(header)), header);
@@ -442,6 +447,8 @@ void TestReportShow::everyLayoutPrintsFromFixture()
     const QString folder = qEnvironmentVariable("LEASE_REPORT_SAMPLES", m_out.path());
     const QString path = QDir(folder).filePath(layout + QStringLiteral(".pdf"));
     QVERIFY(preview->saveAsPdf(path));
+    if (!havePdfText())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF's text is not read");
     const QString text = pdfText(path);
     QVERIFY2(text.contains(QLatin1String("Moon Motors")), qPrintable(text));
     for (const QString &e : expected)

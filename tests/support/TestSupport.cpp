@@ -6,6 +6,11 @@
 
 namespace testing_support {
 
+void writeWithoutWaiting(core::db::Connection &cnn)
+{
+    cnn.execute(QStringLiteral("PRAGMA synchronous=OFF"));
+}
+
 void resetSession()
 {
     core::Session &s = core::session();
@@ -53,12 +58,15 @@ void TempEnvironment::startUp()
     core::loadFrameState(s);
     QStringList problems;
     core::openDatabaseAndLoginState(s, problems);
+    if (s.Cnn.isOpen())
+        writeWithoutWaiting(s.Cnn);
 }
 
 TempDatabase::TempDatabase()
 {
     core::passwords::useFastHashing(true);
-    core::db::openDatabase(m_cnn, path(), QStringLiteral("Admin"), QStringLiteral("8264"));
+    core::openProgramDatabase(m_cnn, path(), QStringLiteral("Admin"), QStringLiteral("8264"));
+    writeWithoutWaiting(m_cnn);
 }
 
 } // namespace testing_support

@@ -47,6 +47,10 @@ private:
 
 void resetSession();
 
+// Test databases do not wait for the disk after each write (the program's own
+// opening, asserted in test_database, keeps synchronous=FULL).
+void writeWithoutWaiting(core::db::Connection &cnn);
+
 // Every row of `sql` as text, to compare a table before and after: cells
 // joined by "|", rows by "/", Null as "<null>".
 QString rowsText(core::db::Connection &cnn, const QString &sql);

@@ -15,10 +15,11 @@
 
 namespace testing_support {
 
-WindowFixture::WindowFixture()
+WindowFixture::WindowFixture(Start start)
 {
     app::registerAllWindows();
-    env.startUp();
+    if (start == Start::Done)
+        env.startUp();
     grantAll();
 }
 

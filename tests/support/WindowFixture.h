@@ -18,8 +18,9 @@
 
 #include "TestSupport.h"
 
-#include "core/ui/MessageService.h"
 #include "core/Rights.h"
+#include "core/Session.h"
+#include "core/ui/MessageService.h"
 
 #include <QPointer>
 #include <QString>
@@ -32,8 +33,12 @@ namespace testing_support {
 class WindowFixture
 {
 public:
-    // Starts up with every right on.
-    WindowFixture();
+    enum class Start {
+        Done,    // the program's start-up has run: settings read, database open
+        ByFrame, // folders and registrations only: the test starts the frame
+    };
+    // Every right on.
+    explicit WindowFixture(Start start = Start::Done);
     // Closes every window it opened.
     ~WindowFixture();
     // Closes every open window at once (the next open() loads a new one).
@@ -42,7 +47,7 @@ public:
     TempEnvironment env;
     core::ScopedMessageRecorder messages;
 
-    core::db::Connection &cnn() { return env.cnn(); }
+    core::db::Connection &cnn() const { return core::session().Cnn; }
 
     // Only the given rights on (none for an empty list); windows already
     // loaded take them as after a login.

@@ -17,9 +17,9 @@
 // a RightsEffect::Editable row naming the grid (the grid stays usable for
 // moving and selecting).
 
+#include "core/db/Connection.h"
 #include "core/ui/Grid.h"
 #include "core/ui/KeyFilters.h"
-#include "core/db/Connection.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
