@@ -12,6 +12,7 @@
 #include "core/ui/Grid.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
+#include "core/Startup.h"
 #include "core/db/Connection.h"
 #include "core/db/Migrations.h"
 #include "core/ui/AdminWindows.h"

@@ -36,7 +36,7 @@ void FillGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db:
 // first screens of rows are read at once, the rest as they are needed (see
 // GridModel::setContents). A statement that cannot run raises its
 // db::DbError and leaves the grid as it was.
-void readIntoGrid(Connection &cnn, const QString &sql, const Params &params, FlexGrid &grid, bool numbered,
+void readIntoGrid(db::Connection &cnn, const QString &sql, const db::Params &params, FlexGrid &grid, bool numbered,
                   const QString &nullText);
 
 // Fills a combo box or list box with the first column of `sql` or, with
