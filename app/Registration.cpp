@@ -7,6 +7,7 @@
 #include "masterdata/ui/MasterdataWindows.h"
 #include "purchasing/ui/PurchasingWindows.h"
 #include "reports/ui/ReportActions.h"
+#include "reports/ui/ReportWindows.h"
 #include "sales/ui/SalesWindows.h"
 
 namespace app {
@@ -22,6 +23,7 @@ void registerAllWindows()
     sales::ui::registerSalesWindows();
     accounts::ui::registerAccountsWindows();
     reports::registerReportActions();
+    reports::ui::registerReportsWindows();
 }
 
 } // namespace app

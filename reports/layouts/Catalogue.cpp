@@ -22,6 +22,7 @@ const std::vector<Layout> &allLayouts()
         layouts::addDocumentLayouts(all);
         layouts::addLedgerLayouts(all);
         layouts::addSectionLayouts(all);
+        layouts::addPeriodLayouts(all);
         return all;
     }();
     return catalogue;

@@ -1,0 +1,111 @@
+#include "reports/PurchaseReport.h"
+
+#include "core/Conventions.h"
+
+#include <QLocale>
+
+namespace reports {
+
+namespace {
+
+// The WHERE clause shared by the list and its totals: every purchased unit,
+// narrowed by the ticked criteria.
+BoundQuery selection(const PurchaseCriteria &c)
+{
+    BoundQuery q{QStringLiteral(" where 1=1"), {}};
+    if (c.byDate) {
+        q.sql += QStringLiteral(" and Dat>=? and Dat<=?");
+        q.params << core::sqlDate(c.from) << core::sqlDate(c.to);
+    }
+    if (c.byCard) {
+        q.sql += QStringLiteral(" and CRD>=? and CRD<=?");
+        q.params << leadingNumber(c.cardFrom) << leadingNumber(c.cardTo);
+    }
+    if (c.company) {
+        q.sql += QStringLiteral(" and CmpID=?");
+        q.params << *c.company;
+    }
+    if (c.supplier) {
+        q.sql += QStringLiteral(" and sID=?");
+        q.params << *c.supplier;
+    }
+    return q;
+}
+
+} // namespace
+
+qint64 leadingNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    qsizetype n = 0;
+    while (n < t.size() && n < 18 && t.at(n).isDigit())
+        ++n;
+    return n == 0 ? 0 : t.left(n).toLongLong();
+}
+
+BoundQuery purchaseListQuery(const PurchaseCriteria &criteria)
+{
+    BoundQuery q = selection(criteria);
+    if (criteria.detailed) {
+        q.sql = QStringLiteral("select format( Dat,'dd-MMM-yyyy') as Dated,CRD,PID,PName,Quantity  ,Net as NetAmount "
+                               "from QryPurchase")
+            + q.sql + QStringLiteral(" ORDER BY DAT,CRD");
+    } else {
+        q.sql = QStringLiteral("SELECT QryPurchase.PID, QryPurchase.PName, Sum(QryPurchase.Quantity) AS Quantity, "
+                               "Sum(QryPurchase.Net) AS [Net Amount] From QryPurchase")
+            + q.sql + QStringLiteral(" GROUP BY QryPurchase.PID, QryPurchase.PName ORDER BY QryPurchase.PID");
+    }
+    return q;
+}
+
+PurchaseTotals purchaseTotals(core::db::Connection &cnn, const PurchaseCriteria &criteria)
+{
+    const BoundQuery q = selection(criteria);
+    const core::db::Recordset rs = cnn.query(
+        QStringLiteral("select total(Net), total(Quantity) from QryPurchase") + q.sql, q.params);
+    if (rs.recordCount() == 0)
+        return {};
+    return {rs.value(0, 0).toDouble(), rs.value(0, 1).toDouble()};
+}
+
+QString unitsLine(double units)
+{
+    return QStringLiteral("Units : ") + core::textOf(units);
+}
+
+QString purchaseLayoutName(const PurchaseCriteria &criteria)
+{
+    return criteria.detailed ? QStringLiteral("rptPurchRep") : QStringLiteral("rptPurchRep2");
+}
+
+ReportSettings purchaseReportSettings(core::db::Connection &cnn, const PurchaseCriteria &criteria,
+                                      const PurchaseReportTexts &texts)
+{
+    const QString head = kReportHeader;
+    const QString foot = kReportFooter;
+    ReportSettings s;
+    s.setCaption(head, QStringLiteral("Label10"),
+                 criteria.byDate ? QStringLiteral("From Date : ") + core::showDate(criteria.from)
+                                       + QStringLiteral("   To Date : ") + core::showDate(criteria.to)
+                                 : QStringLiteral("Date:  All"));
+    s.setCaption(head, QStringLiteral("Label11"),
+                 criteria.byCard ? QStringLiteral("From Card No # ") + texts.cardFrom + QStringLiteral("  To Card No # ")
+                                       + texts.cardTo
+                                 : QStringLiteral("Card No #   All "));
+    s.setCaption(head, QStringLiteral("Label13"),
+                 criteria.company ? QStringLiteral("Company : ") + texts.companyItem.toUpper()
+                                  : QStringLiteral("Company : All"));
+    s.setCaption(head, QStringLiteral("Label14"),
+                 criteria.supplier ? QStringLiteral("Supplier : ") + texts.supplierItem.toUpper()
+                                   : QStringLiteral("Supplier : All"));
+    s.setCaption(head, QStringLiteral("Label17"),
+                 QStringLiteral("Reporting Date : ")
+                     + QLocale(QLocale::English).toString(texts.today, QStringLiteral("MMMM dd, yyyy")));
+    const PurchaseTotals totals = purchaseTotals(cnn, criteria);
+    s.setCaption(foot, QStringLiteral("Label18"), core::formatNumber(totals.net, u"0.00"));
+    s.setCaption(foot, criteria.detailed ? QStringLiteral("Label22") : QStringLiteral("Label20"),
+                 unitsLine(totals.units));
+    return s;
+}
+
+} // namespace reports

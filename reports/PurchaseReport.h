@@ -1,0 +1,69 @@
+#pragma once
+
+// The purchase report's rules: the selection of purchased units (a date
+// range, a range of card numbers, a maker company, a supplier), listed one
+// line per unit or one line per product, with the total amount and the
+// number of units of that same selection. Criterion values are always bound.
+
+#include "core/db/Connection.h"
+#include "reports/engine/Binding.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace reports {
+
+struct PurchaseCriteria
+{
+    bool byDate = false;
+    QDate from, to;
+    bool byCard = false;
+    QString cardFrom, cardTo; // as typed: the digits at the start count, none counts 0
+    std::optional<qint64> company;  // CmpID
+    std::optional<qint64> supplier; // sID
+    bool detailed = true;
+};
+
+// The number at the start of `text` ("12ab" -> 12, "ab" -> 0).
+qint64 leadingNumber(const QString &text);
+
+struct BoundQuery
+{
+    QString sql;
+    core::db::Params params;
+};
+
+// The list: detailed (Dated, CRD, PID, PName, Quantity, NetAmount, by date
+// and card) or summarized (PID, PName, Quantity, Net Amount per product).
+BoundQuery purchaseListQuery(const PurchaseCriteria &criteria);
+
+struct PurchaseTotals
+{
+    double net = 0;
+    double units = 0;
+};
+
+// Total amount and number of units of the rows the list shows.
+PurchaseTotals purchaseTotals(core::db::Connection &cnn, const PurchaseCriteria &criteria);
+
+// The captions the report prints for these criteria. The company and supplier
+// texts are the items the user chose; the units line is computed here from
+// the same selection.
+struct PurchaseReportTexts
+{
+    QString cardFrom, cardTo;
+    QString companyItem, supplierItem;
+    QDate today;
+};
+ReportSettings purchaseReportSettings(core::db::Connection &cnn, const PurchaseCriteria &criteria,
+                                      const PurchaseReportTexts &texts);
+
+// "Units : " and the unformatted count.
+QString unitsLine(double units);
+
+// The layout of the list form: rptPurchRep (detailed) or rptPurchRep2.
+QString purchaseLayoutName(const PurchaseCriteria &criteria);
+
+} // namespace reports

@@ -1,0 +1,120 @@
+#include "reports/PurchaseWorkbook.h"
+
+#include "core/Conventions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaType>
+
+#include <xlsxwriter.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace reports {
+
+namespace {
+
+void check(lxw_error error, const char *what)
+{
+    if (error != LXW_NO_ERROR)
+        throw std::runtime_error(std::string(what) + ": " + lxw_strerror(error));
+}
+
+QByteArray utf8(const QString &text)
+{
+    return text.toUtf8();
+}
+
+// Excel's letter of a 0-based column.
+QString columnLetter(int col)
+{
+    return QString(QChar(u'A' + col));
+}
+
+} // namespace
+
+QString saleWorkbookPath(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("/Data/Excell/Sale.xlsx");
+}
+
+int writeSaleWorkbook(core::db::Connection &cnn, const PurchaseCriteria &criteria, const QString &companyItem,
+                      const QDate &today, const QString &path)
+{
+    const BoundQuery query = purchaseListQuery(criteria);
+    const core::db::Recordset rows = cnn.query(query.sql, query.params);
+
+    const QFileInfo target(path);
+    if (!QDir().mkpath(target.absolutePath()))
+        throw std::runtime_error("Cannot create the folder " + target.absolutePath().toStdString());
+    const QString temporary = target.absolutePath() + QStringLiteral("/~") + target.fileName() + QStringLiteral(".tmp");
+    QFile::remove(temporary);
+
+    lxw_workbook *book = workbook_new(QFile::encodeName(temporary).constData());
+    if (!book)
+        throw std::runtime_error("Cannot create the workbook " + temporary.toStdString());
+    bool closed = false;
+    try {
+        lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+        lxw_format *dateFormat = workbook_add_format(book);
+        format_set_num_format(dateFormat, "dd-mmm-yyyy");
+
+        check(worksheet_write_string(sheet, 0, 0, "Sale Report", nullptr), "A1");
+        if (criteria.company) {
+            check(worksheet_write_string(sheet, 1, 0, "Company :", nullptr), "A2");
+            check(worksheet_write_string(sheet, 1, 1, utf8(companyItem).constData(), nullptr), "B2");
+        }
+        check(worksheet_write_string(sheet, 2, 0, "Reporting Date:", nullptr), "A3");
+        lxw_datetime date{today.year(), today.month(), today.day(), 0, 0, 0};
+        check(worksheet_write_datetime(sheet, 2, 1, &date, dateFormat), "B3");
+
+        const int m = rows.fieldCount();
+        for (int c = 0; c < m; ++c)
+            check(worksheet_write_string(sheet, 4, lxw_col_t(c), utf8(rows.fieldName(c)).constData(), nullptr),
+                  "header");
+        const int n = rows.recordCount();
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < m; ++c) {
+                const QVariant v = rows.value(r, c);
+                const auto row = lxw_row_t(5 + r);
+                const auto col = lxw_col_t(c);
+                switch (v.typeId()) {
+                case QMetaType::UnknownType:
+                    break;
+                case QMetaType::Int:
+                case QMetaType::LongLong:
+                case QMetaType::Double:
+                    check(worksheet_write_number(sheet, row, col, v.toDouble(), nullptr), "cell");
+                    break;
+                default:
+                    check(worksheet_write_string(sheet, row, col, utf8(core::textOf(v)).constData(), nullptr),
+                          "cell");
+                }
+            }
+        }
+        // The amount is the last column of either form.
+        const QString amount = columnLetter(m - 1);
+        const QString formula = QStringLiteral("=SUM(%1%2:%1%3)").arg(amount).arg(6).arg(std::max(6, 5 + n));
+        check(worksheet_write_formula(sheet, lxw_row_t(n + 7), lxw_col_t(m - 1), utf8(formula).constData(), nullptr),
+              "total");
+        closed = true;
+        check(workbook_close(book), "Saving the workbook");
+    } catch (...) {
+        if (!closed)
+            workbook_close(book);
+        QFile::remove(temporary);
+        throw;
+    }
+    // Replaces the earlier workbook in one step.
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(path).toStdString(), error);
+    if (error) {
+        QFile::remove(temporary);
+        throw std::runtime_error("Cannot replace " + path.toStdString());
+    }
+    return rows.recordCount();
+}
+
+} // namespace reports

@@ -1,0 +1,195 @@
+// Period reports that list the rows of a selection with the criteria in the
+// header and the total amount in the footer, set by the opening window: the
+// purchase report in its two forms and the summarized sale report.
+
+#include "reports/layouts/Catalogue.h"
+#include "reports/layouts/Families.h"
+
+namespace reports::layouts {
+
+namespace {
+
+// Criteria label: its name, left or right half of the width, top.
+struct CriterionLabel
+{
+    QString name;
+    bool right;
+    int top;
+};
+
+struct PeriodSpec
+{
+    QString name, caption, title;
+    int width = 0;
+    Margins margins;
+    Heights heights;
+    bool businessHeader = false;
+    int titleTop = 0;
+    std::vector<CriterionLabel> criteria;
+    std::vector<Column> columns;
+    std::vector<Box> boxes;
+    bool rowLine = false;
+    std::vector<QString> footerLabels; // right-aligned, empty until the window sets them; the last is the total
+};
+
+// Criteria labels print empty until the window sets them.
+Layout periodList(const PeriodSpec &spec)
+{
+    Layout layout(spec.name, spec.caption, spec.width, spec.margins);
+    const int w = spec.width;
+    const int half = w / 2;
+
+    Section &header = layout.section(kReportHeader, spec.heights.reportHeader);
+    if (spec.businessHeader)
+        businessHeader(header, w);
+    // The spaced titles are wider than the usual title label.
+    header.label(QStringLiteral("Label1"), spec.title, (w - 5000) / 2, spec.titleTop, 5000, 330)
+        .center()
+        .withFont(times());
+    for (const CriterionLabel &c : spec.criteria) {
+        Control &label = header.label(c.name, QString(), c.right ? half : 0, c.top, half, 240);
+        label.withFont(captionFont());
+        if (c.right)
+            label.right();
+    }
+
+    Section &pageHeader = layout.section(kPageHeader, spec.heights.pageHeader);
+    const int captionTop = 60;
+    for (size_t i = 0; i < spec.columns.size(); ++i) {
+        const Column &c = spec.columns[i];
+        Control &label = pageHeader.label(QStringLiteral("Label%1").arg(i + 30), c.caption, c.left, captionTop,
+                                          c.width, 240);
+        label.withFont(captionFont());
+        if (c.right)
+            label.right();
+    }
+    pageHeader.rule(QStringLiteral("Shape1"), 0, spec.heights.pageHeader - 60, w);
+
+    Section &detail = layout.section(kDetail, spec.heights.detail);
+    for (const Box &b : spec.boxes) {
+        const Column &c = spec.columns[size_t(b.column)];
+        Control &box = detail.text(b.name, c.left, 20, c.width, 210).field(b.field).fmt(b.format);
+        if (b.right)
+            box.right();
+        if (b.font)
+            box.withFont(*b.font);
+    }
+    if (spec.rowLine)
+        detail.line(QStringLiteral("Line1"), 0, spec.heights.detail - 10, w);
+
+    layout.section(kPageFooter, spec.heights.pageFooter);
+
+    Section &footer = layout.section(kReportFooter, spec.heights.reportFooter);
+    footer.rule(QStringLiteral("Shape2"), 0, 30, w);
+    footer.label(QStringLiteral("Label3"), QStringLiteral("Amount Total :"), 60, 100, 1800, 255)
+        .withFont(arial(9.75, true));
+    const int slot = 1800;
+    int left = w - slot * int(spec.footerLabels.size());
+    for (size_t i = 0; i < spec.footerLabels.size(); ++i, left += slot) {
+        Control &label = footer.label(spec.footerLabels[i], QString(), left, 100, slot - 60, 255).right();
+        if (i + 1 == spec.footerLabels.size())
+            label.withFont(arial(9.75, true));
+    }
+    return layout;
+}
+
+const QString kMoney = QStringLiteral("0.00");
+
+Layout rptPurchRep()
+{
+    return periodList({.name = QStringLiteral("rptPurchRep"),
+                       .caption = QStringLiteral("Purchase Report"),
+                       .title = QStringLiteral("P U R C H A S E   R E P O R T"),
+                       .width = 10551,
+                       .margins = Margins{600, 600, 600, 800},
+                       .heights = {3030, 495, 258, 3, 399},
+                       .businessHeader = true,
+                       .titleTop = 1300,
+                       .criteria = {{QStringLiteral("Label10"), false, 1800},
+                                    {QStringLiteral("Label11"), true, 1800},
+                                    {QStringLiteral("Label14"), false, 2160},
+                                    {QStringLiteral("Label13"), true, 2160},
+                                    {QStringLiteral("Label16"), false, 2460},
+                                    {QStringLiteral("Label15"), true, 2460},
+                                    {QStringLiteral("Label17"), true, 2772}},
+                       .columns = {{QStringLiteral("Dated"), 60, 1300},
+                                   {QStringLiteral("Ref No"), 1450, 900},
+                                   {QStringLiteral("Code"), 2450, 900},
+                                   {QStringLiteral("Item Name"), 3450, 3600},
+                                   {QStringLiteral("Qty"), 7150, 900, true},
+                                   {QStringLiteral("Net Amount"), 8200, 2300, true}},
+                       .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("Dated")},
+                                 {QStringLiteral("Text2"), 1, QStringLiteral("CRD")},
+                                 {QStringLiteral("Text3"), 2, QStringLiteral("PID")},
+                                 {QStringLiteral("Text4"), 3, QStringLiteral("PName")},
+                                 {QStringLiteral("Text5"), 4, QStringLiteral("Quantity"), {}, true},
+                                 {QStringLiteral("Text9"), 5, QStringLiteral("NetAmount"), kMoney, true,
+                                  arial(8.25, true)}},
+                       .rowLine = true,
+                       .footerLabels = {QStringLiteral("Label20"), QStringLiteral("Label22"),
+                                        QStringLiteral("Label6"), QStringLiteral("Label18")}});
+}
+
+// The summarized arrangement without business header: the purchase report
+// by product and the sale report by product.
+PeriodSpec summarized(QString name, QString caption, QString title, int headerHeight)
+{
+    return {.name = std::move(name),
+            .caption = std::move(caption),
+            .title = std::move(title),
+            .width = 9990,
+            .margins = Margins{600, 600, 600, 600},
+            .heights = {headerHeight, 525, 255, 0, 399},
+            .titleTop = 60,
+            .criteria = {{QStringLiteral("Label10"), false, 480},
+                         {QStringLiteral("Label11"), true, 480},
+                         {QStringLiteral("Label14"), false, 780},
+                         {QStringLiteral("Label13"), true, 780},
+                         {QStringLiteral("Label16"), false, 1080},
+                         {QStringLiteral("Label17"), true, 1080}},
+            .footerLabels = {QStringLiteral("Label2"), QStringLiteral("Label20"), QStringLiteral("Label6"),
+                             QStringLiteral("Label18")}};
+}
+
+Layout rptPurchRep2()
+{
+    PeriodSpec spec = summarized(QStringLiteral("rptPurchRep2"), QStringLiteral("Purchase  Report"),
+                                 QStringLiteral("P U R C H  A S E   R E P O R T"), 1443);
+    spec.columns = {{QStringLiteral("Code"), 60, 1200},
+                    {QStringLiteral("Item Name"), 1350, 4500},
+                    {QStringLiteral("Sale Qty"), 5950, 1300, true},
+                    {QStringLiteral("Net Amount"), 7400, 2500, true}};
+    spec.boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("PID")},
+                  {QStringLiteral("Text2"), 1, QStringLiteral("PName")},
+                  {QStringLiteral("Text3"), 2, QStringLiteral("Quantity"), {}, true},
+                  {QStringLiteral("Text7"), 3, QStringLiteral("Net Amount"), kMoney, true, arial(8.25, true)}};
+    return periodList(spec);
+}
+
+Layout rptSale2()
+{
+    PeriodSpec spec = summarized(QStringLiteral("rptSale2"), QStringLiteral("Sale Report"),
+                                 QStringLiteral("S A L E   R E P O R T"), 1875);
+    spec.columns = {{QStringLiteral("Code"), 60, 1000},
+                    {QStringLiteral("Item Name"), 1150, 3900},
+                    {QStringLiteral("Sale Qty"), 5150, 1100, true},
+                    {QStringLiteral("Profit"), 6350, 1600, true},
+                    {QStringLiteral("Net Amount"), 8050, 1850, true}};
+    spec.boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("PID")},
+                  {QStringLiteral("Text2"), 1, QStringLiteral("PName")},
+                  {QStringLiteral("Text3"), 2, QStringLiteral("Quantity"), {}, true},
+                  {QStringLiteral("Text6"), 3, QStringLiteral("Profit"), kMoney, true},
+                  {QStringLiteral("Text7"), 4, QStringLiteral("Net Amount"), kMoney, true, arial(8.25, true)}};
+    return periodList(spec);
+}
+
+} // namespace
+
+void addPeriodLayouts(std::vector<Layout> &out)
+{
+    out.push_back(rptPurchRep());
+    out.push_back(rptPurchRep2());
+    out.push_back(rptSale2());
+}
+
+} // namespace reports::layouts

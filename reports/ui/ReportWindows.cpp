@@ -1,0 +1,14 @@
+#include "reports/ui/ReportWindows.h"
+
+#include "core/ui/WindowRegistry.h"
+#include "reports/ui/frmPurchRep.h"
+
+namespace reports::ui {
+
+void registerReportsWindows()
+{
+    core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
+    registry.registerWindow(QStringLiteral("frmPurchRep"), [] { return new frmPurchRep; }, {});
+}
+
+} // namespace reports::ui

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace reports::ui {
+
+// The report windows by name: frmPurchRep.
+void registerReportsWindows();
+
+} // namespace reports::ui

@@ -1,0 +1,346 @@
+// The purchase report: the list in both forms and its totals from one
+// selection, the report's captions and pages, the workbook, and the window
+// driven as a user drives it.
+
+#include "reports/PurchaseReport.h"
+#include "reports/PurchaseWorkbook.h"
+#include "reports/engine/Binding.h"
+#include "reports/engine/PagePainter.h"
+#include "reports/engine/Renderer.h"
+#include "reports/layouts/Catalogue.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ShowReport.h"
+#include "reports/ui/frmPurchRep.h"
+#include "core/ui/Grid.h"
+#include "TestSupport.h"
+#include "WindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace reports;
+
+namespace {
+
+// Two makers, two suppliers, three cards over November and December; one
+// unit of a product that has no maker.
+void purchases(core::db::Connection &cnn)
+{
+    const char *statements[] = {
+        "insert into Company (CMPID, CmpName) values (1, 'Honda'), (2, 'Yamaha')",
+        "insert into Supplier (SID, Name) values (5, 'Ali Traders'), (6, 'Bilal Motors')",
+        "insert into Product (SNO, PID, PName, CMPID) values (1, 10, 'CD 70', 1), (2, 11, 'YBR 125', 2), "
+        "(3, 12, 'Rickshaw', NULL)",
+        "insert into PurchM (CRD, SID, Dat) values (1, 5, '2026-11-03'), (2, 6, '2026-11-20'), (3, 5, '2026-12-02')",
+        "insert into Purchase (SNO, PID, PDID, PName, Qty, CRD, Net) values "
+        "(1, 10, 101, 'CD 70', 1, 1, 100.5), (2, 10, 102, 'CD 70', 1, 1, 100.25), (3, 11, 103, 'YBR 125', 0, 1, 250), "
+        "(1, 12, 104, 'Rickshaw', 1, 2, 80), (2, 11, 105, 'YBR 125', 1, 2, 260.75), "
+        "(1, 10, 106, 'CD 70', 1, 3, 101)",
+    };
+    for (const char *sql : statements)
+        cnn.execute(QString::fromLatin1(sql));
+}
+
+struct Listed
+{
+    int rows = 0;
+    double units = 0, net = 0;
+};
+
+// The list of `criteria` as printed: its rows and the sums of its
+// quantity and amount columns (the last two).
+Listed listed(core::db::Connection &cnn, const PurchaseCriteria &criteria)
+{
+    const BoundQuery q = purchaseListQuery(criteria);
+    const core::db::Recordset rs = cnn.query(q.sql, q.params);
+    Listed out;
+    out.rows = rs.recordCount();
+    const int m = rs.fieldCount();
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        out.units += rs.value(r, m - 2).toDouble();
+        out.net += rs.value(r, m - 1).toDouble();
+    }
+    return out;
+}
+
+QString unzipped(const QString &workbook, const QString &member)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), workbook, member});
+    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestPurchaseReport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listAndTotalsShareTheSelection_data();
+    void listAndTotalsShareTheSelection();
+    void cardTextsCountTheirLeadingDigits();
+    void reportPrintsTheCriteriaAndTotals();
+    void periodLayoutsRender();
+    void workbookHoldsTheListAndItsTotal();
+    void windowListsPrintsAndZooms();
+    void screens();
+};
+
+void TestPurchaseReport::listAndTotalsShareTheSelection_data()
+{
+    QTest::addColumn<PurchaseCriteria>("criteria");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<int>("products");
+    QTest::addColumn<double>("net");
+
+    PurchaseCriteria all;
+    QTest::newRow("no criterion: every unit, the one without a maker too") << all << 6 << 3 << 892.5;
+    PurchaseCriteria november = all;
+    november.byDate = true;
+    november.from = QDate(2026, 11, 1);
+    november.to = QDate(2026, 11, 30);
+    QTest::newRow("date range") << november << 5 << 3 << 791.5;
+    PurchaseCriteria cards = all;
+    cards.byCard = true;
+    cards.cardFrom = QStringLiteral("2x");
+    cards.cardTo = QStringLiteral("3");
+    QTest::newRow("card range typed with letters") << cards << 3 << 3 << 441.75;
+    PurchaseCriteria honda = all;
+    honda.company = 1;
+    QTest::newRow("company") << honda << 3 << 1 << 301.75;
+    PurchaseCriteria ali = all;
+    ali.supplier = 5;
+    QTest::newRow("supplier") << ali << 4 << 2 << 551.75;
+    PurchaseCriteria both = all;
+    both.company = 2;
+    both.supplier = 6;
+    QTest::newRow("company and supplier") << both << 1 << 1 << 260.75;
+    PurchaseCriteria none = november;
+    none.from = QDate(2026, 12, 1);
+    none.to = QDate(2026, 12, 31);
+    none.company = 2;
+    QTest::newRow("nothing selected") << none << 0 << 0 << 0.0;
+}
+
+void TestPurchaseReport::listAndTotalsShareTheSelection()
+{
+    QFETCH(PurchaseCriteria, criteria);
+    QFETCH(int, units);
+    QFETCH(int, products);
+    QFETCH(double, net);
+    testing_support::TempDatabase db;
+    purchases(db.cnn());
+
+    criteria.detailed = true;
+    const Listed detailed = listed(db.cnn(), criteria);
+    QCOMPARE(detailed.rows, units);
+    QCOMPARE(detailed.units, double(units));
+    QCOMPARE(detailed.net, net);
+
+    criteria.detailed = false;
+    const Listed summary = listed(db.cnn(), criteria);
+    QCOMPARE(summary.rows, products);
+    QCOMPARE(summary.units, detailed.units);
+    QCOMPARE(summary.net, detailed.net);
+
+    const PurchaseTotals totals = purchaseTotals(db.cnn(), criteria);
+    QCOMPARE(totals.units, double(units));
+    QCOMPARE(totals.net, net);
+}
+
+void TestPurchaseReport::cardTextsCountTheirLeadingDigits()
+{
+    QCOMPARE(leadingNumber(QStringLiteral("12ab")), 12);
+    QCOMPARE(leadingNumber(QStringLiteral(" 7")), 7);
+    QCOMPARE(leadingNumber(QStringLiteral("ab12")), 0);
+    QCOMPARE(leadingNumber(QString()), 0);
+    // A typed value never reaches the statement's text.
+    PurchaseCriteria c;
+    c.byCard = true;
+    c.cardFrom = QStringLiteral("1 or 1=1");
+    c.cardTo = QStringLiteral("2");
+    const BoundQuery q = purchaseListQuery(c);
+    QVERIFY(!q.sql.contains(QStringLiteral("1=1 or")));
+    QCOMPARE(q.params, (core::db::Params{qint64(1), qint64(2)}));
+}
+
+void TestPurchaseReport::reportPrintsTheCriteriaAndTotals()
+{
+    testing_support::TempDatabase db;
+    purchases(db.cnn());
+    PurchaseCriteria c;
+    c.byCard = true;
+    c.cardFrom = QStringLiteral("2x");
+    c.cardTo = QStringLiteral("3");
+    c.company = 2;
+    const ReportSettings settings = purchaseReportSettings(
+        db.cnn(), c,
+        {.cardFrom = c.cardFrom, .cardTo = c.cardTo, .companyItem = QStringLiteral("2      Yamaha"),
+         .today = QDate(2026, 12, 12)});
+    QHash<QString, QString> captions;
+    for (const ReportSettings::Caption &caption : settings.captions())
+        captions.insert(caption.control, caption.text);
+    QCOMPARE(captions.value(QStringLiteral("Label10")), QStringLiteral("Date:  All"));
+    QCOMPARE(captions.value(QStringLiteral("Label11")), QStringLiteral("From Card No # 2x  To Card No # 3"));
+    QCOMPARE(captions.value(QStringLiteral("Label13")), QStringLiteral("Company : 2      YAMAHA"));
+    QCOMPARE(captions.value(QStringLiteral("Label14")), QStringLiteral("Supplier : All"));
+    QCOMPARE(captions.value(QStringLiteral("Label17")), QStringLiteral("Reporting Date : December 12, 2026"));
+    QCOMPARE(captions.value(QStringLiteral("Label18")), QStringLiteral("260.75"));
+    QCOMPARE(captions.value(QStringLiteral("Label22")), QStringLiteral("Units : 1"));
+
+    c.detailed = false;
+    const ReportSettings summary = purchaseReportSettings(db.cnn(), c, {.today = QDate(2026, 12, 12)});
+    bool units = false;
+    for (const ReportSettings::Caption &caption : summary.captions())
+        units = units || (caption.control == QStringLiteral("Label20") && caption.text == QStringLiteral("Units : 1"));
+    QVERIFY(units);
+}
+
+void TestPurchaseReport::periodLayoutsRender()
+{
+    testing_support::TempDatabase db;
+    purchases(db.cnn());
+    for (const QString &name : {QStringLiteral("rptPurchRep"), QStringLiteral("rptPurchRep2"), QStringLiteral("rptSale2")}) {
+        const Layout *layout = findLayout(name);
+        QVERIFY2(layout, qPrintable(name));
+        QVERIFY2(layoutProblems(*layout).isEmpty(), qPrintable(layoutProblems(*layout).join(QLatin1Char('\n'))));
+        // Criteria and footer labels that no window sets print empty.
+        for (const QString &label : {QStringLiteral("Label10"), QStringLiteral("Label16")})
+            QCOMPARE(layout->find(kReportHeader)->find(label)->caption, QString());
+    }
+    PurchaseCriteria c;
+    const BoundQuery q = purchaseListQuery(c);
+    const BoundReport report = prepareReport(db.cnn(), *findLayout(QStringLiteral("rptPurchRep")), q.sql, true,
+                                             purchaseReportSettings(db.cnn(), c, {.today = QDate(2026, 12, 12)}));
+    QCOMPARE(report.rows.recordCount(), 6);
+    c.detailed = false;
+    const BoundQuery s = purchaseListQuery(c);
+    QCOMPARE(prepareReport(db.cnn(), *findLayout(QStringLiteral("rptPurchRep2")), s.sql, false).rows.recordCount(), 3);
+    const BoundQuery sale = {QStringLiteral("select 10 as PID, 'CD 70' as PName, 2 as Qty, 30.5 as Profit, 200 as Net"),
+                             {}};
+    QCOMPARE(prepareReport(db.cnn(), *findLayout(QStringLiteral("rptSale2")), sale.sql, false).rows.recordCount(), 1);
+}
+
+void TestPurchaseReport::workbookHoldsTheListAndItsTotal()
+{
+    testing_support::TempDatabase db;
+    purchases(db.cnn());
+    QTemporaryDir home;
+    const QString path = saleWorkbookPath(home.path());
+    QVERIFY(path.endsWith(QStringLiteral("/Data/Excell/Sale.xlsx")));
+
+    PurchaseCriteria c;
+    c.company = 1;
+    QCOMPARE(writeSaleWorkbook(db.cnn(), c, QStringLiteral("1      Honda"), QDate(2026, 12, 12), path), 3);
+    const QString sheet = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString strings = unzipped(path, QStringLiteral("xl/sharedStrings.xml"));
+    if (sheet.isEmpty())
+        QSKIP("no unzip to read the workbook back");
+    for (const QString &text : {QStringLiteral("Sale Report"), QStringLiteral("Company :"),
+                               QStringLiteral("1      Honda"), QStringLiteral("NetAmount"), QStringLiteral("CD 70")})
+        QVERIFY2(strings.contains(text), qPrintable(text));
+    // Amounts are numbers in column F, rows 6 to 8; the total two rows below.
+    QVERIFY(sheet.contains(QStringLiteral("<c r=\"F6\" s=\"0\"><v>100.5</v></c>"))
+            || sheet.contains(QStringLiteral("<c r=\"F6\"><v>100.5</v></c>")));
+    QVERIFY(sheet.contains(QStringLiteral("<c r=\"F11\"")));
+    QVERIFY(sheet.contains(QStringLiteral("<f>SUM(F6:F8)</f>")));
+    QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/Data/Excell/~Sale.xlsx.tmp")));
+
+    // A second fill replaces the whole file: nothing of the longer list stays.
+    c.company.reset();
+    c.detailed = false;
+    QCOMPARE(writeSaleWorkbook(db.cnn(), c, QString(), QDate(2026, 12, 12), path), 3);
+    const QString second = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    QVERIFY(second.contains(QStringLiteral("<f>SUM(D6:D8)</f>")));
+    QVERIFY(!second.contains(QStringLiteral("r=\"F6\"")));
+}
+
+void TestPurchaseReport::windowListsPrintsAndZooms()
+{
+    testing_support::WindowFixture f;
+    purchases(f.cnn());
+    f.open(QStringLiteral("frmPurchRep"));
+    auto *window = qobject_cast<reports::ui::frmPurchRep *>(f.window());
+    QVERIFY(window);
+    QCOMPARE(f.find<QLineEdit>(QStringLiteral("Text5"))->text(), QStringLiteral("3"));
+    QCOMPARE(f.find<QComboBox>(QStringLiteral("Combo2"))->count(), 2);
+    QVERIFY(!f.find<QGroupBox>(QStringLiteral("Frame6"))->isEnabled());
+
+    f.click(QStringLiteral("Check4"));
+    QVERIFY(f.find<QGroupBox>(QStringLiteral("Frame6"))->isEnabled());
+    f.find<QComboBox>(QStringLiteral("Combo2"))->setCurrentIndex(1); // Yamaha
+    f.click(QStringLiteral("Command1"));
+    auto *grid = f.find<core::FlexGrid>(QStringLiteral("MSG"));
+    QCOMPARE(grid->rows(), 3); // header and two units
+    QCOMPARE(grid->textMatrix(1, 1), QStringLiteral("03-Nov-2026"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("510.75"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label8"))->text(), QStringLiteral("Units : 2"));
+
+    f.click(QStringLiteral("Check4"));
+    QVERIFY(!f.find<QGroupBox>(QStringLiteral("Frame6"))->isEnabled());
+    f.click(QStringLiteral("Option2"));
+    f.click(QStringLiteral("Command1"));
+    QCOMPARE(grid->rows(), 4); // header and three products
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("892.50"));
+
+    f.click(QStringLiteral("Command2"));
+    f.expectNoMessage();
+    QVERIFY(findPreview(QStringLiteral("rptPurchRep2")));
+
+    QVERIFY(!window->gridFullWidth());
+    Q_EMIT grid->cellDoubleClicked(1, 1);
+    QVERIFY(window->gridFullWidth());
+    QVERIFY(!f.find<QGroupBox>(QStringLiteral("Frame2"))->isVisible());
+    QCOMPARE(grid->colWidth(2), 3000);
+    Q_EMIT grid->cellDoubleClicked(1, 1);
+    QVERIFY(f.find<QGroupBox>(QStringLiteral("Frame2"))->isVisible());
+}
+
+void TestPurchaseReport::screens()
+{
+    const QString folder = qEnvironmentVariable("LEASE_SCREENS_DIR");
+    if (folder.isEmpty())
+        QSKIP("set LEASE_SCREENS_DIR to write the screens");
+    testing_support::WindowFixture f;
+    purchases(f.cnn());
+    QWidget *window = f.open(QStringLiteral("frmPurchRep"));
+    f.click(QStringLiteral("Check5"));
+    f.click(QStringLiteral("Command1"));
+    window->resize(1100, 560);
+    QVERIFY(window->grab().save(QDir(folder).filePath(QStringLiteral("frmPurchRep.png"))));
+
+    for (const bool detailed : {true, false}) {
+        PurchaseCriteria c;
+        c.detailed = detailed;
+        c.supplier = 5;
+        const BoundQuery q = purchaseListQuery(c);
+        ReportSettings settings = purchaseReportSettings(
+            f.cnn(), c, {.supplierItem = QStringLiteral("5      Ali Traders"), .today = QDate(2026, 12, 12)});
+        const QString name = purchaseLayoutName(c);
+        if (detailed)
+            SetReportHeader(f.cnn(), settings);
+        const RenderedReport pages =
+            *renderReport(prepareReport(f.cnn(), *findLayout(name), q.sql, detailed, settings, q.params));
+        const double scale = 0.08;
+        QImage image(int(kPageWidth * scale), int(kPageHeight * scale * 0.45), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        paintPage(painter, pages, 0);
+        painter.end();
+        QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    }
+}
+
+QTEST_MAIN(TestPurchaseReport)
+#include "test_purchase_report.moc"
