@@ -42,6 +42,9 @@ frmMD::frmMD(QWidget *parent) : QMainWindow(parent)
     m_area->setBackground(QColor(0x9a, 0xa8, 0xb8));
     // A maximized dashboard does not maximize every window opened over it.
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // Closing a window returns to the one used before it (the dashboard after
+    // a window opened from it), never to the login window kept behind.
+    m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_area);
 
     buildMenus();

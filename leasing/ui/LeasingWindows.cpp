@@ -11,7 +11,7 @@ namespace leasing::ui {
 void registerLeasingWindows()
 {
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
-    registry.registerWindow(QStringLiteral("frmLease"), [] { return new frmLease; }, {.maximized = true});
+    registry.registerWindow(QStringLiteral("frmLease"), [] { return new frmLease; }, {});
     registry.registerWindow(QStringLiteral("frmInstallment"), [] { return new frmInstallment; }, {.size = {1000, 560}});
     // No menu entry opens the customer voucher window; it opens by its name.
     registry.registerWindow(QStringLiteral("frmCustAcc"), [] { return new frmCustAcc; }, {.size = {1000, 600}});

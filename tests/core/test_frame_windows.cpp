@@ -112,6 +112,7 @@ private Q_SLOTS:
     void windowOpensAtItsSizeAndPlace();
     void hiddenPartAppearsWithRoomForIt();
     void mainMenuClosesReportPreviews();
+    void closingAWindowReturnsToTheDashboard();
     void shortcutFiresFromATextBox_data();
     void shortcutFiresFromATextBox();
     void loginKeepsAButtonTheWindowStateDisabled();
@@ -304,6 +305,22 @@ void TestFrameWindows::mainMenuClosesReportPreviews()
     QCOMPARE(left.size(), 1);
     QCOMPARE(left.first()->widget()->objectName(), QStringLiteral("frmMain"));
     QVERIFY(left.first()->isMaximized());
+}
+
+// The login window stays loaded behind the dashboard; closing a window opened
+// over the dashboard brings the dashboard back, not the login window.
+void TestFrameWindows::closingAWindowReturnsToTheDashboard()
+{
+    login();
+    QWidget *info = WindowRegistry::instance().open(QStringLiteral("frmInfo"), {.toFront = true});
+    QVERIFY(info);
+    QCOMPARE(m_frame->mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmInfo"));
+
+    frameOf(info)->close();
+    settle();
+
+    QVERIFY(m_frame->mdiArea()->activeSubWindow());
+    QCOMPARE(m_frame->mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmMain"));
 }
 
 void TestFrameWindows::shortcutFiresFromATextBox_data()
