@@ -13,6 +13,8 @@ PACKAGES=(
     fonts-liberation fonts-dejavu-core poppler-utils
     # Arabic-script faces (Noto Naskh Arabic) for the Urdu captions of the sale invoice.
     fonts-noto-core
+    # The workbook tests read the written sheets back.
+    unzip
 )
 
 missing=()
