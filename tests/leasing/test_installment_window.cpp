@@ -67,6 +67,7 @@ class TestInstallmentWindow : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void opensOnNewestActiveLeaseAndCollects();
+    void searchListHidesWhenLeft();
     void receiptOfThePaidMonthOnly();
     void scheduleReportSumsTheLease();
     void soldUnitSearchNeedsTheReportRight();
@@ -99,6 +100,18 @@ void TestInstallmentWindow::opensOnNewestActiveLeaseAndCollects()
     w.f.click(QStringLiteral("Command1"));
     w.f.expectMessage(QStringLiteral("Enter the amount received."), core::vbCritical, QStringLiteral("Ampunt"));
     keepScreen(w.f.window(), QStringLiteral("frmInstallment"));
+}
+
+void TestInstallmentWindow::searchListHidesWhenLeft()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmInstallment"));
+    QWidget *list = w.f.find<QWidget>(QStringLiteral("Frame2"));
+    QVERIFY(list->isVisible()); // the newest lease is closed: the list is open
+    QFocusEvent away(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(w.grid("MSLS"), &away);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(w.text("Text1"), QStringLiteral("2")); // the boxes keep what they held
 }
 
 void TestInstallmentWindow::receiptOfThePaidMonthOnly()
