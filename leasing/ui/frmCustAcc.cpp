@@ -7,8 +7,10 @@
 #include "core/ui/kit/Kit.h"
 #include "reports/ui/ShowReport.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +103,7 @@ frmCustAcc::frmCustAcc(QWidget *parent) : WorkingWindow(QStringLiteral("frmCustA
     resize(1000, 600);
 
     connect(DG1->gridModel(), &core::ui::kit::EditGridModel::cellEdited, this, &frmCustAcc::cellEdited);
+    DG1->installEventFilter(this);
     connect(Command2, &QPushButton::clicked, this, &frmCustAcc::Save);
     connect(Command5, &QPushButton::clicked, this, &frmCustAcc::printLedger);
     connect(Command4, &QPushButton::clicked, this, &frmCustAcc::ClearAll);
@@ -191,6 +194,79 @@ void frmCustAcc::cellEdited(int row, int col)
     model->setCell(row, PrevCol, shown.prevB);
     model->setCell(row, BalCol, shown.bal);
     showTotals();
+}
+
+bool frmCustAcc::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != DG1 || event->type() != QEvent::KeyPress)
+        return core::ui::WorkingWindow::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const QModelIndex at = DG1->currentIndex();
+    if (!at.isValid())
+        return false;
+    if (key->key() == Qt::Key_Down) // no moving down from an empty cell
+        return DG1->gridModel()->cell(at.row(), at.column()).trimmed().isEmpty();
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (const QWidget *editor = QApplication::focusWidget(); editor && DG1->viewport()->isAncestorOf(editor)) {
+        // The open editor hands its text over first; the move follows it.
+        QMetaObject::invokeMethod(this, [this] { gridEnter(); }, Qt::QueuedConnection);
+        return false;
+    }
+    gridEnter();
+    return true;
+}
+
+void frmCustAcc::gridEnter()
+{
+    const QModelIndex at = DG1->currentIndex();
+    if (!at.isValid() || at.row() >= int(m_lines.size()))
+        return;
+    core::ui::kit::EditGridModel *model = DG1->gridModel();
+    const int row = at.row();
+    const auto moveTo = [&](int r, int c) { DG1->setCurrentIndex(model->index(r, c)); };
+    switch (at.column()) {
+    case SnoCol:
+        moveTo(row, CidCol);
+        break;
+    case CidCol: // only a known customer that is not on another line moves on
+        if (m_lines[size_t(row)].cid > 0)
+            moveTo(row, DetailsCol);
+        break;
+    case DetailsCol:
+        moveTo(row, CreditCol);
+        break;
+    case CreditCol:
+        moveTo(row, DebitCol);
+        break;
+    case DebitCol:
+        if (core::numberFromText(model->cell(row, DebitCol)) == 0 && model->cell(row, CreditCol).trimmed().isEmpty()) {
+            MsgBox(QStringLiteral("Enter Amount   please"), core::vbCritical, QStringLiteral("Amount"), this);
+            moveTo(row, CreditCol);
+            break;
+        }
+        completeShownLines();
+        moveTo(m_lines[size_t(row)].cid > 0 && row + 1 < model->rowCount() ? row + 1 : row, CidCol);
+        break;
+    default: // the shown-only columns take no Enter
+        break;
+    }
+}
+
+void frmCustAcc::completeShownLines()
+{
+    core::ui::kit::EditGridModel *model = DG1->gridModel();
+    showTotals();
+    std::vector<VoucherLine> lines = m_lines;
+    completeLines(lines);
+    for (size_t i = 0; i < lines.size() && lines[i].cid > 0; ++i) {
+        const int r = int(i);
+        model->setCell(r, DetailsCol, lines[i].details);
+        model->setCell(r, PrevCol, lines[i].prevB);
+        model->setCell(r, CreditCol, lines[i].credit);
+        model->setCell(r, DebitCol, lines[i].debit);
+        model->setCell(r, BalCol, lines[i].bal);
+    }
 }
 
 void frmCustAcc::Save()

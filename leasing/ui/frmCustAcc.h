@@ -34,11 +34,16 @@ public:
     int voucherNumber() const { return m_entry; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void Load() override;
 
 private:
     ScratchOwner owner() const;
     void cellEdited(int row, int col);
+    // Enter in the voucher grid: on to the next cell to type, the line
+    // completed from Received.
+    void gridEnter();
+    void completeShownLines();
     void showLines();
     void showTotals();
 

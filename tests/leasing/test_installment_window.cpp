@@ -72,6 +72,7 @@ private Q_SLOTS:
     void scheduleReportSumsTheLease();
     void soldUnitSearchNeedsTheReportRight();
     void voucherTypedSavedTwiceAndPrinted();
+    void voucherEnterWalksTheLine();
 };
 
 void TestInstallmentWindow::opensOnNewestActiveLeaseAndCollects()
@@ -217,6 +218,40 @@ void TestInstallmentWindow::voucherTypedSavedTwiceAndPrinted()
     QVERIFY(preview);
     QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label6")), QStringList{QStringLiteral("Opening Balance :  0")});
     QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label12")), QStringList{QStringLiteral("500.00")});
+}
+
+void TestInstallmentWindow::voucherEnterWalksTheLine()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmCustAcc"));
+    auto *grid = w.f.find<core::ui::kit::EditGrid>(QStringLiteral("DG1"));
+    core::ui::kit::EditGridModel *model = grid->gridModel();
+    const auto enter = [&] { QTest::keyClick(grid, Qt::Key_Return); };
+    const auto column = [&] { return grid->currentIndex().column(); };
+    QCOMPARE(column(), 1);
+    enter(); // no customer yet: Enter stays
+    QCOMPARE(column(), 1);
+    model->setData(model->index(0, 1), QStringLiteral("1"));
+    enter();
+    QCOMPARE(column(), 3); // Details, past the name
+    enter();
+    QCOMPARE(column(), 6); // Cash Paid, past the hidden and previous-balance columns
+    enter();
+    QCOMPARE(column(), 7);
+    enter(); // nothing paid, nothing received
+    w.f.expectMessage(QStringLiteral("Enter Amount   please"), core::vbCritical, QStringLiteral("Amount"));
+    QCOMPARE(column(), 6);
+    model->setData(model->index(0, 6), QStringLiteral("500"));
+    enter();
+    enter();
+    QCOMPARE(grid->currentIndex().row(), 1); // the line done: the next line's code
+    QCOMPARE(column(), 1);
+    QCOMPARE(model->cell(0, 3), QStringLiteral("Opening Bal Adjustment"));
+    QCOMPARE(model->cell(0, 7), QStringLiteral("0"));
+    QCOMPARE(model->cell(0, 8), QStringLiteral("500"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("500"));
+    QTest::keyClick(grid, Qt::Key_Down); // from an empty code cell: held
+    QCOMPARE(grid->currentIndex().row(), 1);
 }
 
 QTEST_MAIN(TestInstallmentWindow)
