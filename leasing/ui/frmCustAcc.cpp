@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace leasing::ui {
@@ -44,6 +46,16 @@ frmCustAcc::frmCustAcc(QWidget *parent) : WorkingWindow(QStringLiteral("frmCustA
     LbDate = new QLabel(core::headerDate(QDate::currentDate()), this);
     LbDate->setObjectName(QStringLiteral("LbDate"));
     head->addWidget(LbDate);
+    LbTime = new QLabel(this);
+    LbTime->setObjectName(QStringLiteral("LbTime"));
+    head->addWidget(LbTime);
+    auto *Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    const auto tick = [this] { LbTime->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); };
+    connect(Timer1, &QTimer::timeout, this, tick);
+    tick();
+    Timer1->start();
     layout->addLayout(head);
 
     auto *top = new QHBoxLayout;

@@ -50,7 +50,7 @@ private:
     std::vector<VoucherLine> m_lines;
     int m_entry = 0; // the number the voucher was saved under; 0 before its first save
 
-    QLabel *LbDate = nullptr, *Label1 = nullptr, *Label2 = nullptr;
+    QLabel *LbDate = nullptr, *LbTime = nullptr, *Label1 = nullptr, *Label2 = nullptr;
     core::ui::kit::DateBox *DT = nullptr;
     QLineEdit *Text1 = nullptr;
     core::ui::kit::EditGrid *DG1 = nullptr;

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -229,6 +230,11 @@ void TestInstallmentWindow::voucherEnterWalksTheLine()
     const auto enter = [&] { QTest::keyClick(grid, Qt::Key_Return); };
     const auto column = [&] { return grid->currentIndex().column(); };
     QCOMPARE(column(), 1);
+    auto *clock = w.f.find<QLabel>(QStringLiteral("LbTime"));
+    QVERIFY(QTime::fromString(clock->text(), QStringLiteral("hh:mm:ss")).isValid());
+    auto *timer = w.f.window()->findChild<QTimer *>(QStringLiteral("Timer1"));
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
     enter(); // no customer yet: Enter stays
     QCOMPARE(column(), 1);
     model->setData(model->index(0, 1), QStringLiteral("1"));
