@@ -2,13 +2,16 @@
 
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
+#include "core/LikeSearch.h"
 #include "core/Session.h"
+#include "core/ui/Grid.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/kit/Kit.h"
 #include "reports/ui/ShowReport.h"
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,6 +89,21 @@ frmCustAcc::frmCustAcc(QWidget *parent) : WorkingWindow(QStringLiteral("frmCustA
                      {.header = QStringLiteral("Balance"), .width = 1300, .editable = false}});
     layout->addWidget(DG1, 1);
 
+    Frame2 = new QGroupBox(QStringLiteral("Search"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto *search = new QVBoxLayout(Frame2);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(QStringLiteral("Name:"), Frame2));
+    Text4 = new QLineEdit(Frame2);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    nameRow->addWidget(Text4);
+    search->addLayout(nameRow);
+    DGp2 = new core::FlexGrid(Frame2);
+    DGp2->setObjectName(QStringLiteral("DGp2"));
+    search->addWidget(DGp2);
+    Frame2->hide();
+    layout->addWidget(Frame2, 1);
+
     auto *totals = new QHBoxLayout;
     totals->addStretch();
     Label1 = new QLabel(QStringLiteral("0"), this);
@@ -116,6 +134,18 @@ frmCustAcc::frmCustAcc(QWidget *parent) : WorkingWindow(QStringLiteral("frmCustA
 
     connect(DG1->gridModel(), &core::ui::kit::EditGridModel::cellEdited, this, &frmCustAcc::cellEdited);
     DG1->installEventFilter(this);
+    connect(Text4, &QLineEdit::textChanged, this, &frmCustAcc::fillCustomerList);
+    core::ui::kit::attachKeys(this, {
+        {.control = QStringLiteral("Text4"), .enterTo = QStringLiteral("DGp2"),
+         .keys = {{.key = Qt::Key_Down, .focusTo = QStringLiteral("DGp2")},
+                  {.key = Qt::Key_Escape, .run = [this] { closeCustomerList(); }}}},
+    });
+    connect(DGp2, &core::FlexGrid::keyDown, this, [this](QKeyEvent *event) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            pickCustomer();
+        else if (event->key() == Qt::Key_Escape)
+            closeCustomerList();
+    });
     connect(Command2, &QPushButton::clicked, this, &frmCustAcc::Save);
     connect(Command5, &QPushButton::clicked, this, &frmCustAcc::printLedger);
     connect(Command4, &QPushButton::clicked, this, &frmCustAcc::ClearAll);
@@ -216,6 +246,13 @@ bool frmCustAcc::eventFilter(QObject *watched, QEvent *event)
     const QModelIndex at = DG1->currentIndex();
     if (!at.isValid())
         return false;
+    if (key->key() == Qt::Key_F1 && at.column() == CidCol) {
+        m_listLine = at.row();
+        Frame2->show();
+        Text4->setFocus();
+        fillCustomerList();
+        return true;
+    }
     if (key->key() == Qt::Key_Down) // no moving down from an empty cell
         return DG1->gridModel()->cell(at.row(), at.column()).trimmed().isEmpty();
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
@@ -279,6 +316,46 @@ void frmCustAcc::completeShownLines()
         model->setCell(r, DebitCol, lines[i].debit);
         model->setCell(r, BalCol, lines[i].bal);
     }
+}
+
+void frmCustAcc::fillCustomerList()
+{
+    core::ui::kit::attempt([&] {
+        core::ui::kit::bindGrid(session().Cnn,
+                                QStringLiteral("select CID,Name,Address,balance FROM Customer WHERE ")
+                                    + core::likeContains(QStringLiteral("Name")) + QStringLiteral(" and CID>0"),
+                                *DGp2, {core::startsWithPattern(Text4->text())});
+    }, this);
+}
+
+void frmCustAcc::closeCustomerList()
+{
+    Text4->clear();
+    Frame2->hide();
+    DG1->setCurrentIndex(DG1->gridModel()->index(std::max(m_listLine, 0), CidCol));
+    DG1->setFocus();
+}
+
+void frmCustAcc::pickCustomer()
+{
+    if (DGp2->row() < DGp2->fixedRows() || m_listLine < 0 || m_listLine >= int(m_lines.size()))
+        return;
+    const int cid = int(core::numberFromText(DGp2->textMatrix(DGp2->row(), 0)));
+    VoucherLine &line = m_lines[size_t(m_listLine)];
+    if (isCodeEntered(m_lines, cid, line.sno)) {
+        MsgBox(QStringLiteral("The Code is already entered."), core::vbCritical, QStringLiteral("Double"), this);
+        return;
+    }
+    core::ui::kit::EditGridModel *model = DG1->gridModel();
+    model->setCell(m_listLine, CidCol, QString::number(cid));
+    cellEdited(m_listLine, CidCol);
+    if (line.cid == cid && model->cell(m_listLine, DetailsCol).trimmed().isEmpty())
+        model->setCell(m_listLine, DetailsCol, core::numberFromText(line.prevB) == 0
+                                                   ? QStringLiteral("Opening Bal Adjustment")
+                                                   : QStringLiteral("Cash Transaction"));
+    const int row = m_listLine;
+    closeCustomerList();
+    DG1->setCurrentIndex(model->index(row, DetailsCol));
 }
 
 void frmCustAcc::Save()

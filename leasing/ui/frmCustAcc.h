@@ -9,9 +9,14 @@
 
 #include <vector>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace core {
+class FlexGrid;
+}
 
 namespace core::ui::kit {
 class DateBox;
@@ -44,6 +49,14 @@ private:
     // completed from Received.
     void gridEnter();
     void completeShownLines();
+    // The F1 customer list for the line m_listLine.
+    void fillCustomerList();
+    void closeCustomerList();
+    void pickCustomer();
+    int m_listLine = -1;
+    QGroupBox *Frame2 = nullptr;
+    QLineEdit *Text4 = nullptr;
+    core::FlexGrid *DGp2 = nullptr;
     void showLines();
     void showTotals();
 

@@ -224,6 +224,7 @@ void TestInstallmentWindow::voucherTypedSavedTwiceAndPrinted()
 void TestInstallmentWindow::voucherEnterWalksTheLine()
 {
     Installments w;
+    w.f.cnn().execute(QStringLiteral("insert into Customer (CID, Name, Balance) values (2, 'Asim Khan', 0)"));
     w.f.open(QStringLiteral("frmCustAcc"));
     auto *grid = w.f.find<core::ui::kit::EditGrid>(QStringLiteral("DG1"));
     core::ui::kit::EditGridModel *model = grid->gridModel();
@@ -258,6 +259,29 @@ void TestInstallmentWindow::voucherEnterWalksTheLine()
     QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("500"));
     QTest::keyClick(grid, Qt::Key_Down); // from an empty code cell: held
     QCOMPARE(grid->currentIndex().row(), 1);
+
+    QTest::keyClick(grid, Qt::Key_F1); // the customer list for line 2
+    QVERIFY(w.f.find<QWidget>(QStringLiteral("Frame2"))->isVisible());
+    w.f.type(QStringLiteral("Text4"), QStringLiteral("Asad"));
+    QCOMPARE(w.grid("DGp2")->textMatrix(1, 1), QStringLiteral("Asad Ali"));
+    w.grid("DGp2")->setRow(1);
+    QTest::keyClick(w.grid("DGp2"), Qt::Key_Return); // already on line 1
+    w.f.expectMessage(QStringLiteral("The Code is already entered."), core::vbCritical, QStringLiteral("Double"));
+    QTest::keyClick(w.grid("DGp2"), Qt::Key_Escape);
+    QVERIFY(!w.f.find<QWidget>(QStringLiteral("Frame2"))->isVisible());
+    QCOMPARE(model->cell(1, 1), QString());
+
+    QTest::keyClick(grid, Qt::Key_F1);
+    w.f.type(QStringLiteral("Text4"), QStringLiteral("Asim"));
+    QCOMPARE(w.grid("DGp2")->rows(), 2); // the header and Asim Khan
+    w.grid("DGp2")->setRow(1);
+    QTest::keyClick(w.grid("DGp2"), Qt::Key_Return);
+    QVERIFY(!w.f.find<QWidget>(QStringLiteral("Frame2"))->isVisible());
+    QCOMPARE(model->cell(1, 1), QStringLiteral("2"));
+    QCOMPARE(model->cell(1, 2), QStringLiteral("Asim Khan"));
+    QCOMPARE(model->cell(1, 3), QStringLiteral("Opening Bal Adjustment"));
+    QCOMPARE(grid->currentIndex().row(), 1);
+    QCOMPARE(column(), 3);
 }
 
 QTEST_MAIN(TestInstallmentWindow)
