@@ -349,10 +349,12 @@ void frmCustAcc::pickCustomer()
     core::ui::kit::EditGridModel *model = DG1->gridModel();
     model->setCell(m_listLine, CidCol, QString::number(cid));
     cellEdited(m_listLine, CidCol);
-    if (line.cid == cid && model->cell(m_listLine, DetailsCol).trimmed().isEmpty())
+    if (line.cid == cid) { // a picked customer starts the line's text afresh
         model->setCell(m_listLine, DetailsCol, core::numberFromText(line.prevB) == 0
                                                    ? QStringLiteral("Opening Bal Adjustment")
                                                    : QStringLiteral("Cash Transaction"));
+        cellEdited(m_listLine, DetailsCol);
+    }
     const int row = m_listLine;
     closeCustomerList();
     DG1->setCurrentIndex(model->index(row, DetailsCol));
