@@ -2,16 +2,23 @@
 
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
+#include "core/LikeSearch.h"
 #include "core/Session.h"
+#include "core/ui/Grid.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/kit/Kit.h"
 #include "reports/ui/ShowReport.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace leasing::ui {
@@ -42,6 +49,16 @@ frmCustAcc::frmCustAcc(QWidget *parent) : WorkingWindow(QStringLiteral("frmCustA
     LbDate = new QLabel(core::headerDate(QDate::currentDate()), this);
     LbDate->setObjectName(QStringLiteral("LbDate"));
     head->addWidget(LbDate);
+    LbTime = new QLabel(this);
+    LbTime->setObjectName(QStringLiteral("LbTime"));
+    head->addWidget(LbTime);
+    auto *Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    const auto tick = [this] { LbTime->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); };
+    connect(Timer1, &QTimer::timeout, this, tick);
+    tick();
+    Timer1->start();
     layout->addLayout(head);
 
     auto *top = new QHBoxLayout;
@@ -72,6 +89,21 @@ frmCustAcc::frmCustAcc(QWidget *parent) : WorkingWindow(QStringLiteral("frmCustA
                      {.header = QStringLiteral("Balance"), .width = 1300, .editable = false}});
     layout->addWidget(DG1, 1);
 
+    Frame2 = new QGroupBox(QStringLiteral("Search"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto *search = new QVBoxLayout(Frame2);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(QStringLiteral("Name:"), Frame2));
+    Text4 = new QLineEdit(Frame2);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    nameRow->addWidget(Text4);
+    search->addLayout(nameRow);
+    DGp2 = new core::FlexGrid(Frame2);
+    DGp2->setObjectName(QStringLiteral("DGp2"));
+    search->addWidget(DGp2);
+    Frame2->hide();
+    layout->addWidget(Frame2, 1);
+
     auto *totals = new QHBoxLayout;
     totals->addStretch();
     Label1 = new QLabel(QStringLiteral("0"), this);
@@ -101,6 +133,19 @@ frmCustAcc::frmCustAcc(QWidget *parent) : WorkingWindow(QStringLiteral("frmCustA
     resize(1000, 600);
 
     connect(DG1->gridModel(), &core::ui::kit::EditGridModel::cellEdited, this, &frmCustAcc::cellEdited);
+    DG1->installEventFilter(this);
+    connect(Text4, &QLineEdit::textChanged, this, &frmCustAcc::fillCustomerList);
+    core::ui::kit::attachKeys(this, {
+        {.control = QStringLiteral("Text4"), .enterTo = QStringLiteral("DGp2"),
+         .keys = {{.key = Qt::Key_Down, .focusTo = QStringLiteral("DGp2")},
+                  {.key = Qt::Key_Escape, .run = [this] { closeCustomerList(); }}}},
+    });
+    connect(DGp2, &core::FlexGrid::keyDown, this, [this](QKeyEvent *event) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            pickCustomer();
+        else if (event->key() == Qt::Key_Escape)
+            closeCustomerList();
+    });
     connect(Command2, &QPushButton::clicked, this, &frmCustAcc::Save);
     connect(Command5, &QPushButton::clicked, this, &frmCustAcc::printLedger);
     connect(Command4, &QPushButton::clicked, this, &frmCustAcc::ClearAll);
@@ -191,6 +236,128 @@ void frmCustAcc::cellEdited(int row, int col)
     model->setCell(row, PrevCol, shown.prevB);
     model->setCell(row, BalCol, shown.bal);
     showTotals();
+}
+
+bool frmCustAcc::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != DG1 || event->type() != QEvent::KeyPress)
+        return core::ui::WorkingWindow::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const QModelIndex at = DG1->currentIndex();
+    if (!at.isValid())
+        return false;
+    if (key->key() == Qt::Key_F1 && at.column() == CidCol) {
+        m_listLine = at.row();
+        Frame2->show();
+        Text4->setFocus();
+        fillCustomerList();
+        return true;
+    }
+    if (key->key() == Qt::Key_Down) // no moving down from an empty cell
+        return DG1->gridModel()->cell(at.row(), at.column()).trimmed().isEmpty();
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (const QWidget *editor = QApplication::focusWidget(); editor && DG1->viewport()->isAncestorOf(editor)) {
+        // The open editor hands its text over first; the move follows it.
+        QMetaObject::invokeMethod(this, [this] { gridEnter(); }, Qt::QueuedConnection);
+        return false;
+    }
+    gridEnter();
+    return true;
+}
+
+void frmCustAcc::gridEnter()
+{
+    const QModelIndex at = DG1->currentIndex();
+    if (!at.isValid() || at.row() >= int(m_lines.size()))
+        return;
+    core::ui::kit::EditGridModel *model = DG1->gridModel();
+    const int row = at.row();
+    const auto moveTo = [&](int r, int c) { DG1->setCurrentIndex(model->index(r, c)); };
+    switch (at.column()) {
+    case SnoCol:
+        moveTo(row, CidCol);
+        break;
+    case CidCol: // only a known customer that is not on another line moves on
+        if (m_lines[size_t(row)].cid > 0)
+            moveTo(row, DetailsCol);
+        break;
+    case DetailsCol:
+        moveTo(row, CreditCol);
+        break;
+    case CreditCol:
+        moveTo(row, DebitCol);
+        break;
+    case DebitCol:
+        if (core::numberFromText(model->cell(row, DebitCol)) == 0 && model->cell(row, CreditCol).trimmed().isEmpty()) {
+            MsgBox(QStringLiteral("Enter Amount   please"), core::vbCritical, QStringLiteral("Amount"), this);
+            moveTo(row, CreditCol);
+            break;
+        }
+        completeShownLines();
+        moveTo(m_lines[size_t(row)].cid > 0 && row + 1 < model->rowCount() ? row + 1 : row, CidCol);
+        break;
+    default: // the shown-only columns take no Enter
+        break;
+    }
+}
+
+void frmCustAcc::completeShownLines()
+{
+    core::ui::kit::EditGridModel *model = DG1->gridModel();
+    showTotals();
+    std::vector<VoucherLine> lines = m_lines;
+    completeLines(lines);
+    for (size_t i = 0; i < lines.size() && lines[i].cid > 0; ++i) {
+        const int r = int(i);
+        model->setCell(r, DetailsCol, lines[i].details);
+        model->setCell(r, PrevCol, lines[i].prevB);
+        model->setCell(r, CreditCol, lines[i].credit);
+        model->setCell(r, DebitCol, lines[i].debit);
+        model->setCell(r, BalCol, lines[i].bal);
+    }
+}
+
+void frmCustAcc::fillCustomerList()
+{
+    core::ui::kit::attempt([&] {
+        core::ui::kit::bindGrid(session().Cnn,
+                                QStringLiteral("select CID,Name,Address,balance FROM Customer WHERE ")
+                                    + core::likeContains(QStringLiteral("Name")) + QStringLiteral(" and CID>0"),
+                                *DGp2, {core::startsWithPattern(Text4->text())});
+    }, this);
+}
+
+void frmCustAcc::closeCustomerList()
+{
+    Text4->clear();
+    Frame2->hide();
+    DG1->setCurrentIndex(DG1->gridModel()->index(std::max(m_listLine, 0), CidCol));
+    DG1->setFocus();
+}
+
+void frmCustAcc::pickCustomer()
+{
+    if (DGp2->row() < DGp2->fixedRows() || m_listLine < 0 || m_listLine >= int(m_lines.size()))
+        return;
+    const int cid = int(core::numberFromText(DGp2->textMatrix(DGp2->row(), 0)));
+    VoucherLine &line = m_lines[size_t(m_listLine)];
+    if (isCodeEntered(m_lines, cid, line.sno)) {
+        MsgBox(QStringLiteral("The Code is already entered."), core::vbCritical, QStringLiteral("Double"), this);
+        return;
+    }
+    core::ui::kit::EditGridModel *model = DG1->gridModel();
+    model->setCell(m_listLine, CidCol, QString::number(cid));
+    cellEdited(m_listLine, CidCol);
+    if (line.cid == cid) { // a picked customer starts the line's text afresh
+        model->setCell(m_listLine, DetailsCol, core::numberFromText(line.prevB) == 0
+                                                   ? QStringLiteral("Opening Bal Adjustment")
+                                                   : QStringLiteral("Cash Transaction"));
+        cellEdited(m_listLine, DetailsCol);
+    }
+    const int row = m_listLine;
+    closeCustomerList();
+    DG1->setCurrentIndex(model->index(row, DetailsCol));
 }
 
 void frmCustAcc::Save()

@@ -9,9 +9,14 @@
 
 #include <vector>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace core {
+class FlexGrid;
+}
 
 namespace core::ui::kit {
 class DateBox;
@@ -34,18 +39,31 @@ public:
     int voucherNumber() const { return m_entry; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void Load() override;
 
 private:
     ScratchOwner owner() const;
     void cellEdited(int row, int col);
+    // Enter in the voucher grid: on to the next cell to type, the line
+    // completed from Received.
+    void gridEnter();
+    void completeShownLines();
+    // The F1 customer list for the line m_listLine.
+    void fillCustomerList();
+    void closeCustomerList();
+    void pickCustomer();
+    int m_listLine = -1;
+    QGroupBox *Frame2 = nullptr;
+    QLineEdit *Text4 = nullptr;
+    core::FlexGrid *DGp2 = nullptr;
     void showLines();
     void showTotals();
 
     std::vector<VoucherLine> m_lines;
     int m_entry = 0; // the number the voucher was saved under; 0 before its first save
 
-    QLabel *LbDate = nullptr, *Label1 = nullptr, *Label2 = nullptr;
+    QLabel *LbDate = nullptr, *LbTime = nullptr, *Label1 = nullptr, *Label2 = nullptr;
     core::ui::kit::DateBox *DT = nullptr;
     QLineEdit *Text1 = nullptr;
     core::ui::kit::EditGrid *DG1 = nullptr;

@@ -128,6 +128,7 @@ frmInstallment::frmInstallment(QWidget *parent) : WorkingWindow(QStringLiteral("
     connect(Text14, &QLineEdit::textChanged, this, &frmInstallment::receivedChanged);
     connect(DGL, &core::FlexGrid::cellDoubleClicked, this, [this](int row, int) { pickRow(row); });
     connect(MSLS, &core::FlexGrid::keyDown, this, &frmInstallment::listKey);
+    MSLS->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, &frmInstallment::Save);
     connect(Command2, &QPushButton::clicked, this, &frmInstallment::printReport);
     connect(Command4, &QPushButton::clicked, this, &frmInstallment::printReceipt);
@@ -205,6 +206,14 @@ void frmInstallment::listKey(QKeyEvent *event)
         Frame2->hide();
         Text1->setFocus();
     }
+}
+
+bool frmInstallment::eventFilter(QObject *watched, QEvent *event)
+{
+    // The search list goes away as soon as the user leaves it.
+    if (watched == MSLS && event->type() == QEvent::FocusOut)
+        Frame2->hide();
+    return core::ui::WorkingWindow::eventFilter(watched, event);
 }
 
 void frmInstallment::LoadLease(int lid)

@@ -47,6 +47,7 @@ public:
     int loadedLease() const { return m_lease; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void Load() override;
 
 private:

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -67,10 +68,12 @@ class TestInstallmentWindow : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void opensOnNewestActiveLeaseAndCollects();
+    void searchListHidesWhenLeft();
     void receiptOfThePaidMonthOnly();
     void scheduleReportSumsTheLease();
     void soldUnitSearchNeedsTheReportRight();
     void voucherTypedSavedTwiceAndPrinted();
+    void voucherEnterWalksTheLine();
 };
 
 void TestInstallmentWindow::opensOnNewestActiveLeaseAndCollects()
@@ -99,6 +102,18 @@ void TestInstallmentWindow::opensOnNewestActiveLeaseAndCollects()
     w.f.click(QStringLiteral("Command1"));
     w.f.expectMessage(QStringLiteral("Enter the amount received."), core::vbCritical, QStringLiteral("Ampunt"));
     keepScreen(w.f.window(), QStringLiteral("frmInstallment"));
+}
+
+void TestInstallmentWindow::searchListHidesWhenLeft()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmInstallment"));
+    QWidget *list = w.f.find<QWidget>(QStringLiteral("Frame2"));
+    QVERIFY(list->isVisible()); // the newest lease is closed: the list is open
+    QFocusEvent away(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(w.grid("MSLS"), &away);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(w.text("Text1"), QStringLiteral("2")); // the boxes keep what they held
 }
 
 void TestInstallmentWindow::receiptOfThePaidMonthOnly()
@@ -204,6 +219,69 @@ void TestInstallmentWindow::voucherTypedSavedTwiceAndPrinted()
     QVERIFY(preview);
     QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label6")), QStringList{QStringLiteral("Opening Balance :  0")});
     QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label12")), QStringList{QStringLiteral("500.00")});
+}
+
+void TestInstallmentWindow::voucherEnterWalksTheLine()
+{
+    Installments w;
+    w.f.cnn().execute(QStringLiteral("insert into Customer (CID, Name, Balance) values (2, 'Asim Khan', 0)"));
+    w.f.open(QStringLiteral("frmCustAcc"));
+    auto *grid = w.f.find<core::ui::kit::EditGrid>(QStringLiteral("DG1"));
+    core::ui::kit::EditGridModel *model = grid->gridModel();
+    const auto enter = [&] { QTest::keyClick(grid, Qt::Key_Return); };
+    const auto column = [&] { return grid->currentIndex().column(); };
+    QCOMPARE(column(), 1);
+    auto *clock = w.f.find<QLabel>(QStringLiteral("LbTime"));
+    QVERIFY(QTime::fromString(clock->text(), QStringLiteral("hh:mm:ss")).isValid());
+    auto *timer = w.f.window()->findChild<QTimer *>(QStringLiteral("Timer1"));
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+    enter(); // no customer yet: Enter stays
+    QCOMPARE(column(), 1);
+    model->setData(model->index(0, 1), QStringLiteral("1"));
+    enter();
+    QCOMPARE(column(), 3); // Details, past the name
+    enter();
+    QCOMPARE(column(), 6); // Cash Paid, past the hidden and previous-balance columns
+    enter();
+    QCOMPARE(column(), 7);
+    enter(); // nothing paid, nothing received
+    w.f.expectMessage(QStringLiteral("Enter Amount   please"), core::vbCritical, QStringLiteral("Amount"));
+    QCOMPARE(column(), 6);
+    model->setData(model->index(0, 6), QStringLiteral("500"));
+    enter();
+    enter();
+    QCOMPARE(grid->currentIndex().row(), 1); // the line done: the next line's code
+    QCOMPARE(column(), 1);
+    QCOMPARE(model->cell(0, 3), QStringLiteral("Opening Bal Adjustment"));
+    QCOMPARE(model->cell(0, 7), QStringLiteral("0"));
+    QCOMPARE(model->cell(0, 8), QStringLiteral("500"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("500"));
+    QTest::keyClick(grid, Qt::Key_Down); // from an empty code cell: held
+    QCOMPARE(grid->currentIndex().row(), 1);
+
+    QTest::keyClick(grid, Qt::Key_F1); // the customer list for line 2
+    QVERIFY(w.f.find<QWidget>(QStringLiteral("Frame2"))->isVisible());
+    w.f.type(QStringLiteral("Text4"), QStringLiteral("Asad"));
+    QCOMPARE(w.grid("DGp2")->textMatrix(1, 1), QStringLiteral("Asad Ali"));
+    w.grid("DGp2")->setRow(1);
+    QTest::keyClick(w.grid("DGp2"), Qt::Key_Return); // already on line 1
+    w.f.expectMessage(QStringLiteral("The Code is already entered."), core::vbCritical, QStringLiteral("Double"));
+    QTest::keyClick(w.grid("DGp2"), Qt::Key_Escape);
+    QVERIFY(!w.f.find<QWidget>(QStringLiteral("Frame2"))->isVisible());
+    QCOMPARE(model->cell(1, 1), QString());
+
+    QTest::keyClick(grid, Qt::Key_F1);
+    w.f.type(QStringLiteral("Text4"), QStringLiteral("Asim"));
+    QCOMPARE(w.grid("DGp2")->rows(), 2); // the header and Asim Khan
+    w.grid("DGp2")->setRow(1);
+    QTest::keyClick(w.grid("DGp2"), Qt::Key_Return);
+    QVERIFY(!w.f.find<QWidget>(QStringLiteral("Frame2"))->isVisible());
+    QCOMPARE(model->cell(1, 1), QStringLiteral("2"));
+    QCOMPARE(model->cell(1, 2), QStringLiteral("Asim Khan"));
+    QCOMPARE(model->cell(1, 3), QStringLiteral("Opening Bal Adjustment"));
+    QCOMPARE(grid->currentIndex().row(), 1);
+    QCOMPARE(column(), 3);
 }
 
 QTEST_MAIN(TestInstallmentWindow)
