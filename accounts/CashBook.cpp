@@ -27,6 +27,30 @@ double sumOf(Connection &cnn, const QString &sql, const core::db::Params &params
     return cnn.scalar(sql, params).toDouble();
 }
 
+// The cash held before a day (op "<") or at its end (op "<="): the rows of
+// QCashTran up to it, summed table by table, each from its day index alone
+// rather than row by row through the union. The tables, conditions and
+// amounts are those of QCashTran.
+double cashHeld(Connection &cnn, const char *op, const QDate &day)
+{
+    static const QString sql = QStringLiteral(
+        "select (select total(coalesce(AmtIn, 0) - coalesce(AMTOut, 0)) from Cash where date(dat) %1 ?1) "
+        "+ (select total(coalesce(Net, 0) - 0) from Invoice where date(dat) %1 ?1) "
+        "+ (select total(CASE WHEN coalesce(InvnO, 0) <> 0 THEN coalesce(debit, 0) - 0 "
+        "ELSE coalesce(debit, 0) - coalesce(Credit, 0) END) from DealerAcc where date(dat) %1 ?1) "
+        "+ (select total(CASE WHEN coalesce(CRD, 0) <> 0 THEN 0 - coalesce(Credit, 0) "
+        "ELSE coalesce(debit, 0) - coalesce(Credit, 0) END) from SuppAcc where date(dat) %1 ?1 "
+        "and (coalesce(CRD, 0) <> 0 OR coalesce(CashMode, '') <> 'Bank online')) "
+        "+ (select total(coalesce(withdrawal, 0) - coalesce(Deposite, 0)) from BankStat where date(dat) %1 ?1 "
+        "and NOT EXISTS (SELECT 1 FROM SuppAcc WHERE SuppAcc.CashMode = 'Bank online' "
+        "AND coalesce(SuppAcc.CRD, 0) = 0 AND SuppAcc.BSNo = BankStat.nbr AND SuppAcc.BID = BankStat.BID)) "
+        "+ (select total(coalesce(DPayment, 0) - 0) from Lease where date(Ldate) %1 ?1) "
+        "+ (select total(coalesce(Rec, 0) - 0) from Installment where date(Dat) %1 ?1 "
+        "and Dat IS NOT NULL AND coalesce(Rec, 0) <> 0) "
+        "+ (select total(0 - coalesce(Amount, 0)) from Expense where date(EDate) %1 ?1)");
+    return sumOf(cnn, sql.arg(QString::fromLatin1(op)), {core::sqlDate(day)});
+}
+
 } // namespace
 
 Period cashPeriod(CashPeriod choice, const QDate &today, const QDate &from, const QDate &to)
@@ -89,17 +113,25 @@ const QList<CashLine> &cashOutLines()
 CashFigures cashFigures(Connection &cnn, const Period &period)
 {
     CashFigures figures;
-    figures.opening = sumOf(cnn, QStringLiteral("select coalesce(sum(Net), 0) from QCashTran where Dat<?"),
-                            {core::sqlDate(period.from)});
-    figures.closing = sumOf(cnn, QStringLiteral("select coalesce(sum(Net), 0) from QCashTran where Dat<=?"),
-                            {core::sqlDate(period.to)});
+    figures.opening = cashHeld(cnn, "<", period.from);
 
+    // The period's movements by category, and what they moved all together.
     QHash<QString, std::pair<double, double>> byTyp;
-    const Recordset sums = cnn.query(QStringLiteral("select Typ, sum(AmtIn), sum(AmtOut) from QAccSummary")
+    double moved = 0;
+    const Recordset sums = cnn.query(QStringLiteral("select Typ, sum(AmtIn), sum(AmtOut), sum(Net) from QCashTran")
                                          + kPeriodCondition + QStringLiteral("group by Typ"),
                                      periodParams(period));
-    for (const QVariantList &row : sums.rows())
+    for (const QVariantList &row : sums.rows()) {
         byTyp.insert(row.at(0).toString(), {row.at(1).toDouble(), row.at(2).toDouble()});
+        moved += row.at(3).toDouble();
+    }
+
+    // A period that runs forward closes with what it opened with and moved;
+    // otherwise the closing is the cash held at the end of its last day.
+    if (period.from.isValid() && period.to.isValid() && period.from <= period.to)
+        figures.closing = figures.opening + moved;
+    else
+        figures.closing = cashHeld(cnn, "<=", period.to);
 
     for (const CashLine &line : cashInLines()) {
         figures.in.append(byTyp.value(QString::fromLatin1(line.typ)).first);
@@ -115,14 +147,14 @@ CashFigures cashFigures(Connection &cnn, const Period &period)
 Recordset cashMovements(Connection &cnn, const Period &period)
 {
     return cnn.query(QStringLiteral("select SNO, Dat, Details, AmtIn, AmtOut from QAccSummary") + kPeriodCondition
-                         + QStringLiteral("order by Dat, SNO, Typ"),
+                         + QStringLiteral("order by Dat, SNO, Typ, RID"),
                      periodParams(period));
 }
 
 Recordset cashReportRows(Connection &cnn, const Period &period)
 {
     return cnn.query(QStringLiteral("select Dat as dat, Details, AmtIn, AmtOut as Amtout from QAccSummary")
-                         + kPeriodCondition + QStringLiteral("order by Dat, SNO, Typ"),
+                         + kPeriodCondition + QStringLiteral("order by Dat, SNO, Typ, RID"),
                      periodParams(period));
 }
 

@@ -47,6 +47,30 @@ void CashBookMonth(benchmark::State &state)
 }
 BENCHMARK(CashBookMonth)->Unit(benchmark::kMillisecond);
 
+// The two halves apart: the month's list, and the figures with the cash held
+// before the month and at its end.
+void CashBookMonthList(benchmark::State &state)
+{
+    Connection *cnn = referenceDatabase(state);
+    if (!cnn)
+        return;
+    const accounts::Period month = accounts::cashPeriod(accounts::CashPeriod::ThisMonth, QDate(2025, 6, 15));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(accounts::cashMovements(*cnn, month).recordCount());
+}
+BENCHMARK(CashBookMonthList)->Unit(benchmark::kMillisecond);
+
+void CashBookMonthFigures(benchmark::State &state)
+{
+    Connection *cnn = referenceDatabase(state);
+    if (!cnn)
+        return;
+    const accounts::Period month = accounts::cashPeriod(accounts::CashPeriod::ThisMonth, QDate(2025, 6, 15));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(accounts::cashFigures(*cnn, month).closing);
+}
+BENCHMARK(CashBookMonthFigures)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

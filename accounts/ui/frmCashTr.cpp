@@ -207,7 +207,7 @@ void frmCashTr::FillCashMovements()
         [this] {
             core::ui::kit::bindGrid(core::session().Cnn,
                                     QStringLiteral("select SNO, Dat as dat, Details, AmtIn, AmtOut from QAccSummary "
-                                                   "where Dat>=? and Dat<=? order by Dat, SNO, Typ"),
+                                                   "where Dat>=? and Dat<=? order by Dat, SNO, Typ, RID"),
                                     *MSF, {core::sqlDate(period().from), core::sqlDate(period().to)},
                                     {0, 1335, 8730, 1275, 1275});
         },

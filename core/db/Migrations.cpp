@@ -292,6 +292,82 @@ const std::vector<Migration> &migrations()
                  "CREATE VIEW Exp AS SELECT SNO, date(EDate) AS dat, ExID, Detail, coalesce(Amount, 0) AS Amount "
                  "FROM Expense"));
          }},
+        // Accounts: the cash book reads a period through indexes instead of
+        // every movement of every year. Each movement table gets an index on
+        // its day, date(...) as the views compare it, that also carries every
+        // column the movement's amounts and category are made of, so a
+        // period's condition reaches each branch of the unions as a range and
+        // a sum up to a day reads the index alone. QCashTran carries the same
+        // rows as QAccSummary (Net = AmtIn - AmtOut) with their category and
+        // amounts, without the texts. QAccSummary gains RID, the row's number
+        // in its table: movements of one day, number and category list in the
+        // order they were entered.
+        {23, "day indexes of the cash movements; QCashTran with categories; QAccSummary.RID",
+         [](Connection &cnn) {
+             runAll(cnn, {
+                 "CREATE INDEX ix_Cash_day ON Cash (date(dat), code, AmtIn, AMTOut, dat)",
+                 "CREATE INDEX ix_Invoice_day ON Invoice (date(dat), Net, dat)",
+                 "CREATE INDEX ix_DealerAcc_day ON DealerAcc (date(dat), InvnO, debit, Credit, dat)",
+                 "CREATE INDEX ix_SuppAcc_day ON SuppAcc (date(dat), CRD, CashMode, debit, Credit, dat)",
+                 "CREATE INDEX ix_BankStat_day ON BankStat (date(dat), nbr, BID, withdrawal, Deposite, dat)",
+                 "CREATE INDEX ix_Lease_day ON Lease (date(Ldate), DPayment, Ldate)",
+                 "CREATE INDEX ix_Installment_day ON Installment (date(Dat), Rec, Dat)",
+                 "CREATE INDEX ix_Expense_day ON Expense (date(EDate), Amount, EDate)",
+                 // The supplier entries paid through a bank, which a bank row looks for.
+                 "CREATE INDEX ix_SuppAcc_bank ON SuppAcc (BSNo, BID) "
+                 "WHERE CashMode = 'Bank online' AND coalesce(CRD, 0) = 0",
+                 "DROP VIEW QAccSummary",
+                 "CREATE VIEW QAccSummary AS "
+                 "SELECT SNO, date(dat) AS Dat, Details, CASE code WHEN 0 THEN 'CAP' ELSE 'CAD' END AS Typ, "
+                 "coalesce(AmtIn, 0) AS AmtIn, coalesce(AMTOut, 0) AS AmtOut, Cash.rowid AS RID FROM Cash "
+                 "UNION ALL SELECT InvnO, date(dat), 'General sale, invoice ' || InvnO || ' to ' || "
+                 "coalesce(Name, ''), 'GSL', coalesce(Net, 0), 0, Invoice.rowid FROM Invoice "
+                 "UNION ALL SELECT InvnO, date(dat), Details, 'SDL', coalesce(debit, 0), 0, DealerAcc.rowid "
+                 "FROM DealerAcc WHERE coalesce(InvnO, 0) <> 0 "
+                 "UNION ALL SELECT EntryNo, date(dat), Details, 'DREC', coalesce(debit, 0), coalesce(Credit, 0), "
+                 "DealerAcc.rowid FROM DealerAcc WHERE coalesce(InvnO, 0) = 0 "
+                 "UNION ALL SELECT CRD, date(dat), Detail, 'PUR', 0, coalesce(Credit, 0), SuppAcc.rowid FROM SuppAcc "
+                 "WHERE coalesce(CRD, 0) <> 0 "
+                 "UNION ALL SELECT EntryNo, date(dat), Detail, 'SPP', coalesce(debit, 0), coalesce(Credit, 0), "
+                 "SuppAcc.rowid FROM SuppAcc "
+                 "WHERE coalesce(CRD, 0) = 0 AND coalesce(CashMode, '') <> 'Bank online' "
+                 "UNION ALL SELECT nbr, date(dat), Detail, 'BNK', coalesce(withdrawal, 0), coalesce(Deposite, 0), "
+                 "BankStat.rowid FROM BankStat "
+                 "WHERE NOT EXISTS (SELECT 1 FROM SuppAcc WHERE SuppAcc.CashMode = 'Bank online' "
+                 "AND coalesce(SuppAcc.CRD, 0) = 0 AND SuppAcc.BSNo = BankStat.nbr AND SuppAcc.BID = BankStat.BID) "
+                 "UNION ALL SELECT LID, date(Ldate), 'Down payment, lease ' || LID || ' ' || coalesce(LName, ''), "
+                 "'DPM', coalesce(DPayment, 0), 0, Lease.rowid FROM Lease "
+                 "UNION ALL SELECT LID, date(Dat), 'Installment ' || SNO || ', lease ' || LID, 'INST', "
+                 "coalesce(Rec, 0), 0, Installment.rowid FROM Installment "
+                 "WHERE Dat IS NOT NULL AND coalesce(Rec, 0) <> 0 "
+                 "UNION ALL SELECT SNO, date(EDate), coalesce((SELECT ExName FROM ExpHead WHERE "
+                 "ExpHead.ExID = Expense.ExID ORDER BY rowid LIMIT 1) || ': ', '') || coalesce(Detail, ''), "
+                 "'EXP', 0, coalesce(Amount, 0), Expense.rowid FROM Expense",
+                 "DROP VIEW QCashTran",
+                 "CREATE VIEW QCashTran AS "
+                 "SELECT date(dat) AS Dat, coalesce(AmtIn, 0) - coalesce(AMTOut, 0) AS Net, "
+                 "CASE code WHEN 0 THEN 'CAP' ELSE 'CAD' END AS Typ, coalesce(AmtIn, 0) AS AmtIn, "
+                 "coalesce(AMTOut, 0) AS AmtOut FROM Cash "
+                 "UNION ALL SELECT date(dat), coalesce(Net, 0) - 0, 'GSL', coalesce(Net, 0), 0 FROM Invoice "
+                 "UNION ALL SELECT date(dat), CASE WHEN coalesce(InvnO, 0) <> 0 THEN coalesce(debit, 0) - 0 "
+                 "ELSE coalesce(debit, 0) - coalesce(Credit, 0) END, "
+                 "CASE WHEN coalesce(InvnO, 0) <> 0 THEN 'SDL' ELSE 'DREC' END, coalesce(debit, 0), "
+                 "CASE WHEN coalesce(InvnO, 0) <> 0 THEN 0 ELSE coalesce(Credit, 0) END FROM DealerAcc "
+                 "UNION ALL SELECT date(dat), CASE WHEN coalesce(CRD, 0) <> 0 THEN 0 - coalesce(Credit, 0) "
+                 "ELSE coalesce(debit, 0) - coalesce(Credit, 0) END, "
+                 "CASE WHEN coalesce(CRD, 0) <> 0 THEN 'PUR' ELSE 'SPP' END, "
+                 "CASE WHEN coalesce(CRD, 0) <> 0 THEN 0 ELSE coalesce(debit, 0) END, coalesce(Credit, 0) "
+                 "FROM SuppAcc WHERE coalesce(CRD, 0) <> 0 OR coalesce(CashMode, '') <> 'Bank online' "
+                 "UNION ALL SELECT date(dat), coalesce(withdrawal, 0) - coalesce(Deposite, 0), 'BNK', "
+                 "coalesce(withdrawal, 0), coalesce(Deposite, 0) FROM BankStat "
+                 "WHERE NOT EXISTS (SELECT 1 FROM SuppAcc WHERE SuppAcc.CashMode = 'Bank online' "
+                 "AND coalesce(SuppAcc.CRD, 0) = 0 AND SuppAcc.BSNo = BankStat.nbr AND SuppAcc.BID = BankStat.BID) "
+                 "UNION ALL SELECT date(Ldate), coalesce(DPayment, 0) - 0, 'DPM', coalesce(DPayment, 0), 0 FROM Lease "
+                 "UNION ALL SELECT date(Dat), coalesce(Rec, 0) - 0, 'INST', coalesce(Rec, 0), 0 FROM Installment "
+                 "WHERE Dat IS NOT NULL AND coalesce(Rec, 0) <> 0 "
+                 "UNION ALL SELECT date(EDate), 0 - coalesce(Amount, 0), 'EXP', 0, coalesce(Amount, 0) FROM Expense",
+             });
+         }},
     };
     return steps;
 }
