@@ -32,42 +32,45 @@ Connection *referenceDatabase(benchmark::State &state)
 
 // What the window does when "This Month" is chosen: the movements of the
 // month into a list, the figures by category and the opening and closing cash.
-void CashBookMonth(benchmark::State &state)
+// June 2025; the last month of the data, whose opening sums the most history;
+// and the two halves of June apart.
+enum Part { ListAndFigures, ListOnly, FiguresOnly };
+
+void openMonth(benchmark::State &state, const QDate &day, Part part)
 {
     Connection *cnn = referenceDatabase(state);
     if (!cnn)
         return;
-    const accounts::Period month = accounts::cashPeriod(accounts::CashPeriod::ThisMonth, QDate(2025, 6, 15));
+    const accounts::Period month = accounts::cashPeriod(accounts::CashPeriod::ThisMonth, day);
     for (auto _ : state) {
-        const core::db::Recordset rows = accounts::cashMovements(*cnn, month);
-        const accounts::CashFigures figures = accounts::cashFigures(*cnn, month);
-        benchmark::DoNotOptimize(rows.recordCount());
-        benchmark::DoNotOptimize(figures.closing);
+        if (part != FiguresOnly)
+            benchmark::DoNotOptimize(accounts::cashMovements(*cnn, month).recordCount());
+        if (part != ListOnly)
+            benchmark::DoNotOptimize(accounts::cashFigures(*cnn, month).closing);
     }
+}
+
+void CashBookMonth(benchmark::State &state)
+{
+    openMonth(state, QDate(2025, 6, 15), ListAndFigures);
 }
 BENCHMARK(CashBookMonth)->Unit(benchmark::kMillisecond);
 
-// The two halves apart: the month's list, and the figures with the cash held
-// before the month and at its end.
+void CashBookLastMonth(benchmark::State &state)
+{
+    openMonth(state, QDate(2025, 12, 15), ListAndFigures);
+}
+BENCHMARK(CashBookLastMonth)->Unit(benchmark::kMillisecond);
+
 void CashBookMonthList(benchmark::State &state)
 {
-    Connection *cnn = referenceDatabase(state);
-    if (!cnn)
-        return;
-    const accounts::Period month = accounts::cashPeriod(accounts::CashPeriod::ThisMonth, QDate(2025, 6, 15));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(accounts::cashMovements(*cnn, month).recordCount());
+    openMonth(state, QDate(2025, 6, 15), ListOnly);
 }
 BENCHMARK(CashBookMonthList)->Unit(benchmark::kMillisecond);
 
 void CashBookMonthFigures(benchmark::State &state)
 {
-    Connection *cnn = referenceDatabase(state);
-    if (!cnn)
-        return;
-    const accounts::Period month = accounts::cashPeriod(accounts::CashPeriod::ThisMonth, QDate(2025, 6, 15));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(accounts::cashFigures(*cnn, month).closing);
+    openMonth(state, QDate(2025, 6, 15), FiguresOnly);
 }
 BENCHMARK(CashBookMonthFigures)->Unit(benchmark::kMillisecond);
 
