@@ -1,6 +1,7 @@
 // Period reports that list the rows of a selection with the criteria in the
-// header and the total amount in the footer, set by the opening window: the
-// purchase report in its two forms and the summarized sale report.
+// header and the totals in the footer, set by the opening window: the
+// purchase report in its two forms, the summarized sale report and the sale
+// and profit report.
 
 #include "reports/layouts/Catalogue.h"
 #include "reports/layouts/Families.h"
@@ -26,10 +27,14 @@ struct PeriodSpec
     bool businessHeader = false;
     int titleTop = 0;
     std::vector<CriterionLabel> criteria;
+    std::optional<FontSpec> captionFont = {}; // the column captions; Arial 8.25 bold when empty
+    bool ruleAboveCaptions = false;
     std::vector<Column> columns;
     std::vector<Box> boxes;
     bool rowLine = false;
-    std::vector<QString> footerLabels; // right-aligned, empty until the window sets them; the last is the total
+    // "Amount Total :" and these labels, right-aligned, empty until the window
+    // sets them; the last is the total. None: the footer holds its rule only.
+    std::vector<QString> footerLabels;
 };
 
 // Criteria labels print empty until the window sets them.
@@ -54,12 +59,16 @@ Layout periodList(const PeriodSpec &spec)
     }
 
     Section &pageHeader = layout.section(kPageHeader, spec.heights.pageHeader);
-    const int captionTop = 60;
+    int captionTop = 60;
+    if (spec.ruleAboveCaptions) {
+        pageHeader.rule(QStringLiteral("Shape3"), 0, 30, w);
+        captionTop += 60;
+    }
     for (size_t i = 0; i < spec.columns.size(); ++i) {
         const Column &c = spec.columns[i];
         Control &label = pageHeader.label(QStringLiteral("Label%1").arg(i + 30), c.caption, c.left, captionTop,
                                           c.width, 240);
-        label.withFont(captionFont());
+        label.withFont(spec.captionFont.value_or(captionFont()));
         if (c.right)
             label.right();
     }
@@ -81,6 +90,8 @@ Layout periodList(const PeriodSpec &spec)
 
     Section &footer = layout.section(kReportFooter, spec.heights.reportFooter);
     footer.rule(QStringLiteral("Shape2"), 0, 30, w);
+    if (spec.footerLabels.empty())
+        return layout;
     footer.label(QStringLiteral("Label3"), QStringLiteral("Amount Total :"), 60, 100, 1800, 255)
         .withFont(arial(9.75, true));
     const int slot = 1800;
@@ -183,6 +194,65 @@ Layout rptSale2()
     return periodList(spec);
 }
 
+// The footer prints the gross profit from its own sum of Prof, the expenses
+// (Label12) and the net profit (Label13) that the window sets.
+Layout rptSaleprofit()
+{
+    const FontSpec narrowBox{.family = QStringLiteral("Arial Narrow"), .size = 9, .bold = true};
+    Layout layout = periodList(
+        {.name = QStringLiteral("rptSaleprofit"),
+         .caption = QStringLiteral("Sale and Profit Report"),
+         .title = QStringLiteral("S A L E  AND P R O F I T   R E P O R T"),
+         .width = 10260,
+         .margins = Margins{600, 600, 600, 800},
+         .heights = {2415, 630, 255, 3, 1602},
+         .businessHeader = true,
+         .titleTop = 1332,
+         .criteria = {{QStringLiteral("Label10"), false, 1800},
+                      {QStringLiteral("Label11"), true, 1800},
+                      {QStringLiteral("Label16"), false, 2160},
+                      {QStringLiteral("Label17"), true, 2160}},
+         .captionFont = FontSpec{.family = QStringLiteral("Arial Narrow"), .size = 9.75, .bold = true},
+         .ruleAboveCaptions = true,
+         .columns = {{QStringLiteral("Dated"), 60, 1100},
+                     {QStringLiteral("R. No"), 1200, 700},
+                     {QStringLiteral("Company"), 1950, 1900},
+                     {QStringLiteral("Product Name"), 3900, 2700},
+                     {QStringLiteral("Cost Pr."), 6650, 1150, true},
+                     {QStringLiteral("Sale Pr."), 7850, 1150, true},
+                     {QStringLiteral("Profit"), 9050, 1150, true}},
+         .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("Dat"), {}, false, narrowBox},
+                   {QStringLiteral("Text2"), 1, QStringLiteral("InvNo"), {}, false, narrowBox},
+                   {QStringLiteral("Text4"), 2, QStringLiteral("CmpName"), {}, false, narrowBox},
+                   {QStringLiteral("Text5"), 3, QStringLiteral("PName"), {}, false, narrowBox},
+                   {QStringLiteral("Text7"), 4, QStringLiteral("Cost"), {}, true, narrowBox},
+                   {QStringLiteral("Text8"), 5, QStringLiteral("Sale"), {}, true, narrowBox},
+                   {QStringLiteral("Text9"), 6, QStringLiteral("Prof"), {}, true, narrowBox}},
+         .rowLine = true});
+
+    Section &footer = *layout.find(kReportFooter);
+    const int valueLeft = layout.width - 2300, valueWidth = 2240;
+    const auto caption = [&](const QString &name, const QString &text, int top) {
+        footer.label(name, text, valueLeft - 2000, top, 1900, 255).right().withFont(captionFont());
+    };
+    caption(QStringLiteral("Label7"), QStringLiteral("Gross Profit:"), 150);
+    footer.sum(QStringLiteral("Function1"), QStringLiteral("Prof"), valueLeft, 150, valueWidth, 255)
+        .right()
+        .withFont(captionFont())
+        .fmt(QStringLiteral("#,##0.00"));
+    caption(QStringLiteral("Label8"), QStringLiteral("Expenses:"), 480);
+    footer.label(QStringLiteral("Label12"), QStringLiteral("0"), valueLeft, 480, valueWidth, 255)
+        .right()
+        .withFont(captionFont());
+    footer.rule(QStringLiteral("Shape4"), valueLeft + 600, 800, valueWidth - 600);
+    caption(QStringLiteral("Label9"), QStringLiteral("Net Profit:"), 880);
+    footer.label(QStringLiteral("Label13"), QStringLiteral("0"), valueLeft, 880, valueWidth, 255)
+        .right()
+        .withFont(captionFont());
+    footer.label(QStringLiteral("Label6"), QStringLiteral("Label6"), 60, 150, 1800, 255).hidden();
+    return layout;
+}
+
 } // namespace
 
 void addPeriodLayouts(std::vector<Layout> &out)
@@ -190,6 +260,7 @@ void addPeriodLayouts(std::vector<Layout> &out)
     out.push_back(rptPurchRep());
     out.push_back(rptPurchRep2());
     out.push_back(rptSale2());
+    out.push_back(rptSaleprofit());
 }
 
 } // namespace reports::layouts

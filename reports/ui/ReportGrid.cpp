@@ -22,15 +22,24 @@ void fillNumberedCombo(core::db::Connection &cnn, const QString &sql, QComboBox 
 
 void zoomReportGrid(core::FlexGrid &grid, QWidget &panel, bool fullWidth, bool detailed)
 {
-    panel.setVisible(!fullWidth);
-    QFont font = grid.font();
-    font.setBold(fullWidth);
-    grid.setFont(font);
     static const std::vector<int> beside[2] = {{0, 700, 2000, 600, 600, 600, 800, 1000},
                                                {0, 800, 500, 700, 1500, 500, 400, 500, 700, 900}};
     static const std::vector<int> whole[2] = {{0, 1200, 3000, 1000, 1000, 1000, 1200, 1500},
                                               {0, 1500, 800, 1000, 3000, 1000, 800, 1000, 1000, 1200}};
-    const std::vector<int> &widths = (fullWidth ? whole : beside)[detailed ? 1 : 0];
+    zoomReportGrid(grid, panel, fullWidth, (fullWidth ? whole : beside)[detailed ? 1 : 0]);
+}
+
+void zoomReportGrid(core::FlexGrid &grid, QWidget &panel, bool fullWidth, const std::vector<int> &widths)
+{
+    panel.setVisible(!fullWidth);
+    QFont font = grid.font();
+    font.setBold(fullWidth);
+    grid.setFont(font);
+    setReportGridWidths(grid, widths);
+}
+
+void setReportGridWidths(core::FlexGrid &grid, const std::vector<int> &widths)
+{
     for (int c = 0; c < grid.cols() && c < int(widths.size()); ++c)
         grid.setColWidth(c, widths[size_t(c)]);
 }

@@ -5,6 +5,8 @@
 
 #include "core/db/Connection.h"
 
+#include <vector>
+
 class QComboBox;
 class QWidget;
 
@@ -23,5 +25,10 @@ void fillNumberedCombo(core::db::Connection &cnn, const QString &sql, QComboBox 
 // the panel in the plain font. The column widths follow the layout and the
 // list's form (`detailed`); only the columns the grid has are set.
 void zoomReportGrid(core::FlexGrid &grid, QWidget &panel, bool fullWidth, bool detailed);
+// The same for a list of one form, with the widths of the new layout.
+void zoomReportGrid(core::FlexGrid &grid, QWidget &panel, bool fullWidth, const std::vector<int> &widths);
+
+// Column widths in twips from column 0 up; only the columns the grid has are set.
+void setReportGridWidths(core::FlexGrid &grid, const std::vector<int> &widths);
 
 } // namespace reports::ui

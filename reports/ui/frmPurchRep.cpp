@@ -173,8 +173,7 @@ void frmPurchRep::setListWidths()
 {
     const std::vector<int> widths = Option1->isChecked() ? std::vector<int>{0, 1500, 1000, 1000, 2000, 1000, 1000}
                                                          : std::vector<int>{0, 1000, 4500, 1000, 1000};
-    for (int c = 0; c < MSG->cols() && c < int(widths.size()); ++c)
-        MSG->setColWidth(c, widths[size_t(c)]);
+    setReportGridWidths(*MSG, widths);
 }
 
 void frmPurchRep::ShowList()

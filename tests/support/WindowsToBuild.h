@@ -12,7 +12,6 @@ inline const QStringList windowsToBuild = {
     QStringLiteral("frmExp"),
     QStringLiteral("frmReport"),
     QStringLiteral("frmSale"),
-    QStringLiteral("frmSaleProfit"),
 };
 
 } // namespace testing_support
