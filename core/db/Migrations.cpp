@@ -295,15 +295,16 @@ const std::vector<Migration> &migrations()
         // Reports: every unit sold on an invoice with its cost, sale amount and
         // profit, general sales (Kind "G") and dealer invoice lines ("D"), the
         // profit as InvProfit counts it. Name and maker as on the invoice when
-        // it kept them, else the product's; CMPID is the product's maker. Kind,
-        // SNO and PDID give rows of one date and invoice number a fixed order
-        // (the two kinds number their invoices apart).
+        // it kept them, else the product's (empty for a product of no maker);
+        // CMPID is the product's maker. Kind, SNO and PDID give rows of one
+        // date and invoice number a fixed order (the two kinds number their
+        // invoices apart).
         {22, "QrySaleProfit",
          [](Connection &cnn) {
              cnn.execute(QStringLiteral(
                  "CREATE VIEW QrySaleProfit AS "
                  "SELECT date(I.dat) AS Dat, I.InvnO AS InvNo, I.PID AS PID, "
-                 "coalesce(I.Company, M.CmpName) AS CmpName, coalesce(I.PName, P.PName) AS PName, "
+                 "coalesce(I.Company, M.CmpName, '') AS CmpName, coalesce(I.PName, P.PName) AS PName, "
                  "coalesce(I.Cost, 0) AS Cost, coalesce(I.Net, 0) AS Sale, "
                  "coalesce(I.Net, 0) - coalesce(I.Cost, 0) AS Prof, P.CMPID AS CMPID, "
                  "'G' AS Kind, 0 AS SNO, I.PDID AS PDID "
@@ -311,7 +312,7 @@ const std::vector<Migration> &migrations()
                  "LEFT JOIN Product P ON P.rowid = (SELECT min(rowid) FROM Product WHERE PID = I.PID) "
                  "LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID) "
                  "UNION ALL "
-                 "SELECT date(S.Dat), SD.InvnO, SD.PID, M.CmpName, coalesce(SD.PName, P.PName), "
+                 "SELECT date(S.Dat), SD.InvnO, SD.PID, coalesce(M.CmpName, ''), coalesce(SD.PName, P.PName), "
                  "coalesce(SD.Cost, 0), coalesce(SD.Net, 0), coalesce(SD.Net, 0) - coalesce(SD.Cost, 0), P.CMPID, "
                  "'D', SD.SNO, SD.PDID "
                  "FROM SaleDetail SD JOIN SaleM S ON S.InvnO = SD.InvnO "

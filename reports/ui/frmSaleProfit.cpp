@@ -39,8 +39,9 @@ QGroupBox *criterionFrame(QWidget *parent, const QString &name, const QString &t
     return frame;
 }
 
-// The list's widths beside the criteria, and across the whole window.
-const std::vector<int> kListWidths = {0, 1175, 720, 0, 1560, 1755, 1300, 1300, 1300};
+// The list's widths after Show List (the date wide enough for "dd-MMM-yyyy"),
+// beside the criteria after a zoom, and across the whole window.
+const std::vector<int> kListWidths = {0, 1300, 720, 0, 1560, 1755, 1300, 1300, 1300};
 const std::vector<int> kBesideWidths = {0, 1000, 600, 0, 1100, 1400, 800, 800, 800};
 const std::vector<int> kWholeWidths = {0, 1300, 800, 0, 2200, 3000, 1400, 1400, 1400};
 

@@ -368,6 +368,8 @@ void TestSaleProfitReport::screens()
     window->resize(1100, 520);
     QVERIFY(window->grab().save(QDir(folder).filePath(QStringLiteral("frmSaleProfit.png"))));
 
+    f.cnn().execute(QStringLiteral("insert or replace into Info (nbr, Valu) values (1, 'Star Motors'), "
+                                   "(2, 'GT Road'), (3, 'Gujrat'), (4, 'Tel 053-3520000')"));
     const SaleProfitCriteria c = period(kNov1, QDate(2026, 12, 31));
     ReportSettings settings = saleProfitReportSettings(f.cnn(), c, {.today = QDate(2026, 12, 12)});
     SetReportHeader(f.cnn(), settings);
