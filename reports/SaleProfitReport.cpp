@@ -1,10 +1,7 @@
 #include "reports/SaleProfitReport.h"
 
 #include "core/Conventions.h"
-#include "core/DataAccess.h"
 #include "core/Sums.h"
-
-#include <QLocale>
 
 namespace reports {
 
@@ -15,18 +12,12 @@ namespace {
 BoundQuery selection(const SaleProfitCriteria &c)
 {
     BoundQuery q{QStringLiteral(" where 1=1"), {}};
-    if (c.byDate) {
-        q.sql += QStringLiteral(" and Dat>=? and Dat<=?");
-        q.params << core::sqlDate(c.from) << core::sqlDate(c.to);
-    }
-    if (c.product) {
-        q.sql += QStringLiteral(" and PID=?");
-        q.params << *c.product;
-    }
-    if (c.company) {
-        q.sql += QStringLiteral(" and CMPID=?");
-        q.params << *c.company;
-    }
+    if (c.byDate)
+        andBetween(q, QStringLiteral("Dat"), core::sqlDate(c.from), core::sqlDate(c.to));
+    if (c.product)
+        andEqual(q, QStringLiteral("PID"), *c.product);
+    if (c.company)
+        andEqual(q, QStringLiteral("CMPID"), *c.company);
     return q;
 }
 
@@ -80,36 +71,13 @@ SaleProfitTotals saleProfitTotals(core::db::Connection &cnn, const SaleProfitCri
     return totals;
 }
 
-std::optional<qint64> productCode(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 18)
-        return std::nullopt;
-    for (const QChar ch : t)
-        if (ch < u'0' || ch > u'9')
-            return std::nullopt;
-    return t.toLongLong();
-}
-
-QString productName(core::db::Connection &cnn, const QString &text)
-{
-    const std::optional<qint64> code = productCode(text);
-    if (!code)
-        return QStringLiteral("0");
-    return core::textOf(
-        core::GetFieldValue(cnn, QStringLiteral("Product"), QStringLiteral("PName"), QStringLiteral("PID=?"), {*code}));
-}
-
 ReportSettings saleProfitReportSettings(core::db::Connection &cnn, const SaleProfitCriteria &criteria,
                                         const SaleProfitReportTexts &texts)
 {
     const QString head = kReportHeader;
     const QString foot = kReportFooter;
     ReportSettings s;
-    s.setCaption(head, QStringLiteral("Label10"),
-                 criteria.byDate ? QStringLiteral("From Date : ") + core::showDate(criteria.from)
-                                       + QStringLiteral("   To Date : ") + core::showDate(criteria.to)
-                                 : QStringLiteral("Date:  All"));
+    s.setCaption(head, QStringLiteral("Label10"), dateRangeCaption(criteria.byDate, criteria.from, criteria.to));
     s.setCaption(head, QStringLiteral("Label11"),
                  criteria.company ? QStringLiteral("Company : ") + texts.companyItem.toUpper()
                                   : QStringLiteral("Company : All"));
@@ -117,9 +85,7 @@ ReportSettings saleProfitReportSettings(core::db::Connection &cnn, const SalePro
                  criteria.product ? QStringLiteral("Product Name Name : ") + texts.productText + QStringLiteral(": ")
                                         + texts.productName
                                   : QStringLiteral("Name : All"));
-    s.setCaption(head, QStringLiteral("Label17"),
-                 QStringLiteral("Reporting Date : ")
-                     + QLocale(QLocale::English).toString(texts.today, QStringLiteral("MMMM dd, yyyy")));
+    s.setCaption(head, QStringLiteral("Label17"), reportingDateCaption(texts.today));
     const SaleProfitTotals totals = saleProfitTotals(cnn, criteria);
     s.setCaption(foot, QStringLiteral("Label6"), core::formatNumber(totals.gross, u"0.00"));
     s.setCaption(foot, QStringLiteral("Label12"), core::formatNumber(totals.expenses, u"0.00"));

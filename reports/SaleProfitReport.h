@@ -7,7 +7,7 @@
 // narrow them) and the net profit. Criterion values are always bound.
 
 #include "core/db/Connection.h"
-#include "reports/BoundQuery.h"
+#include "reports/ReportCriteria.h"
 #include "reports/engine/Binding.h"
 
 #include <QDate>
@@ -42,13 +42,6 @@ struct SaleProfitTotals
 };
 
 SaleProfitTotals saleProfitTotals(core::db::Connection &cnn, const SaleProfitCriteria &criteria);
-
-// A product code as typed: digits only (blanks around them allowed); nothing
-// for an empty text, other characters or a number too long to be a code.
-std::optional<qint64> productCode(const QString &text);
-// The product's name for a typed code, "0" when the text is no code or no
-// product has it.
-QString productName(core::db::Connection &cnn, const QString &text);
 
 // The captions rptSaleprofit prints for these criteria: the criteria in the
 // header (the chosen company item as the list shows it, the typed product

@@ -1,13 +1,42 @@
 #include "reports/ui/ReportGrid.h"
 
+#include "core/Session.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
+#include "reports/ReportCriteria.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <vector>
 
 namespace reports::ui {
+
+QGroupBox *criterionFrame(QWidget *parent, const QString &name, const QString &title)
+{
+    auto *frame = named(new QGroupBox(title, parent), name);
+    frame->setEnabled(false);
+    return frame;
+}
+
+void addCriterion(QBoxLayout &panel, QCheckBox *check, QGroupBox *frame)
+{
+    panel.addWidget(check, 0, Qt::AlignLeft);
+    panel.addWidget(frame);
+    frame->setEnabled(check->isChecked());
+    QObject::connect(check, &QCheckBox::toggled, frame, &QWidget::setEnabled);
+}
+
+void showProductName(QLineEdit &code, QLabel &name)
+{
+    const auto lookUp = [&code, &name] { name.setText(productName(core::session().Cnn, code.text())); };
+    QObject::connect(&code, &QLineEdit::textChanged, &name, lookUp);
+    QObject::connect(&code, &QLineEdit::editingFinished, &name, lookUp);
+}
 
 void fillNumberedCombo(core::db::Connection &cnn, const QString &sql, QComboBox &box)
 {

@@ -1,13 +1,20 @@
 #pragma once
 
-// What the period report windows share around their list grid: the lists of
-// numbered items and the grid zoom.
+// What the period report windows share around their criteria panel and list
+// grid: the criterion frames that follow their check boxes, the lists of
+// numbered items, the product name beside a product code, and the grid zoom.
 
 #include "core/db/Connection.h"
 
 #include <vector>
 
+class QBoxLayout;
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QString;
 class QWidget;
 
 namespace core {
@@ -16,9 +23,26 @@ class FlexGrid;
 
 namespace reports::ui {
 
+template <class W> W *named(W *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+// A criterion's frame: disabled until its check box is ticked.
+QGroupBox *criterionFrame(QWidget *parent, const QString &name, const QString &title);
+// Adds the check box and its frame to the panel; the frame is enabled exactly
+// while the box is ticked (its own state, never a flip of the frame's).
+void addCriterion(QBoxLayout &panel, QCheckBox *check, QGroupBox *frame);
+
 // Fills `box` with the rows of `sql` (a number, then a name) as "12      North
 // Store", each item keeping the number as its data; the first item is chosen.
 void fillNumberedCombo(core::db::Connection &cnn, const QString &sql, QComboBox &box);
+
+// `name` shows the name of the product whose code `code` holds ("0" for
+// none), looked up on the shared connection whenever the code changes and
+// when the box loses the focus.
+void showProductName(QLineEdit &code, QLabel &name);
 
 // A double click on the list grid: with `fullWidth` the grid takes the whole
 // window (the criteria panel set aside) in a bold font, else it stands beside

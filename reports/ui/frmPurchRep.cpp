@@ -28,23 +28,6 @@ namespace reports::ui {
 
 namespace kit = core::ui::kit;
 
-namespace {
-
-template <class W> W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QGroupBox *criterionFrame(QWidget *parent, const QString &name, const QString &title)
-{
-    auto *frame = named(new QGroupBox(title, parent), name);
-    frame->setEnabled(false);
-    return frame;
-}
-
-} // namespace
-
 frmPurchRep::frmPurchRep(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurchRep"), parent)
 {
     setWindowTitle(QStringLiteral("Purchase Report"));
@@ -88,12 +71,8 @@ frmPurchRep::frmPurchRep(QWidget *parent) : WorkingWindow(QStringLiteral("frmPur
 
     auto *panel = new QVBoxLayout(Frame2);
     for (auto [check, frame] : {std::pair{Check1, Frame3}, std::pair{Check2, Frame4}, std::pair{Check4, Frame6},
-                                std::pair{Check5, Frame7}}) {
-        panel->addWidget(check, 0, Qt::AlignLeft);
-        panel->addWidget(frame);
-        // The frame follows its box's own ticked state.
-        connect(check, &QCheckBox::toggled, frame, &QWidget::setEnabled);
-    }
+                                std::pair{Check5, Frame7}})
+        addCriterion(*panel, check, frame);
     auto *form = new QHBoxLayout;
     form->addWidget(Option1);
     form->addWidget(Option2);

@@ -26,19 +26,6 @@ namespace kit = core::ui::kit;
 
 namespace {
 
-template <class W> W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QGroupBox *criterionFrame(QWidget *parent, const QString &name, const QString &title)
-{
-    auto *frame = named(new QGroupBox(title, parent), name);
-    frame->setEnabled(false);
-    return frame;
-}
-
 // The list's widths after Show List (the date wide enough for "dd-MMM-yyyy"),
 // beside the criteria after a zoom, and across the whole window.
 const std::vector<int> kListWidths = {0, 1300, 720, 0, 1560, 1755, 1300, 1300, 1300};
@@ -80,13 +67,8 @@ frmSaleProfit::frmSaleProfit(QWidget *parent) : WorkingWindow(QStringLiteral("fr
     Command3 = named(new QPushButton(QStringLiteral("Close"), Frame2), QStringLiteral("Command3"));
 
     auto *panel = new QVBoxLayout(Frame2);
-    for (auto [check, frame] :
-         {std::pair{Check1, Frame3}, std::pair{Check5, Frame7}, std::pair{Check7, Frame8}}) {
-        panel->addWidget(check, 0, Qt::AlignLeft);
-        panel->addWidget(frame);
-        // The frame follows its box's own ticked state.
-        connect(check, &QCheckBox::toggled, frame, &QWidget::setEnabled);
-    }
+    for (auto [check, frame] : {std::pair{Check1, Frame3}, std::pair{Check5, Frame7}, std::pair{Check7, Frame8}})
+        addCriterion(*panel, check, frame);
     auto *buttons = new QGridLayout;
     buttons->addWidget(Command1, 0, 0);
     buttons->addWidget(Command2, 0, 1);
@@ -116,8 +98,7 @@ frmSaleProfit::frmSaleProfit(QWidget *parent) : WorkingWindow(QStringLiteral("fr
                               {.control = QStringLiteral("Text1"), .filter = core::KeyFilter::Numbers},
                           });
 
-    connect(Text1, &QLineEdit::textChanged, this, &frmSaleProfit::showProductName);
-    connect(Text1, &QLineEdit::editingFinished, this, &frmSaleProfit::showProductName);
+    showProductName(*Text1, *Label1);
     connect(Command1, &QPushButton::clicked, this, &frmSaleProfit::ShowList);
     connect(Command2, &QPushButton::clicked, this, &frmSaleProfit::Report);
     connect(Command4, &QPushButton::clicked, this, &frmSaleProfit::ToExcell);
@@ -132,28 +113,30 @@ void frmSaleProfit::Load()
     DtP2->setValue(today);
     kit::attempt(
         [&] {
-            fillNumberedCombo(core::session().Cnn, QStringLiteral("Select CMPID, CMPname from Company order by CMPName"),
-                              *Combo3);
-            showProductName();
+            core::db::Connection &cnn = core::session().Cnn;
+            fillNumberedCombo(cnn, QStringLiteral("Select CMPID, CMPname from Company order by CMPName"), *Combo3);
+            Label1->setText(productName(cnn, Text1->text()));
         },
         this);
     // A criterion over an empty list cannot be chosen.
     Check5->setEnabled(Combo3->count() > 0);
 }
 
-void frmSaleProfit::showProductName()
-{
-    kit::attempt([&] { Label1->setText(productName(core::session().Cnn, Text1->text())); }, this);
-}
-
 std::optional<SaleProfitCriteria> frmSaleProfit::BuildSaleProfitQuery()
 {
-    const std::optional<qint64> product = productCode(Text1->text());
-    if (!kit::passChecks({{.refusedWhen = [&] { return Check7->isChecked() && !product; },
-                           .message = QStringLiteral("Enter the product code in digits"),
-                           .title = QStringLiteral("Product Code"),
-                           .focus = Text1}},
-                         this))
+    const std::optional<qint64> product = wholeNumber(Text1->text());
+    if (!kit::passChecks(
+            {
+                {.refusedWhen = [&] { return Check1->isChecked() && (DTP1->isEmpty() || DtP2->isEmpty()); },
+                 .message = QStringLiteral("Enter both dates of the range."),
+                 .title = QStringLiteral("Date Range"),
+                 .focus = DTP1->isEmpty() ? DTP1 : DtP2},
+                {.refusedWhen = [&] { return Check7->isChecked() && !product; },
+                 .message = QStringLiteral("The product code must be a whole number."),
+                 .title = QStringLiteral("Product Code"),
+                 .focus = Text1},
+            },
+            this))
         return std::nullopt;
     SaleProfitCriteria c;
     c.byDate = Check1->isChecked();

@@ -48,7 +48,6 @@ private:
     void Report();
     void ToExcell();
     void ZoomGrid();
-    void showProductName();
 
     QGroupBox *Frame2, *Frame3, *Frame7, *Frame8;
     QCheckBox *Check1, *Check5, *Check7;

@@ -102,7 +102,7 @@ class TestSaleProfitReport : public QObject
 private Q_SLOTS:
     void listAndTotalsFollowTheCriteria_data();
     void listAndTotalsFollowTheCriteria();
-    void productCodesAreDigitsOnly();
+    void productCodesAreWholeNumbers();
     void printedNetIsGrossLessExpenses_data();
     void printedNetIsGrossLessExpenses();
     void windowListsPrintsExportsAndZooms();
@@ -176,13 +176,13 @@ void TestSaleProfitReport::listAndTotalsFollowTheCriteria()
     QCOMPARE(totals.net(), net);
 }
 
-void TestSaleProfitReport::productCodesAreDigitsOnly()
+void TestSaleProfitReport::productCodesAreWholeNumbers()
 {
-    QCOMPARE(productCode(QStringLiteral(" 11 ")), std::optional<qint64>(11));
-    QCOMPARE(productCode(QStringLiteral("00")), std::optional<qint64>(0));
+    QCOMPARE(wholeNumber(QStringLiteral(" 11 ")), std::optional<qint64>(11));
+    QCOMPARE(wholeNumber(QStringLiteral("00")), std::optional<qint64>(0));
     for (const QString &text : {QString(), QStringLiteral("11a"), QStringLiteral("1 or 1=1"), QStringLiteral("-3"),
                                 QStringLiteral("1234567890123456789")})
-        QVERIFY2(!productCode(text), qPrintable(text));
+        QVERIFY2(!wholeNumber(text), qPrintable(text));
 
     testing_support::TempDatabase db;
     sales(db.cnn());
@@ -334,11 +334,18 @@ void TestSaleProfitReport::windowRefusesAndShowsErrors()
     f.type(QStringLiteral("Text1"), QString());
     for (const QString &button : {QStringLiteral("Command1"), QStringLiteral("Command2")}) {
         f.click(button);
-        f.expectMessage(QStringLiteral("Enter the product code in digits"), core::vbCritical,
+        f.expectMessage(QStringLiteral("The product code must be a whole number."), core::vbCritical,
                         QStringLiteral("Product Code"));
         QCOMPARE(f.focused(), QStringLiteral("Text1"));
     }
     QVERIFY(!findPreview(QStringLiteral("rptSaleprofit")));
+
+    // A ticked date range needs both dates.
+    f.click(QStringLiteral("Check1"));
+    f.find<core::ui::kit::DateBox>(QStringLiteral("DtP2"))->clearValue();
+    f.click(QStringLiteral("Command1"));
+    f.expectMessage(QStringLiteral("Enter both dates of the range."), core::vbCritical, QStringLiteral("Date Range"));
+    f.click(QStringLiteral("Check1"));
 
     // A failing statement is shown; the window goes on.
     f.type(QStringLiteral("Text1"), QStringLiteral("10"));

@@ -11,7 +11,6 @@ namespace testing_support {
 inline const QStringList windowsToBuild = {
     QStringLiteral("frmExp"),
     QStringLiteral("frmReport"),
-    QStringLiteral("frmSale"),
 };
 
 } // namespace testing_support
