@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
+#include "core/ui/kit/DateBox.h"
 #include "reports/ReportCriteria.h"
 
 #include <QBoxLayout>
@@ -36,6 +37,22 @@ void showProductName(QLineEdit &code, QLabel &name)
     const auto lookUp = [&code, &name] { name.setText(productName(core::session().Cnn, code.text())); };
     QObject::connect(&code, &QLineEdit::textChanged, &name, lookUp);
     QObject::connect(&code, &QLineEdit::editingFinished, &name, lookUp);
+}
+
+core::ui::kit::Check dateRangeCheck(const QCheckBox &check, core::ui::kit::DateBox &from, core::ui::kit::DateBox &to)
+{
+    return {.refusedWhen = [c = &check, f = &from, t = &to] { return c->isChecked() && (f->isEmpty() || t->isEmpty()); },
+            .message = QStringLiteral("Enter both dates of the range."),
+            .title = QStringLiteral("Date Range"),
+            .focus = from.isEmpty() ? &from : &to};
+}
+
+core::ui::kit::Check productCodeCheck(const QCheckBox &check, QLineEdit &code)
+{
+    return {.refusedWhen = [c = &check, box = &code] { return c->isChecked() && !wholeNumber(box->text()); },
+            .message = QStringLiteral("The product code must be a whole number."),
+            .title = QStringLiteral("Product Code"),
+            .focus = &code};
 }
 
 void fillNumberedCombo(core::db::Connection &cnn, const QString &sql, QComboBox &box)

@@ -5,6 +5,7 @@
 // numbered items, the product name beside a product code, and the grid zoom.
 
 #include "core/db/Connection.h"
+#include "core/ui/kit/Checks.h"
 
 #include <vector>
 
@@ -19,6 +20,9 @@ class QWidget;
 
 namespace core {
 class FlexGrid;
+}
+namespace core::ui::kit {
+class DateBox;
 }
 
 namespace reports::ui {
@@ -43,6 +47,13 @@ void fillNumberedCombo(core::db::Connection &cnn, const QString &sql, QComboBox 
 // none), looked up on the shared connection whenever the code changes and
 // when the box loses the focus.
 void showProductName(QLineEdit &code, QLabel &name);
+
+// The checks of a ticked date range (both dates given: "Enter both dates of
+// the range.", titled "Date Range") and of a ticked product code (a whole
+// number: "The product code must be a whole number.", titled "Product Code").
+// An unticked criterion is never refused.
+core::ui::kit::Check dateRangeCheck(const QCheckBox &check, core::ui::kit::DateBox &from, core::ui::kit::DateBox &to);
+core::ui::kit::Check productCodeCheck(const QCheckBox &check, QLineEdit &code);
 
 // A double click on the list grid: with `fullWidth` the grid takes the whole
 // window (the criteria panel set aside) in a bold font, else it stands beside

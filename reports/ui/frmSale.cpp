@@ -152,14 +152,8 @@ std::optional<LeaseSaleCriteria> frmSale::BuildLeaseSaleQuery()
                  .message = QStringLiteral("The last lease number must be a whole number."),
                  .title = QStringLiteral("Invoice Range"),
                  .focus = Text5},
-                {.refusedWhen = [&] { return Check1->isChecked() && (DTP1->isEmpty() || DtP2->isEmpty()); },
-                 .message = QStringLiteral("Enter both dates of the range."),
-                 .title = QStringLiteral("Date Range"),
-                 .focus = DTP1->isEmpty() ? DTP1 : DtP2},
-                {.refusedWhen = [&] { return Check7->isChecked() && notWhole(Text1); },
-                 .message = QStringLiteral("The product code must be a whole number."),
-                 .title = QStringLiteral("Product Code"),
-                 .focus = Text1},
+                dateRangeCheck(*Check1, *DTP1, *DtP2),
+                productCodeCheck(*Check7, *Text1),
             },
             this))
         return std::nullopt;

@@ -124,19 +124,7 @@ void frmSaleProfit::Load()
 
 std::optional<SaleProfitCriteria> frmSaleProfit::BuildSaleProfitQuery()
 {
-    const std::optional<qint64> product = wholeNumber(Text1->text());
-    if (!kit::passChecks(
-            {
-                {.refusedWhen = [&] { return Check1->isChecked() && (DTP1->isEmpty() || DtP2->isEmpty()); },
-                 .message = QStringLiteral("Enter both dates of the range."),
-                 .title = QStringLiteral("Date Range"),
-                 .focus = DTP1->isEmpty() ? DTP1 : DtP2},
-                {.refusedWhen = [&] { return Check7->isChecked() && !product; },
-                 .message = QStringLiteral("The product code must be a whole number."),
-                 .title = QStringLiteral("Product Code"),
-                 .focus = Text1},
-            },
-            this))
+    if (!kit::passChecks({dateRangeCheck(*Check1, *DTP1, *DtP2), productCodeCheck(*Check7, *Text1)}, this))
         return std::nullopt;
     SaleProfitCriteria c;
     c.byDate = Check1->isChecked();
@@ -145,7 +133,7 @@ std::optional<SaleProfitCriteria> frmSaleProfit::BuildSaleProfitQuery()
     if (Check5->isChecked() && Combo3->currentIndex() >= 0)
         c.company = kit::itemNumber(*Combo3);
     if (Check7->isChecked())
-        c.product = product;
+        c.product = wholeNumber(Text1->text());
     return c;
 }
 
