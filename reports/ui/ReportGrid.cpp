@@ -9,6 +9,8 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,30 @@ void addCriterion(QBoxLayout &panel, QCheckBox *check, QGroupBox *frame)
     panel.addWidget(frame);
     frame->setEnabled(check->isChecked());
     QObject::connect(check, &QCheckBox::toggled, frame, &QWidget::setEnabled);
+}
+
+void rangeRows(QGroupBox &frame, QWidget *from, QWidget *to)
+{
+    auto *rows = new QFormLayout(&frame);
+    rows->addRow(QStringLiteral("From:"), from);
+    rows->addRow(QStringLiteral("To:"), to);
+}
+
+void startMonthToDate(core::ui::kit::DateBox &from, core::ui::kit::DateBox &to)
+{
+    const QDate today = QDate::currentDate();
+    from.setValue(QDate(today.year(), today.month(), 1));
+    to.setValue(today);
+}
+
+QGridLayout *reportButtons(QWidget *showList, QWidget *report, QWidget *toExcell, QWidget *close)
+{
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(showList, 0, 0);
+    buttons->addWidget(report, 0, 1);
+    buttons->addWidget(toExcell, 1, 0);
+    buttons->addWidget(close, 1, 1);
+    return buttons;
 }
 
 void showProductName(QLineEdit &code, QLabel &name)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QBoxLayout;
+class QGridLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -38,6 +39,15 @@ QGroupBox *criterionFrame(QWidget *parent, const QString &name, const QString &t
 // Adds the check box and its frame to the panel; the frame is enabled exactly
 // while the box is ticked (its own state, never a flip of the frame's).
 void addCriterion(QBoxLayout &panel, QCheckBox *check, QGroupBox *frame);
+
+// Fills a range criterion's frame: "From:" beside `from`, "To:" beside `to`.
+void rangeRows(QGroupBox &frame, QWidget *from, QWidget *to);
+// The date range the windows open with: the first of this month to today.
+void startMonthToDate(core::ui::kit::DateBox &from, core::ui::kit::DateBox &to);
+
+// The buttons under the criteria: the list and the report on the first row,
+// the export and the closing on the second.
+QGridLayout *reportButtons(QWidget *showList, QWidget *report, QWidget *toExcell, QWidget *close);
 
 // Fills `box` with the rows of `sql` (a number, then a name) as "12      North
 // Store", each item keeping the number as its data; the first item is chosen.

@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,17 +48,13 @@ frmSale::frmSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmSale"), par
     Frame4 = criterionFrame(Frame2, QStringLiteral("Frame4"), QStringLiteral("Invoice Range"));
     Text4 = named(new QLineEdit(QStringLiteral("1"), Frame4), QStringLiteral("Text4"));
     Text5 = named(new QLineEdit(Frame4), QStringLiteral("Text5"));
-    auto *numbers = new QFormLayout(Frame4);
-    numbers->addRow(QStringLiteral("From:"), Text4);
-    numbers->addRow(QStringLiteral("To:"), Text5);
+    rangeRows(*Frame4, Text4, Text5);
 
     Check1 = named(new QCheckBox(QStringLiteral("Date"), Frame2), QStringLiteral("Check1"));
     Frame3 = criterionFrame(Frame2, QStringLiteral("Frame3"), QStringLiteral("Date Range"));
     DTP1 = named(new kit::DateBox(Frame3), QStringLiteral("DTP1"));
     DtP2 = named(new kit::DateBox(Frame3), QStringLiteral("DtP2"));
-    auto *dates = new QFormLayout(Frame3);
-    dates->addRow(QStringLiteral("From:"), DTP1);
-    dates->addRow(QStringLiteral("To:"), DtP2);
+    rangeRows(*Frame3, DTP1, DtP2);
 
     Check6 = named(new QCheckBox(QStringLiteral("Cubic Cm (CC)"), Frame2), QStringLiteral("Check6"));
     Frame1 = criterionFrame(Frame2, QStringLiteral("Frame1"), QStringLiteral("Cubic Cm"));
@@ -87,12 +82,7 @@ frmSale::frmSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmSale"), par
     for (auto [check, frame] : {std::pair{Check5, Frame7}, std::pair{Check2, Frame4}, std::pair{Check1, Frame3},
                                 std::pair{Check6, Frame1}, std::pair{Check7, Frame8}})
         addCriterion(*panel, check, frame);
-    auto *buttons = new QGridLayout;
-    buttons->addWidget(Command1, 0, 0);
-    buttons->addWidget(Command2, 0, 1);
-    buttons->addWidget(Command4, 1, 0);
-    buttons->addWidget(Command3, 1, 1);
-    panel->addLayout(buttons);
+    panel->addLayout(reportButtons(Command1, Command2, Command4, Command3));
     panel->addWidget(Label3);
     panel->addWidget(PG);
     panel->addStretch();
@@ -120,9 +110,7 @@ frmSale::frmSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmSale"), par
 
 void frmSale::Load()
 {
-    const QDate today = QDate::currentDate();
-    DTP1->setValue(QDate(today.year(), today.month(), 1));
-    DtP2->setValue(today);
+    startMonthToDate(*DTP1, *DtP2);
     kit::attempt(
         [&] {
             core::db::Connection &cnn = core::session().Cnn;

@@ -4,7 +4,6 @@
 
 #include "reports/LeaseSaleReport.h"
 #include "reports/engine/Binding.h"
-#include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
 #include "reports/ui/FlexExcel.h"
@@ -14,6 +13,7 @@
 #include "core/ui/Grid.h"
 #include "core/ui/kit/DateBox.h"
 #include "TestSupport.h"
+#include "ReportFiles.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>
@@ -21,8 +21,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QProcess>
 #include <QtTest>
 
 using namespace reports;
@@ -66,15 +64,6 @@ QHash<QString, QString> captionsOf(const ReportSettings &settings)
     for (const ReportSettings::Caption &caption : settings.captions())
         captions.insert(caption.control, caption.text);
     return captions;
-}
-
-QString unzipped(const QString &workbook, const QString &member)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), workbook, member});
-    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
 LeaseSaleCriteria dated(QDate from, QDate to)
@@ -296,7 +285,7 @@ void TestLeaseSaleReport::windowListsPrintsExportsAndZooms()
     f.expectNoMessage();
     QCOMPARE(chosen, 1);
     QVERIFY(QFileInfo::exists(workbook));
-    const QString sheet = unzipped(workbook, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString sheet = testing_support::unzipped(workbook, QStringLiteral("xl/worksheets/sheet1.xml"));
     if (!sheet.isEmpty()) {
         // Sheet row 3 is lease 1, row 5 lease 2: chassis (G) and engine (I)
         // numbers are texts, the quantity (J) a number.
@@ -418,14 +407,7 @@ void TestLeaseSaleReport::screens()
     SetReportHeader(f.cnn(), settings);
     const RenderedReport pages =
         *renderReport(prepareReport(f.cnn(), *findLayout(kLeaseSaleLayout), q.sql, true, settings, q.params));
-    const double scale = 0.08;
-    QImage image(int(kPageWidth * scale), int(kPageHeight * scale * 0.4), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.scale(scale, scale);
-    paintPage(painter, pages, 0);
-    painter.end();
-    QVERIFY(image.save(QDir(folder).filePath(kLeaseSaleLayout + QStringLiteral(".png"))));
+    QVERIFY(testing_support::saveFirstPage(pages, QDir(folder).filePath(kLeaseSaleLayout + QStringLiteral(".png")), 0.4));
 }
 
 QTEST_MAIN(TestLeaseSaleReport)
