@@ -10,8 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,9 +42,7 @@ frmSaleProfit::frmSaleProfit(QWidget *parent) : WorkingWindow(QStringLiteral("fr
     Frame3 = criterionFrame(Frame2, QStringLiteral("Frame3"), QStringLiteral("Date Range"));
     DTP1 = named(new kit::DateBox(Frame3), QStringLiteral("DTP1"));
     DtP2 = named(new kit::DateBox(Frame3), QStringLiteral("DtP2"));
-    auto *dates = new QFormLayout(Frame3);
-    dates->addRow(named(new QLabel(QStringLiteral("From:"), Frame3), QStringLiteral("Label4")), DTP1);
-    dates->addRow(named(new QLabel(QStringLiteral("To:"), Frame3), QStringLiteral("Label5")), DtP2);
+    rangeRows(*Frame3, DTP1, DtP2);
 
     Check5 = named(new QCheckBox(QStringLiteral("Company"), Frame2), QStringLiteral("Check5"));
     Frame7 = criterionFrame(Frame2, QStringLiteral("Frame7"), QStringLiteral("Company"));
@@ -69,12 +65,7 @@ frmSaleProfit::frmSaleProfit(QWidget *parent) : WorkingWindow(QStringLiteral("fr
     auto *panel = new QVBoxLayout(Frame2);
     for (auto [check, frame] : {std::pair{Check1, Frame3}, std::pair{Check5, Frame7}, std::pair{Check7, Frame8}})
         addCriterion(*panel, check, frame);
-    auto *buttons = new QGridLayout;
-    buttons->addWidget(Command1, 0, 0);
-    buttons->addWidget(Command2, 0, 1);
-    buttons->addWidget(Command4, 1, 0);
-    buttons->addWidget(Command3, 1, 1);
-    panel->addLayout(buttons);
+    panel->addLayout(reportButtons(Command1, Command2, Command4, Command3));
     panel->addStretch();
 
     MSG = named(new core::FlexGrid(this), QStringLiteral("MSG"));
@@ -108,9 +99,7 @@ frmSaleProfit::frmSaleProfit(QWidget *parent) : WorkingWindow(QStringLiteral("fr
 
 void frmSaleProfit::Load()
 {
-    const QDate today = QDate::currentDate();
-    DTP1->setValue(QDate(today.year(), today.month(), 1));
-    DtP2->setValue(today);
+    startMonthToDate(*DTP1, *DtP2);
     kit::attempt(
         [&] {
             core::db::Connection &cnn = core::session().Cnn;

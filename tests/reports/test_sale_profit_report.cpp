@@ -4,7 +4,6 @@
 
 #include "reports/SaleProfitReport.h"
 #include "reports/engine/Binding.h"
-#include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
 #include "reports/ui/FlexExcel.h"
@@ -14,6 +13,7 @@
 #include "core/Conventions.h"
 #include "core/ui/Grid.h"
 #include "core/ui/kit/DateBox.h"
+#include "ReportFiles.h"
 #include "TestSupport.h"
 #include "WindowFixture.h"
 
@@ -22,7 +22,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QtTest>
 
 using namespace reports;
@@ -383,14 +382,7 @@ void TestSaleProfitReport::screens()
     const BoundQuery q = saleProfitReportQuery(c);
     const RenderedReport pages = *renderReport(
         prepareReport(f.cnn(), *findLayout(QStringLiteral("rptSaleprofit")), q.sql, true, settings, q.params));
-    const double scale = 0.08;
-    QImage image(int(kPageWidth * scale), int(kPageHeight * scale * 0.5), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.scale(scale, scale);
-    paintPage(painter, pages, 0);
-    painter.end();
-    QVERIFY(image.save(QDir(folder).filePath(QStringLiteral("rptSaleprofit.png"))));
+    QVERIFY(testing_support::saveFirstPage(pages, QDir(folder).filePath(QStringLiteral("rptSaleprofit.png")), 0.5));
 }
 
 QTEST_MAIN(TestSaleProfitReport)
