@@ -65,6 +65,17 @@ void showProductName(QLineEdit &code, QLabel &name)
     QObject::connect(&code, &QLineEdit::editingFinished, &name, lookUp);
 }
 
+void productRows(QGroupBox &frame, QLineEdit *&code, QLabel *&name)
+{
+    code = named(new QLineEdit(QStringLiteral("00"), &frame), QStringLiteral("Text1"));
+    name = named(new QLabel(&frame), QStringLiteral("Label1"));
+    code->setMaximumWidth(80);
+    auto *row = new QHBoxLayout(&frame);
+    row->addWidget(code);
+    row->addWidget(name, 1);
+    showProductName(*code, *name);
+}
+
 core::ui::kit::Check dateRangeCheck(const QCheckBox &check, core::ui::kit::DateBox &from, core::ui::kit::DateBox &to)
 {
     return {.refusedWhen = [c = &check, f = &from, t = &to] { return c->isChecked() && (f->isEmpty() || t->isEmpty()); },

@@ -57,6 +57,9 @@ void fillNumberedCombo(core::db::Connection &cnn, const QString &sql, QComboBox 
 // none), looked up on the shared connection whenever the code changes and
 // when the box loses the focus.
 void showProductName(QLineEdit &code, QLabel &name);
+// Fills the product criterion's frame: the code box `Text1` (initially "00")
+// and beside it `Label1`, showing the product's name as above.
+void productRows(QGroupBox &frame, QLineEdit *&code, QLabel *&name);
 
 // The checks of a ticked date range (both dates given: "Enter both dates of
 // the range.", titled "Date Range") and of a ticked product code (a whole

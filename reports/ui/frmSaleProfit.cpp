@@ -51,11 +51,7 @@ frmSaleProfit::frmSaleProfit(QWidget *parent) : WorkingWindow(QStringLiteral("fr
 
     Check7 = named(new QCheckBox(QStringLiteral("Product"), Frame2), QStringLiteral("Check7"));
     Frame8 = criterionFrame(Frame2, QStringLiteral("Frame8"), QStringLiteral("Product Code"));
-    Text1 = named(new QLineEdit(QStringLiteral("00"), Frame8), QStringLiteral("Text1"));
-    Label1 = named(new QLabel(Frame8), QStringLiteral("Label1"));
-    auto *product = new QHBoxLayout(Frame8);
-    product->addWidget(Text1);
-    product->addWidget(Label1, 1);
+    productRows(*Frame8, Text1, Label1);
 
     Command1 = named(new QPushButton(QStringLiteral("Show List"), Frame2), QStringLiteral("Command1"));
     Command2 = named(new QPushButton(QStringLiteral("Report"), Frame2), QStringLiteral("Command2"));
@@ -89,7 +85,6 @@ frmSaleProfit::frmSaleProfit(QWidget *parent) : WorkingWindow(QStringLiteral("fr
                               {.control = QStringLiteral("Text1"), .filter = core::KeyFilter::Numbers},
                           });
 
-    showProductName(*Text1, *Label1);
     connect(Command1, &QPushButton::clicked, this, &frmSaleProfit::ShowList);
     connect(Command2, &QPushButton::clicked, this, &frmSaleProfit::Report);
     connect(Command4, &QPushButton::clicked, this, &frmSaleProfit::ToExcell);
