@@ -134,6 +134,8 @@ frmReport::frmReport(QWidget *parent) : WorkingWindow(QStringLiteral("frmReport"
     criteria->addWidget(Text2, 3, 1, 1, 4);
     criteria->addWidget(Check5, 4, 0);
     criteria->addWidget(Text3, 4, 1, 1, 4);
+    criteria->setColumnStretch(2, 1);
+    criteria->setColumnStretch(4, 1);
 
     // A criterion's field is usable only while its box is ticked.
     const std::pair<QCheckBox *, std::vector<QWidget *>> fields[] = {

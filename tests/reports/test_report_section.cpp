@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -340,6 +341,10 @@ void TestReportSection::windowListsAndPrintsEachTab()
     f.click(QStringLiteral("Option1"));
     QVERIFY(!combo1->isVisible());
     QCOMPARE(mss->rows(), 4);
+    // A double click on the tab strip lists the stock afresh.
+    f.cnn().execute(QStringLiteral("update Purchase set Qty=0 where PDID=101"));
+    QTest::mouseDClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+    QCOMPARE(mss->rows(), 3);
 
     // Defaulters: the months past due today; rebuilt when the tab is shown again.
     tabs->setCurrentIndex(1);
@@ -457,7 +462,7 @@ void TestReportSection::screens()
     QVERIFY(window->grab().save(QDir(folder).filePath(QStringLiteral("frmReport-defaulters.png"))));
     tabs->setCurrentIndex(2);
     f.click(QStringLiteral("Check5"));
-    f.type(QStringLiteral("Text3"), QStringLiteral("a"));
+    f.type(QStringLiteral("Text3"), QStringLiteral("an"));
     f.click(QStringLiteral("Command1"));
     QVERIFY(window->grab().save(QDir(folder).filePath(QStringLiteral("frmReport-sales.png"))));
 }
