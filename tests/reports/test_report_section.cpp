@@ -143,6 +143,7 @@ private Q_SLOTS:
     void saleReportNamesItsCriteria();
     void windowListsAndPrintsEachTab();
     void windowSaleCriteriaAndErrors();
+    void windowOverEmptyLists();
     void screens();
 };
 
@@ -443,6 +444,31 @@ void TestReportSection::windowSaleCriteriaAndErrors()
     QPointer<QWidget> window = f.window();
     QTest::mouseClick(f.find<QLabel>(QStringLiteral("Label1")), Qt::LeftButton);
     QTRY_VERIFY(!window);
+}
+
+void TestReportSection::windowOverEmptyLists()
+{
+    testing_support::WindowFixture f;
+    f.cnn().execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Honda')"));
+    f.open(QStringLiteral("frmReport"));
+    // No godown to choose, and no company for the sale criterion once the
+    // window opens over an empty company list.
+    QVERIFY(f.find<QRadioButton>(QStringLiteral("Option2"))->isEnabled());
+    QVERIFY(!f.find<QRadioButton>(QStringLiteral("Option3"))->isEnabled());
+    QVERIFY(f.find<QCheckBox>(QStringLiteral("Check1"))->isEnabled());
+    f.closeAll();
+    f.cnn().execute(QStringLiteral("delete from Company"));
+    f.open(QStringLiteral("frmReport"));
+    QVERIFY(!f.find<QRadioButton>(QStringLiteral("Option2"))->isEnabled());
+    QVERIFY(!f.find<QCheckBox>(QStringLiteral("Check1"))->isEnabled());
+
+    // Empty lists are no error: the grids show their header row only.
+    f.click(QStringLiteral("Command1"));
+    f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(0);
+    f.click(QStringLiteral("Option1"));
+    f.expectNoMessage();
+    QCOMPARE(f.find<core::FlexGrid>(QStringLiteral("MSSL"))->textMatrix(0, 14), QStringLiteral("sty"));
+    QCOMPARE(f.find<core::FlexGrid>(QStringLiteral("MSS"))->textMatrix(1, 2), QString());
 }
 
 void TestReportSection::screens()
