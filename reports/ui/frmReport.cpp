@@ -32,10 +32,13 @@ namespace kit = core::ui::kit;
 
 namespace {
 
-template <class W> W *named(W *widget, const QString &name)
+// A tab page: its choice or heading on top, its list, and its Report button.
+void listPage(QWidget *page, QWidget *head, QWidget *grid, QWidget *report)
 {
-    widget->setObjectName(name);
-    return widget;
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(head);
+    layout->addWidget(grid, 1);
+    layout->addWidget(report, 0, Qt::AlignRight);
 }
 
 void setWidths(core::FlexGrid &grid, const std::vector<int> &widths, int from)
@@ -72,10 +75,7 @@ frmReport::frmReport(QWidget *parent) : WorkingWindow(QStringLiteral("frmReport"
     searchBy->addStretch();
     MSS = named(new core::FlexGrid(stock), QStringLiteral("MSS"));
     Command9 = named(new QPushButton(QStringLiteral("Report"), stock), QStringLiteral("Command9"));
-    auto *stockLayout = new QVBoxLayout(stock);
-    stockLayout->addWidget(Frame3);
-    stockLayout->addWidget(MSS, 1);
-    stockLayout->addWidget(Command9, 0, Qt::AlignRight);
+    listPage(stock, Frame3, MSS, Command9);
     SST->addTab(stock, QStringLiteral("Stock"));
 
     // ---- Defaulters ----
@@ -87,10 +87,7 @@ frmReport::frmReport(QWidget *parent) : WorkingWindow(QStringLiteral("frmReport"
     Label5->setFont(heading);
     MSD = named(new core::FlexGrid(defaulters), QStringLiteral("MSD"));
     Command4 = named(new QPushButton(QStringLiteral("Report"), defaulters), QStringLiteral("Command4"));
-    auto *defaultersLayout = new QVBoxLayout(defaulters);
-    defaultersLayout->addWidget(Label5);
-    defaultersLayout->addWidget(MSD, 1);
-    defaultersLayout->addWidget(Command4, 0, Qt::AlignRight);
+    listPage(defaulters, Label5, MSD, Command4);
     SST->addTab(defaulters, QStringLiteral("Defaulters"));
 
     // ---- Sale ----
@@ -252,11 +249,14 @@ bool frmReport::eventFilter(QObject *watched, QEvent *event)
     return WorkingWindow::eventFilter(watched, event);
 }
 
-StockBy frmReport::stockBy() const
+std::optional<StockChoice> frmReport::stockChoice() const
 {
-    if (Option2->isChecked())
-        return StockBy::Company;
-    return Option3->isChecked() ? StockBy::Godown : StockBy::All;
+    if (Option1->isChecked())
+        return StockChoice{};
+    // Nothing to list by while the list has no item.
+    if (Combo1->currentIndex() < 0)
+        return std::nullopt;
+    return StockChoice{Option2->isChecked() ? StockBy::Company : StockBy::Godown, kit::itemNumber(*Combo1)};
 }
 
 void frmReport::chooseStock(StockBy by)
@@ -280,15 +280,14 @@ void frmReport::chooseStock(StockBy by)
 
 void frmReport::ShowStockList()
 {
-    const StockBy by = stockBy();
+    const std::optional<StockChoice> choice = stockChoice();
+    if (!choice) {
+        MSS->setRows(MSS->fixedRows());
+        return;
+    }
     kit::attempt(
         [&] {
-            if (by != StockBy::All && Combo1->currentIndex() < 0) {
-                // Nothing chosen to list by: an empty list.
-                MSS->setRows(MSS->fixedRows());
-                return;
-            }
-            const BoundQuery q = stockQuery({by, by == StockBy::All ? 0 : kit::itemNumber(*Combo1)});
+            const BoundQuery q = stockQuery(*choice);
             core::FillGrid(cnn(), q.sql, *MSS, q.params);
             setWidths(*MSS, {0, 1000, 2000, 2000, 1500, 1000, 2000, 1200}, 0);
         },
@@ -297,15 +296,15 @@ void frmReport::ShowStockList()
 
 void frmReport::StockReport()
 {
-    const StockBy by = stockBy();
-    const QString caption = stockCaption(by, Combo1->currentText());
     ShowStockList();
-    if (by != StockBy::All && Combo1->currentIndex() < 0)
+    const std::optional<StockChoice> choice = stockChoice();
+    if (!choice)
         return;
     kit::attempt(
         [&] {
-            const BoundQuery q = stockQuery({by, by == StockBy::All ? 0 : kit::itemNumber(*Combo1)});
-            ShowReport(QStringLiteral("rptStockRep"), q.sql, true, stockReportSettings(caption), q.params);
+            const BoundQuery q = stockQuery(*choice);
+            ShowReport(QStringLiteral("rptStockRep"), q.sql, true,
+                       stockReportSettings(stockCaption(choice->by, Combo1->currentText())), q.params);
         },
         this);
 }

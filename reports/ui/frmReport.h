@@ -8,6 +8,8 @@
 #include "core/ui/WorkingWindow.h"
 #include "reports/ReportSection.h"
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -46,7 +48,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    StockBy stockBy() const;
+    // The Stock tab's choice; none while a company or godown is to be
+    // chosen from an empty list.
+    std::optional<StockChoice> stockChoice() const;
     void chooseStock(StockBy by);
     void ShowDefaulters();
     void ShowSales();
