@@ -44,12 +44,12 @@ void shop(core::db::Connection &cnn, const QDate &today)
 {
     const char *statements[] = {
         "insert into Company (CMPID, CmpName) values (1, 'Honda'), (2, 'Yamaha')",
-        "insert into Godown (GDID, GDName) values (1, 'Main'), (2, 'North')",
+        "insert into Godown (GDID, GDName) values (1, 'Main'), (12345, 'Far Yard')",
         "insert into Product (SNO, PID, PName, CMPID, CC) values (1, 10, 'CD 70', 1, '70 CC'), "
         "(2, 11, 'YBR 125', 2, '125 CC')",
         "insert into Purchase (SNO, PID, PDID, PName, Qty, GDID, ModelNo, ChassisNo, engineNo, CRD) values "
         "(1, 10, 101, 'CD 70', 1, 1, '2026', 'CH-101', 'EN-101', 1), "
-        "(2, 10, 102, 'CD 70', 1, 2, '2026', 'CH-102', 'EN-102', 1), "
+        "(2, 10, 102, 'CD 70', 1, 12345, '2026', 'CH-102', 'EN-102', 1), "
         "(3, 11, 103, 'YBR 125', 1, 1, '2026', 'CH-103', 'EN-103', 1), "
         "(4, 10, 104, 'CD 70', 0, 1, '2026', 'CH-104', 'EN-104', 1), "
         "(5, 11, 105, 'YBR 125', 0, 1, '2026', 'CH-105', 'EN-105', 1), "
@@ -156,12 +156,13 @@ void TestReportSection::stockListsUnitsInHand_data()
 
     QTest::newRow("all available: units in stock only")
         << int(StockBy::All) << qint64(0)
-        << QStringList{"Honda CD 70 Main 1", "Honda CD 70 North 1", "Yamaha YBR 125 Main 1"}
+        << QStringList{"Honda CD 70 Main 1", "Honda CD 70 Far Yard 1", "Yamaha YBR 125 Main 1"}
         << "All Available stock";
     QTest::newRow("one maker") << int(StockBy::Company) << qint64(2) << QStringList{"Yamaha YBR 125 Main 1"}
                                << "Company :2      Yamaha";
-    QTest::newRow("one godown") << int(StockBy::Godown) << qint64(2) << QStringList{"Honda CD 70 North 1"}
-                                << "Godown :2      North";
+    QTest::newRow("a godown numbered past four digits")
+        << int(StockBy::Godown) << qint64(12345) << QStringList{"Honda CD 70 Far Yard 1"}
+        << "Godown :12345      Far Yard";
     QTest::newRow("a maker with nothing in stock") << int(StockBy::Company) << qint64(9) << QStringList{}
                                                    << "Company :9      Suzuki";
 }
@@ -337,8 +338,11 @@ void TestReportSection::windowListsAndPrintsEachTab()
     QVERIFY(stock && stock->report());
     QCOMPARE(stock->report()->textsOf(0, QStringLiteral("Label7")), QStringList{QStringLiteral("Company :2      Yamaha")});
     f.click(QStringLiteral("Option3"));
-    QCOMPARE(combo1->itemText(1), QStringLiteral("2      North"));
     QCOMPARE(mss->rows(), 3); // godown 1
+    QCOMPARE(combo1->itemText(1), QStringLiteral("12345      Far Yard"));
+    combo1->setCurrentIndex(1);
+    QCOMPARE(mss->rows(), 2);
+    QCOMPARE(mss->textMatrix(1, 6), QStringLiteral("Far Yard"));
     f.click(QStringLiteral("Option1"));
     QVERIFY(!combo1->isVisible());
     QCOMPARE(mss->rows(), 4);
