@@ -6,6 +6,7 @@
 // print a criterion or "All".
 
 #include "core/db/Connection.h"
+#include "reports/BoundQuery.h"
 
 #include <QDate>
 #include <QString>
@@ -14,12 +15,6 @@
 #include <optional>
 
 namespace reports {
-
-struct BoundQuery
-{
-    QString sql;
-    core::db::Params params;
-};
 
 // Appends " and <column>>=? and <column><=?": both ends belong to the range.
 void andBetween(BoundQuery &query, const QString &column, const QVariant &from, const QVariant &to);

@@ -1,11 +1,14 @@
 #pragma once
 
 // What the period report windows share around their criteria panel and list
-// grid: the criterion frames that follow their check boxes, the lists of
-// numbered items, the product name beside a product code, and the grid zoom.
+// grid: the naming of their controls, the criterion frames that follow their
+// check boxes, the lists of numbered items, the product name beside a product
+// code, and the grid zoom.
 
 #include "core/db/Connection.h"
 #include "core/ui/kit/Checks.h"
+
+#include <QString>
 
 #include <vector>
 
@@ -16,7 +19,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QString;
 class QWidget;
 
 namespace core {
@@ -28,6 +30,7 @@ class DateBox;
 
 namespace reports::ui {
 
+// `widget`, given its object name ("Command1", "MSG").
 template <class W> W *named(W *widget, const QString &name)
 {
     widget->setObjectName(name);

@@ -4,6 +4,7 @@
 #include "reports/ui/frmPurchRep.h"
 #include "reports/ui/frmSale.h"
 #include "reports/ui/frmSaleProfit.h"
+#include "reports/ui/frmReport.h"
 
 namespace reports::ui {
 
@@ -13,6 +14,7 @@ void registerReportsWindows()
     registry.registerWindow(QStringLiteral("frmPurchRep"), [] { return new frmPurchRep; }, {});
     registry.registerWindow(QStringLiteral("frmSaleProfit"), [] { return new frmSaleProfit; }, {});
     registry.registerWindow(QStringLiteral("frmSale"), [] { return new frmSale; }, {});
+    registry.registerWindow(QStringLiteral("frmReport"), [] { return new frmReport; }, {});
 }
 
 } // namespace reports::ui
