@@ -374,11 +374,27 @@ void TestLeaseSaleReport::windowStaysUsableAfterAFailure()
     QCOMPARE(f.find<QLineEdit>(QStringLiteral("Text5"))->text(), QStringLiteral("0"));
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("0"));
 
+    f.click(QStringLiteral("Command1"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Quantity : 0"));
+    f.cnn().execute(QStringLiteral("insert into Lease (LID, Ldate) values (1, '2026-12-01')"));
+    f.click(QStringLiteral("Command1"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Quantity : 1"));
+
     f.cnn().execute(QStringLiteral("DROP VIEW LeaseDetail"));
     f.click(QStringLiteral("Command1"));
     QVERIFY(!f.messages.messages.empty());
     QCOMPARE(f.messages.last().title, QStringLiteral("Error"));
     QVERIFY(f.messages.last().text.contains(QStringLiteral("LeaseDetail")));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Quantity : 0"));
+    // Nothing listed, nothing exported.
+    bool chosen = false;
+    reports::ui::setWorkbookFileChooser([&](const QString &) {
+        chosen = true;
+        return QString();
+    });
+    f.click(QStringLiteral("Command4"));
+    reports::ui::setWorkbookFileChooser({});
+    QVERIFY(!chosen);
     f.messages.clear();
     f.click(QStringLiteral("Command2"));
     QCOMPARE(f.messages.last().style, core::vbCritical);
