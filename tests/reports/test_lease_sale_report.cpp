@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace reports;
@@ -268,6 +269,16 @@ void TestLeaseSaleReport::windowListsPrintsExportsAndZooms()
     f.click(QStringLiteral("Check7"));
     f.type(QStringLiteral("Text1"), QStringLiteral("77"));
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("0"));
+    // Listing, printing and exporting need the sale reports right.
+    for (const bool saleRight : {false, true}) {
+        if (saleRight)
+            f.setRights({core::SaleRpt});
+        else
+            f.setRights({core::LeaseRpt, core::AccRpt});
+        for (const char *button : {"Command1", "Command2", "Command4"})
+            QCOMPARE(f.find<QPushButton>(QString::fromLatin1(button))->isEnabled(), saleRight);
+        QVERIFY(f.find<QPushButton>(QStringLiteral("Command3"))->isEnabled());
+    }
     f.type(QStringLiteral("Text1"), QStringLiteral("10"));
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("CD 70"));
     f.click(QStringLiteral("Command1"));
