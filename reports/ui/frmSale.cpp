@@ -163,15 +163,18 @@ void frmSale::ShowList()
     const std::optional<LeaseSaleCriteria> criteria = BuildLeaseSaleQuery();
     if (!criteria)
         return;
+    m_listed = 0;
     kit::attempt(
         [&] {
             const BoundQuery query = leaseSaleListQuery(*criteria);
             core::FillGrid(core::session().Cnn, query.sql, *MSG, query.params);
+            m_listed = MSG->rows() - 1;
             for (int c = 0; c < MSG->cols() && c < int(kListWidths.size()); ++c)
                 MSG->setColWidth(c, kListWidths[size_t(c)]);
-            Label3->setText(QStringLiteral("Total Quantity : ") + QString::number(std::max(0, MSG->rows() - 1)));
         },
         this);
+    // A list that could not be read counts nothing (its grid keeps one empty row).
+    Label3->setText(QStringLiteral("Total Quantity : ") + QString::number(m_listed));
 }
 
 void frmSale::Report()
@@ -197,7 +200,7 @@ void frmSale::Report()
 
 void frmSale::ToExcell()
 {
-    if (MSG->rows() < 2)
+    if (m_listed == 0)
         return;
     FlexExcel(*MSG, *PG, {.textColumns = kTextColumns});
 }

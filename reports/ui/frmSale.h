@@ -58,6 +58,7 @@ private:
     QPushButton *Command1, *Command2, *Command3, *Command4;
     core::FlexGrid *MSG;
     bool m_fullWidth = false;
+    int m_listed = 0; // leases of the last Show List
 };
 
 } // namespace reports::ui

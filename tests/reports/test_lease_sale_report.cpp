@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace reports;
@@ -268,6 +269,16 @@ void TestLeaseSaleReport::windowListsPrintsExportsAndZooms()
     f.click(QStringLiteral("Check7"));
     f.type(QStringLiteral("Text1"), QStringLiteral("77"));
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("0"));
+    // Listing, printing and exporting need the sale reports right.
+    for (const bool saleRight : {false, true}) {
+        if (saleRight)
+            f.setRights({core::SaleRpt});
+        else
+            f.setRights({core::LeaseRpt, core::AccRpt});
+        for (const char *button : {"Command1", "Command2", "Command4"})
+            QCOMPARE(f.find<QPushButton>(QString::fromLatin1(button))->isEnabled(), saleRight);
+        QVERIFY(f.find<QPushButton>(QStringLiteral("Command3"))->isEnabled());
+    }
     f.type(QStringLiteral("Text1"), QStringLiteral("10"));
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("CD 70"));
     f.click(QStringLiteral("Command1"));
@@ -374,11 +385,27 @@ void TestLeaseSaleReport::windowStaysUsableAfterAFailure()
     QCOMPARE(f.find<QLineEdit>(QStringLiteral("Text5"))->text(), QStringLiteral("0"));
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("0"));
 
+    f.click(QStringLiteral("Command1"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Quantity : 0"));
+    f.cnn().execute(QStringLiteral("insert into Lease (LID, Ldate) values (1, '2026-12-01')"));
+    f.click(QStringLiteral("Command1"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Quantity : 1"));
+
     f.cnn().execute(QStringLiteral("DROP VIEW LeaseDetail"));
     f.click(QStringLiteral("Command1"));
     QVERIFY(!f.messages.messages.empty());
     QCOMPARE(f.messages.last().title, QStringLiteral("Error"));
     QVERIFY(f.messages.last().text.contains(QStringLiteral("LeaseDetail")));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Quantity : 0"));
+    // Nothing listed, nothing exported.
+    bool chosen = false;
+    reports::ui::setWorkbookFileChooser([&](const QString &) {
+        chosen = true;
+        return QString();
+    });
+    f.click(QStringLiteral("Command4"));
+    reports::ui::setWorkbookFileChooser({});
+    QVERIFY(!chosen);
     f.messages.clear();
     f.click(QStringLiteral("Command2"));
     QCOMPARE(f.messages.last().style, core::vbCritical);
