@@ -126,14 +126,17 @@ void frmSaleProfit::ShowList()
     const std::optional<SaleProfitCriteria> criteria = BuildSaleProfitQuery();
     if (!criteria)
         return;
+    m_listed = 0;
     kit::attempt(
         [&] {
             const BoundQuery query = saleProfitListQuery(*criteria);
             core::FillGrid(core::session().Cnn, query.sql, *MSG, query.params);
+            m_listed = MSG->rows() - 1;
             setReportGridWidths(*MSG, kListWidths);
-            Label3->setText(QStringLiteral("Total Record(s) : %1").arg(MSG->rows() - 1));
         },
         this);
+    // A list that could not be read counts nothing (its grid keeps one empty row).
+    Label3->setText(QStringLiteral("Total Record(s) : %1").arg(m_listed));
 }
 
 void frmSaleProfit::Report()
@@ -157,7 +160,7 @@ void frmSaleProfit::Report()
 
 void frmSaleProfit::ToExcell()
 {
-    if (MSG->rows() < 2)
+    if (m_listed == 0)
         return;
     // Names stay texts in the workbook, whatever they look like.
     FlexExcel(*MSG, *PG, {.textColumns = {4, 5}});

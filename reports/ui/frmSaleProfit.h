@@ -59,6 +59,7 @@ private:
     QPushButton *Command1, *Command2, *Command3, *Command4;
     core::FlexGrid *MSG;
     bool m_fullWidth = false;
+    int m_listed = 0; // rows of the last list read whole
 };
 
 } // namespace reports::ui

@@ -350,6 +350,7 @@ void TestSaleProfitReport::windowRefusesAndShowsErrors()
     f.type(QStringLiteral("Text1"), QStringLiteral("10"));
     f.cnn().execute(QStringLiteral("alter table Expense rename to ExpenseGone"));
     f.click(QStringLiteral("Command2"));
+    QCOMPARE(f.messages.messages.size(), size_t(1));
     QCOMPARE(f.messages.last().title, QStringLiteral("Error"));
     QCOMPARE(f.messages.last().icon(), int(core::vbCritical));
     QVERIFY(!findPreview(QStringLiteral("rptSaleprofit")));
@@ -357,6 +358,23 @@ void TestSaleProfitReport::windowRefusesAndShowsErrors()
     f.click(QStringLiteral("Command1"));
     f.expectNoMessage();
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Record(s) : 3"));
+
+    // A list that cannot be read counts nothing and exports nothing.
+    f.cnn().execute(QStringLiteral("drop view QrySaleProfit"));
+    f.click(QStringLiteral("Command1"));
+    QCOMPARE(f.messages.messages.size(), size_t(1));
+    QCOMPARE(f.messages.last().title, QStringLiteral("Error"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Record(s) : 0"));
+    f.messages.clear();
+    bool chosen = false;
+    ui::setWorkbookFileChooser([&](const QString &) {
+        chosen = true;
+        return QString();
+    });
+    f.click(QStringLiteral("Command4"));
+    ui::setWorkbookFileChooser({});
+    QVERIFY(!chosen);
+    f.expectNoMessage();
 }
 
 void TestSaleProfitReport::screens()
