@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace reports;
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void printedNetIsGrossLessExpenses();
     void windowListsPrintsExportsAndZooms();
     void windowRefusesAndShowsErrors();
+    void buttonsNeedSaleAndAccountReports_data();
+    void buttonsNeedSaleAndAccountReports();
     void screens();
 };
 
@@ -375,6 +378,31 @@ void TestSaleProfitReport::windowRefusesAndShowsErrors()
     ui::setWorkbookFileChooser({});
     QVERIFY(!chosen);
     f.expectNoMessage();
+}
+
+void TestSaleProfitReport::buttonsNeedSaleAndAccountReports_data()
+{
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("neither") << QList<int>{} << false;
+    QTest::newRow("sale reports alone") << QList<int>{core::SaleRpt} << false;
+    QTest::newRow("account reports alone") << QList<int>{core::AccRpt} << false;
+    QTest::newRow("both") << QList<int>{core::SaleRpt, core::AccRpt} << true;
+}
+
+void TestSaleProfitReport::buttonsNeedSaleAndAccountReports()
+{
+    QFETCH(QList<int>, rights);
+    QFETCH(bool, usable);
+    testing_support::WindowFixture f;
+    f.open(QStringLiteral("frmSaleProfit"));
+    f.setRights({});
+    for (int right : rights)
+        core::session().rights[size_t(right)] = true;
+    core::ui::WorkingWindow::reapplyRightsToLoadedWindows();
+    for (const QString &button : {QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Command4")})
+        QCOMPARE(f.find<QPushButton>(button)->isEnabled(), usable);
+    QVERIFY(f.find<QPushButton>(QStringLiteral("Command3"))->isEnabled());
 }
 
 void TestSaleProfitReport::screens()
