@@ -1,6 +1,7 @@
 // Period reports that list the rows of a selection with the criteria in the
 // header and the total amount in the footer, set by the opening window: the
-// purchase report in its two forms and the summarized sale report.
+// purchase report in its two forms, the lease sale report and the summarized
+// sale report.
 
 #include "reports/layouts/Catalogue.h"
 #include "reports/layouts/Families.h"
@@ -26,10 +27,13 @@ struct PeriodSpec
     bool businessHeader = false;
     int titleTop = 0;
     std::vector<CriterionLabel> criteria;
+    FontSpec captionFont = layouts::captionFont();
     std::vector<Column> columns;
     std::vector<Box> boxes;
     bool rowLine = false;
+    QString totalCaption = QStringLiteral("Amount Total :");
     std::vector<QString> footerLabels; // right-aligned, empty until the window sets them; the last is the total
+    QString sumOf = {};                // or the total is Function1, the sum of this column, after the labels
 };
 
 // Criteria labels print empty until the window sets them.
@@ -59,7 +63,7 @@ Layout periodList(const PeriodSpec &spec)
         const Column &c = spec.columns[i];
         Control &label = pageHeader.label(QStringLiteral("Label%1").arg(i + 30), c.caption, c.left, captionTop,
                                           c.width, 240);
-        label.withFont(captionFont());
+        label.withFont(spec.captionFont);
         if (c.right)
             label.right();
     }
@@ -81,15 +85,20 @@ Layout periodList(const PeriodSpec &spec)
 
     Section &footer = layout.section(kReportFooter, spec.heights.reportFooter);
     footer.rule(QStringLiteral("Shape2"), 0, 30, w);
-    footer.label(QStringLiteral("Label3"), QStringLiteral("Amount Total :"), 60, 100, 1800, 255)
-        .withFont(arial(9.75, true));
+    footer.label(QStringLiteral("Label3"), spec.totalCaption, 60, 100, 1800, 255).withFont(arial(9.75, true));
     const int slot = 1800;
-    int left = w - slot * int(spec.footerLabels.size());
+    const bool sums = !spec.sumOf.isEmpty();
+    int left = w - slot * (int(spec.footerLabels.size()) + (sums ? 1 : 0));
     for (size_t i = 0; i < spec.footerLabels.size(); ++i, left += slot) {
         Control &label = footer.label(spec.footerLabels[i], QString(), left, 100, slot - 60, 255).right();
-        if (i + 1 == spec.footerLabels.size())
+        if (!sums && i + 1 == spec.footerLabels.size())
             label.withFont(arial(9.75, true));
     }
+    if (sums)
+        footer.sum(QStringLiteral("Function1"), spec.sumOf, left, 100, slot - 60, 255)
+            .right()
+            .fmt(QStringLiteral("#,##0"))
+            .withFont(arial(8.25, true));
     return layout;
 }
 
@@ -128,6 +137,48 @@ Layout rptPurchRep()
                        .rowLine = true,
                        .footerLabels = {QStringLiteral("Label20"), QStringLiteral("Label22"),
                                         QStringLiteral("Label6"), QStringLiteral("Label18")}});
+}
+
+Layout rptSale()
+{
+    const FontSpec narrow{.family = QStringLiteral("Arial Narrow"), .size = 9, .bold = true};
+    return periodList({.name = QStringLiteral("rptSale"),
+                       .caption = QStringLiteral("Sale Report"),
+                       .title = QStringLiteral("S A L E   R E P O R T"),
+                       .width = 10548,
+                       .margins = Margins{600, 600, 600, 800},
+                       .heights = {2685, 450, 255, 3, 399},
+                       .businessHeader = true,
+                       .titleTop = 1332,
+                       .criteria = {{QStringLiteral("Label10"), false, 1800},
+                                    {QStringLiteral("Label11"), true, 1800},
+                                    {QStringLiteral("Label14"), false, 2160},
+                                    {QStringLiteral("Label15"), true, 2160},
+                                    {QStringLiteral("Label16"), false, 2412},
+                                    {QStringLiteral("Label17"), true, 2412}},
+                       .captionFont = arial(6.75, true),
+                       .columns = {{QStringLiteral("Dated"), 60, 1000},
+                                   {QStringLiteral("R. No"), 1100, 600},
+                                   {QStringLiteral("Customer"), 1750, 1900},
+                                   {QStringLiteral("Product"), 3700, 1500},
+                                   {QStringLiteral("Model No."), 5250, 900},
+                                   {QStringLiteral("Chassis No."), 6200, 1400},
+                                   {QStringLiteral("CC"), 7650, 700},
+                                   {QStringLiteral("Engine No."), 8400, 1300},
+                                   {QStringLiteral("Quantity"), 9750, 740, true}},
+                       .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("Dated"), {}, false, narrow},
+                                 {QStringLiteral("Text2"), 1, QStringLiteral("LiD"), {}, false, narrow},
+                                 {QStringLiteral("Text3"), 2, QStringLiteral("CName"), {}, false, narrow},
+                                 {QStringLiteral("Text4"), 3, QStringLiteral("PName"), {}, false, narrow},
+                                 {QStringLiteral("Text5"), 4, QStringLiteral("ModelNo"), {}, false, narrow},
+                                 {QStringLiteral("Text6"), 5, QStringLiteral("ChassisNo"), {}, false, narrow},
+                                 {QStringLiteral("Text7"), 6, QStringLiteral("CC"), {}, false, narrow},
+                                 {QStringLiteral("Text8"), 7, QStringLiteral("EngineNo"), {}, false, narrow},
+                                 {QStringLiteral("Text9"), 8, QStringLiteral("Qty"), {}, true, narrow}},
+                       .rowLine = true,
+                       .totalCaption = QStringLiteral("Total :"),
+                       .footerLabels = {QStringLiteral("Label6")},
+                       .sumOf = QStringLiteral("Qty")});
 }
 
 // The summarized arrangement without business header: the purchase report
@@ -190,6 +241,7 @@ void addPeriodLayouts(std::vector<Layout> &out)
     out.push_back(rptPurchRep());
     out.push_back(rptPurchRep2());
     out.push_back(rptSale2());
+    out.push_back(rptSale());
 }
 
 } // namespace reports::layouts

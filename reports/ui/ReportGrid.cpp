@@ -1,13 +1,69 @@
 #include "reports/ui/ReportGrid.h"
 
+#include "core/Session.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
+#include "core/ui/kit/DateBox.h"
+#include "reports/ReportCriteria.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <vector>
 
 namespace reports::ui {
+
+QGroupBox *criterionFrame(QWidget *parent, const QString &name, const QString &title)
+{
+    auto *frame = named(new QGroupBox(title, parent), name);
+    frame->setEnabled(false);
+    return frame;
+}
+
+void addCriterion(QBoxLayout &panel, QCheckBox *check, QGroupBox *frame)
+{
+    panel.addWidget(check, 0, Qt::AlignLeft);
+    panel.addWidget(frame);
+    frame->setEnabled(check->isChecked());
+    QObject::connect(check, &QCheckBox::toggled, frame, &QWidget::setEnabled);
+}
+
+void rangeRows(QGroupBox &frame, QWidget *from, QWidget *to)
+{
+    auto *rows = new QFormLayout(&frame);
+    rows->addRow(QStringLiteral("From:"), from);
+    rows->addRow(QStringLiteral("To:"), to);
+}
+
+void startMonthToDate(core::ui::kit::DateBox &from, core::ui::kit::DateBox &to)
+{
+    const QDate today = QDate::currentDate();
+    from.setValue(QDate(today.year(), today.month(), 1));
+    to.setValue(today);
+}
+
+QGridLayout *reportButtons(QWidget *showList, QWidget *report, QWidget *toExcell, QWidget *close)
+{
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(showList, 0, 0);
+    buttons->addWidget(report, 0, 1);
+    buttons->addWidget(toExcell, 1, 0);
+    buttons->addWidget(close, 1, 1);
+    return buttons;
+}
+
+void showProductName(QLineEdit &code, QLabel &name)
+{
+    const auto lookUp = [&code, &name] { name.setText(productName(core::session().Cnn, code.text())); };
+    QObject::connect(&code, &QLineEdit::textChanged, &name, lookUp);
+    QObject::connect(&code, &QLineEdit::editingFinished, &name, lookUp);
+}
 
 void fillNumberedCombo(core::db::Connection &cnn, const QString &sql, QComboBox &box)
 {

@@ -3,6 +3,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "reports/ui/frmPurchRep.h"
 #include "reports/ui/frmReport.h"
+#include "reports/ui/frmSale.h"
 
 namespace reports::ui {
 
@@ -11,6 +12,7 @@ void registerReportsWindows()
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
     registry.registerWindow(QStringLiteral("frmPurchRep"), [] { return new frmPurchRep; }, {});
     registry.registerWindow(QStringLiteral("frmReport"), [] { return new frmReport; }, {});
+    registry.registerWindow(QStringLiteral("frmSale"), [] { return new frmSale; }, {});
 }
 
 } // namespace reports::ui

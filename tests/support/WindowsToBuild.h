@@ -10,7 +10,6 @@ namespace testing_support {
 // window, and fails while a registered window is still listed here.
 inline const QStringList windowsToBuild = {
     QStringLiteral("frmExp"),
-    QStringLiteral("frmSale"),
     QStringLiteral("frmSaleProfit"),
 };
 
