@@ -1,6 +1,7 @@
 // The expense window as a user works it: entering, calling up, changing and
 // deleting expenses, the head grid's checks, the search and its printout.
 
+#include "Screens.h"
 #include "WindowFixture.h"
 #include "core/Conventions.h"
 #include "core/ui/Grid.h"
@@ -51,15 +52,6 @@ void typeCell(core::ui::kit::EditGrid *grid, int row, int col, const QString &te
 QString cell(core::ui::kit::EditGrid *grid, int row, int col)
 {
     return grid->gridModel()->cell(row, col);
-}
-
-void keepScreen(QWidget *window, const char *name)
-{
-    const QString folder = qEnvironmentVariable("LEASE_SCREENS");
-    if (folder.isEmpty())
-        return;
-    window->resize(900, 560);
-    window->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -124,7 +116,7 @@ void TestExpenseWindow::enterChangeAndDelete()
     auto *entries = f.find<core::FlexGrid>(QStringLiteral("AsGrd"));
     QCOMPARE(entries->rows(), 2);
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("500.00"));
-    keepScreen(window, "frmExp");
+    testing_support::keepScreen(window, "frmExp", {900, 560});
 
     // Saving again changes the same expense.
     f.type(QStringLiteral("Text5"), QStringLiteral("650"));
@@ -300,6 +292,7 @@ void TestExpenseWindow::searchListAndReport()
     QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label2")),
              QStringList{QStringLiteral("Expense. Head  : All")});
     QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Function2")), QStringList{QStringLiteral("3,840")});
+    testing_support::keepPrintout("rptExp");
 
     // Both days of the range count; the head narrows further.
     f.click(QStringLiteral("Check1"));
