@@ -15,6 +15,7 @@
 #include "core/ui/kit/KeyTable.h"
 #include "core/ui/kit/ListItems.h"
 #include "core/ui/kit/Questions.h"
+#include "core/ui/kit/WindowClock.h"
 #include "reports/ui/ShowReport.h"
 
 #include <QComboBox>
@@ -27,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace accounts::ui {
@@ -59,8 +59,8 @@ frmBank::frmBank(QWidget *parent) : WorkingWindow(QStringLiteral("frmBank"), par
     big.setPointSize(14);
     big.setBold(true);
     title->setFont(big);
-    LbDate = named<QLabel>(this, "LbDate");
-    LbTime = named<QLabel>(this, "LbTime");
+    const kit::WindowClock clock = kit::addWindowClock(this, QStringLiteral("Timer1"),
+                                                       core::headerDate(QDate::currentDate()));
     Command5 = button(this, "Command5", QStringLiteral("Close"));
 
     SST = named<QTabWidget>(this, "SST");
@@ -70,10 +70,11 @@ frmBank::frmBank(QWidget *parent) : WorkingWindow(QStringLiteral("frmBank"), par
     SST->addTab(buildReportTab(), QStringLiteral("Reports"));
 
     auto *top = new QHBoxLayout;
+    top->addWidget(kit::windowPicture(this));
     top->addWidget(title);
     top->addStretch();
-    top->addWidget(LbDate);
-    top->addWidget(LbTime);
+    top->addWidget(clock.date);
+    top->addWidget(clock.time);
     auto *foot = new QHBoxLayout;
     foot->addStretch();
     foot->addWidget(Command5);
@@ -81,12 +82,6 @@ frmBank::frmBank(QWidget *parent) : WorkingWindow(QStringLiteral("frmBank"), par
     layout->addLayout(top);
     layout->addWidget(SST);
     layout->addLayout(foot);
-
-    auto *Timer1 = named<QTimer>(this, "Timer1");
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this,
-            [this] { LbTime->setText(QLocale::c().toString(QTime::currentTime(), QStringLiteral("hh:mm:ss AP"))); });
-    Timer1->start();
 
     kit::attachKeys(this, {
         {.control = QStringLiteral("Text1"), .filter = KeyFilter::Numbers},
@@ -248,8 +243,6 @@ void frmBank::Load()
 {
     ClearAll();
     kit::attempt([this] { FillBankGrid(); }, this);
-    LbDate->setText(core::headerDate(QDate::currentDate()));
-    LbTime->setText(QLocale::c().toString(QTime::currentTime(), QStringLiteral("hh:mm:ss AP")));
 }
 
 void frmBank::ClearAll()

@@ -143,8 +143,21 @@ frmCashTr::frmCashTr(QWidget *parent) : WorkingWindow(QStringLiteral("frmCashTr"
     SST->addTab(details, QStringLiteral("&Details"));
 
     Command1 = named(new QPushButton(QStringLiteral("Close"), this), "Command1");
+    auto *title = named(new QLabel(QStringLiteral("Cash Transaction"), this), "LbSec");
+    QFont big = title->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    title->setFont(big);
+    const core::ui::kit::WindowClock clock =
+        core::ui::kit::addWindowClock(this, QStringLiteral("Timer3"), core::showDate(QDate::currentDate()));
+    auto *top = new QHBoxLayout;
+    top->addWidget(core::ui::kit::windowPicture(this));
+    top->addWidget(title);
+    top->addStretch();
+    top->addWidget(clock.date);
+    top->addWidget(clock.time);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(named(new QLabel(QStringLiteral("Cash Transaction"), this), "LbSec"));
+    layout->addLayout(top);
     layout->addWidget(SST, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();

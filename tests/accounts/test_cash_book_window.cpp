@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 using testing_support::keepPrintout;
@@ -73,6 +74,12 @@ void TestCashBookWindow::todayShowsEveryCategory()
     addDayOfMovements(f.cnn());
 
     QWidget *window = f.open(QStringLiteral("frmCashTr"));
+    QCOMPARE(label(f, "LbDate"), core::showDate(QDate::currentDate()));
+    QVERIFY(QTime::fromString(label(f, "LbTime"), QStringLiteral("hh:mm:ss AP")).isValid());
+    auto *timer = window->findChild<QTimer *>(QStringLiteral("Timer3"));
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+    QVERIFY(!f.find<QLabel>(QStringLiteral("Image1"))->pixmap().isNull());
     f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
     f.find<QTabWidget>(QStringLiteral("SST2"))->setCurrentIndex(1);
     QCOMPARE(label(f, "Label9"), QStringLiteral("100000.00"));
