@@ -89,6 +89,8 @@ void TestExpenseWindow::enterChangeAndDelete()
     f.expectMessage(QStringLiteral("Enter Details Please"), core::vbCritical, QStringLiteral("Expense"));
     QCOMPARE(f.focused(), QStringLiteral("Text4"));
     f.type(QStringLiteral("Text4"), QStringLiteral("diesel"));
+    QTest::keyClick(f.find<QWidget>(QStringLiteral("Text4")), Qt::Key_Tab);
+    QCOMPARE(f.focused(), QStringLiteral("Text5"));
     f.click(QStringLiteral("Command1"));
     f.expectMessage(QStringLiteral("Enter Amount Please"), core::vbCritical, QStringLiteral("Expense"));
     QCOMPARE(f.focused(), QStringLiteral("Text5"));
@@ -98,6 +100,7 @@ void TestExpenseWindow::enterChangeAndDelete()
     QCOMPARE(f.focused(), QStringLiteral("Command1"));
     f.enter(QStringLiteral("Command1")); // Enter on Save goes back to the details
     QCOMPARE(f.focused(), QStringLiteral("Text4"));
+    QTest::keyClick(f.find<QWidget>(QStringLiteral("Command1")), Qt::Key_Space); // swallowed
     QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from Expense")).toInt(), 2);
 
     // A typed head that is no head of the list is refused.
@@ -153,6 +156,11 @@ void TestExpenseWindow::enterChangeAndDelete()
     f.messages.clear();
     f.click(QStringLiteral("Command3")); // serial 8 has no expense: nothing happens
     f.expectNoMessage();
+
+    f.type(QStringLiteral("Text4"), QStringLiteral("half typed"));
+    f.click(QStringLiteral("Command2"));
+    QCOMPARE(f.find<QPlainTextEdit>(QStringLiteral("Text4"))->toPlainText(), QString());
+    QCOMPARE(f.focused(), QStringLiteral("Combo3"));
 }
 
 void TestExpenseWindow::entryGridFollowsShowAll()
