@@ -15,7 +15,6 @@
 #include "core/ui/kit/KeyTable.h"
 #include "core/ui/kit/ListItems.h"
 #include "core/ui/kit/Questions.h"
-#include "core/ui/kit/WindowClock.h"
 #include "reports/ui/ShowReport.h"
 
 #include <QComboBox>
@@ -53,14 +52,6 @@ const std::vector<int> kRegisterWidths = {800, 1200, 4500, 1500, 1500};
 frmBank::frmBank(QWidget *parent) : WorkingWindow(QStringLiteral("frmBank"), parent)
 {
     setWindowTitle(QStringLiteral("Bank Ledger"));
-    auto *title = named<QLabel>(this, "LbSec");
-    title->setText(QStringLiteral("Bank Section"));
-    QFont big = title->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    title->setFont(big);
-    const kit::WindowClock clock = kit::addWindowClock(this, QStringLiteral("Timer1"),
-                                                       core::headerDate(QDate::currentDate()));
     Command5 = button(this, "Command5", QStringLiteral("Close"));
 
     SST = named<QTabWidget>(this, "SST");
@@ -69,19 +60,11 @@ frmBank::frmBank(QWidget *parent) : WorkingWindow(QStringLiteral("frmBank"), par
     SST->addTab(buildMovementTab(withdrawalTab, false), QStringLiteral("Withdrawal"));
     SST->addTab(buildReportTab(), QStringLiteral("Reports"));
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(kit::windowPicture(this));
-    top->addWidget(title);
-    top->addStretch();
-    top->addWidget(clock.date);
-    top->addWidget(clock.time);
-    auto *foot = new QHBoxLayout;
-    foot->addStretch();
-    foot->addWidget(Command5);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(SST);
-    layout->addLayout(foot);
+    parts::arrangeWindow(this,
+                         {.title = QStringLiteral("Bank Section"),
+                          .timerName = QStringLiteral("Timer1"),
+                          .dateText = core::headerDate(QDate::currentDate())},
+                         SST, Command5);
 
     kit::attachKeys(this, {
         {.control = QStringLiteral("Text1"), .filter = KeyFilter::Numbers},

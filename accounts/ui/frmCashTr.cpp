@@ -1,4 +1,5 @@
 #include "accounts/ui/frmCashTr.h"
+#include "accounts/ui/WindowParts.h"
 
 #include "core/Conventions.h"
 #include "core/Session.h"
@@ -143,26 +144,11 @@ frmCashTr::frmCashTr(QWidget *parent) : WorkingWindow(QStringLiteral("frmCashTr"
     SST->addTab(details, QStringLiteral("&Details"));
 
     Command1 = named(new QPushButton(QStringLiteral("Close"), this), "Command1");
-    auto *title = named(new QLabel(QStringLiteral("Cash Transaction"), this), "LbSec");
-    QFont big = title->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    title->setFont(big);
-    const core::ui::kit::WindowClock clock =
-        core::ui::kit::addWindowClock(this, QStringLiteral("Timer3"), core::showDate(QDate::currentDate()));
-    auto *top = new QHBoxLayout;
-    top->addWidget(core::ui::kit::windowPicture(this));
-    top->addWidget(title);
-    top->addStretch();
-    top->addWidget(clock.date);
-    top->addWidget(clock.time);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(SST, 1);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(Command1);
-    layout->addLayout(bottom);
+    parts::arrangeWindow(this,
+                         {.title = QStringLiteral("Cash Transaction"),
+                          .timerName = QStringLiteral("Timer3"),
+                          .dateText = core::showDate(QDate::currentDate())},
+                         SST, Command1);
 
     auto adjustmentState = [this] {
         setControlState(Command2, adjustmentAllowed(core::numberFromText(Text1->text()),

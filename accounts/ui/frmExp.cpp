@@ -61,34 +61,17 @@ void fillExpenseGrid(core::FlexGrid &grid, const ExpenseSearch &search, const st
 frmExp::frmExp(QWidget *parent) : WorkingWindow(QStringLiteral("frmExp"), parent)
 {
     setWindowTitle(QStringLiteral("Expenses Details"));
-    auto *title = named<QLabel>(this, "LbSec");
-    title->setText(QStringLiteral("Expense Section"));
-    QFont big = title->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    title->setFont(big);
-    const kit::WindowClock clock =
-        kit::addWindowClock(this, QStringLiteral("Timer1"), core::headerDate(QDate::currentDate()));
-
     SST = named<QTabWidget>(this, "SST");
     SST->addTab(buildAddTab(), QStringLiteral("Add"));
     SST->addTab(buildSearchTab(), QStringLiteral("Search and Report"));
     SST->addTab(buildHeadTab(), QStringLiteral("Head"));
     Command4 = button(this, "Command4", QStringLiteral("Close"));
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(kit::windowPicture(this));
-    top->addWidget(title);
-    top->addStretch();
-    top->addWidget(clock.date);
-    top->addWidget(clock.time);
-    auto *foot = new QHBoxLayout;
-    foot->addStretch();
-    foot->addWidget(Command4);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(SST, 1);
-    layout->addLayout(foot);
+    parts::arrangeWindow(this,
+                         {.title = QStringLiteral("Expense Section"),
+                          .timerName = QStringLiteral("Timer1"),
+                          .dateText = core::headerDate(QDate::currentDate())},
+                         SST, Command4);
 
     kit::attachKeys(this, {
         {.control = QStringLiteral("DTP")},
