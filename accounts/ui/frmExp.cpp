@@ -72,6 +72,7 @@ frmExp::frmExp(QWidget *parent) : WorkingWindow(QStringLiteral("frmExp"), parent
                           .timerName = QStringLiteral("Timer1"),
                           .dateText = core::headerDate(QDate::currentDate())},
                          SST, Command4);
+    resize(900, 600);
 
     kit::attachKeys(this, {
         {.control = QStringLiteral("DTP")},
