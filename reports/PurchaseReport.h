@@ -6,6 +6,7 @@
 // number of units of that same selection. Criterion values are always bound.
 
 #include "core/db/Connection.h"
+#include "reports/BoundQuery.h"
 #include "reports/engine/Binding.h"
 
 #include <QDate>
@@ -28,12 +29,6 @@ struct PurchaseCriteria
 
 // The number at the start of `text` ("12ab" -> 12, "ab" -> 0).
 qint64 leadingNumber(const QString &text);
-
-struct BoundQuery
-{
-    QString sql;
-    core::db::Params params;
-};
 
 // The list: detailed (Dated, CRD, PID, PName, Quantity, NetAmount, by date
 // and card) or summarized (PID, PName, Quantity, Net Amount per product).

@@ -1,9 +1,11 @@
 #pragma once
 
 // What the period report windows share around their list grid: the lists of
-// numbered items and the grid zoom.
+// numbered items and the grid zoom; and the naming of their controls.
 
 #include "core/db/Connection.h"
+
+#include <QString>
 
 class QComboBox;
 class QWidget;
@@ -13,6 +15,13 @@ class FlexGrid;
 }
 
 namespace reports::ui {
+
+// `widget`, given its object name ("Command1", "MSG").
+template <class W> W *named(W *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
 
 // Fills `box` with the rows of `sql` (a number, then a name) as "12      North
 // Store", each item keeping the number as its data; the first item is chosen.

@@ -2,6 +2,7 @@
 
 #include "core/ui/WindowRegistry.h"
 #include "reports/ui/frmPurchRep.h"
+#include "reports/ui/frmReport.h"
 
 namespace reports::ui {
 
@@ -9,6 +10,7 @@ void registerReportsWindows()
 {
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
     registry.registerWindow(QStringLiteral("frmPurchRep"), [] { return new frmPurchRep; }, {});
+    registry.registerWindow(QStringLiteral("frmReport"), [] { return new frmReport; }, {});
 }
 
 } // namespace reports::ui

@@ -30,12 +30,6 @@ namespace kit = core::ui::kit;
 
 namespace {
 
-template <class W> W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 QGroupBox *criterionFrame(QWidget *parent, const QString &name, const QString &title)
 {
     auto *frame = named(new QGroupBox(title, parent), name);
