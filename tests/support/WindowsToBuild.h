@@ -9,7 +9,6 @@ namespace testing_support {
 // the registration test then checks its rights controls against the real
 // window, and fails while a registered window is still listed here.
 inline const QStringList windowsToBuild = {
-    QStringLiteral("frmExp"),
 };
 
 } // namespace testing_support
