@@ -169,14 +169,20 @@ bool deleteExpense(Connection &cnn, int sno, const QString &token)
     return true;
 }
 
+ExpenseQuery expenseSearchQuery(const ExpenseSearch &search)
+{
+    ExpenseQuery query;
+    const QString condition = searchCondition(search, query.params);
+    query.sql = QStringLiteral("SELECT Expense.SNO AS Sno, Expense.EDate AS EDate, Expense.ExID AS ExId, "
+                               "ExpHead.ExName AS ExName, Expense.Detail AS Detail, Expense.Amount AS Amount")
+                + kExpenseFrom + condition + QStringLiteral(" ORDER BY Expense.SNO");
+    return query;
+}
+
 core::db::Recordset searchExpenses(Connection &cnn, const ExpenseSearch &search)
 {
-    Params params;
-    const QString condition = searchCondition(search, params);
-    return cnn.query(QStringLiteral("SELECT Expense.SNO AS Sno, Expense.EDate AS EDate, Expense.ExID AS ExId, "
-                                    "ExpHead.ExName AS ExName, Expense.Detail AS Detail, Expense.Amount AS Amount")
-                         + kExpenseFrom + condition + QStringLiteral(" ORDER BY Expense.SNO"),
-                     params);
+    const ExpenseQuery query = expenseSearchQuery(search);
+    return cnn.query(query.sql, query.params);
 }
 
 double expenseTotal(Connection &cnn, const ExpenseSearch &search)

@@ -64,6 +64,14 @@ struct ExpenseSearch
 };
 // Sno, EDate, ExId, ExName, Detail, Amount ordered by serial.
 core::db::Recordset searchExpenses(core::db::Connection &cnn, const ExpenseSearch &search);
+// The statement searchExpenses runs, with the values for its "?" marks (for
+// list grids and printouts that read the statement themselves).
+struct ExpenseQuery
+{
+    QString sql;
+    core::db::Params params;
+};
+ExpenseQuery expenseSearchQuery(const ExpenseSearch &search);
 double expenseTotal(core::db::Connection &cnn, const ExpenseSearch &search);
 
 struct ProfitSummary

@@ -2,8 +2,6 @@
 
 #include "core/Conventions.h"
 
-#include <QLocale>
-
 namespace reports {
 
 namespace {
@@ -13,35 +11,18 @@ namespace {
 BoundQuery selection(const PurchaseCriteria &c)
 {
     BoundQuery q{QStringLiteral(" where 1=1"), {}};
-    if (c.byDate) {
-        q.sql += QStringLiteral(" and Dat>=? and Dat<=?");
-        q.params << core::sqlDate(c.from) << core::sqlDate(c.to);
-    }
-    if (c.byCard) {
-        q.sql += QStringLiteral(" and CRD>=? and CRD<=?");
-        q.params << leadingNumber(c.cardFrom) << leadingNumber(c.cardTo);
-    }
-    if (c.company) {
-        q.sql += QStringLiteral(" and CmpID=?");
-        q.params << *c.company;
-    }
-    if (c.supplier) {
-        q.sql += QStringLiteral(" and sID=?");
-        q.params << *c.supplier;
-    }
+    if (c.byDate)
+        andBetween(q, QStringLiteral("Dat"), core::sqlDate(c.from), core::sqlDate(c.to));
+    if (c.byCard)
+        andBetween(q, QStringLiteral("CRD"), leadingNumber(c.cardFrom), leadingNumber(c.cardTo));
+    if (c.company)
+        andEqual(q, QStringLiteral("CmpID"), *c.company);
+    if (c.supplier)
+        andEqual(q, QStringLiteral("sID"), *c.supplier);
     return q;
 }
 
 } // namespace
-
-qint64 leadingNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    qsizetype n = 0;
-    while (n < t.size() && n < 18 && t.at(n).isDigit())
-        ++n;
-    return n == 0 ? 0 : t.left(n).toLongLong();
-}
 
 BoundQuery purchaseListQuery(const PurchaseCriteria &criteria)
 {
@@ -84,10 +65,7 @@ ReportSettings purchaseReportSettings(core::db::Connection &cnn, const PurchaseC
     const QString head = kReportHeader;
     const QString foot = kReportFooter;
     ReportSettings s;
-    s.setCaption(head, QStringLiteral("Label10"),
-                 criteria.byDate ? QStringLiteral("From Date : ") + core::showDate(criteria.from)
-                                       + QStringLiteral("   To Date : ") + core::showDate(criteria.to)
-                                 : QStringLiteral("Date:  All"));
+    s.setCaption(head, QStringLiteral("Label10"), dateRangeCaption(criteria.byDate, criteria.from, criteria.to));
     s.setCaption(head, QStringLiteral("Label11"),
                  criteria.byCard ? QStringLiteral("From Card No # ") + texts.cardFrom + QStringLiteral("  To Card No # ")
                                        + texts.cardTo
@@ -98,9 +76,7 @@ ReportSettings purchaseReportSettings(core::db::Connection &cnn, const PurchaseC
     s.setCaption(head, QStringLiteral("Label14"),
                  criteria.supplier ? QStringLiteral("Supplier : ") + texts.supplierItem.toUpper()
                                    : QStringLiteral("Supplier : All"));
-    s.setCaption(head, QStringLiteral("Label17"),
-                 QStringLiteral("Reporting Date : ")
-                     + QLocale(QLocale::English).toString(texts.today, QStringLiteral("MMMM dd, yyyy")));
+    s.setCaption(head, QStringLiteral("Label17"), reportingDateCaption(texts.today));
     const PurchaseTotals totals = purchaseTotals(cnn, criteria);
     s.setCaption(foot, QStringLiteral("Label18"), core::formatNumber(totals.net, u"0.00"));
     s.setCaption(foot, criteria.detailed ? QStringLiteral("Label22") : QStringLiteral("Label20"),

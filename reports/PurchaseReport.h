@@ -6,6 +6,7 @@
 // number of units of that same selection. Criterion values are always bound.
 
 #include "core/db/Connection.h"
+#include "reports/ReportCriteria.h"
 #include "reports/engine/Binding.h"
 
 #include <QDate>
@@ -24,15 +25,6 @@ struct PurchaseCriteria
     std::optional<qint64> company;  // CmpID
     std::optional<qint64> supplier; // sID
     bool detailed = true;
-};
-
-// The number at the start of `text` ("12ab" -> 12, "ab" -> 0).
-qint64 leadingNumber(const QString &text);
-
-struct BoundQuery
-{
-    QString sql;
-    core::db::Params params;
 };
 
 // The list: detailed (Dated, CRD, PID, PName, Quantity, NetAmount, by date

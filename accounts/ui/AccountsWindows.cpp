@@ -3,6 +3,7 @@
 #include "accounts/ui/LedgerWindow.h"
 #include "accounts/ui/frmBank.h"
 #include "accounts/ui/frmCashTr.h"
+#include "accounts/ui/frmExp.h"
 #include "accounts/ui/frmProfExp.h"
 #include "core/ui/WindowRegistry.h"
 
@@ -16,6 +17,7 @@ void registerAccountsWindows()
     registry.registerWindow(QStringLiteral("frmSuppAcc"), [] { return new frmSuppAcc; }, {});
     registry.registerWindow(QStringLiteral("frmCashTr"), [] { return new frmCashTr; }, {});
     registry.registerWindow(QStringLiteral("frmProfExp"), [] { return new frmProfExp; }, {});
+    registry.registerWindow(QStringLiteral("frmExp"), [] { return new frmExp; }, {});
 }
 
 } // namespace accounts::ui

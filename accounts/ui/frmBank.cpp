@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace accounts::ui {
@@ -53,14 +52,6 @@ const std::vector<int> kRegisterWidths = {800, 1200, 4500, 1500, 1500};
 frmBank::frmBank(QWidget *parent) : WorkingWindow(QStringLiteral("frmBank"), parent)
 {
     setWindowTitle(QStringLiteral("Bank Ledger"));
-    auto *title = named<QLabel>(this, "LbSec");
-    title->setText(QStringLiteral("Bank Section"));
-    QFont big = title->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    title->setFont(big);
-    LbDate = named<QLabel>(this, "LbDate");
-    LbTime = named<QLabel>(this, "LbTime");
     Command5 = button(this, "Command5", QStringLiteral("Close"));
 
     SST = named<QTabWidget>(this, "SST");
@@ -69,24 +60,11 @@ frmBank::frmBank(QWidget *parent) : WorkingWindow(QStringLiteral("frmBank"), par
     SST->addTab(buildMovementTab(withdrawalTab, false), QStringLiteral("Withdrawal"));
     SST->addTab(buildReportTab(), QStringLiteral("Reports"));
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(title);
-    top->addStretch();
-    top->addWidget(LbDate);
-    top->addWidget(LbTime);
-    auto *foot = new QHBoxLayout;
-    foot->addStretch();
-    foot->addWidget(Command5);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(SST);
-    layout->addLayout(foot);
-
-    auto *Timer1 = named<QTimer>(this, "Timer1");
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this,
-            [this] { LbTime->setText(QLocale::c().toString(QTime::currentTime(), QStringLiteral("hh:mm:ss AP"))); });
-    Timer1->start();
+    parts::arrangeWindow(this,
+                         {.title = QStringLiteral("Bank Section"),
+                          .timerName = QStringLiteral("Timer1"),
+                          .dateText = core::headerDate(QDate::currentDate())},
+                         SST, Command5);
 
     kit::attachKeys(this, {
         {.control = QStringLiteral("Text1"), .filter = KeyFilter::Numbers},
@@ -248,8 +226,6 @@ void frmBank::Load()
 {
     ClearAll();
     kit::attempt([this] { FillBankGrid(); }, this);
-    LbDate->setText(core::headerDate(QDate::currentDate()));
-    LbTime->setText(QLocale::c().toString(QTime::currentTime(), QStringLiteral("hh:mm:ss AP")));
 }
 
 void frmBank::ClearAll()

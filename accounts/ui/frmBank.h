@@ -72,7 +72,6 @@ private:
     QComboBox *Combo3;
     core::ui::kit::DateBox *DT1, *DT2;
     QRadioButton *Option1, *Option2, *Option3;
-    QLabel *LbDate, *LbTime;
     int CurrentBID = 0;
 };
 

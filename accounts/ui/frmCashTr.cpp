@@ -1,4 +1,5 @@
 #include "accounts/ui/frmCashTr.h"
+#include "accounts/ui/WindowParts.h"
 
 #include "core/Conventions.h"
 #include "core/Session.h"
@@ -6,6 +7,8 @@
 #include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/kit/Kit.h"
+#include "reports/layouts/Catalogue.h"
+#include "reports/ui/ShowReport.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -141,13 +144,11 @@ frmCashTr::frmCashTr(QWidget *parent) : WorkingWindow(QStringLiteral("frmCashTr"
     SST->addTab(details, QStringLiteral("&Details"));
 
     Command1 = named(new QPushButton(QStringLiteral("Close"), this), "Command1");
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(named(new QLabel(QStringLiteral("Cash Transaction"), this), "LbSec"));
-    layout->addWidget(SST, 1);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(Command1);
-    layout->addLayout(bottom);
+    parts::arrangeWindow(this,
+                         {.title = QStringLiteral("Cash Transaction"),
+                          .timerName = QStringLiteral("Timer3"),
+                          .dateText = core::showDate(QDate::currentDate())},
+                         SST, Command1);
 
     auto adjustmentState = [this] {
         setControlState(Command2, adjustmentAllowed(core::numberFromText(Text1->text()),
@@ -163,9 +164,8 @@ frmCashTr::frmCashTr(QWidget *parent) : WorkingWindow(QStringLiteral("frmCashTr"
     connect(Command9, &QPushButton::clicked, this, &frmCashTr::Refresh);
     connect(Command3, &QPushButton::clicked, this, &frmCashTr::Refresh);
     connect(Command5, &QPushButton::clicked, this, &frmCashTr::FillCashMovements);
+    connect(Command6, &QPushButton::clicked, this, &frmCashTr::PrintReport);
     connect(Command1, &QPushButton::clicked, this, &frmCashTr::unload);
-    // The printout of the period is not built yet.
-    setControlState(Command6, false);
 }
 
 CashPeriod frmCashTr::choice() const
@@ -242,6 +242,29 @@ void frmCashTr::Refresh()
     FillCashMovements();
     ShowFigures();
     core::ui::kit::attempt([this] { GRD1(); }, this);
+}
+
+void frmCashTr::PrintReport()
+{
+    core::ui::kit::attempt(
+        [this] {
+            // The opening and closing lines are those of the period printed,
+            // whatever the summary last showed.
+            core::db::Connection &cnn = core::session().Cnn;
+            const Period printed = period();
+            const CashFigures f = cashFigures(cnn, printed);
+            reports::ReportSettings settings;
+            settings.setCaption(QStringLiteral("Section4"), QStringLiteral("Label7"),
+                                cashPeriodText(choice(), QDate::currentDate(), printed));
+            settings.setCaption(QStringLiteral("Section4"), QStringLiteral("Label1"),
+                                QStringLiteral("OPENING CASH : ") + amountText(f.opening));
+            settings.setCaption(QStringLiteral("Section5"), QStringLiteral("Label4"),
+                                QStringLiteral("CLOSING CASH : ") + amountText(f.closing));
+            reports::SetReportHeader(cnn, settings);
+            reports::showBoundReport(reports::bindReport(*reports::findLayout(QStringLiteral("rptCashTransaction")),
+                                                         cashReportRows(cnn, printed), settings));
+        },
+        this);
 }
 
 void frmCashTr::SaveOpeningCapital()

@@ -69,6 +69,7 @@ private:
     void SaveOpeningCapital();
     void SaveAdjustment();
     void Refresh();
+    void PrintReport();
 };
 
 } // namespace accounts::ui

@@ -292,6 +292,65 @@ const std::vector<Migration> &migrations()
                  "CREATE VIEW Exp AS SELECT SNO, date(EDate) AS dat, ExID, Detail, coalesce(Amount, 0) AS Amount "
                  "FROM Expense"));
          }},
+        // Reports: every sold unit once, whatever sold it, in one row shape:
+        // Dat, PName, CC, ModelNo, EngineNo, ChassisNo, SaleNo (lease or
+        // invoice number), Name, Address (the buyer), Company, Sale (the amount
+        // the unit went for), cmpID (its maker), Contact, and sty, the kind:
+        // "L" leased, "G" general sale, "D" dealer invoice. Dates are whole days.
+        {21, "Totalsale: sold units of every kind",
+         [](Connection &cnn) {
+             cnn.execute(QStringLiteral(
+                 "CREATE VIEW Totalsale AS "
+                 "SELECT date(L.Ldate) AS Dat, coalesce(P.PName, U.PName) AS PName, P.CC AS CC, "
+                 "U.ModelNo AS ModelNo, U.engineNo AS EngineNo, U.ChassisNo AS ChassisNo, L.LID AS SaleNo, "
+                 "C.Name AS Name, C.Address AS Address, M.CmpName AS Company, L.TAmount AS Sale, "
+                 "P.CMPID AS cmpID, C.Contact AS Contact, 'L' AS sty "
+                 "FROM Lease L LEFT JOIN Customer C ON C.CID = L.CID "
+                 "LEFT JOIN Purchase U ON U.PDID = L.PDID "
+                 "LEFT JOIN Product P ON P.rowid = (SELECT min(rowid) FROM Product WHERE PID = L.PID) "
+                 "LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID) "
+                 "UNION ALL "
+                 "SELECT date(I.dat), coalesce(I.PName, P.PName), coalesce(I.CC, P.CC), I.ModelNo, I.engineNo, "
+                 "I.ChassisNo, I.InvnO, I.Name, I.Address, coalesce(I.Company, M.CmpName), I.Net, P.CMPID, "
+                 "I.ContactNo, 'G' "
+                 "FROM Invoice I "
+                 "LEFT JOIN Product P ON P.rowid = (SELECT min(rowid) FROM Product WHERE PID = I.PID) "
+                 "LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID) "
+                 "UNION ALL "
+                 "SELECT date(S.Dat), coalesce(P.PName, SD.PName), P.CC, SD.ModelNo, SD.engineNo, SD.ChassisNo, "
+                 "S.InvnO, D.Name, D.Address, M.CmpName, SD.Net, P.CMPID, D.Contact, 'D' "
+                 "FROM SaleDetail SD JOIN SaleM S ON S.InvnO = SD.InvnO "
+                 "LEFT JOIN Dealer D ON D.rowid = (SELECT min(rowid) FROM Dealer WHERE DID = S.DID) "
+                 "LEFT JOIN Product P ON P.rowid = (SELECT min(rowid) FROM Product WHERE PID = SD.PID) "
+                 "LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID)"));
+         }},
+        // Reports: every unit sold on an invoice with its cost, sale amount and
+        // profit, general sales (Kind "G") and dealer invoice lines ("D"), the
+        // profit as InvProfit counts it. Name and maker as on the invoice when
+        // it kept them, else the product's (empty for a product of no maker);
+        // CMPID is the product's maker. Kind, SNO and PDID give rows of one
+        // date and invoice number a fixed order (the two kinds number their
+        // invoices apart).
+        {22, "QrySaleProfit",
+         [](Connection &cnn) {
+             cnn.execute(QStringLiteral(
+                 "CREATE VIEW QrySaleProfit AS "
+                 "SELECT date(I.dat) AS Dat, I.InvnO AS InvNo, I.PID AS PID, "
+                 "coalesce(I.Company, M.CmpName, '') AS CmpName, coalesce(I.PName, P.PName) AS PName, "
+                 "coalesce(I.Cost, 0) AS Cost, coalesce(I.Net, 0) AS Sale, "
+                 "coalesce(I.Net, 0) - coalesce(I.Cost, 0) AS Prof, P.CMPID AS CMPID, "
+                 "'G' AS Kind, 0 AS SNO, I.PDID AS PDID "
+                 "FROM Invoice I "
+                 "LEFT JOIN Product P ON P.rowid = (SELECT min(rowid) FROM Product WHERE PID = I.PID) "
+                 "LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID) "
+                 "UNION ALL "
+                 "SELECT date(S.Dat), SD.InvnO, SD.PID, coalesce(M.CmpName, ''), coalesce(SD.PName, P.PName), "
+                 "coalesce(SD.Cost, 0), coalesce(SD.Net, 0), coalesce(SD.Net, 0) - coalesce(SD.Cost, 0), P.CMPID, "
+                 "'D', SD.SNO, SD.PDID "
+                 "FROM SaleDetail SD JOIN SaleM S ON S.InvnO = SD.InvnO "
+                 "LEFT JOIN Product P ON P.rowid = (SELECT min(rowid) FROM Product WHERE PID = SD.PID) "
+                 "LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID)"));
+         }},
         // Accounts: the cash book reads a period through indexes instead of
         // every movement of every year. Each movement table gets an index on
         // its day, date(...) as the views compare it, that also carries every

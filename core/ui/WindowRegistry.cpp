@@ -2,6 +2,7 @@
 
 #include "core/ui/WorkingWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -72,6 +73,28 @@ private:
 };
 
 // Shows a new window as its opening rule says.
+// Gives the focus to the box `window` chose in its Load, or else to its first
+// box that takes it by Tab, unless the focus is inside already. Left elsewhere (in the login window kept
+// behind the dashboard, say), the next Tab would walk that window's boxes and
+// bring it forward.
+void takeFocus(QWidget *window)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && (focused == window || window->isAncestorOf(focused)))
+        return;
+    if (QWidget *chosen = window->focusWidget(); chosen && chosen->isEnabled() && chosen->isVisible()) {
+        chosen->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (window->isAncestorOf(w) && w->isEnabled() && w->isVisible() && !w->focusProxy()
+            && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            w->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+}
+
 void showOpening(QWidget *shown, QMdiArea *area, const WindowOpening &opening)
 {
     if (opening.maximized) {
@@ -237,6 +260,8 @@ QWidget *WindowRegistry::open(const QString &name, const OpenOptions &options)
         shown->activateWindow();
     }
     selectTab(window, options.tab);
+    if (isNew || options.toFront)
+        takeFocus(window);
     return window;
 }
 

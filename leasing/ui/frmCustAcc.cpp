@@ -39,6 +39,7 @@ frmCustAcc::frmCustAcc(QWidget *parent) : WorkingWindow(QStringLiteral("frmCustA
     setWindowTitle(QStringLiteral("Dealer Accounts"));
     auto *layout = new QVBoxLayout(this);
     auto *head = new QHBoxLayout;
+    head->addWidget(core::ui::kit::windowPicture(this));
     for (const char *name : {"Label6", "LbSec"}) {
         auto *label = new QLabel(QStringLiteral("Dealer Accounts"), this);
         label->setObjectName(QLatin1String(name));

@@ -23,6 +23,7 @@ const std::vector<Layout> &allLayouts()
         layouts::addLedgerLayouts(all);
         layouts::addSectionLayouts(all);
         layouts::addPeriodLayouts(all);
+        layouts::addCashLayouts(all);
         return all;
     }();
     return catalogue;

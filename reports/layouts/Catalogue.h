@@ -22,6 +22,7 @@ void addDocumentLayouts(std::vector<Layout> &out);
 void addLedgerLayouts(std::vector<Layout> &out);
 void addSectionLayouts(std::vector<Layout> &out);
 void addPeriodLayouts(std::vector<Layout> &out);
+void addCashLayouts(std::vector<Layout> &out);
 
 // Shared pieces of design.
 FontSpec arial(double size = 8.25, bool bold = false);

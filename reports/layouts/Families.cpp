@@ -13,7 +13,8 @@ QString shapeName(int &next)
     return QStringLiteral("Shape%1").arg(next++);
 }
 
-// The caption row of a page header; returns the next free shape number.
+} // namespace
+
 int captionRow(Section &pageHeader, int width, CaptionFrame frame, const std::vector<Column> &columns,
                int firstLabel, const FontSpec &font)
 {
@@ -69,8 +70,6 @@ void rowRule(Section &detail, RowRule rule, int width)
     if (rule == RowRule::DottedLine)
         line.style(LineStyle::Dot);
 }
-
-} // namespace
 
 Layout ledger(const LedgerSpec &spec)
 {

@@ -83,6 +83,15 @@ struct LedgerSpec
 
 Layout ledger(const LedgerSpec &spec);
 
+// The pieces the builders share, for a layout declared on its own: the
+// caption row of a page header (returns the next free Shape number), the
+// detail boxes under their columns, and the rule under each detail row.
+int captionRow(Section &pageHeader, int width, CaptionFrame frame, const std::vector<Column> &columns,
+               int firstLabel, const FontSpec &font);
+void detailBoxes(Section &detail, const std::vector<Column> &columns, const std::vector<Box> &boxes, int top,
+                 int height);
+void rowRule(Section &detail, RowRule rule, int width);
+
 struct DocumentSpec
 {
     QString name, caption, title;

@@ -1,6 +1,7 @@
 // Period reports that list the rows of a selection with the criteria in the
-// header and the total amount in the footer, set by the opening window: the
-// purchase report in its two forms and the summarized sale report.
+// header and the totals in the footer, set by the opening window: the
+// purchase report in its two forms, the lease sale report, the summarized
+// sale report and the sale and profit report.
 
 #include "reports/layouts/Catalogue.h"
 #include "reports/layouts/Families.h"
@@ -26,10 +27,17 @@ struct PeriodSpec
     bool businessHeader = false;
     int titleTop = 0;
     std::vector<CriterionLabel> criteria;
+    FontSpec captionFont = layouts::captionFont();
+    bool ruleAboveCaptions = false;
     std::vector<Column> columns;
     std::vector<Box> boxes;
     bool rowLine = false;
-    std::vector<QString> footerLabels; // right-aligned, empty until the window sets them; the last is the total
+    // The total's caption and the labels beside it, right-aligned, empty until
+    // the window sets them; the last is the total. Without labels and sum the
+    // footer holds its rule only.
+    QString totalCaption = QStringLiteral("Amount Total :");
+    std::vector<QString> footerLabels;
+    QString sumOf = {}; // or the total is Function1, the sum of this column, after the labels
 };
 
 // Criteria labels print empty until the window sets them.
@@ -54,12 +62,16 @@ Layout periodList(const PeriodSpec &spec)
     }
 
     Section &pageHeader = layout.section(kPageHeader, spec.heights.pageHeader);
-    const int captionTop = 60;
+    int captionTop = 60;
+    if (spec.ruleAboveCaptions) {
+        pageHeader.rule(QStringLiteral("Shape3"), 0, 30, w);
+        captionTop += 60;
+    }
     for (size_t i = 0; i < spec.columns.size(); ++i) {
         const Column &c = spec.columns[i];
         Control &label = pageHeader.label(QStringLiteral("Label%1").arg(i + 30), c.caption, c.left, captionTop,
                                           c.width, 240);
-        label.withFont(captionFont());
+        label.withFont(spec.captionFont);
         if (c.right)
             label.right();
     }
@@ -81,15 +93,22 @@ Layout periodList(const PeriodSpec &spec)
 
     Section &footer = layout.section(kReportFooter, spec.heights.reportFooter);
     footer.rule(QStringLiteral("Shape2"), 0, 30, w);
-    footer.label(QStringLiteral("Label3"), QStringLiteral("Amount Total :"), 60, 100, 1800, 255)
-        .withFont(arial(9.75, true));
+    if (spec.footerLabels.empty() && spec.sumOf.isEmpty())
+        return layout;
+    footer.label(QStringLiteral("Label3"), spec.totalCaption, 60, 100, 1800, 255).withFont(arial(9.75, true));
     const int slot = 1800;
-    int left = w - slot * int(spec.footerLabels.size());
+    const bool sums = !spec.sumOf.isEmpty();
+    int left = w - slot * (int(spec.footerLabels.size()) + (sums ? 1 : 0));
     for (size_t i = 0; i < spec.footerLabels.size(); ++i, left += slot) {
         Control &label = footer.label(spec.footerLabels[i], QString(), left, 100, slot - 60, 255).right();
-        if (i + 1 == spec.footerLabels.size())
+        if (!sums && i + 1 == spec.footerLabels.size())
             label.withFont(arial(9.75, true));
     }
+    if (sums)
+        footer.sum(QStringLiteral("Function1"), spec.sumOf, left, 100, slot - 60, 255)
+            .right()
+            .fmt(QStringLiteral("#,##0"))
+            .withFont(arial(8.25, true));
     return layout;
 }
 
@@ -128,6 +147,48 @@ Layout rptPurchRep()
                        .rowLine = true,
                        .footerLabels = {QStringLiteral("Label20"), QStringLiteral("Label22"),
                                         QStringLiteral("Label6"), QStringLiteral("Label18")}});
+}
+
+Layout rptSale()
+{
+    const FontSpec narrow{.family = QStringLiteral("Arial Narrow"), .size = 9, .bold = true};
+    return periodList({.name = QStringLiteral("rptSale"),
+                       .caption = QStringLiteral("Sale Report"),
+                       .title = QStringLiteral("S A L E   R E P O R T"),
+                       .width = 10548,
+                       .margins = Margins{600, 600, 600, 800},
+                       .heights = {2685, 450, 255, 3, 399},
+                       .businessHeader = true,
+                       .titleTop = 1332,
+                       .criteria = {{QStringLiteral("Label10"), false, 1800},
+                                    {QStringLiteral("Label11"), true, 1800},
+                                    {QStringLiteral("Label14"), false, 2160},
+                                    {QStringLiteral("Label15"), true, 2160},
+                                    {QStringLiteral("Label16"), false, 2412},
+                                    {QStringLiteral("Label17"), true, 2412}},
+                       .captionFont = arial(6.75, true),
+                       .columns = {{QStringLiteral("Dated"), 60, 1000},
+                                   {QStringLiteral("R. No"), 1100, 600},
+                                   {QStringLiteral("Customer"), 1750, 1900},
+                                   {QStringLiteral("Product"), 3700, 1500},
+                                   {QStringLiteral("Model No."), 5250, 900},
+                                   {QStringLiteral("Chassis No."), 6200, 1400},
+                                   {QStringLiteral("CC"), 7650, 700},
+                                   {QStringLiteral("Engine No."), 8400, 1300},
+                                   {QStringLiteral("Quantity"), 9750, 740, true}},
+                       .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("Dated"), {}, false, narrow},
+                                 {QStringLiteral("Text2"), 1, QStringLiteral("LiD"), {}, false, narrow},
+                                 {QStringLiteral("Text3"), 2, QStringLiteral("CName"), {}, false, narrow},
+                                 {QStringLiteral("Text4"), 3, QStringLiteral("PName"), {}, false, narrow},
+                                 {QStringLiteral("Text5"), 4, QStringLiteral("ModelNo"), {}, false, narrow},
+                                 {QStringLiteral("Text6"), 5, QStringLiteral("ChassisNo"), {}, false, narrow},
+                                 {QStringLiteral("Text7"), 6, QStringLiteral("CC"), {}, false, narrow},
+                                 {QStringLiteral("Text8"), 7, QStringLiteral("EngineNo"), {}, false, narrow},
+                                 {QStringLiteral("Text9"), 8, QStringLiteral("Qty"), {}, true, narrow}},
+                       .rowLine = true,
+                       .totalCaption = QStringLiteral("Total :"),
+                       .footerLabels = {QStringLiteral("Label6")},
+                       .sumOf = QStringLiteral("Qty")});
 }
 
 // The summarized arrangement without business header: the purchase report
@@ -183,6 +244,65 @@ Layout rptSale2()
     return periodList(spec);
 }
 
+// The footer prints the gross profit from its own sum of Prof, the expenses
+// (Label12) and the net profit (Label13) that the window sets.
+Layout rptSaleprofit()
+{
+    const FontSpec narrowBox{.family = QStringLiteral("Arial Narrow"), .size = 9, .bold = true};
+    Layout layout = periodList(
+        {.name = QStringLiteral("rptSaleprofit"),
+         .caption = QStringLiteral("Sale and Profit Report"),
+         .title = QStringLiteral("S A L E  AND P R O F I T   R E P O R T"),
+         .width = 10260,
+         .margins = Margins{600, 600, 600, 800},
+         .heights = {2415, 630, 255, 3, 1602},
+         .businessHeader = true,
+         .titleTop = 1332,
+         .criteria = {{QStringLiteral("Label10"), false, 1800},
+                      {QStringLiteral("Label11"), true, 1800},
+                      {QStringLiteral("Label16"), false, 2160},
+                      {QStringLiteral("Label17"), true, 2160}},
+         .captionFont = {.family = QStringLiteral("Arial Narrow"), .size = 9.75, .bold = true},
+         .ruleAboveCaptions = true,
+         .columns = {{QStringLiteral("Dated"), 60, 1100},
+                     {QStringLiteral("R. No"), 1200, 700},
+                     {QStringLiteral("Company"), 1950, 1900},
+                     {QStringLiteral("Product Name"), 3900, 2700},
+                     {QStringLiteral("Cost Pr."), 6650, 1150, true},
+                     {QStringLiteral("Sale Pr."), 7850, 1150, true},
+                     {QStringLiteral("Profit"), 9050, 1150, true}},
+         .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("Dat"), {}, false, narrowBox},
+                   {QStringLiteral("Text2"), 1, QStringLiteral("InvNo"), {}, false, narrowBox},
+                   {QStringLiteral("Text4"), 2, QStringLiteral("CmpName"), {}, false, narrowBox},
+                   {QStringLiteral("Text5"), 3, QStringLiteral("PName"), {}, false, narrowBox},
+                   {QStringLiteral("Text7"), 4, QStringLiteral("Cost"), {}, true, narrowBox},
+                   {QStringLiteral("Text8"), 5, QStringLiteral("Sale"), {}, true, narrowBox},
+                   {QStringLiteral("Text9"), 6, QStringLiteral("Prof"), {}, true, narrowBox}},
+         .rowLine = true});
+
+    Section &footer = *layout.find(kReportFooter);
+    const int valueLeft = layout.width - 2300, valueWidth = 2240;
+    const auto caption = [&](const QString &name, const QString &text, int top) {
+        footer.label(name, text, valueLeft - 2000, top, 1900, 255).right().withFont(captionFont());
+    };
+    caption(QStringLiteral("Label7"), QStringLiteral("Gross Profit:"), 150);
+    footer.sum(QStringLiteral("Function1"), QStringLiteral("Prof"), valueLeft, 150, valueWidth, 255)
+        .right()
+        .withFont(captionFont())
+        .fmt(QStringLiteral("#,##0.00"));
+    caption(QStringLiteral("Label8"), QStringLiteral("Expenses:"), 480);
+    footer.label(QStringLiteral("Label12"), QStringLiteral("0"), valueLeft, 480, valueWidth, 255)
+        .right()
+        .withFont(captionFont());
+    footer.rule(QStringLiteral("Shape4"), valueLeft + 600, 800, valueWidth - 600);
+    caption(QStringLiteral("Label9"), QStringLiteral("Net Profit:"), 880);
+    footer.label(QStringLiteral("Label13"), QStringLiteral("0"), valueLeft, 880, valueWidth, 255)
+        .right()
+        .withFont(captionFont());
+    footer.label(QStringLiteral("Label6"), QStringLiteral("Label6"), 60, 150, 1800, 255).hidden();
+    return layout;
+}
+
 } // namespace
 
 void addPeriodLayouts(std::vector<Layout> &out)
@@ -190,6 +310,8 @@ void addPeriodLayouts(std::vector<Layout> &out)
     out.push_back(rptPurchRep());
     out.push_back(rptPurchRep2());
     out.push_back(rptSale2());
+    out.push_back(rptSale());
+    out.push_back(rptSaleprofit());
 }
 
 } // namespace reports::layouts

@@ -1,13 +1,96 @@
 #include "reports/ui/ReportGrid.h"
 
+#include "core/Session.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
+#include "core/ui/kit/DateBox.h"
+#include "reports/ReportCriteria.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <vector>
 
 namespace reports::ui {
+
+QGroupBox *criterionFrame(QWidget *parent, const QString &name, const QString &title)
+{
+    auto *frame = named(new QGroupBox(title, parent), name);
+    frame->setEnabled(false);
+    return frame;
+}
+
+void addCriterion(QBoxLayout &panel, QCheckBox *check, QGroupBox *frame)
+{
+    panel.addWidget(check, 0, Qt::AlignLeft);
+    panel.addWidget(frame);
+    frame->setEnabled(check->isChecked());
+    QObject::connect(check, &QCheckBox::toggled, frame, &QWidget::setEnabled);
+}
+
+void rangeRows(QGroupBox &frame, QWidget *from, QWidget *to)
+{
+    auto *rows = new QFormLayout(&frame);
+    rows->addRow(QStringLiteral("From:"), from);
+    rows->addRow(QStringLiteral("To:"), to);
+}
+
+void startMonthToDate(core::ui::kit::DateBox &from, core::ui::kit::DateBox &to)
+{
+    const QDate today = QDate::currentDate();
+    from.setValue(QDate(today.year(), today.month(), 1));
+    to.setValue(today);
+}
+
+QGridLayout *reportButtons(QWidget *showList, QWidget *report, QWidget *toExcell, QWidget *close)
+{
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(showList, 0, 0);
+    buttons->addWidget(report, 0, 1);
+    buttons->addWidget(toExcell, 1, 0);
+    buttons->addWidget(close, 1, 1);
+    return buttons;
+}
+
+void showProductName(QLineEdit &code, QLabel &name)
+{
+    const auto lookUp = [&code, &name] { name.setText(productName(core::session().Cnn, code.text())); };
+    QObject::connect(&code, &QLineEdit::textChanged, &name, lookUp);
+    QObject::connect(&code, &QLineEdit::editingFinished, &name, lookUp);
+}
+
+void productRows(QGroupBox &frame, QLineEdit *&code, QLabel *&name)
+{
+    code = named(new QLineEdit(QStringLiteral("00"), &frame), QStringLiteral("Text1"));
+    name = named(new QLabel(&frame), QStringLiteral("Label1"));
+    code->setMaximumWidth(80);
+    auto *row = new QHBoxLayout(&frame);
+    row->addWidget(code);
+    row->addWidget(name, 1);
+    showProductName(*code, *name);
+}
+
+core::ui::kit::Check dateRangeCheck(const QCheckBox &check, core::ui::kit::DateBox &from, core::ui::kit::DateBox &to)
+{
+    return {.refusedWhen = [c = &check, f = &from, t = &to] { return c->isChecked() && (f->isEmpty() || t->isEmpty()); },
+            .message = QStringLiteral("Enter both dates of the range."),
+            .title = QStringLiteral("Date Range"),
+            .focus = from.isEmpty() ? &from : &to};
+}
+
+core::ui::kit::Check productCodeCheck(const QCheckBox &check, QLineEdit &code)
+{
+    return {.refusedWhen = [c = &check, box = &code] { return c->isChecked() && !wholeNumber(box->text()); },
+            .message = QStringLiteral("The product code must be a whole number."),
+            .title = QStringLiteral("Product Code"),
+            .focus = &code};
+}
 
 void fillNumberedCombo(core::db::Connection &cnn, const QString &sql, QComboBox &box)
 {
@@ -22,15 +105,24 @@ void fillNumberedCombo(core::db::Connection &cnn, const QString &sql, QComboBox 
 
 void zoomReportGrid(core::FlexGrid &grid, QWidget &panel, bool fullWidth, bool detailed)
 {
-    panel.setVisible(!fullWidth);
-    QFont font = grid.font();
-    font.setBold(fullWidth);
-    grid.setFont(font);
     static const std::vector<int> beside[2] = {{0, 700, 2000, 600, 600, 600, 800, 1000},
                                                {0, 800, 500, 700, 1500, 500, 400, 500, 700, 900}};
     static const std::vector<int> whole[2] = {{0, 1200, 3000, 1000, 1000, 1000, 1200, 1500},
                                               {0, 1500, 800, 1000, 3000, 1000, 800, 1000, 1000, 1200}};
-    const std::vector<int> &widths = (fullWidth ? whole : beside)[detailed ? 1 : 0];
+    zoomReportGrid(grid, panel, fullWidth, (fullWidth ? whole : beside)[detailed ? 1 : 0]);
+}
+
+void zoomReportGrid(core::FlexGrid &grid, QWidget &panel, bool fullWidth, const std::vector<int> &widths)
+{
+    panel.setVisible(!fullWidth);
+    QFont font = grid.font();
+    font.setBold(fullWidth);
+    grid.setFont(font);
+    setReportGridWidths(grid, widths);
+}
+
+void setReportGridWidths(core::FlexGrid &grid, const std::vector<int> &widths)
+{
     for (int c = 0; c < grid.cols() && c < int(widths.size()); ++c)
         grid.setColWidth(c, widths[size_t(c)]);
 }

@@ -2,7 +2,7 @@
 
 namespace reports::ui {
 
-// The report windows by name: frmPurchRep.
+// The report windows by name: frmPurchRep, frmReport.
 void registerReportsWindows();
 
 } // namespace reports::ui

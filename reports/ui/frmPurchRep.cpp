@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,23 +27,6 @@ namespace reports::ui {
 
 namespace kit = core::ui::kit;
 
-namespace {
-
-template <class W> W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QGroupBox *criterionFrame(QWidget *parent, const QString &name, const QString &title)
-{
-    auto *frame = named(new QGroupBox(title, parent), name);
-    frame->setEnabled(false);
-    return frame;
-}
-
-} // namespace
-
 frmPurchRep::frmPurchRep(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurchRep"), parent)
 {
     setWindowTitle(QStringLiteral("Purchase Report"));
@@ -55,17 +37,13 @@ frmPurchRep::frmPurchRep(QWidget *parent) : WorkingWindow(QStringLiteral("frmPur
     Frame3 = criterionFrame(Frame2, QStringLiteral("Frame3"), QStringLiteral("Date Range"));
     DTP1 = named(new kit::DateBox(Frame3), QStringLiteral("DTP1"));
     DtP2 = named(new kit::DateBox(Frame3), QStringLiteral("DtP2"));
-    auto *dates = new QFormLayout(Frame3);
-    dates->addRow(named(new QLabel(QStringLiteral("From:"), Frame3), QStringLiteral("Label4")), DTP1);
-    dates->addRow(named(new QLabel(QStringLiteral("To:"), Frame3), QStringLiteral("Label5")), DtP2);
+    rangeRows(*Frame3, DTP1, DtP2);
 
     Check2 = named(new QCheckBox(QStringLiteral("Card"), Frame2), QStringLiteral("Check2"));
     Frame4 = criterionFrame(Frame2, QStringLiteral("Frame4"), QStringLiteral("Card Range"));
     Text4 = named(new QLineEdit(QStringLiteral("1"), Frame4), QStringLiteral("Text4"));
     Text5 = named(new QLineEdit(Frame4), QStringLiteral("Text5"));
-    auto *cards = new QFormLayout(Frame4);
-    cards->addRow(QStringLiteral("From:"), Text4);
-    cards->addRow(QStringLiteral("To:"), Text5);
+    rangeRows(*Frame4, Text4, Text5);
 
     Check4 = named(new QCheckBox(QStringLiteral("Company"), Frame2), QStringLiteral("Check4"));
     Frame6 = criterionFrame(Frame2, QStringLiteral("Frame6"), QStringLiteral("Company"));
@@ -88,22 +66,13 @@ frmPurchRep::frmPurchRep(QWidget *parent) : WorkingWindow(QStringLiteral("frmPur
 
     auto *panel = new QVBoxLayout(Frame2);
     for (auto [check, frame] : {std::pair{Check1, Frame3}, std::pair{Check2, Frame4}, std::pair{Check4, Frame6},
-                                std::pair{Check5, Frame7}}) {
-        panel->addWidget(check, 0, Qt::AlignLeft);
-        panel->addWidget(frame);
-        // The frame follows its box's own ticked state.
-        connect(check, &QCheckBox::toggled, frame, &QWidget::setEnabled);
-    }
+                                std::pair{Check5, Frame7}})
+        addCriterion(*panel, check, frame);
     auto *form = new QHBoxLayout;
     form->addWidget(Option1);
     form->addWidget(Option2);
     panel->addLayout(form);
-    auto *buttons = new QGridLayout;
-    buttons->addWidget(Command1, 0, 0);
-    buttons->addWidget(Command2, 0, 1);
-    buttons->addWidget(Command4, 1, 0);
-    buttons->addWidget(Command3, 1, 1);
-    panel->addLayout(buttons);
+    panel->addLayout(reportButtons(Command1, Command2, Command4, Command3));
     panel->addStretch();
 
     MSG = named(new core::FlexGrid(this), QStringLiteral("MSG"));
@@ -136,9 +105,7 @@ frmPurchRep::frmPurchRep(QWidget *parent) : WorkingWindow(QStringLiteral("frmPur
 
 void frmPurchRep::Load()
 {
-    const QDate today = QDate::currentDate();
-    DTP1->setValue(QDate(today.year(), today.month(), 1));
-    DtP2->setValue(today);
+    startMonthToDate(*DTP1, *DtP2);
     kit::attempt(
         [&] {
             core::db::Connection &cnn = core::session().Cnn;
@@ -173,8 +140,7 @@ void frmPurchRep::setListWidths()
 {
     const std::vector<int> widths = Option1->isChecked() ? std::vector<int>{0, 1500, 1000, 1000, 2000, 1000, 1000}
                                                          : std::vector<int>{0, 1000, 4500, 1000, 1000};
-    for (int c = 0; c < MSG->cols() && c < int(widths.size()); ++c)
-        MSG->setColWidth(c, widths[size_t(c)]);
+    setReportGridWidths(*MSG, widths);
 }
 
 void frmPurchRep::ShowList()

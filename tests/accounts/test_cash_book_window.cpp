@@ -1,31 +1,52 @@
 // The cash book and the profit summary windows as a user uses them.
 
+#include "Screens.h"
 #include "WindowFixture.h"
 #include "core/Conventions.h"
+#include "core/ui/kit/DateBox.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ShowReport.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
+using testing_support::keepPrintout;
+using testing_support::keepScreen;
 using testing_support::WindowFixture;
 
 namespace {
 
-// Saves a picture of the window when LEASE_SCREENS names a folder.
-void keepScreen(QWidget *window, const char *name, const QSize &size)
-{
-    const QString folder = qEnvironmentVariable("LEASE_SCREENS");
-    if (folder.isEmpty())
-        return;
-    window->resize(size);
-    window->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
-}
-
 QString label(WindowFixture &f, const char *name)
 {
     return f.find<QLabel>(QString::fromLatin1(name))->text();
+}
+
+// The opening capital three days ago, and today a general sale, a down
+// payment, a bank deposit and an expense.
+void addDayOfMovements(core::db::Connection &cnn)
+{
+    const QString today = core::sqlDate(QDate::currentDate());
+    const QString before = core::sqlDate(QDate::currentDate().addDays(-3));
+    cnn.execute(QStringLiteral("insert into Cash values (1, 0, 'Opening Capital', ?, 100000, 0, 'Admin')"), {before});
+    cnn.execute(QStringLiteral("insert into ExpHead values (7, 'Fuel', '')"));
+    cnn.execute(QStringLiteral("insert into Expense values (1, ?, 7, 'repairs', 1200)"), {today});
+    cnn.execute(QStringLiteral("insert into Invoice (InvnO, dat, Name, Net) values (3, ?, 'Ali', 41000.5)"), {today});
+    cnn.execute(QStringLiteral("insert into BankStat values (1, 1, ?, 'deposit', 6000, 0, 0)"), {today});
+    cnn.execute(QStringLiteral("insert into Lease (LID, LName, Ldate, DPayment) values (8, 'Bilal', ?, 15000)"),
+                {today});
+}
+
+// The first page of the cash book printout, as texts of the named controls.
+QString printed(const char *control)
+{
+    const reports::ReportPreview *preview = reports::findPreview(QStringLiteral("rptCashTransaction"));
+    if (!preview || !preview->report())
+        return QStringLiteral("<no printout>");
+    return preview->report()->textsOf(0, QString::fromLatin1(control)).join(QLatin1Char('|'));
 }
 
 } // namespace
@@ -35,25 +56,30 @@ class TestCashBookWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup();
     void todayShowsEveryCategory();
+    void printoutAgreesWithTheScreen();
     void openingCapitalAfterAQuestion();
     void profitSummary();
 };
 
+void TestCashBookWindow::cleanup()
+{
+    delete reports::findPreview(QStringLiteral("rptCashTransaction"));
+}
+
 void TestCashBookWindow::todayShowsEveryCategory()
 {
     WindowFixture f;
-    const QString today = core::sqlDate(QDate::currentDate());
-    const QString before = core::sqlDate(QDate::currentDate().addDays(-3));
-    f.cnn().execute(QStringLiteral("insert into Cash values (1, 0, 'Opening Capital', ?, 100000, 0, 'Admin')"), {before});
-    f.cnn().execute(QStringLiteral("insert into ExpHead values (7, 'Fuel', '')"));
-    f.cnn().execute(QStringLiteral("insert into Expense values (1, ?, 7, 'repairs', 1200)"), {today});
-    f.cnn().execute(QStringLiteral("insert into Invoice (InvnO, dat, Name, Net) values (3, ?, 'Ali', 41000.5)"), {today});
-    f.cnn().execute(QStringLiteral("insert into BankStat values (1, 1, ?, 'deposit', 6000, 0, 0)"), {today});
-    f.cnn().execute(QStringLiteral("insert into Lease (LID, LName, Ldate, DPayment) values (8, 'Bilal', ?, 15000)"),
-                    {today});
+    addDayOfMovements(f.cnn());
 
     QWidget *window = f.open(QStringLiteral("frmCashTr"));
+    QCOMPARE(label(f, "LbDate"), core::showDate(QDate::currentDate()));
+    QVERIFY(QTime::fromString(label(f, "LbTime"), QStringLiteral("hh:mm:ss AP")).isValid());
+    auto *timer = window->findChild<QTimer *>(QStringLiteral("Timer3"));
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+    QVERIFY(!f.find<QLabel>(QStringLiteral("Image1"))->pixmap().isNull());
     f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
     f.find<QTabWidget>(QStringLiteral("SST2"))->setCurrentIndex(1);
     QCOMPARE(label(f, "Label9"), QStringLiteral("100000.00"));
@@ -73,6 +99,44 @@ void TestCashBookWindow::todayShowsEveryCategory()
     QCOMPARE(label(f, "Label32"), QStringLiteral("100000.00"));
     QCOMPARE(label(f, "Label24"), QStringLiteral("148800.50"));
     f.expectNoMessage();
+}
+
+void TestCashBookWindow::printoutAgreesWithTheScreen()
+{
+    WindowFixture f;
+    addDayOfMovements(f.cnn());
+    const QDate today = QDate::currentDate();
+    f.open(QStringLiteral("frmExp")); // another window open in the frame
+    f.open(QStringLiteral("frmCashTr"));
+    f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
+    QCOMPARE(label(f, "Label9"), QStringLiteral("100000.00"));
+    QCOMPARE(label(f, "Label24"), QStringLiteral("148800.50"));
+    f.click(QStringLiteral("Command6"));
+    f.expectNoMessage();
+    QCOMPARE(printed("Label7"), QStringLiteral("Today (") + today.toString(QStringLiteral("dd-MMM-yyyy")));
+    QCOMPARE(printed("Label1"), QStringLiteral("OPENING CASH : 100000.00"));
+    // 100000 + 56000.50 - 7200 = 148800.50
+    QCOMPARE(printed("Function1"), QStringLiteral("56,001"));
+    QCOMPARE(printed("Function2"), QStringLiteral("7,200"));
+    QCOMPARE(printed("Label4"), QStringLiteral("CLOSING CASH : 148800.50"));
+    QCOMPARE(printed("Text3").count(QLatin1Char('|')) + 1, 4);
+    keepPrintout("rptCashTransaction");
+
+    // A range picked without refreshing the screen prints its own end points.
+    f.click(QStringLiteral("Option3"));
+    const QDate before = today.addDays(-3);
+    f.find<core::ui::kit::DateBox>(QStringLiteral("DTP1"))->setValue(before);
+    f.find<core::ui::kit::DateBox>(QStringLiteral("DtP2"))->setValue(before);
+    f.click(QStringLiteral("Command6"));
+    QCOMPARE(printed("Label7"), QStringLiteral("From:  %1  To:%1").arg(before.toString(QStringLiteral("dd-MMM-yyyy"))));
+    QCOMPARE(printed("Label1"), QStringLiteral("OPENING CASH : 0.00"));
+    QCOMPARE(printed("Text3"), QStringLiteral("Opening Capital"));
+    QCOMPARE(printed("Label4"), QStringLiteral("CLOSING CASH : 100000.00"));
+    QCOMPARE(label(f, "Label24"), QStringLiteral("148800.50")); // the screen, not refreshed
+
+    // The button follows the report right.
+    f.setRights({core::AccEdt, core::AccDlt});
+    QVERIFY(!f.find<QPushButton>(QStringLiteral("Command6"))->isEnabled());
 }
 
 void TestCashBookWindow::openingCapitalAfterAQuestion()

@@ -66,6 +66,23 @@ public:
     QWidget *working;
 };
 
+// A report window whose first criterion is greyed (its list is empty).
+class CriteriaWindow : public WorkingWindow
+{
+public:
+    CriteriaWindow() : WorkingWindow(QStringLiteral("frmCriteria"))
+    {
+        auto *layout = new QVBoxLayout(this);
+        auto *customer = new QLineEdit(this);
+        customer->setEnabled(false);
+        layout->addWidget(customer);
+        first = new QLineEdit(this);
+        layout->addWidget(first);
+        layout->addWidget(new QPushButton(QStringLiteral("Show List"), this));
+    }
+    QLineEdit *first;
+};
+
 // A text box that claims every Ctrl key for itself, as QLineEdit does on X11
 // for Ctrl+E (end of line) and Ctrl+K (delete to the end).
 class ClaimingBox : public QLineEdit
@@ -113,6 +130,7 @@ private Q_SLOTS:
     void hiddenPartAppearsWithRoomForIt();
     void mainMenuClosesReportPreviews();
     void closingAWindowReturnsToTheDashboard();
+    void tabStaysInTheWindowJustOpened();
     void shortcutFiresFromATextBox_data();
     void shortcutFiresFromATextBox();
     void loginKeepsAButtonTheWindowStateDisabled();
@@ -136,6 +154,7 @@ void TestFrameWindows::initTestCase()
         WindowRegistry::instance().registerWindow(name, [name] { return new StandIn(name); }, {});
     WindowRegistry::instance().registerWindow(QStringLiteral("frmGated"), [] { return new GatedWindow; },
                                               {.size = {300, 160}});
+    WindowRegistry::instance().registerWindow(QStringLiteral("frmCriteria"), [] { return new CriteriaWindow; }, {});
 }
 
 void TestFrameWindows::init()
@@ -321,6 +340,25 @@ void TestFrameWindows::closingAWindowReturnsToTheDashboard()
 
     QVERIFY(m_frame->mdiArea()->activeSubWindow());
     QCOMPARE(m_frame->mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmMain"));
+}
+
+// The focus left behind in the login window must not stay there: the window
+// just opened takes it, and Tab walks its own boxes instead of bringing the
+// login window forward.
+void TestFrameWindows::tabStaysInTheWindowJustOpened()
+{
+    login();
+    QWidget *loginWindow = WindowRegistry::instance().loaded(QStringLiteral("frmLogin"));
+    loginWindow->findChild<QLineEdit *>(QStringLiteral("Text3"))->setFocus();
+    auto *opened = static_cast<CriteriaWindow *>(
+        WindowRegistry::instance().open(QStringLiteral("frmCriteria"), {.toFront = true}));
+    QCOMPARE(QApplication::focusWidget(), opened->first);
+
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(opened->isAncestorOf(QApplication::focusWidget()));
+    }
+    QCOMPARE(m_frame->mdiArea()->activeSubWindow(), frameOf(opened));
 }
 
 void TestFrameWindows::shortcutFiresFromATextBox_data()

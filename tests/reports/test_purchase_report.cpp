@@ -5,7 +5,6 @@
 #include "reports/PurchaseReport.h"
 #include "reports/PurchaseWorkbook.h"
 #include "reports/engine/Binding.h"
-#include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
 #include "reports/ui/ReportPreview.h"
@@ -13,15 +12,14 @@
 #include "reports/ui/frmPurchRep.h"
 #include "core/ui/Grid.h"
 #include "TestSupport.h"
+#include "ReportFiles.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -68,15 +66,6 @@ Listed listed(core::db::Connection &cnn, const PurchaseCriteria &criteria)
         out.net += rs.value(r, m - 1).toDouble();
     }
     return out;
-}
-
-QString unzipped(const QString &workbook, const QString &member)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), workbook, member});
-    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
 } // namespace
@@ -242,8 +231,8 @@ void TestPurchaseReport::workbookHoldsTheListAndItsTotal()
     PurchaseCriteria c;
     c.company = 1;
     QCOMPARE(writeSaleWorkbook(db.cnn(), c, QStringLiteral("1      Honda"), QDate(2026, 12, 12), path), 3);
-    const QString sheet = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
-    const QString strings = unzipped(path, QStringLiteral("xl/sharedStrings.xml"));
+    const QString sheet = testing_support::unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString strings = testing_support::unzipped(path, QStringLiteral("xl/sharedStrings.xml"));
     if (sheet.isEmpty())
         QSKIP("no unzip to read the workbook back");
     for (const QString &text : {QStringLiteral("Sale Report"), QStringLiteral("Company :"),
@@ -260,7 +249,7 @@ void TestPurchaseReport::workbookHoldsTheListAndItsTotal()
     c.company.reset();
     c.detailed = false;
     QCOMPARE(writeSaleWorkbook(db.cnn(), c, QString(), QDate(2026, 12, 12), path), 3);
-    const QString second = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString second = testing_support::unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     QVERIFY(second.contains(QStringLiteral("<f>SUM(D6:D8)</f>")));
     QVERIFY(!second.contains(QStringLiteral("r=\"F6\"")));
 }
@@ -331,14 +320,7 @@ void TestPurchaseReport::screens()
             SetReportHeader(f.cnn(), settings);
         const RenderedReport pages =
             *renderReport(prepareReport(f.cnn(), *findLayout(name), q.sql, detailed, settings, q.params));
-        const double scale = 0.08;
-        QImage image(int(kPageWidth * scale), int(kPageHeight * scale * 0.45), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.scale(scale, scale);
-        paintPage(painter, pages, 0);
-        painter.end();
-        QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+        QVERIFY(testing_support::saveFirstPage(pages, QDir(folder).filePath(name + QStringLiteral(".png")), 0.45));
     }
 }
 

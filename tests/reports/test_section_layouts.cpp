@@ -1,6 +1,6 @@
-// The stock, defaulter and sale lists of the report section and the lists no
-// window opens yet, each rendered from a small set of rows: the title, the
-// captions, the rows and the footer on the page.
+// The stock, defaulter and sale lists of the report section, the expense and
+// cash reports and the lists no window opens yet, each rendered from a small
+// set of rows: the title, the captions, the rows and the footer on the page.
 
 #include "reports/engine/Binding.h"
 #include "reports/engine/PagePainter.h"
@@ -80,6 +80,25 @@ void TestSectionLayouts::rendersTitleColumnsAndFooter_data()
         << QStringList{QStringLiteral("SALE RETURN REPORT"), QStringLiteral("CUSTOMER"), QStringLiteral("Inv No:"),
                        QStringLiteral("STP"), QStringLiteral("1800.00"), QStringLiteral("T O T A L :")}
         << QStringLiteral("Function1") << QStringLiteral("88,200.00");
+    QTest::newRow("expenses")
+        << QStringLiteral("rptExp")
+        << QStringLiteral("select 12 as Sno, '2026-03-05' as EDate, 3 as ExId, 'Rent' as ExName, "
+                          "'shop rent for March' as Detail, 25000 as Amount union all "
+                          "select 13, '2026-03-06', 7, 'Fuel', 'diesel', 1250.5")
+        << QStringList{QStringLiteral("Expense Report"), QStringLiteral("SNO"), QStringLiteral("Details"),
+                       QStringLiteral("Amount"), QStringLiteral("12"), QStringLiteral("05-Mar-2026"),
+                       QStringLiteral("Rent"), QStringLiteral("shop rent for March"), QStringLiteral("25000"),
+                       QStringLiteral("diesel"), QStringLiteral("1250.5")}
+        << QStringLiteral("Function2") << QStringLiteral("26,251");
+    QTest::newRow("cash transactions")
+        << QStringLiteral("rptCashTransaction")
+        << QStringLiteral("select '2026-03-05' as dat, 'Opening Capital' as Details, 100000 as AmtIn, 0 as AmtOut "
+                          "union all select '2026-03-05', 'Expense: Fuel', 0, 1200.4")
+        << QStringList{QStringLiteral("Cash Transactions"), QStringLiteral("Amount In"), QStringLiteral("Amount Out"),
+                       QStringLiteral("05 Mar 2026"), QStringLiteral("Opening Capital"), QStringLiteral("100,000"),
+                       QStringLiteral("Expense: Fuel"), QStringLiteral("1,200"), QStringLiteral("TOTAL:"),
+                       QStringLiteral("100,000"), QStringLiteral("1,200")}
+        << QStringLiteral("Function2") << QStringLiteral("1,200");
 }
 
 void TestSectionLayouts::rendersTitleColumnsAndFooter()

@@ -9,10 +9,6 @@ namespace testing_support {
 // the registration test then checks its rights controls against the real
 // window, and fails while a registered window is still listed here.
 inline const QStringList windowsToBuild = {
-    QStringLiteral("frmExp"),
-    QStringLiteral("frmReport"),
-    QStringLiteral("frmSale"),
-    QStringLiteral("frmSaleProfit"),
 };
 
 } // namespace testing_support

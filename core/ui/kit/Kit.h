@@ -11,3 +11,4 @@
 #include "core/ui/kit/KeyTable.h"
 #include "core/ui/kit/ListItems.h"
 #include "core/ui/kit/Questions.h"
+#include "core/ui/kit/WindowClock.h"

@@ -1,0 +1,82 @@
+#pragma once
+
+// The report section's rules: the stock units in hand (all, of one maker or
+// in one godown), the installment months in default on a given day, and the
+// sold units of every kind with the chosen criteria. Every criterion value is
+// bound; "today" is always the caller's.
+
+#include "reports/BoundQuery.h"
+#include "reports/engine/Binding.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace reports {
+
+// ---- Stock ----
+
+enum class StockBy { All, Company, Godown };
+
+struct StockChoice
+{
+    StockBy by = StockBy::All;
+    qint64 id = 0; // CmpID or GDID; unused for All
+};
+
+// The units in stock (CmpID, Company, PName, CC, GDID, GDName, Qty), by maker
+// name, then product and unit.
+BoundQuery stockQuery(const StockChoice &choice);
+
+// "All Available stock", "Company :" + item or "Godown :" + item.
+QString stockCaption(StockBy by, const QString &item);
+
+// rptStockRep's selection line, printed at the top of every page.
+ReportSettings stockReportSettings(const QString &caption);
+
+// ---- Defaulters ----
+
+// The unpaid months of active leases whose due date is before `today`, by
+// lease and month: CID, Name, LName, Installment, MonthName, AmountBal,
+// Received, Balance.
+BoundQuery defaulterListQuery(const QDate &today);
+
+// The same months for rptDefaulter: CID, Name, LName, MonthName, Installment,
+// Received, MonthBalance, and Balance, which carries a lease's balance on its
+// first listed month only (0 on the others), so the report's total counts
+// what each lease owes once.
+BoundQuery defaulterReportQuery(const QDate &today);
+
+// ---- Sales ----
+
+enum class SaleKind { All, Lease, General, Dealer };
+
+struct SaleCriteria
+{
+    SaleKind kind = SaleKind::All;
+    std::optional<qint64> company; // cmpID
+    bool byDate = false;
+    QDate from, to; // both days included
+    // Parts of the chassis number, engine number and buyer's name, as typed.
+    std::optional<QString> chassis, engine, name;
+};
+
+struct SaleQueries
+{
+    BoundQuery list;   // every column of Totalsale
+    BoundQuery report; // Dat, PName, CC, ModelNo, EngineNo, Name, Address, Sale
+};
+
+// Both lists of the same selection, by date, kind, sale number and unit.
+SaleQueries saleQueries(const SaleCriteria &criteria);
+
+// The report's criteria line: the kind, then the company item, the dates and
+// the name part when chosen, each else one blank. The chassis and engine
+// parts are not named.
+QString saleCriteriaLine(const SaleCriteria &criteria, const QString &companyItem);
+
+// rptSaleDet's criteria line in the report header.
+ReportSettings saleReportSettings(const QString &criteriaLine);
+
+} // namespace reports

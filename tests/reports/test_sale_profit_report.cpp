@@ -1,0 +1,435 @@
+// The sale and profit report: the list, its gross profit and the period's
+// expenses for a table of criteria; gross less expenses equals net on the
+// printed page; the window driven as a user drives it.
+
+#include "reports/SaleProfitReport.h"
+#include "reports/engine/Binding.h"
+#include "reports/engine/Renderer.h"
+#include "reports/layouts/Catalogue.h"
+#include "reports/ui/FlexExcel.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ShowReport.h"
+#include "reports/ui/frmSaleProfit.h"
+#include "core/Conventions.h"
+#include "core/ui/Grid.h"
+#include "core/ui/kit/DateBox.h"
+#include "ReportFiles.h"
+#include "TestSupport.h"
+#include "WindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace reports;
+
+namespace {
+
+// Two makers and a product of none; three general sales and three dealer
+// lines over November and December (dealer invoice 1 and general invoice 1
+// share the 5th of November), a dealer line whose invoice header is missing,
+// and expenses on both edges of November and outside it.
+void sales(core::db::Connection &cnn)
+{
+    const char *statements[] = {
+        "insert into Company (CMPID, CmpName) values (2, 'Yamaha'), (1, 'Honda')",
+        "insert into Product (SNO, PID, PName, CMPID) values (1, 10, 'CD 70', 1), (2, 11, 'YBR 125', 2), "
+        "(3, 12, 'Rickshaw', NULL)",
+        "insert into Invoice (InvnO, dat, PID, PDID, PName, Company, Cost, Sale, Net, Qty) values "
+        "(1, '2026-11-05', 10, 101, 'CD 70', 'Honda', 100, 112.5, 112.5, 1), "
+        "(2, '2026-11-30', 11, 102, 'YBR 125', 'Yamaha', 200, 210, 205.25, 1), "
+        "(3, '2026-12-01', 12, 103, 'Rickshaw', NULL, 50, 60, 60, 1)",
+        "insert into SaleM (InvnO, DID, Dat) values (1, 7, '2026-11-05'), (2, 7, '2026-12-15')",
+        "insert into SaleDetail (SNO, PDID, PID, PName, Cost, Qty, Sale, InvnO, Net) values "
+        "(2, 105, 10, 'CD 70', 100, 1, 99, 1, 99), (1, 104, 11, 'YBR 125', 200, 1, 230, 1, 230), "
+        "(1, 106, 10, 'CD 70', 100, 1, 110.75, 2, 110.75), (1, 107, 10, 'CD 70', 100, 1, 500, 9, 500)",
+        "insert into Expense (SNO, EDate, ExID, Detail, Amount) values (1, '2026-11-01', 1, 'Tea', 2), "
+        "(2, '2026-11-30', 1, 'Fuel', 3.5), (3, '2026-12-01', 1, 'Rent', 4), (4, '2026-10-31', 1, 'Sign', 100)",
+    };
+    for (const char *sql : statements)
+        cnn.execute(QString::fromLatin1(sql));
+}
+
+// The fixture's units sold, as listed: Dat|InvNo|PID|CmpName|PName|Cost|Sale|Prof.
+const QString kDealer104 = QStringLiteral("05-Nov-2026|1|11|Yamaha|YBR 125|200|230|30");
+const QString kDealer105 = QStringLiteral("05-Nov-2026|1|10|Honda|CD 70|100|99|-1");
+const QString kGeneral101 = QStringLiteral("05-Nov-2026|1|10|Honda|CD 70|100|112.5|12.5");
+const QString kGeneral102 = QStringLiteral("30-Nov-2026|2|11|Yamaha|YBR 125|200|205.25|5.25");
+const QString kGeneral103 = QStringLiteral("01-Dec-2026|3|12||Rickshaw|50|60|10");
+const QString kDealer106 = QStringLiteral("15-Dec-2026|2|10|Honda|CD 70|100|110.75|10.75");
+
+QStringList rowsOf(const core::db::Recordset &rs)
+{
+    QStringList out;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            cells << core::textOf(rs.value(r, c));
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+SaleProfitCriteria period(const QDate &from, const QDate &to)
+{
+    SaleProfitCriteria c;
+    c.byDate = true;
+    c.from = from;
+    c.to = to;
+    return c;
+}
+
+const QDate kNov1(2026, 11, 1), kNov30(2026, 11, 30), kDec1(2026, 12, 1);
+
+// The footer of the last printed page: gross, expenses, net.
+QStringList footerOf(const RenderedReport &pages)
+{
+    const int last = pages.pageCount() - 1;
+    return pages.textsOf(last, QStringLiteral("Function1")) + pages.textsOf(last, QStringLiteral("Label12"))
+        + pages.textsOf(last, QStringLiteral("Label13"));
+}
+
+} // namespace
+
+class TestSaleProfitReport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listAndTotalsFollowTheCriteria_data();
+    void listAndTotalsFollowTheCriteria();
+    void productCodesAreWholeNumbers();
+    void printedNetIsGrossLessExpenses_data();
+    void printedNetIsGrossLessExpenses();
+    void windowListsPrintsExportsAndZooms();
+    void windowRefusesAndShowsErrors();
+    void buttonsNeedSaleAndAccountReports_data();
+    void buttonsNeedSaleAndAccountReports();
+    void screens();
+};
+
+void TestSaleProfitReport::listAndTotalsFollowTheCriteria_data()
+{
+    QTest::addColumn<SaleProfitCriteria>("criteria");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<double>("gross");
+    QTest::addColumn<double>("expenses");
+    QTest::addColumn<double>("net");
+
+    const SaleProfitCriteria all;
+    QTest::newRow("no criterion: every sale, the expenses of all time")
+        << all << QStringList{kDealer104, kDealer105, kGeneral101, kGeneral102, kGeneral103, kDealer106} << 67.5
+        << 109.5 << -42.0;
+    QTest::newRow("November, both ends included")
+        << period(kNov1, kNov30) << QStringList{kDealer104, kDealer105, kGeneral101, kGeneral102} << 46.75 << 5.5
+        << 41.25;
+    QTest::newRow("one day") << period(kDec1, kDec1) << QStringList{kGeneral103} << 10.0 << 4.0 << 6.0;
+    SaleProfitCriteria honda = all;
+    honda.company = 1;
+    QTest::newRow("company limits the profit, not the expenses")
+        << honda << QStringList{kDealer105, kGeneral101, kDealer106} << 22.25 << 109.5 << -87.25;
+    SaleProfitCriteria ybr = all;
+    ybr.product = 11;
+    QTest::newRow("product limits the profit, not the expenses")
+        << ybr << QStringList{kDealer104, kGeneral102} << 35.25 << 109.5 << -74.25;
+    SaleProfitCriteria every = period(kNov1, kNov30);
+    every.company = 1;
+    every.product = 10;
+    QTest::newRow("date, company and product") << every << QStringList{kDealer105, kGeneral101} << 11.5 << 5.5
+                                               << 6.0;
+    SaleProfitCriteria none = all;
+    none.company = 2;
+    none.product = 10;
+    QTest::newRow("nothing sold") << none << QStringList{} << 0.0 << 109.5 << -109.5;
+    QTest::newRow("a period with expenses and no sales")
+        << period(QDate(2026, 10, 1), QDate(2026, 10, 31)) << QStringList{} << 0.0 << 100.0 << -100.0;
+}
+
+void TestSaleProfitReport::listAndTotalsFollowTheCriteria()
+{
+    QFETCH(SaleProfitCriteria, criteria);
+    QFETCH(QStringList, rows);
+    QFETCH(double, gross);
+    QFETCH(double, expenses);
+    QFETCH(double, net);
+    testing_support::TempDatabase db;
+    sales(db.cnn());
+
+    const BoundQuery list = saleProfitListQuery(criteria);
+    QCOMPARE(rowsOf(db.cnn().query(list.sql, list.params)), rows);
+
+    // The printed rows are the list's without the product code.
+    QStringList printed;
+    for (QString row : rows) {
+        QStringList cells = row.split(QLatin1Char('|'));
+        cells.removeAt(2);
+        printed << cells.join(QLatin1Char('|'));
+    }
+    const BoundQuery report = saleProfitReportQuery(criteria);
+    QCOMPARE(rowsOf(db.cnn().query(report.sql, report.params)), printed);
+
+    const SaleProfitTotals totals = saleProfitTotals(db.cnn(), criteria);
+    QCOMPARE(totals.gross, gross);
+    QCOMPARE(totals.expenses, expenses);
+    QCOMPARE(totals.net(), net);
+}
+
+void TestSaleProfitReport::productCodesAreWholeNumbers()
+{
+    QCOMPARE(wholeNumber(QStringLiteral(" 11 ")), std::optional<qint64>(11));
+    QCOMPARE(wholeNumber(QStringLiteral("00")), std::optional<qint64>(0));
+    for (const QString &text : {QString(), QStringLiteral("11a"), QStringLiteral("1 or 1=1"), QStringLiteral("-3"),
+                                QStringLiteral("1234567890123456789")})
+        QVERIFY2(!wholeNumber(text), qPrintable(text));
+
+    testing_support::TempDatabase db;
+    sales(db.cnn());
+    QCOMPARE(productName(db.cnn(), QStringLiteral("11")), QStringLiteral("YBR 125"));
+    QCOMPARE(productName(db.cnn(), QStringLiteral("99")), QStringLiteral("0"));
+    QCOMPARE(productName(db.cnn(), QStringLiteral("1x")), QStringLiteral("0"));
+}
+
+void TestSaleProfitReport::printedNetIsGrossLessExpenses_data()
+{
+    QTest::addColumn<QString>("profits"); // Net - Cost of each invoice, Cost 100
+    QTest::addColumn<double>("expenses");
+    QTest::addColumn<QStringList>("footer");
+
+    QTest::newRow("12.50 less 2.00") << QStringLiteral("112.5") << 2.0
+                                     << QStringList{QStringLiteral("12.50"), QStringLiteral("2.00"),
+                                                    QStringLiteral("10.50")};
+    QTest::newRow("13.50 less 2.00") << QStringLiteral("113.5") << 2.0
+                                     << QStringList{QStringLiteral("13.50"), QStringLiteral("2.00"),
+                                                    QStringLiteral("11.50")};
+    QTest::newRow("two sales, cents adding up") << QStringLiteral("100.1,100.2") << 0.0
+                                                << QStringList{QStringLiteral("0.30"), QStringLiteral("0.00"),
+                                                               QStringLiteral("0.30")};
+    QTest::newRow("a loss") << QStringLiteral("99.25") << 1000.0
+                            << QStringList{QStringLiteral("-0.75"), QStringLiteral("1000.00"),
+                                           QStringLiteral("-1000.75")};
+}
+
+void TestSaleProfitReport::printedNetIsGrossLessExpenses()
+{
+    QFETCH(QString, profits);
+    QFETCH(double, expenses);
+    QFETCH(QStringList, footer);
+    testing_support::TempDatabase db;
+    int invoice = 0;
+    for (const QString &net : profits.split(QLatin1Char(',')))
+        db.cnn().execute(QStringLiteral("insert into Invoice (InvnO, dat, PID, PName, Cost, Net) "
+                                        "values (?, '2026-11-05', 10, 'CD 70', 100, ?)"),
+                         {++invoice, net.toDouble()});
+    db.cnn().execute(QStringLiteral("insert into Expense (SNO, EDate, Amount) values (1, '2026-11-05', ?)"),
+                     {expenses});
+
+    const SaleProfitCriteria c = period(kNov1, kNov30);
+    ReportSettings settings = saleProfitReportSettings(db.cnn(), c, {.today = QDate(2026, 12, 12)});
+    const BoundQuery q = saleProfitReportQuery(c);
+    const std::optional<RenderedReport> pages =
+        renderReport(prepareReport(db.cnn(), *findLayout(QStringLiteral("rptSaleprofit")), q.sql, true, settings,
+                                   q.params));
+    QVERIFY(pages);
+    QCOMPARE(footerOf(*pages), footer);
+}
+
+void TestSaleProfitReport::windowListsPrintsExportsAndZooms()
+{
+    testing_support::WindowFixture f;
+    // Without companies the company criterion cannot be ticked.
+    f.open(QStringLiteral("frmSaleProfit"));
+    QVERIFY(!f.find<QCheckBox>(QStringLiteral("Check5"))->isEnabled());
+    f.closeAll();
+
+    sales(f.cnn());
+    f.open(QStringLiteral("frmSaleProfit"));
+    auto *window = qobject_cast<reports::ui::frmSaleProfit *>(f.window());
+    QVERIFY(window);
+    auto *combo = f.find<QComboBox>(QStringLiteral("Combo3"));
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->itemText(0), QStringLiteral("1      Honda"));
+    for (const QString &frame : {QStringLiteral("Frame3"), QStringLiteral("Frame7"), QStringLiteral("Frame8")})
+        QVERIFY(!f.find<QGroupBox>(frame)->isEnabled());
+    QCOMPARE(f.find<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("00"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("0"));
+
+    // Every criterion: November, Honda, product 10.
+    f.click(QStringLiteral("Check1"));
+    QVERIFY(f.find<QGroupBox>(QStringLiteral("Frame3"))->isEnabled());
+    f.find<core::ui::kit::DateBox>(QStringLiteral("DTP1"))->setValue(kNov1);
+    f.find<core::ui::kit::DateBox>(QStringLiteral("DtP2"))->setValue(kNov30);
+    f.click(QStringLiteral("Check5"));
+    f.click(QStringLiteral("Check7"));
+    f.type(QStringLiteral("Text1"), QStringLiteral("1x0"));
+    QCOMPARE(f.find<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("10"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("CD 70"));
+    f.click(QStringLiteral("Command1"));
+    f.expectNoMessage();
+    auto *grid = f.find<core::FlexGrid>(QStringLiteral("MSG"));
+    QCOMPARE(grid->rows(), 3);
+    QCOMPARE(grid->textMatrix(0, 1), QStringLiteral("Dat"));
+    QCOMPARE(grid->textMatrix(1, 5), QStringLiteral("CD 70"));
+    QCOMPARE(grid->textMatrix(2, 8), QStringLiteral("12.5"));
+    QCOMPARE(grid->colWidth(3), 0);
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Record(s) : 2"));
+
+    // Unticked, a criterion no longer counts, whatever its box holds.
+    f.click(QStringLiteral("Check7"));
+    QVERIFY(!f.find<QGroupBox>(QStringLiteral("Frame8"))->isEnabled());
+    f.click(QStringLiteral("Check5"));
+    f.click(QStringLiteral("Command1"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Record(s) : 4"));
+
+    f.click(QStringLiteral("Command2"));
+    f.expectNoMessage();
+    ReportPreview *preview = findPreview(QStringLiteral("rptSaleprofit"));
+    QVERIFY(preview);
+    QVERIFY(preview->finishPaging());
+    const RenderedReport &pages = *preview->report();
+    QCOMPARE(footerOf(pages), (QStringList{QStringLiteral("46.75"), QStringLiteral("5.50"), QStringLiteral("41.25")}));
+    QVERIFY(pages.pageTexts(0).contains(QStringLiteral("From Date : 01-Nov-2026   To Date : 30-Nov-2026")));
+    QVERIFY(pages.pageTexts(0).contains(QStringLiteral("Company : All")));
+
+    QString written;
+    QTemporaryDir folder;
+    ui::setWorkbookFileChooser([&](const QString &) { return written = folder.filePath(QStringLiteral("s.xlsx")); });
+    ui::setWorkbookOpener([](const QUrl &) {});
+    f.click(QStringLiteral("Command4"));
+    f.expectNoMessage();
+    QVERIFY(QFileInfo(written).size() > 0);
+    // An empty list is not exported.
+    f.find<core::ui::kit::DateBox>(QStringLiteral("DTP1"))->setValue(QDate(2020, 1, 1));
+    f.find<core::ui::kit::DateBox>(QStringLiteral("DtP2"))->setValue(QDate(2020, 1, 31));
+    f.click(QStringLiteral("Command1"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Record(s) : 0"));
+    written.clear();
+    f.click(QStringLiteral("Command4"));
+    QVERIFY(written.isEmpty());
+    ui::setWorkbookFileChooser({});
+    ui::setWorkbookOpener({});
+
+    QVERIFY(!window->gridFullWidth());
+    Q_EMIT grid->cellDoubleClicked(0, 1);
+    QVERIFY(window->gridFullWidth());
+    QVERIFY(!f.find<QGroupBox>(QStringLiteral("Frame2"))->isVisible());
+    QCOMPARE(grid->colWidth(5), 3000);
+    QCOMPARE(grid->colWidth(3), 0);
+    Q_EMIT grid->cellDoubleClicked(0, 1);
+    QVERIFY(!window->gridFullWidth());
+    QVERIFY(f.find<QGroupBox>(QStringLiteral("Frame2"))->isVisible());
+    QCOMPARE(grid->colWidth(5), 1400);
+}
+
+void TestSaleProfitReport::windowRefusesAndShowsErrors()
+{
+    delete findPreview(QStringLiteral("rptSaleprofit"));
+    testing_support::WindowFixture f;
+    sales(f.cnn());
+    f.open(QStringLiteral("frmSaleProfit"));
+
+    // A ticked product criterion needs a code.
+    f.click(QStringLiteral("Check7"));
+    f.type(QStringLiteral("Text1"), QString());
+    for (const QString &button : {QStringLiteral("Command1"), QStringLiteral("Command2")}) {
+        f.click(button);
+        f.expectMessage(QStringLiteral("The product code must be a whole number."), core::vbCritical,
+                        QStringLiteral("Product Code"));
+        QCOMPARE(f.focused(), QStringLiteral("Text1"));
+    }
+    QVERIFY(!findPreview(QStringLiteral("rptSaleprofit")));
+
+    // A ticked date range needs both dates.
+    f.click(QStringLiteral("Check1"));
+    f.find<core::ui::kit::DateBox>(QStringLiteral("DtP2"))->clearValue();
+    f.click(QStringLiteral("Command1"));
+    f.expectMessage(QStringLiteral("Enter both dates of the range."), core::vbCritical, QStringLiteral("Date Range"));
+    f.click(QStringLiteral("Check1"));
+
+    // A failing statement is shown; the window goes on.
+    f.type(QStringLiteral("Text1"), QStringLiteral("10"));
+    f.cnn().execute(QStringLiteral("alter table Expense rename to ExpenseGone"));
+    f.click(QStringLiteral("Command2"));
+    QCOMPARE(f.messages.messages.size(), size_t(1));
+    QCOMPARE(f.messages.last().title, QStringLiteral("Error"));
+    QCOMPARE(f.messages.last().icon(), int(core::vbCritical));
+    QVERIFY(!findPreview(QStringLiteral("rptSaleprofit")));
+    f.messages.clear();
+    f.click(QStringLiteral("Command1"));
+    f.expectNoMessage();
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Record(s) : 3"));
+
+    // A list that cannot be read counts nothing and exports nothing.
+    f.cnn().execute(QStringLiteral("drop view QrySaleProfit"));
+    f.click(QStringLiteral("Command1"));
+    QCOMPARE(f.messages.messages.size(), size_t(1));
+    QCOMPARE(f.messages.last().title, QStringLiteral("Error"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Record(s) : 0"));
+    f.messages.clear();
+    bool chosen = false;
+    ui::setWorkbookFileChooser([&](const QString &) {
+        chosen = true;
+        return QString();
+    });
+    f.click(QStringLiteral("Command4"));
+    ui::setWorkbookFileChooser({});
+    QVERIFY(!chosen);
+    f.expectNoMessage();
+}
+
+void TestSaleProfitReport::buttonsNeedSaleAndAccountReports_data()
+{
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("neither") << QList<int>{} << false;
+    QTest::newRow("sale reports alone") << QList<int>{core::SaleRpt} << false;
+    QTest::newRow("account reports alone") << QList<int>{core::AccRpt} << false;
+    QTest::newRow("both") << QList<int>{core::SaleRpt, core::AccRpt} << true;
+}
+
+void TestSaleProfitReport::buttonsNeedSaleAndAccountReports()
+{
+    QFETCH(QList<int>, rights);
+    QFETCH(bool, usable);
+    testing_support::WindowFixture f;
+    f.open(QStringLiteral("frmSaleProfit"));
+    f.setRights({});
+    for (int right : rights)
+        core::session().rights[size_t(right)] = true;
+    core::ui::WorkingWindow::reapplyRightsToLoadedWindows();
+    for (const QString &button : {QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Command4")})
+        QCOMPARE(f.find<QPushButton>(button)->isEnabled(), usable);
+    QVERIFY(f.find<QPushButton>(QStringLiteral("Command3"))->isEnabled());
+}
+
+void TestSaleProfitReport::screens()
+{
+    const QString folder = qEnvironmentVariable("LEASE_SCREENS_DIR");
+    if (folder.isEmpty())
+        QSKIP("set LEASE_SCREENS_DIR to write the screens");
+    testing_support::WindowFixture f;
+    sales(f.cnn());
+    QWidget *window = f.open(QStringLiteral("frmSaleProfit"));
+    f.click(QStringLiteral("Check1"));
+    f.find<core::ui::kit::DateBox>(QStringLiteral("DTP1"))->setValue(kNov1);
+    f.find<core::ui::kit::DateBox>(QStringLiteral("DtP2"))->setValue(QDate(2026, 12, 31));
+    f.click(QStringLiteral("Command1"));
+    window->resize(1100, 520);
+    QVERIFY(window->grab().save(QDir(folder).filePath(QStringLiteral("frmSaleProfit.png"))));
+
+    f.cnn().execute(QStringLiteral("insert or replace into Info (nbr, Valu) values (1, 'Star Motors'), "
+                                   "(2, 'GT Road'), (3, 'Gujrat'), (4, 'Tel 053-3520000')"));
+    const SaleProfitCriteria c = period(kNov1, QDate(2026, 12, 31));
+    ReportSettings settings = saleProfitReportSettings(f.cnn(), c, {.today = QDate(2026, 12, 12)});
+    SetReportHeader(f.cnn(), settings);
+    const BoundQuery q = saleProfitReportQuery(c);
+    const RenderedReport pages = *renderReport(
+        prepareReport(f.cnn(), *findLayout(QStringLiteral("rptSaleprofit")), q.sql, true, settings, q.params));
+    QVERIFY(testing_support::saveFirstPage(pages, QDir(folder).filePath(QStringLiteral("rptSaleprofit.png")), 0.5));
+}
+
+QTEST_MAIN(TestSaleProfitReport)
+#include "test_sale_profit_report.moc"
