@@ -50,36 +50,26 @@ void openMonth(benchmark::State &state, const QDate &day, Part part)
     }
 }
 
-void CashBookMonth(benchmark::State &state)
-{
-    openMonth(state, QDate(2025, 6, 15), ListAndFigures);
-}
-BENCHMARK(CashBookMonth)->Unit(benchmark::kMillisecond);
-
-void CashBookLastMonth(benchmark::State &state)
-{
-    openMonth(state, QDate(2025, 12, 15), ListAndFigures);
-}
-BENCHMARK(CashBookLastMonth)->Unit(benchmark::kMillisecond);
-
-void CashBookMonthList(benchmark::State &state)
-{
-    openMonth(state, QDate(2025, 6, 15), ListOnly);
-}
-BENCHMARK(CashBookMonthList)->Unit(benchmark::kMillisecond);
-
-void CashBookMonthFigures(benchmark::State &state)
-{
-    openMonth(state, QDate(2025, 6, 15), FiguresOnly);
-}
-BENCHMARK(CashBookMonthFigures)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    const struct
+    {
+        const char *name;
+        QDate day;
+        Part part;
+    } cases[] = {
+        {"CashBookMonth", QDate(2025, 6, 15), ListAndFigures},
+        {"CashBookLastMonth", QDate(2025, 12, 15), ListAndFigures},
+        {"CashBookMonthList", QDate(2025, 6, 15), ListOnly},
+        {"CashBookMonthFigures", QDate(2025, 6, 15), FiguresOnly},
+    };
+    for (const auto &c : cases)
+        benchmark::RegisterBenchmark(c.name, [c](benchmark::State &state) { openMonth(state, c.day, c.part); })
+            ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
