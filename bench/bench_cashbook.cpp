@@ -2,12 +2,20 @@
 // found through LEASE_BENCH_HOME (the --home given to lease-seed). The
 // database is brought to the program's schema first. See docs/PERFORMANCE.md.
 
+#include "BenchSupport.h"
+
 #include "accounts/CashBook.h"
+#include "accounts/ui/AccountsWindows.h"
+#include "core/Session.h"
 #include "core/db/Connection.h"
 #include "core/db/Migrations.h"
+#include "core/ui/WindowRegistry.h"
+#include "core/ui/kit/DateBox.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <benchmark/benchmark.h>
 
@@ -50,12 +58,52 @@ void openMonth(benchmark::State &state, const QDate &day, Part part)
     }
 }
 
+// The window itself, open on the reference database: June 2025 picked as a
+// duration and "Refresh" clicked (the list's first rows, the figures, the
+// entries of the first tab), then "This Month" chosen, which is the month of
+// the machine's clock (after the data: no rows, the opening sums all of it).
+// Timed from the click until the window has painted.
+void CashBookWindow(benchmark::State &state, bool thisMonth)
+{
+    if (!referenceDatabase(state))
+        return;
+    static bool registered = false;
+    if (!registered) {
+        accounts::ui::registerAccountsWindows();
+        registered = true;
+    }
+    core::Session &s = core::session();
+    s.Cnn.open(qEnvironmentVariable("LEASE_BENCH_HOME") + QStringLiteral("/Data/ZID.db"));
+    core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
+    QWidget *window = registry.open(QStringLiteral("frmCashTr"));
+    window->resize(1200, 800);
+    QApplication::processEvents();
+    auto *option = window->findChild<QRadioButton *>(thisMonth ? QStringLiteral("Option2") : QStringLiteral("Option3"));
+    window->findChild<core::ui::kit::DateBox *>(QStringLiteral("DTP1"))->setValue(QDate(2025, 6, 1));
+    window->findChild<core::ui::kit::DateBox *>(QStringLiteral("DtP2"))->setValue(QDate(2025, 6, 30));
+    auto *refresh = window->findChild<QPushButton *>(QStringLiteral("Command9"));
+    for (auto _ : state) {
+        if (thisMonth) {
+            option->click();
+        } else {
+            option->setChecked(true);
+            refresh->click();
+        }
+        window->repaint();
+        state.PauseTiming();
+        window->findChild<QRadioButton *>(QStringLiteral("Option1"))->setChecked(true);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    registry.unload(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    s.Cnn.close();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     const struct
     {
         const char *name;
@@ -70,7 +118,7 @@ int main(int argc, char **argv)
     for (const auto &c : cases)
         benchmark::RegisterBenchmark(c.name, [c](benchmark::State &state) { openMonth(state, c.day, c.part); })
             ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    benchmark::RegisterBenchmark("CashBookWindow/June_2025", CashBookWindow, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CashBookWindow/This_Month", CashBookWindow, true)->Unit(benchmark::kMillisecond);
+    return bench::runBenchmarks(argc, argv);
 }

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void everyKindOfMovement();
     void edgesOfAMonth();
     void periodRunningBackwards();
+    void emptyDateBox();
     void sameDayNumberAndCategoryInEntryOrder();
 };
 
@@ -176,6 +177,24 @@ void TestCashHeld::periodRunningBackwards()
     QCOMPARE(back.closing, 900.0);
     QCOMPARE(back.totalOut, 0.0);
     QCOMPARE(accounts::cashMovements(cnn, {QDate(2026, 2, 28), QDate(2026, 2, 1)}).recordCount(), 0);
+}
+
+// A duration with a box left empty: an end without a day holds no cash and
+// no movement; the other end is counted as always.
+void TestCashHeld::emptyDateBox()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    exec(cnn, QStringLiteral("insert into Cash values (1, 0, 'Opening Capital', '2026-01-05', 1000, 0, 'A')"));
+    exec(cnn, QStringLiteral("insert into Expense values (1, '2026-02-14', 1, 'middle', 200)"));
+
+    const accounts::CashFigures noStart = accounts::cashFigures(cnn, {QDate(), QDate(2026, 2, 28)});
+    QCOMPARE(noStart.opening, 0.0);
+    QCOMPARE(noStart.closing, 800.0);
+    const accounts::CashFigures noEnd = accounts::cashFigures(cnn, {QDate(2026, 2, 1), QDate()});
+    QCOMPARE(noEnd.opening, 1000.0);
+    QCOMPARE(noEnd.closing, 0.0);
+    QCOMPARE(noEnd.totalOut, 0.0);
 }
 
 // Two months of one lease paid on one day share the day, the lease number and
