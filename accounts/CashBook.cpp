@@ -35,8 +35,8 @@ double cashHeld(Connection &cnn, const char *op, const QDate &day)
 {
     static const QString sql = QStringLiteral(
         "select (select total(coalesce(AmtIn, 0) - coalesce(AMTOut, 0)) from Cash where date(dat) %1 ?1) "
-        "+ (select total(coalesce(Net, 0) - 0) from Invoice where date(dat) %1 ?1) "
-        "+ (select total(CASE WHEN coalesce(InvnO, 0) <> 0 THEN coalesce(debit, 0) - 0 "
+        "+ (select total(coalesce(Net, 0)) from Invoice where date(dat) %1 ?1) "
+        "+ (select total(CASE WHEN coalesce(InvnO, 0) <> 0 THEN coalesce(debit, 0) "
         "ELSE coalesce(debit, 0) - coalesce(Credit, 0) END) from DealerAcc where date(dat) %1 ?1) "
         "+ (select total(CASE WHEN coalesce(CRD, 0) <> 0 THEN 0 - coalesce(Credit, 0) "
         "ELSE coalesce(debit, 0) - coalesce(Credit, 0) END) from SuppAcc where date(dat) %1 ?1 "
@@ -44,8 +44,8 @@ double cashHeld(Connection &cnn, const char *op, const QDate &day)
         "+ (select total(coalesce(withdrawal, 0) - coalesce(Deposite, 0)) from BankStat where date(dat) %1 ?1 "
         "and NOT EXISTS (SELECT 1 FROM SuppAcc WHERE SuppAcc.CashMode = 'Bank online' "
         "AND coalesce(SuppAcc.CRD, 0) = 0 AND SuppAcc.BSNo = BankStat.nbr AND SuppAcc.BID = BankStat.BID)) "
-        "+ (select total(coalesce(DPayment, 0) - 0) from Lease where date(Ldate) %1 ?1) "
-        "+ (select total(coalesce(Rec, 0) - 0) from Installment where date(Dat) %1 ?1 "
+        "+ (select total(coalesce(DPayment, 0)) from Lease where date(Ldate) %1 ?1) "
+        "+ (select total(coalesce(Rec, 0)) from Installment where date(Dat) %1 ?1 "
         "and Dat IS NOT NULL AND coalesce(Rec, 0) <> 0) "
         "+ (select total(0 - coalesce(Amount, 0)) from Expense where date(EDate) %1 ?1)");
     return sumOf(cnn, sql.arg(QString::fromLatin1(op)), {core::sqlDate(day)});

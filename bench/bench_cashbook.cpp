@@ -116,8 +116,9 @@ int main(int argc, char **argv)
         {"CashBookMonthFigures", QDate(2025, 6, 15), FiguresOnly},
     };
     for (const auto &c : cases)
-        benchmark::RegisterBenchmark(c.name, [c](benchmark::State &state) { openMonth(state, c.day, c.part); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(c.name, [c](benchmark::State &state) {
+            openMonth(state, c.day, c.part);
+        })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWindow/June_2025", CashBookWindow, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWindow/This_Month", CashBookWindow, true)->Unit(benchmark::kMillisecond);
     return bench::runBenchmarks(argc, argv);

@@ -358,9 +358,11 @@ const std::vector<Migration> &migrations()
         // period's condition reaches each branch of the unions as a range and
         // a sum up to a day reads the index alone. QCashTran carries the same
         // rows as QAccSummary (Net = AmtIn - AmtOut) with their category and
-        // amounts, without the texts. QAccSummary gains RID, the row's number
-        // in its table: movements of one day, number and category list in the
-        // order they were entered.
+        // amounts, without the texts; the cash book sums the same rows table
+        // by table for the cash held before a day (accounts/CashBook.cpp), so
+        // a later change of the rows changes all three. QAccSummary gains RID,
+        // the row's number in its table: movements of one day, number and
+        // category list in the order they were entered.
         {23, "day indexes of the cash movements; QCashTran with categories; QAccSummary.RID",
          [](Connection &cnn) {
              runAll(cnn, {
@@ -407,8 +409,8 @@ const std::vector<Migration> &migrations()
                  "SELECT date(dat) AS Dat, coalesce(AmtIn, 0) - coalesce(AMTOut, 0) AS Net, "
                  "CASE code WHEN 0 THEN 'CAP' ELSE 'CAD' END AS Typ, coalesce(AmtIn, 0) AS AmtIn, "
                  "coalesce(AMTOut, 0) AS AmtOut FROM Cash "
-                 "UNION ALL SELECT date(dat), coalesce(Net, 0) - 0, 'GSL', coalesce(Net, 0), 0 FROM Invoice "
-                 "UNION ALL SELECT date(dat), CASE WHEN coalesce(InvnO, 0) <> 0 THEN coalesce(debit, 0) - 0 "
+                 "UNION ALL SELECT date(dat), coalesce(Net, 0), 'GSL', coalesce(Net, 0), 0 FROM Invoice "
+                 "UNION ALL SELECT date(dat), CASE WHEN coalesce(InvnO, 0) <> 0 THEN coalesce(debit, 0) "
                  "ELSE coalesce(debit, 0) - coalesce(Credit, 0) END, "
                  "CASE WHEN coalesce(InvnO, 0) <> 0 THEN 'SDL' ELSE 'DREC' END, coalesce(debit, 0), "
                  "CASE WHEN coalesce(InvnO, 0) <> 0 THEN 0 ELSE coalesce(Credit, 0) END FROM DealerAcc "
@@ -421,8 +423,8 @@ const std::vector<Migration> &migrations()
                  "coalesce(withdrawal, 0), coalesce(Deposite, 0) FROM BankStat "
                  "WHERE NOT EXISTS (SELECT 1 FROM SuppAcc WHERE SuppAcc.CashMode = 'Bank online' "
                  "AND coalesce(SuppAcc.CRD, 0) = 0 AND SuppAcc.BSNo = BankStat.nbr AND SuppAcc.BID = BankStat.BID) "
-                 "UNION ALL SELECT date(Ldate), coalesce(DPayment, 0) - 0, 'DPM', coalesce(DPayment, 0), 0 FROM Lease "
-                 "UNION ALL SELECT date(Dat), coalesce(Rec, 0) - 0, 'INST', coalesce(Rec, 0), 0 FROM Installment "
+                 "UNION ALL SELECT date(Ldate), coalesce(DPayment, 0), 'DPM', coalesce(DPayment, 0), 0 FROM Lease "
+                 "UNION ALL SELECT date(Dat), coalesce(Rec, 0), 'INST', coalesce(Rec, 0), 0 FROM Installment "
                  "WHERE Dat IS NOT NULL AND coalesce(Rec, 0) <> 0 "
                  "UNION ALL SELECT date(EDate), 0 - coalesce(Amount, 0), 'EXP', 0, coalesce(Amount, 0) FROM Expense",
              });

@@ -3,8 +3,8 @@
 // last day of a month, a period running backwards; and the order of movements
 // that share a day, number and category.
 
-#include "accounts/CashBook.h"
 #include "TestSupport.h"
+#include "accounts/CashBook.h"
 
 #include <QtTest>
 
@@ -63,48 +63,62 @@ void TestCashHeld::everyKindOfMovement_data()
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<double>("held");
 
-    const QString bankOnline = QStringLiteral(
-        "insert into SuppAcc (EntryNo, SNO, SID, CRD, dat, Detail, Credit, debit, CashMode, BID, BSNo) "
-        "values (1, 1, 2, 0, '2026-01-20', 'through bank', 5000, 0, 'Bank online', 2, 4)");
+    const QString bankOnline =
+        QStringLiteral("insert into SuppAcc (EntryNo, SNO, SID, CRD, dat, Detail, Credit, debit, CashMode, BID, BSNo) "
+                       "values (1, 1, 2, 0, '2026-01-20', 'through bank', 5000, 0, 'Bank online', 2, 4)");
     QTest::newRow("opening capital") << QStringList{QStringLiteral(
-        "insert into Cash values (1, 0, 'Opening Capital', '2026-01-03', 100000, 0, 'Admin')")} << 100000.0;
+        "insert into Cash values (1, 0, 'Opening Capital', '2026-01-03', 100000, 0, 'Admin')")}
+                                     << 100000.0;
     QTest::newRow("adjustment") << QStringList{QStringLiteral(
-        "insert into Cash values (2, 1, 'Cash Adjustment', '2026-01-31 23:59:59', 500, 200, 'Admin')")} << 300.0;
+        "insert into Cash values (2, 1, 'Cash Adjustment', '2026-01-31 23:59:59', 500, 200, 'Admin')")}
+                                << 300.0;
     QTest::newRow("general sale") << QStringList{QStringLiteral(
-        "insert into Invoice (InvnO, dat, Name, Net) values (3, '2026-01-10 14:05:00', 'Ali', 41000.5)")} << 41000.5;
-    QTest::newRow("general sale without amount") << QStringList{QStringLiteral(
-        "insert into Invoice (InvnO, dat, Name) values (4, '2026-01-10', 'Ali')")} << 0.0;
-    QTest::newRow("dealer invoice, received part") << QStringList{QStringLiteral(
-        "insert into DealerAcc (EntryNo, SNO, DID, InvnO, dat, debit, Credit) "
-        "values (0, 1, 4, 12, '2026-01-12', 30000, 60000)")} << 30000.0;
-    QTest::newRow("dealer cash in and out") << QStringList{QStringLiteral(
-        "insert into DealerAcc (EntryNo, SNO, DID, InvnO, dat, debit, Credit) "
-        "values (5, 2, 4, null, '2026-01-12T09:30:00', 1500, 700)")} << 800.0;
+        "insert into Invoice (InvnO, dat, Name, Net) values (3, '2026-01-10 14:05:00', 'Ali', 41000.5)")}
+                                  << 41000.5;
+    QTest::newRow("general sale without amount")
+        << QStringList{QStringLiteral("insert into Invoice (InvnO, dat, Name) values (4, '2026-01-10', 'Ali')")} << 0.0;
+    QTest::newRow("dealer invoice, received part")
+        << QStringList{QStringLiteral("insert into DealerAcc (EntryNo, SNO, DID, InvnO, dat, debit, Credit) "
+                                      "values (0, 1, 4, 12, '2026-01-12', 30000, 60000)")}
+        << 30000.0;
+    QTest::newRow("dealer cash in and out")
+        << QStringList{QStringLiteral("insert into DealerAcc (EntryNo, SNO, DID, InvnO, dat, debit, Credit) "
+                                      "values (5, 2, 4, null, '2026-01-12T09:30:00', 1500, 700)")}
+        << 800.0;
     QTest::newRow("purchase, paid part") << QStringList{QStringLiteral(
         "insert into SuppAcc (EntryNo, SNO, SID, CRD, dat, Credit, debit, CashMode) "
-        "values (0, 1, 2, 9, '2026-01-15', 20000, 60000, '0')")} << -20000.0;
-    QTest::newRow("supplier cash in and out") << QStringList{QStringLiteral(
-        "insert into SuppAcc (EntryNo, SNO, SID, CRD, dat, Credit, debit, CashMode) "
-        "values (6, 2, 2, null, '2026-01-15 10:00', 3000, 400, null)")} << -2600.0;
-    QTest::newRow("supplier paid through a bank") << QStringList{
-        bankOnline, QStringLiteral("insert into BankStat values (4, 2, '2026-01-20', 'Supplier', 0, 5000, 0)")}
-                                                  << 0.0;
-    QTest::newRow("another bank's row of the same serial") << QStringList{
-        bankOnline, QStringLiteral("insert into BankStat values (4, 1, '2026-01-20', 'withdrawal', 0, 800, 0)")}
-                                                           << 800.0;
-    QTest::newRow("bank deposit and withdrawal") << QStringList{
-        QStringLiteral("insert into BankStat values (1, 1, '2026-01-21', 'deposit', 6000, 0, 0)"),
-        QStringLiteral("insert into BankStat values (2, 1, '2026-01-21 16:00:00', 'withdrawal', 0, 2500, 0)")}
-                                                 << -3500.0;
+        "values (0, 1, 2, 9, '2026-01-15', 20000, 60000, '0')")}
+                                         << -20000.0;
+    QTest::newRow("supplier cash in and out")
+        << QStringList{QStringLiteral("insert into SuppAcc (EntryNo, SNO, SID, CRD, dat, Credit, debit, CashMode) "
+                                      "values (6, 2, 2, null, '2026-01-15 10:00', 3000, 400, null)")}
+        << -2600.0;
+    QTest::newRow("supplier paid through a bank")
+        << QStringList{bankOnline,
+                       QStringLiteral("insert into BankStat values (4, 2, '2026-01-20', 'Supplier', 0, 5000, 0)")}
+        << 0.0;
+    QTest::newRow("another bank's row of the same serial")
+        << QStringList{bankOnline,
+                       QStringLiteral("insert into BankStat values (4, 1, '2026-01-20', 'withdrawal', 0, 800, 0)")}
+        << 800.0;
+    QTest::newRow("bank deposit and withdrawal")
+        << QStringList{QStringLiteral("insert into BankStat values (1, 1, '2026-01-21', 'deposit', 6000, 0, 0)"),
+                       QStringLiteral(
+                           "insert into BankStat values (2, 1, '2026-01-21 16:00:00', 'withdrawal', 0, 2500, 0)")}
+        << -3500.0;
     QTest::newRow("down payment") << QStringList{QStringLiteral(
-        "insert into Lease (LID, LName, Ldate, DPayment) values (8, 'Bilal', '2026-01-25', 15000)")} << 15000.0;
-    QTest::newRow("installments, paid and unpaid") << QStringList{
-        QStringLiteral("insert into Installment (LID, SNO, CID, Rec, Dat) values (8, 1, 1, 4500, '2026-01-28')"),
-        QStringLiteral("insert into Installment (LID, SNO, CID, Rec, Dat) values (8, 2, 1, 0, '2026-01-28')"),
-        QStringLiteral("insert into Installment (LID, SNO, CID, Rec, Dat) values (8, 3, 1, 900, null)")}
-                                                    << 4500.0;
+        "insert into Lease (LID, LName, Ldate, DPayment) values (8, 'Bilal', '2026-01-25', 15000)")}
+                                  << 15000.0;
+    QTest::newRow("installments, paid and unpaid")
+        << QStringList{QStringLiteral(
+                           "insert into Installment (LID, SNO, CID, Rec, Dat) values (8, 1, 1, 4500, '2026-01-28')"),
+                       QStringLiteral(
+                           "insert into Installment (LID, SNO, CID, Rec, Dat) values (8, 2, 1, 0, '2026-01-28')"),
+                       QStringLiteral("insert into Installment (LID, SNO, CID, Rec, Dat) values (8, 3, 1, 900, null)")}
+        << 4500.0;
     QTest::newRow("expense, head gone") << QStringList{QStringLiteral(
-        "insert into Expense values (1, '2026-01-30 08:00:00', 99, 'repairs', 1200)")} << -1200.0;
+        "insert into Expense values (1, '2026-01-30 08:00:00', 99, 'repairs', 1200)")}
+                                        << -1200.0;
 }
 
 // The cash held before February is what January's list moved, whatever the
@@ -137,15 +151,17 @@ void TestCashHeld::edgesOfAMonth()
     exec(cnn, QStringLiteral("insert into Cash values (1, 0, 'Opening Capital', '2026-01-31 23:59:59', 1000, 0, 'A')"));
     exec(cnn, QStringLiteral("insert into Expense values (1, '2026-02-01 00:00:00', 1, 'first hour', 10)"));
     exec(cnn, QStringLiteral("insert into Expense values (2, '2026-02-01', 1, 'first day', 20)"));
-    exec(cnn, QStringLiteral("insert into Invoice (InvnO, dat, Name, Net) values (3, '2026-02-28T08:00:00', 'B', 300)"));
+    exec(cnn,
+         QStringLiteral("insert into Invoice (InvnO, dat, Name, Net) values (3, '2026-02-28T08:00:00', 'B', 300)"));
     exec(cnn, QStringLiteral("insert into Expense values (4, '2026-02-28 23:59:59', 1, 'last minute', 40)"));
     exec(cnn, QStringLiteral("insert into Expense values (5, '2026-03-01 00:00:00', 1, 'next month', 50)"));
 
     const core::db::Recordset list = accounts::cashMovements(cnn, kFebruary);
-    QCOMPARE(listText(list), QStringLiteral("1|2026-02-01|first hour|0|10\n"
-                                                             "2|2026-02-01|first day|0|20\n"
-                                                             "3|2026-02-28|General sale, invoice 3 to B|300|0\n"
-                                                             "4|2026-02-28|last minute|0|40"));
+    QCOMPARE(listText(list),
+             QStringLiteral("1|2026-02-01|first hour|0|10\n"
+                            "2|2026-02-01|first day|0|20\n"
+                            "3|2026-02-28|General sale, invoice 3 to B|300|0\n"
+                            "4|2026-02-28|last minute|0|40"));
     const accounts::CashFigures february = accounts::cashFigures(cnn, kFebruary);
     QCOMPARE(february.opening, 1000.0);
     QCOMPARE(february.totalIn, 300.0);
