@@ -1,7 +1,7 @@
 // The cash held before and after a period: every kind of movement counted as
 // the movement list counts it, days written with a time of day, the first and
-// last day of a month, a period running backwards; and the order of movements
-// that share a day, number and category.
+// last day of a month, periods running backwards or missing a day; and the
+// order of movements that share a day, number and category.
 
 #include "TestSupport.h"
 #include "accounts/CashBook.h"
@@ -53,8 +53,8 @@ private Q_SLOTS:
     void everyKindOfMovement_data();
     void everyKindOfMovement();
     void edgesOfAMonth();
-    void periodRunningBackwards();
-    void emptyDateBox();
+    void oddPeriods_data();
+    void oddPeriods();
     void sameDayNumberAndCategoryInEntryOrder();
 };
 
@@ -176,11 +176,31 @@ void TestCashHeld::edgesOfAMonth()
     QCOMPARE(march.closing, 1180.0);
 }
 
-// A period whose first day comes after its last lists nothing; its opening is
-// still the cash held before the first day and its closing the cash held at
-// the end of the last.
-void TestCashHeld::periodRunningBackwards()
+// Periods the duration boxes can give besides a forward one: the first day
+// after the last (nothing listed; the opening is still the cash held before
+// the first day and the closing the cash held at the end of the last), and a
+// box left empty (an end without a day holds no cash).
+void TestCashHeld::oddPeriods_data()
 {
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<double>("opening");
+    QTest::addColumn<double>("closing");
+    QTest::addColumn<double>("totalOut");
+    QTest::addColumn<int>("listed");
+    QTest::newRow("first day after the last") << QDate(2026, 2, 28) << QDate(2026, 2, 1) << 700.0 << 900.0 << 0.0 << 0;
+    QTest::newRow("no first day") << QDate() << QDate(2026, 2, 28) << 0.0 << 300.0 << 700.0 << 4;
+    QTest::newRow("no last day") << QDate(2026, 2, 1) << QDate() << 1000.0 << 0.0 << 0.0 << 0;
+}
+
+void TestCashHeld::oddPeriods()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(double, opening);
+    QFETCH(double, closing);
+    QFETCH(double, totalOut);
+    QFETCH(int, listed);
     TempDatabase db;
     Connection &cnn = db.cnn();
     exec(cnn, QStringLiteral("insert into Cash values (1, 0, 'Opening Capital', '2026-01-05', 1000, 0, 'A')"));
@@ -188,29 +208,11 @@ void TestCashHeld::periodRunningBackwards()
     exec(cnn, QStringLiteral("insert into Expense values (2, '2026-02-14', 1, 'middle', 200)"));
     exec(cnn, QStringLiteral("insert into Expense values (3, '2026-02-28', 1, 'last day', 400)"));
 
-    const accounts::CashFigures back = accounts::cashFigures(cnn, {QDate(2026, 2, 28), QDate(2026, 2, 1)});
-    QCOMPARE(back.opening, 700.0);
-    QCOMPARE(back.closing, 900.0);
-    QCOMPARE(back.totalOut, 0.0);
-    QCOMPARE(accounts::cashMovements(cnn, {QDate(2026, 2, 28), QDate(2026, 2, 1)}).recordCount(), 0);
-}
-
-// A duration with a box left empty: an end without a day holds no cash and
-// no movement; the other end is counted as always.
-void TestCashHeld::emptyDateBox()
-{
-    TempDatabase db;
-    Connection &cnn = db.cnn();
-    exec(cnn, QStringLiteral("insert into Cash values (1, 0, 'Opening Capital', '2026-01-05', 1000, 0, 'A')"));
-    exec(cnn, QStringLiteral("insert into Expense values (1, '2026-02-14', 1, 'middle', 200)"));
-
-    const accounts::CashFigures noStart = accounts::cashFigures(cnn, {QDate(), QDate(2026, 2, 28)});
-    QCOMPARE(noStart.opening, 0.0);
-    QCOMPARE(noStart.closing, 800.0);
-    const accounts::CashFigures noEnd = accounts::cashFigures(cnn, {QDate(2026, 2, 1), QDate()});
-    QCOMPARE(noEnd.opening, 1000.0);
-    QCOMPARE(noEnd.closing, 0.0);
-    QCOMPARE(noEnd.totalOut, 0.0);
+    const accounts::CashFigures f = accounts::cashFigures(cnn, {from, to});
+    QCOMPARE(f.opening, opening);
+    QCOMPARE(f.closing, closing);
+    QCOMPARE(f.totalOut, totalOut);
+    QCOMPARE(accounts::cashMovements(cnn, {from, to}).recordCount(), listed);
 }
 
 // Two months of one lease paid on one day share the day, the lease number and
