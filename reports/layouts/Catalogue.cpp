@@ -82,9 +82,9 @@ QString picture(const QString &fileName)
 }
 
 Control &titleLabel(Section &section, const QString &name, const QString &text, int reportWidth, int top,
-                    const FontSpec &font)
+                    const FontSpec &font, int labelWidth)
 {
-    return section.label(name, text, (reportWidth - 2880) / 2, top, 2880, 300).center().withFont(font);
+    return section.label(name, text, (reportWidth - labelWidth) / 2, top, labelWidth, 300).center().withFont(font);
 }
 
 } // namespace layouts

@@ -36,9 +36,9 @@ void businessHeader(Section &reportHeader, int reportWidth, int top = 0);
 // the program's report resources are loaded.
 QString picture(const QString &fileName);
 
-// A centred title label 2880 wide.
+// A centred title label, 2880 wide unless a long title needs more.
 Control &titleLabel(Section &section, const QString &name, const QString &text, int reportWidth, int top,
-                    const FontSpec &font = times());
+                    const FontSpec &font = times(), int labelWidth = 2880);
 
 } // namespace layouts
 } // namespace reports

@@ -52,6 +52,7 @@ Layout purchaseCard(const CardSpec &spec)
                                    .width = 9210,
                                    .margins = Margins{1400, 400, 200, 500},
                                    .heights = {2820, spec.pageHeader, spec.detail, 0, 477},
+                                   .titleWidth = 3600, // room for the return card's longer title
                                    .captionFont = caption9,
                                    // eight captions run past the header's Label14, Label15 and the footer's Label20
                                    .firstCaptionLabel = spec.discounts ? 21 : 8,

@@ -81,7 +81,8 @@ Layout ledger(const LedgerSpec &spec)
     Section &header = layout.section(kReportHeader, h.reportHeader);
     businessHeader(header, w, shift);
     Control &title =
-        titleLabel(header, QStringLiteral("Label1"), spec.title, w, 1250 + shift, spec.titleFont.value_or(times()));
+        titleLabel(header, QStringLiteral("Label1"), spec.title, w, 1250 + shift, spec.titleFont.value_or(times()),
+                   spec.titleWidth);
     if (spec.borderedTitle)
         title.bordered();
     header.label(QStringLiteral("Label11"), QStringLiteral("Label11"), 0, 1680 + shift, 5600, 330)
@@ -130,7 +131,7 @@ Layout documentLines(const DocumentSpec &spec)
 
     Section &header = layout.section(kReportHeader, h.reportHeader);
     businessHeader(header, w);
-    titleLabel(header, QStringLiteral("Label1"), spec.title, w, spec.titleTop);
+    titleLabel(header, QStringLiteral("Label1"), spec.title, w, spec.titleTop, times(), spec.titleWidth);
 
     Section &pageHeader = layout.section(kPageHeader, h.pageHeader);
     const FontSpec captions = spec.captionFont.value_or(captionFont());

@@ -66,6 +66,7 @@ struct LedgerSpec
     Heights heights;
     bool borderedTitle = false;
     std::optional<FontSpec> titleFont = {}; // Times New Roman 11.25 bold when empty
+    int titleWidth = 2880;
     int headerShift = 0;                    // the business header block moved down
     std::optional<FontSpec> partyFont = {}; // Label11; Arial 12 bold when empty
     std::optional<FontSpec> secondFont = {}; // Label15; Arial 9 bold when empty
@@ -99,6 +100,7 @@ struct DocumentSpec
     Margins margins;
     Heights heights;
     int titleTop = 1260;
+    int titleWidth = 2880;
     std::optional<FontSpec> captionFont = {};
     CaptionFrame captionFrame = CaptionFrame::RulesAboveAndBelow;
     int firstCaptionLabel = 1;

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void sectionNamesRefusedWhenDeclared();
     void tallBandIsClippedAboveThePageFooter();
     void layoutCheckFindsControlsThatNeverPrint();
+    void fixedCaptionsFitTheirLabels();
     void boxWithoutFormat_data();
     void boxWithoutFormat();
     void filledRuleKeepsItsLineStyle_data();
@@ -259,6 +260,26 @@ void TestReportSections::layoutCheckFindsControlsThatNeverPrint()
 
     for (const Layout &layout : allLayouts())
         QVERIFY2(layoutProblems(layout).isEmpty(), qPrintable(layoutProblems(layout).join(u'\n')));
+}
+
+// A one-line label cuts a caption wider than itself: a centred title loses
+// both ends, a column caption its last letters. Captions with the date or page
+// fields vary and are left out; windows replace the design names they show.
+void TestReportSections::fixedCaptionsFitTheirLabels()
+{
+    QStringList tooWide;
+    for (const Layout &layout : allLayouts())
+        for (const Section &section : layout.sections)
+            for (const Control &c : section.controls) {
+                if (c.kind != ControlKind::Label || !c.visible || c.caption.contains(QLatin1Char('%')))
+                    continue;
+                const TextMeasure &measure = TextMeasure::of(c.font.value_or(layout.font));
+                if (c.height >= 2 * measure.lineHeight())
+                    continue; // room for a second line: the caption wraps
+                if (measure.width(c.caption) > c.width)
+                    tooWide << QStringLiteral("%1 %2 \"%3\"").arg(layout.name, c.name, c.caption);
+            }
+    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(u'\n')));
 }
 
 void TestReportSections::boxWithoutFormat_data()
