@@ -180,6 +180,8 @@ void TestAccountsWindows::screens()
         QSKIP("set LEASE_SCREENS_DIR to write the screens");
     WindowFixture f;
     addParties(f.cnn());
+    f.cnn().execute(QStringLiteral("insert or replace into Info (nbr, Valu) values (1, 'Star Motors'), (2, '45 Mall Road'), "
+                                   "(3, 'Lahore'), (4, 'Tel 042-3630 1122')"));
     accounts::saveMovement(f.cnn(), {.kind = accounts::MovementKind::Deposit, .nbr = 1, .bid = 1,
                                      .date = QDate::currentDate().addMonths(-1), .detail = QStringLiteral("Opening cash"),
                                      .amount = 25000});
@@ -194,6 +196,16 @@ void TestAccountsWindows::screens()
     f.type(QStringLiteral("Text6"), QStringLiteral("1500"));
     dealer->resize(1100, 600);
     QVERIFY(dealer->grab().save(QDir(folder).filePath(QStringLiteral("frmDealerAcc.png"))));
+    f.type(QStringLiteral("Text10"), QStringLiteral("Cash received at the counter"));
+    f.type(QStringLiteral("Text7"), QStringLiteral("1000"));
+    f.messages.answers = {core::vbYes};
+    f.click(QStringLiteral("Command1"));
+    f.find<core::FlexGrid>("MSDA")->setRow(1);
+    f.click(QStringLiteral("Command6"));
+    const reports::ReportPreview *receipt = reports::findPreview(QStringLiteral("rptDEntry"));
+    QVERIFY(receipt && receipt->report());
+    savePicture(*receipt, QDir(folder).filePath(QStringLiteral("rptDEntry.png")));
+    delete receipt;
     QWidget *supplier = f.open(QStringLiteral("frmSuppAcc"));
     f.type(QStringLiteral("Text2"), QStringLiteral("1"));
     f.enter(QStringLiteral("Text2"));

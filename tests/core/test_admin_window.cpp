@@ -1,6 +1,7 @@
 // The "Administrator" window driven as a user drives it: the password gate,
 // users, rights and the administrator's own login.
 
+#include "Screens.h"
 #include "WindowFixture.h"
 #include "core/Admin.h"
 #include "core/Login.h"
@@ -184,6 +185,7 @@ private Q_SLOTS:
                 QVERIFY(!g->textMatrix(row, col).contains(QStringLiteral("argon2")));
         // The boxes keep their contents.
         QCOMPARE(f.box("Text3")->text(), QStringLiteral("  Ann "));
+        testing_support::keepScreen(f.window(), "frmAdmin", {1000, 700});
     }
 
     // An empty number box takes the next number, then an empty name is refused.

@@ -1,6 +1,7 @@
 // The SQL console ("Settings") and its list window ("List"): key codes, the
 // administrator gate, Execute and Show in Grid.
 
+#include "Screens.h"
 #include "WindowFixture.h"
 #include "core/Admin.h"
 #include "core/Passwords.h"
@@ -255,6 +256,8 @@ private Q_SLOTS:
         QCOMPARE(grid->textMatrix(2, 1), QStringLiteral("2"));
         QCOMPARE(grid->textMatrix(2, 3), QStringLiteral("0")); // an empty value shows 0
         QCOMPARE(core::ui::GridSQL(), QStringLiteral("select GDID, GDName as Name, Place from Godown order by GDID"));
+        testing_support::keepScreen(f.window(), "frmSetting", {1000, 700});
+        testing_support::keepScreen(list, "frmGrid", {900, 560});
 
         f.box("Text5")->setText(QStringLiteral("select GDName from Godown"));
         f.click("Command5");

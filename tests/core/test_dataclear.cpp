@@ -1,6 +1,7 @@
 // Data clearing: which tables each box empties, the gate, the question, and
 // that a failure leaves every table as it was.
 
+#include "Screens.h"
 #include "WindowFixture.h"
 #include "core/Admin.h"
 #include "core/Passwords.h"
@@ -130,6 +131,7 @@ private Q_SLOTS:
         QVERIFY(!f.detailsShown());
         f.enterPassword(QStringLiteral("Qerlo"));
         QVERIFY(f.detailsShown());
+        testing_support::keepScreen(f.window(), "frmDataClear", {760, 460});
         f.enterPassword(QStringLiteral("Qerl0"));
         QVERIFY(!f.detailsShown());
         QVERIFY(f.messages.messages.empty());

@@ -2,6 +2,7 @@
 // and saves them (refusals in order, defaults for empty boxes, texts stored as
 // typed, one transaction, the Save button following the rights).
 
+#include "Screens.h"
 #include "WindowFixture.h"
 
 #include "core/BusinessInfo.h"
@@ -172,6 +173,7 @@ void TestInfo::savesAsTypedWithDefaults()
     QCOMPARE(w.box("Text1")->text(), QStringLiteral(" Ann O'Neil "));
     QCOMPARE(w.box("Text2")->text(), QStringLiteral("O'Neil Motors"));
     QCOMPARE(w.note()->toPlainText(), QStringLiteral("Closed on Friday's"));
+    testing_support::keepScreen(w.info, "frmInfo", w.info->size());
 }
 
 void TestInfo::failedSaveWritesNothing()

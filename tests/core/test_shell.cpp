@@ -3,6 +3,7 @@
 // the dashboard, About opens outside the frame, the database update and the
 // calculator report as they should, and Close ends the program.
 
+#include "Screens.h"
 #include "TestSupport.h"
 
 #include "core/FrameCommands.h"
@@ -165,6 +166,7 @@ void TestShell::aboutOpensOutsideTheFrame()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(about->x(), screen.x() + screen.width() / 2 - about->width() / 2);
     QCOMPARE(about->y(), screen.y() + screen.height() / 2 - about->height() / 2);
+    testing_support::keepScreen(about, "frmabout", about->size());
 
     about->close();
     QVERIFY(!WindowRegistry::instance().loaded(QStringLiteral("frmabout")));

@@ -6,6 +6,7 @@
 #include "core/ui/kit/Grids.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ShowReport.h"
+#include "Screens.h"
 #include "WindowFixture.h"
 
 #include <QLabel>
@@ -219,6 +220,7 @@ void TestInstallmentWindow::voucherTypedSavedTwiceAndPrinted()
     QVERIFY(preview);
     QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label6")), QStringList{QStringLiteral("Opening Balance :  0")});
     QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label12")), QStringList{QStringLiteral("500.00")});
+    testing_support::keepPrintout("AccDetail");
 }
 
 void TestInstallmentWindow::voucherEnterWalksTheLine()

@@ -322,6 +322,22 @@ void TestPurchaseReport::screens()
             *renderReport(prepareReport(f.cnn(), *findLayout(name), q.sql, detailed, settings, q.params));
         QVERIFY(testing_support::saveFirstPage(pages, QDir(folder).filePath(name + QStringLiteral(".png")), 0.45));
     }
+
+    // The sale report by product, over November.
+    ReportSettings sale;
+    sale.setCaption(kReportHeader, QStringLiteral("Label10"),
+                    dateRangeCaption(true, QDate(2026, 11, 1), QDate(2026, 11, 30)));
+    sale.setCaption(kReportHeader, QStringLiteral("Label13"), QStringLiteral("Company : All"));
+    sale.setCaption(kReportHeader, QStringLiteral("Label17"), reportingDateCaption(QDate(2026, 12, 12)));
+    sale.setCaption(kReportFooter, QStringLiteral("Label20"), unitsLine(6));
+    sale.setCaption(kReportFooter, QStringLiteral("Label18"), QStringLiteral("893500.00"));
+    const QString soldByProduct = QStringLiteral(
+        "select column1 as PID, column2 as PName, column3 as Quantity, column4 as Profit, column5 as \"Net Amount\" "
+        "from (values (10, 'CD 70', 3, 10500.5, 285000), (11, 'YBR 125', 2, 18250, 398500), "
+        "(12, 'Rickshaw', 1, 6000, 210000))");
+    const RenderedReport salePages =
+        *renderReport(prepareReport(f.cnn(), *findLayout(QStringLiteral("rptSale2")), soldByProduct, false, sale));
+    QVERIFY(testing_support::saveFirstPage(salePages, QDir(folder).filePath(QStringLiteral("rptSale2.png")), 0.45));
 }
 
 QTEST_MAIN(TestPurchaseReport)

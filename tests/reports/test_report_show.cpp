@@ -2,6 +2,7 @@
 // preview per layout, refused prints, the menu reports, and PDF output of the
 // layouts from a dealership's fixture data.
 
+#include "Screens.h"
 #include "TestSupport.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/WindowRegistry.h"
@@ -89,6 +90,11 @@ void seedDealership(Connection &cnn)
              QStringLiteral("Teacher")}});
     insert(cnn, QStringLiteral("Godown"), QStringLiteral("GDID, GDName, Place, Remarks"),
            {{1, QStringLiteral("Main Store"), QStringLiteral("Lahore"), QStringLiteral("Ground floor")}});
+    insert(cnn, QStringLiteral("Bank"), QStringLiteral("BID, BName, Accno, Contact"),
+           {{1, QStringLiteral("Habib Bank, Gulberg Branch"), QStringLiteral("0042-7900-1234-03"),
+             QStringLiteral("042-3575 1122")},
+            {2, QStringLiteral("Allied Bank, Mall Road"), QStringLiteral("0010-0456-7788-01"),
+             QStringLiteral("042-3631 4455")}});
     insert(cnn, QStringLiteral("SuppAcc"),
            QStringLiteral("EntryNo, SNO, SID, CRD, dat, Detail, BillTot, Credit, debit, Balance"),
            {{0, 1, 1, 1, QStringLiteral("2026-02-01"), QStringLiteral("Purchase card 1"), 324500.5, 324500.5, 0.0,
@@ -401,6 +407,9 @@ void TestReportShow::everyLayoutPrintsFromFixture_data()
                                << QVariantList{} << none << QStringList{"DEALERS LIST", "City Autos", "25,001"};
     QTest::newRow("rptGodown") << "rptGodown" << "select GDID, GDName, Place, Remarks from Godown order by GDID"
                                << QVariantList{} << none << QStringList{"GODOWN REPORT", "Main Store", "Ground floor"};
+    QTest::newRow("rptBank") << "rptBank" << "select BID, BName, Accno, Contact from Bank order by BID"
+                             << QVariantList{} << none
+                             << QStringList{"BANK LIST", "Allied Bank, Mall Road", "0042-7900-1234-03"};
     QTest::newRow("rptMarketBal") << "rptMarketBal" << marketOutstandingSql() << QVariantList{} << none
                                   << QStringList{"MARKET OUTSTANDING", "City Autos", "187,001"};
     QTest::newRow("rptStock") << "rptStock" << stockItemsSql() << QVariantList{} << none
@@ -442,6 +451,7 @@ void TestReportShow::everyLayoutPrintsFromFixture()
     QVERIFY(m_messages->messages.empty());
     ReportPreview *preview = findPreview(layout);
     QCOMPARE(preview->pageCount(), 1);
+    testing_support::keepPrintout(layout.toLatin1().constData());
 
     // LEASE_REPORT_SAMPLES names a folder that keeps the PDFs (for pictures of the layouts).
     const QString folder = qEnvironmentVariable("LEASE_REPORT_SAMPLES", m_out.path());

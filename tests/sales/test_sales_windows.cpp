@@ -1,6 +1,7 @@
 // The dealer invoice and general sale windows as a user drives them: keys in
 // the real boxes, the line grid, the totals, the messages and the prints.
 
+#include "ReportFiles.h"
 #include "SalesData.h"
 #include "WindowFixture.h"
 #include "core/ui/Grid.h"
@@ -390,9 +391,20 @@ void TestSalesWindows::screens()
     f.typeEnter(QStringLiteral("txtInv"), QStringLiteral("1"));
     f.window()->resize(1280, 640);
     QVERIFY(f.window()->grab().save(QDir(folder).filePath(QStringLiteral("frmInv.png"))));
-
     f.cnn().execute(QStringLiteral("insert or replace into Info (nbr, Valu) values (1, 'Bilal Motors'), "
-                                   "(2, '12 Circular Road, Lahore'), (4, 'Tel 042-1234567')"));
+                                   "(2, '12 Circular Road, Lahore'), (3, 'Opposite Railway Station'), "
+                                   "(4, 'Tel 042-1234567')"));
+    f.click(QStringLiteral("Command8"));
+    f.click(QStringLiteral("Command9"));
+    f.click(QStringLiteral("Command1"));
+    for (const QString layout : {QStringLiteral("rptDealerSale"), QStringLiteral("rptdealerAcc")}) {
+        const reports::ReportPreview *preview = reports::findPreview(layout);
+        QVERIFY(preview && preview->report());
+        QVERIFY(testing_support::saveFirstPage(*preview->report(), QDir(folder).filePath(layout + QStringLiteral(".png")),
+                                               0.6));
+        delete preview;
+    }
+
     QVERIFY(!sales::saveGeneralSale(
         f.cnn(), sales::GeneralSale{.invno = 1, .buyerId = QStringLiteral("1"), .date = QDate(2026, 4, 3),
                                     .name = QStringLiteral("Asif Ali"), .fname = QStringLiteral("Ali Ahmad"),
