@@ -144,11 +144,17 @@ CashFigures cashFigures(Connection &cnn, const Period &period)
     return figures;
 }
 
+CashStatement cashMovementsStatement(const Period &period)
+{
+    return {QStringLiteral("select SNO, Dat as dat, Details, AmtIn, AmtOut from QAccSummary") + kPeriodCondition
+                + QStringLiteral("order by Dat, SNO, Typ, RID"),
+            periodParams(period)};
+}
+
 Recordset cashMovements(Connection &cnn, const Period &period)
 {
-    return cnn.query(QStringLiteral("select SNO, Dat, Details, AmtIn, AmtOut from QAccSummary") + kPeriodCondition
-                         + QStringLiteral("order by Dat, SNO, Typ, RID"),
-                     periodParams(period));
+    const CashStatement statement = cashMovementsStatement(period);
+    return cnn.query(statement.sql, statement.params);
 }
 
 Recordset cashReportRows(Connection &cnn, const Period &period)
@@ -158,11 +164,17 @@ Recordset cashReportRows(Connection &cnn, const Period &period)
                      periodParams(period));
 }
 
+CashStatement cashEntriesStatement(const Period &period)
+{
+    return {QStringLiteral("select SNO, Dat, Details, AmtIn, AmtOut from Cash") + kPeriodCondition
+                + QStringLiteral("order by SNO"),
+            periodParams(period)};
+}
+
 Recordset cashEntries(Connection &cnn, const Period &period)
 {
-    return cnn.query(QStringLiteral("select SNO, Dat, Details, AmtIn, AmtOut from Cash") + kPeriodCondition
-                         + QStringLiteral("order by SNO"),
-                     periodParams(period));
+    const CashStatement statement = cashEntriesStatement(period);
+    return cnn.query(statement.sql, statement.params);
 }
 
 bool openingCapitalExists(Connection &cnn)

@@ -56,11 +56,19 @@ struct CashFigures
 CashFigures cashFigures(core::db::Connection &cnn, const Period &period);
 
 // The movements of the period ordered by day and number: SNO, dat, Details,
-// AmtIn, AmtOut.
+// AmtIn, AmtOut. The statement and its values are given apart too, for the
+// window's grid to read them as it shows them.
+struct CashStatement
+{
+    QString sql;
+    core::db::Params params;
+};
+CashStatement cashMovementsStatement(const Period &period);
 core::db::Recordset cashMovements(core::db::Connection &cnn, const Period &period);
 // The same without the number, for the printout (dat, Details, AmtIn, AmtOut).
 core::db::Recordset cashReportRows(core::db::Connection &cnn, const Period &period);
 // The cash book's own entries of the period: SNO, Dat, Details, AmtIn, AmtOut.
+CashStatement cashEntriesStatement(const Period &period);
 core::db::Recordset cashEntries(core::db::Connection &cnn, const Period &period);
 
 bool openingCapitalExists(core::db::Connection &cnn);

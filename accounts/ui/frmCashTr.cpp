@@ -194,22 +194,16 @@ void frmCashTr::Load()
 
 void frmCashTr::GRD1()
 {
-    core::ui::kit::bindGrid(core::session().Cnn,
-                            QStringLiteral("select SNO, Dat, Details, AmtIn, AmtOut from Cash "
-                                           "where Dat>=? and Dat<=? order by SNO"),
-                            *CGRD, {core::sqlDate(period().from), core::sqlDate(period().to)},
-                            {600, 1500, 8100, 1400, 1400});
+    const CashStatement entries = cashEntriesStatement(period());
+    core::ui::kit::bindGrid(core::session().Cnn, entries.sql, *CGRD, entries.params, {600, 1500, 8100, 1400, 1400});
 }
 
 void frmCashTr::FillCashMovements()
 {
     core::ui::kit::attempt(
         [this] {
-            core::ui::kit::bindGrid(core::session().Cnn,
-                                    QStringLiteral("select SNO, Dat as dat, Details, AmtIn, AmtOut from QAccSummary "
-                                                   "where Dat>=? and Dat<=? order by Dat, SNO, Typ, RID"),
-                                    *MSF, {core::sqlDate(period().from), core::sqlDate(period().to)},
-                                    {0, 1335, 8730, 1275, 1275});
+            const CashStatement list = cashMovementsStatement(period());
+            core::ui::kit::bindGrid(core::session().Cnn, list.sql, *MSF, list.params, {0, 1335, 8730, 1275, 1275});
         },
         this);
 }
