@@ -30,6 +30,7 @@ void TestSectionLayouts::rendersTitleColumnsAndFooter_data()
     QTest::addColumn<QStringList>("texts"); // on page 1, in page order
     QTest::addColumn<QString>("footer");    // a footer control and its text
     QTest::addColumn<QString>("footerText");
+    QTest::addColumn<QStringList>("captions"); // report header labels the opening window fills, name=text
 
     QTest::newRow("stock list")
         << QStringLiteral("rptStockRep")
@@ -37,7 +38,7 @@ void TestSectionLayouts::rendersTitleColumnsAndFooter_data()
                           "'Main' as GDName, 3 as Qty union all select 1, 'Honda', 'CG 125', '125', 2, 'Main', 1")
         << QStringList{QStringLiteral("STOCK LIST"), QStringLiteral("Compny"), QStringLiteral("Quantity"),
                        QStringLiteral("CD 70"), QStringLiteral("CG 125"), QStringLiteral("TOTAL:")}
-        << QStringLiteral("Function1") << QStringLiteral("2");
+        << QStringLiteral("Function1") << QStringLiteral("2") << QStringList{};
     QTest::newRow("defaulters")
         << QStringLiteral("rptDefaulter")
         << QStringLiteral("select 7 as CID, 'Bilal Aslam' as Name, 'CD 70 lease' as LName, 'Mar-2026' as MonthName, "
@@ -46,7 +47,7 @@ void TestSectionLayouts::rendersTitleColumnsAndFooter_data()
         << QStringList{QStringLiteral("DEFAULTERS LIST"), QStringLiteral("Installment"), QStringLiteral("Bilal Aslam"),
                        QStringLiteral("1500.00"), QStringLiteral("7,250.50"), QStringLiteral("Total Balance"),
                        QStringLiteral("12,250.50"), QStringLiteral("10,750.50")}
-        << QStringLiteral("Function2") << QStringLiteral("10,750.50");
+        << QStringLiteral("Function2") << QStringLiteral("10,750.50") << QStringList{};
     QTest::newRow("sale details")
         << QStringLiteral("rptSaleDet")
         << QStringLiteral("select '2026-03-05' as Dat, 'CD 70' as PName, '70' as CC, '2026' as ModelNo, "
@@ -54,32 +55,36 @@ void TestSectionLayouts::rendersTitleColumnsAndFooter_data()
         << QStringList{QStringLiteral("Sale Details"), QStringLiteral("Engin #"), QStringLiteral("05. 3. 26"),
                        QStringLiteral("Bilal Aslam"), QStringLiteral("Lahore"), QStringLiteral("CD 70"),
                        QStringLiteral("E-0012"), QStringLiteral("Total:")}
-        << QStringLiteral("Function1") << QStringLiteral("95,000.00");
+        << QStringLiteral("Function1") << QStringLiteral("95,000.00") << QStringList{};
     QTest::newRow("fixed assets")
         << QStringLiteral("rptFixAss")
         << QStringLiteral("select 1, 'Generator', '5 kVA', 2, 45000, 90000 as Total union all "
                           "select 2, 'Counter', 'Wood', 1, 12500.5, 12500.5")
         << QStringList{QStringLiteral("FIXED ASSETTS"), QStringLiteral("Name and Details"), QStringLiteral("Generator"),
                        QStringLiteral("45000.00"), QStringLiteral("90,000.00"), QStringLiteral("TOTAL:")}
-        << QStringLiteral("Function2") << QStringLiteral("102,500.50");
+        << QStringLiteral("Function2") << QStringLiteral("102,500.50") << QStringList{};
     QTest::newRow("stock position")
         << QStringLiteral("rptStockPosition")
         << QStringLiteral("select 1, '2026-03-05', 'Opening', 12, 'P', 5, 0, 5")
         << QStringList{QStringLiteral("Stock Position"), QStringLiteral("Stock Out"), QStringLiteral("Opening")}
-        << QStringLiteral("Text8") << QStringLiteral("5");
+        << QStringLiteral("Text8") << QStringLiteral("5") << QStringList{};
     QTest::newRow("purchase return")
         << QStringLiteral("rptPurchRet")
         << QStringLiteral("select 1 as SNO, 'P1' as pid, 'CD 70' as pName, 80000 as Cost, 2 as qty, 160000 as Net")
         << QStringList{QStringLiteral("PURCHASE RETURN REPORT"), QStringLiteral("SUPPLIER:"), QStringLiteral("TP"),
                        QStringLiteral("CD 70"), QStringLiteral("T O T A L :")}
-        << QStringLiteral("Function1") << QStringLiteral("160,000.00");
+        << QStringLiteral("Function1") << QStringLiteral("160,000.00")
+        << QStringList{QStringLiteral("Label7=5 / Ali Traders"), QStringLiteral("Label14=12"),
+                       QStringLiteral("Label15=05-Mar-2026")};
     QTest::newRow("sale return")
         << QStringLiteral("rptSaleRet")
         << QStringLiteral("select 1 as SNO, 'P1' as pid, 'CD 70' as pName, 90000 as Cost, 1 as qty, "
                           "88200 as Net, 2 as DiscP, 1800 as DiscR")
         << QStringList{QStringLiteral("SALE RETURN REPORT"), QStringLiteral("CUSTOMER"), QStringLiteral("Inv No:"),
                        QStringLiteral("STP"), QStringLiteral("1800.00"), QStringLiteral("T O T A L :")}
-        << QStringLiteral("Function1") << QStringLiteral("88,200.00");
+        << QStringLiteral("Function1") << QStringLiteral("88,200.00")
+        << QStringList{QStringLiteral("Label7=7 / Bilal Aslam"), QStringLiteral("Label14=31"),
+                       QStringLiteral("Label15=06-Mar-2026")};
     QTest::newRow("expenses")
         << QStringLiteral("rptExp")
         << QStringLiteral("select 12 as Sno, '2026-03-05' as EDate, 3 as ExId, 'Rent' as ExName, "
@@ -89,7 +94,7 @@ void TestSectionLayouts::rendersTitleColumnsAndFooter_data()
                        QStringLiteral("Amount"), QStringLiteral("12"), QStringLiteral("05-Mar-2026"),
                        QStringLiteral("Rent"), QStringLiteral("shop rent for March"), QStringLiteral("25000"),
                        QStringLiteral("diesel"), QStringLiteral("1250.5")}
-        << QStringLiteral("Function2") << QStringLiteral("26,251");
+        << QStringLiteral("Function2") << QStringLiteral("26,251") << QStringList{};
     QTest::newRow("cash transactions")
         << QStringLiteral("rptCashTransaction")
         << QStringLiteral("select '2026-03-05' as dat, 'Opening Capital' as Details, 100000 as AmtIn, 0 as AmtOut "
@@ -98,7 +103,7 @@ void TestSectionLayouts::rendersTitleColumnsAndFooter_data()
                        QStringLiteral("05 Mar 2026"), QStringLiteral("Opening Capital"), QStringLiteral("100,000"),
                        QStringLiteral("Expense: Fuel"), QStringLiteral("1,200"), QStringLiteral("TOTAL:"),
                        QStringLiteral("100,000"), QStringLiteral("1,200")}
-        << QStringLiteral("Function2") << QStringLiteral("1,200");
+        << QStringLiteral("Function2") << QStringLiteral("1,200") << QStringList{};
 }
 
 void TestSectionLayouts::rendersTitleColumnsAndFooter()
@@ -108,6 +113,7 @@ void TestSectionLayouts::rendersTitleColumnsAndFooter()
     QFETCH(QStringList, texts);
     QFETCH(QString, footer);
     QFETCH(QString, footerText);
+    QFETCH(QStringList, captions);
 
     testing_support::TempDatabase db;
     const Layout *design = findLayout(layout);
@@ -118,7 +124,10 @@ void TestSectionLayouts::rendersTitleColumnsAndFooter()
             QVERIFY2(!names.contains(control.name.toLower()), qPrintable(control.name));
             names.insert(control.name.toLower());
         }
-    const std::optional<RenderedReport> pages = renderReport(prepareReport(db.cnn(), *design, sql, true));
+    ReportSettings settings;
+    for (const QString &caption : captions)
+        settings.setCaption(kReportHeader, caption.section(u'=', 0, 0), caption.section(u'=', 1));
+    const std::optional<RenderedReport> pages = renderReport(prepareReport(db.cnn(), *design, sql, true, settings));
     QVERIFY(pages);
     QCOMPARE(pages->pageCount(), 1);
     const QStringList page = pages->pageTexts(0);
