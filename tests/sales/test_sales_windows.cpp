@@ -397,7 +397,7 @@ void TestSalesWindows::screens()
     f.click(QStringLiteral("Command8"));
     f.click(QStringLiteral("Command9"));
     f.click(QStringLiteral("Command1"));
-    for (const QString layout : {QStringLiteral("rptDealerSale"), QStringLiteral("rptdealerAcc")}) {
+    for (const QString &layout : {QStringLiteral("rptDealerSale"), QStringLiteral("rptdealerAcc")}) {
         const reports::ReportPreview *preview = reports::findPreview(layout);
         QVERIFY(preview && preview->report());
         QVERIFY(testing_support::saveFirstPage(*preview->report(), QDir(folder).filePath(layout + QStringLiteral(".png")),
