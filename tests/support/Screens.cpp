@@ -14,7 +14,7 @@ namespace {
 
 QString screenPath(const char *name)
 {
-    const QString folder = qEnvironmentVariable("LEASE_SCREENS");
+    const QString folder = qEnvironmentVariable("LEASE_SCREENS_DIR");
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png");
 }
 

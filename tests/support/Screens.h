@@ -1,7 +1,7 @@
 #pragma once
 
 // Pictures for docs/screens, taken while a test drives a window: when the
-// environment variable LEASE_SCREENS names a folder, the picture is saved
+// environment variable LEASE_SCREENS_DIR names a folder, the picture is saved
 // there as <name>.png; otherwise nothing happens.
 
 #include <QSize>
