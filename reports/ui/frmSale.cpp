@@ -169,8 +169,7 @@ void frmSale::ShowList()
             const BoundQuery query = leaseSaleListQuery(*criteria);
             core::FillGrid(core::session().Cnn, query.sql, *MSG, query.params);
             m_listed = MSG->rows() - 1;
-            for (int c = 0; c < MSG->cols() && c < int(kListWidths.size()); ++c)
-                MSG->setColWidth(c, kListWidths[size_t(c)]);
+            setReportGridWidths(*MSG, kListWidths);
         },
         this);
     // A list that could not be read counts nothing (its grid keeps one empty row).
