@@ -297,6 +297,41 @@ private Q_SLOTS:
         QVERIFY(w->grid->isEditable());
     }
 
+    // Tab walks the cells and, past the last one (Shift+Tab before the first),
+    // leaves the grid for the next box, whether a cell is being typed or not:
+    // Ctrl+Tab switches the frame's windows, so Tab is the only way out.
+    void tabLeavesAnEditGridAtItsEnds()
+    {
+        WindowFixture f;
+        KitWindow *w = openKit(f);
+        EditGridModel *model = w->grid->gridModel();
+        w->grid->setFocus();
+        w->grid->setCurrentIndex(model->index(0, 0));
+        QTest::keyClick(w->grid, Qt::Key_Tab);
+        QCOMPARE(w->grid->currentIndex(), model->index(0, 1));
+        QVERIFY(w->grid->hasFocus());
+        QTest::keyClick(w->grid, Qt::Key_Tab); // the last shown cell: out of the grid
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->list));
+
+        w->grid->setFocus();
+        w->grid->setCurrentIndex(model->index(0, 0));
+        QTest::keyClick(w->grid, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->save));
+
+        // Typing into the last cell: Tab keeps what was typed and moves on.
+        w->grid->setFocus();
+        w->grid->setCurrentIndex(model->index(0, 1));
+        QTest::keyClick(w->grid, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit *>(editor));
+        static_cast<QLineEdit *>(editor)->clear();
+        QTest::keyClicks(editor, QStringLiteral("250"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(model->cell(0, 1), QStringLiteral("250"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->list));
+    }
+
     void dateBoxShowsEnglishAndBindsIso()
     {
         WindowFixture f;

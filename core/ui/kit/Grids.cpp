@@ -158,6 +158,38 @@ EditGrid::EditGrid(QWidget *parent) : QTableView(parent), m_model(new EditGridMo
     verticalHeader()->hide();
 }
 
+bool EditGrid::tabLeaves(bool next)
+{
+    const QModelIndex from = currentIndex();
+    if (!from.isValid())
+        return false;
+    const QModelIndex to = QTableView::moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (!to.isValid() || to == from)
+        return true;
+    const bool forward = to.row() > from.row() || (to.row() == from.row() && to.column() > from.column());
+    return forward != next;
+}
+
+QModelIndex EditGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Staying put makes the view pass Tab on to the next box.
+    if ((action == MoveNext || action == MovePrevious) && tabLeaves(action == MoveNext))
+        return currentIndex();
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void EditGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if ((next || hint == QAbstractItemDelegate::EditPreviousItem) && tabLeaves(next)) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        QWidget::focusNextPrevChild(next);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
 void EditGrid::setColumns(std::vector<EditColumn> columns)
 {
     m_model->setColumns(std::move(columns));

@@ -93,7 +93,18 @@ public:
     // without the grid's right).
     bool isEditable() const { return editTriggers() != QAbstractItemView::NoEditTriggers; }
 
+protected:
+    // Tab walks the cells; past the last shown cell (Shift+Tab before the
+    // first) it leaves the grid for the window's next box instead of wrapping
+    // round, typing or not. Ctrl+Tab switches the frame's windows, so Tab is
+    // the keyboard's only way out of a grid.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
+    // Whether Tab (`next`) or Shift+Tab from the current cell would wrap round.
+    bool tabLeaves(bool next);
+
     EditGridModel *m_model;
 };
 
