@@ -77,6 +77,12 @@ QWidget *workingWindowOf(QWidget *field)
     return widget;
 }
 
+bool takesTab(const QWidget *widget)
+{
+    return widget->isEnabled() && widget->isVisible() && !widget->focusProxy()
+           && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
 void focusNext(QWidget *from)
 {
     if (!from)
@@ -87,8 +93,7 @@ void focusNext(QWidget *from)
     QWidget *next = from->nextInFocusChain();
     while (next && next != from) {
         // The parts of `from` itself (an editable list's text) are no next field.
-        if (next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)
-            && window->isAncestorOf(next) && !from->isAncestorOf(next)) {
+        if (takesTab(next) && window->isAncestorOf(next) && !from->isAncestorOf(next)) {
             next->setFocus(Qt::TabFocusReason);
             return;
         }

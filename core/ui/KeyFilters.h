@@ -42,6 +42,10 @@ void attachField(QWidget *field, const FieldOptions &options);
 // are skipped, so a move never fails.
 void focusNext(QWidget *from);
 
+// Whether Tab may land on `widget` now: enabled, shown, taking the focus by
+// Tab, and not standing in for another widget.
+bool takesTab(const QWidget *widget);
+
 // The working window `field` belongs to: the widget a frame's MDI child
 // holds, or the field's top-level window.
 QWidget *workingWindowOf(QWidget *field);

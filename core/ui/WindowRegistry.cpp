@@ -1,11 +1,14 @@
 #include "core/ui/WindowRegistry.h"
 
+#include "core/ui/KeyFilters.h"
 #include "core/ui/WorkingWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -73,26 +76,41 @@ private:
 };
 
 // Shows a new window as its opening rule says.
-// Gives the focus to the box `window` chose in its Load, or else to its first
-// box that takes it by Tab, unless the focus is inside already. Left elsewhere (in the login window kept
-// behind the dashboard, say), the next Tab would walk that window's boxes and
-// bring it forward.
-void takeFocus(QWidget *window)
+// A push button or tab strip: never where a window just opened should wait
+// for the keyboard (Enter on Close would close it again).
+bool isButtonOrStrip(const QWidget *widget)
+{
+    return qobject_cast<const QPushButton *>(widget) || qobject_cast<const QTabBar *>(widget);
+}
+
+// Gives the focus to the box `window` chose in its Load (or, brought forward
+// again, the one it had), or else to its first entry or choice that takes Tab
+// (before any push button or tab strip). Left elsewhere (in the login window
+// kept behind the dashboard, say), the next Tab would walk that window's boxes
+// and bring it forward; left on a button the frame picked because it came
+// first, Enter would press it.
+void takeFocus(QWidget *window, bool justOpened)
 {
     QWidget *focused = QApplication::focusWidget();
-    if (focused && (focused == window || window->isAncestorOf(focused)))
-        return;
-    if (QWidget *chosen = window->focusWidget(); chosen && chosen->isEnabled() && chosen->isVisible()) {
-        chosen->setFocus(Qt::ActiveWindowFocusReason);
+    QWidget *current = focused && window->isAncestorOf(focused) ? focused : window->focusWidget();
+    if (current && current != window && current->isEnabled() && current->isVisible()
+        && !(justOpened && isButtonOrStrip(current))) {
+        current->setFocus(Qt::ActiveWindowFocusReason);
         return;
     }
+    QWidget *first = nullptr;
     for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-        if (window->isAncestorOf(w) && w->isEnabled() && w->isVisible() && !w->focusProxy()
-            && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+        if (!window->isAncestorOf(w) || !takesTab(w))
+            continue;
+        if (!isButtonOrStrip(w)) {
             w->setFocus(Qt::ActiveWindowFocusReason);
             return;
         }
+        if (!first)
+            first = w;
     }
+    if (first && !(current && window->isAncestorOf(current) && current->isEnabled() && current->isVisible()))
+        first->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void showOpening(QWidget *shown, QMdiArea *area, const WindowOpening &opening)
@@ -261,7 +279,7 @@ QWidget *WindowRegistry::open(const QString &name, const OpenOptions &options)
     }
     selectTab(window, options.tab);
     if (isNew || options.toFront)
-        takeFocus(window);
+        takeFocus(window, isNew);
     return window;
 }
 

@@ -66,12 +66,14 @@ public:
     QWidget *working;
 };
 
-// A report window whose first criterion is greyed (its list is empty).
+// A report window whose first criterion is greyed (its list is empty) and
+// whose Close button was made before its boxes.
 class CriteriaWindow : public WorkingWindow
 {
 public:
     CriteriaWindow() : WorkingWindow(QStringLiteral("frmCriteria"))
     {
+        auto *close = new QPushButton(QStringLiteral("Close"), this);
         auto *layout = new QVBoxLayout(this);
         auto *customer = new QLineEdit(this);
         customer->setEnabled(false);
@@ -79,6 +81,7 @@ public:
         first = new QLineEdit(this);
         layout->addWidget(first);
         layout->addWidget(new QPushButton(QStringLiteral("Show List"), this));
+        layout->addWidget(close);
     }
     QLineEdit *first;
 };
