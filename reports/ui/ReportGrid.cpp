@@ -58,13 +58,6 @@ QGridLayout *reportButtons(QWidget *showList, QWidget *report, QWidget *toExcell
     return buttons;
 }
 
-void showProductName(QLineEdit &code, QLabel &name)
-{
-    const auto lookUp = [&code, &name] { name.setText(productName(core::session().Cnn, code.text())); };
-    QObject::connect(&code, &QLineEdit::textChanged, &name, lookUp);
-    QObject::connect(&code, &QLineEdit::editingFinished, &name, lookUp);
-}
-
 void productRows(QGroupBox &frame, QLineEdit *&code, QLabel *&name)
 {
     code = named(new QLineEdit(QStringLiteral("00"), &frame), QStringLiteral("Text1"));
@@ -73,7 +66,9 @@ void productRows(QGroupBox &frame, QLineEdit *&code, QLabel *&name)
     auto *row = new QHBoxLayout(&frame);
     row->addWidget(code);
     row->addWidget(name, 1);
-    showProductName(*code, *name);
+    const auto lookUp = [code, name] { name->setText(productName(core::session().Cnn, code->text())); };
+    QObject::connect(code, &QLineEdit::textChanged, name, lookUp);
+    QObject::connect(code, &QLineEdit::editingFinished, name, lookUp);
 }
 
 core::ui::kit::Check dateRangeCheck(const QCheckBox &check, core::ui::kit::DateBox &from, core::ui::kit::DateBox &to)

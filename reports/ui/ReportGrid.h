@@ -56,12 +56,10 @@ QGridLayout *reportButtons(QWidget *showList, QWidget *report, QWidget *toExcell
 // Store", each item keeping the number as its data; the first item is chosen.
 void fillNumberedCombo(core::db::Connection &cnn, const QString &sql, QComboBox &box);
 
-// `name` shows the name of the product whose code `code` holds ("0" for
-// none), looked up on the shared connection whenever the code changes and
-// when the box loses the focus.
-void showProductName(QLineEdit &code, QLabel &name);
 // Fills the product criterion's frame: the code box `Text1` (initially "00")
-// and beside it `Label1`, showing the product's name as above.
+// and beside it `Label1`, showing the name of the product whose code the box
+// holds ("0" for none), looked up on the shared connection whenever the code
+// changes and when the box loses the focus.
 void productRows(QGroupBox &frame, QLineEdit *&code, QLabel *&name);
 
 // The checks of a ticked date range (both dates given: "Enter both dates of
