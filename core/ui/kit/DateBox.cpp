@@ -2,6 +2,8 @@
 
 #include "core/Conventions.h"
 
+#include <QEvent>
+#include <QLineEdit>
 #include <QLocale>
 
 namespace core::ui::kit {
@@ -21,6 +23,23 @@ DateBox::DateBox(QWidget *parent) : QDateEdit(parent)
     setMinimumDate(kEmpty);
     setSpecialValueText(QStringLiteral(" "));
     setDate(QDate::currentDate());
+    lineEdit()->installEventFilter(this);
+}
+
+bool DateBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click leaves only a cursor, and a section that is full takes no
+    // typed digit: the keys would be dropped without a sign. Select the
+    // section the click landed in, unless the mouse selected text itself.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease) {
+        const bool handled = QDateEdit::eventFilter(watched, event);
+        if (!lineEdit()->hasSelectedText()) {
+            const Section section = currentSection();
+            setSelectedSection(section == NoSection ? DaySection : section);
+        }
+        return handled;
+    }
+    return QDateEdit::eventFilter(watched, event);
 }
 
 QDate DateBox::value() const
