@@ -53,6 +53,7 @@ private Q_SLOTS:
     void editKeepsTheStoredDealer();
     void supplierBankOnlineEntry();
     void bankDepositAndStatement();
+    void pickingABankWalksItsBalances();
     void screens();
 };
 
@@ -171,6 +172,22 @@ void TestAccountsWindows::bankDepositAndStatement()
     QCOMPARE(statement->report()->textsOf(0, QStringLiteral("Label6")), QStringList{"Opening Balance : 700"});
     QCOMPARE(statement->report()->textsOf(0, QStringLiteral("Text6")), QStringList{"2200"});
     delete reports::findPreview(QStringLiteral("rptBankStat"));
+}
+
+// Balances stored as 0 (rows written by an older program) are walked again
+// when the bank is picked, before its current balance is shown.
+void TestAccountsWindows::pickingABankWalksItsBalances()
+{
+    WindowFixture f;
+    addParties(f.cnn());
+    f.cnn().execute(QStringLiteral("insert into BankStat (nbr, BID, dat, Detail, Deposite, withdrawal, Balance) values "
+                                   "(1, 1, '2026-03-01', 'a', 1000, 0, 0), (2, 1, '2026-03-02', 'b', 0, 200, 0), "
+                                   "(3, 1, '2026-03-03', 'c', 500, 0, 0)"));
+    f.open(QStringLiteral("frmBank"));
+    f.find<QTabWidget>("SST")->setCurrentIndex(2);
+    QCOMPARE(f.find<QLabel>("Label11")->text(), QStringLiteral("1300"));
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select Balance from BankStat where nbr=2")).toDouble(), 800.0);
+    QCOMPARE(f.find<core::FlexGrid>("MSW")->textMatrix(1, 4), QStringLiteral("800"));
 }
 
 void TestAccountsWindows::screens()
