@@ -356,23 +356,28 @@ private Q_SLOTS:
     // day when the click lands on no part), and after Tab into the day.
     void typingAfterAClickEditsTheDate_data()
     {
+        QTest::addColumn<QDate>("held");  // before the click; invalid: an empty box
         QTest::addColumn<int>("clickAt"); // character position clicked; -1: Tab into the box
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("date");
-        QTest::newRow("day") << 1 << "05" << QDate(2026, 12, 5);
-        QTest::newRow("monthByName") << 4 << "Mar" << QDate(2026, 3, 12);
-        QTest::newRow("year") << 9 << "2024" << QDate(2024, 12, 12);
-        QTest::newRow("endOfText") << 11 << "2025" << QDate(2025, 12, 12);
-        QTest::newRow("tab") << -1 << "07" << QDate(2026, 12, 7);
+        const QDate held(2026, 12, 12);
+        QTest::newRow("day") << held << 1 << "05" << QDate(2026, 12, 5);
+        QTest::newRow("monthByName") << held << 4 << "Mar" << QDate(2026, 3, 12);
+        QTest::newRow("year") << held << 9 << "2024" << QDate(2024, 12, 12);
+        QTest::newRow("endOfText") << held << 11 << "2025" << QDate(2025, 12, 12);
+        QTest::newRow("tab") << held << -1 << "07" << QDate(2026, 12, 7);
+        const QDate today = QDate::currentDate();
+        QTest::newRow("emptyBoxStartsFromToday") << QDate() << 0 << "05" << QDate(today.year(), today.month(), 5);
     }
     void typingAfterAClickEditsTheDate()
     {
+        QFETCH(QDate, held);
         QFETCH(int, clickAt);
         QFETCH(QString, typed);
         QFETCH(QDate, date);
         WindowFixture f;
         KitWindow *w = openKit(f);
-        w->date->setValue(QDate(2026, 12, 12));
+        w->date->setValue(held);
         auto *edit = w->date->findChild<QLineEdit *>();
         QVERIFY(edit);
         if (clickAt >= 0) {

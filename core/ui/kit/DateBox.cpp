@@ -3,6 +3,7 @@
 #include "core/Conventions.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -40,6 +41,16 @@ bool DateBox::eventFilter(QObject *watched, QEvent *event)
         return handled;
     }
     return QDateEdit::eventFilter(watched, event);
+}
+
+void DateBox::keyPressEvent(QKeyEvent *event)
+{
+    // An empty box shows no section a typed key could edit.
+    if (isEmpty() && !event->text().isEmpty() && event->text().at(0).isLetterOrNumber()) {
+        setValue(QDate::currentDate());
+        setSelectedSection(DaySection);
+    }
+    QDateEdit::keyPressEvent(event);
 }
 
 QDate DateBox::value() const
