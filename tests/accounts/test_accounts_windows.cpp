@@ -233,6 +233,7 @@ void TestAccountsWindows::screens()
     bank->resize(1100, 560);
     QVERIFY(bank->grab().save(QDir(folder).filePath(QStringLiteral("frmBank.png"))));
     f.find<QTabWidget>("SST")->setCurrentIndex(3);
+    QVERIFY(bank->grab().save(QDir(folder).filePath(QStringLiteral("frmBank-reports.png"))));
     f.click(QStringLiteral("Command13"));
     const reports::ReportPreview *statement = reports::findPreview(QStringLiteral("rptBankStat"));
     QVERIFY(statement && statement->report());
