@@ -23,6 +23,17 @@ PhotoTable photoTable(PhotoOwner owner)
                                          : PhotoTable{QStringLiteral("GuarantorPic"), QStringLiteral("GID")};
 }
 
+// A JPEG file cut short (a copy or download broken off) still decodes, its
+// missing part grey; it is known by its last scan having no end marker after
+// it. Thumbnails inside the file end before the main scan starts, and the
+// scan's own data never hold the marker's two bytes.
+bool isJpegCutShort(const QByteArray &file)
+{
+    if (!file.startsWith(QByteArrayLiteral("\xFF\xD8\xFF")))
+        return false;
+    return file.lastIndexOf(QByteArrayLiteral("\xFF\xD9")) < file.lastIndexOf(QByteArrayLiteral("\xFF\xDA"));
+}
+
 } // namespace
 
 PhotoBlocks photoBlocks(qint64 fileLength)
@@ -85,6 +96,8 @@ PhotoFile readPhotoFile(const QString &path)
     QString problem;
     if (result.bytes.isEmpty()) {
         problem = QStringLiteral("The file %1 is empty: it holds no picture.").arg(name);
+    } else if (isJpegCutShort(result.bytes)) {
+        problem = QStringLiteral("The file %1 is cut short: its picture is incomplete.").arg(name);
     } else {
         switch (decodePhoto(result.bytes).status) {
         case PhotoStatus::Shown:

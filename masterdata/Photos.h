@@ -63,8 +63,8 @@ struct PhotoFile
 // Reads and decodes a chosen file before anything is stored, so that only a
 // picture that shows ever replaces a stored photograph. Refuses, with a
 // message naming the file: a file over kMaxPhotoFileSize, one that cannot be
-// read, an empty one, one that is no picture (a damaged JPEG included) and
-// a picture too large to decode.
+// read, an empty one, one that is no picture (a damaged JPEG included), a
+// JPEG cut short and a picture too large to decode.
 PhotoFile readPhotoFile(const QString &path);
 
 // The filter of the file dialog that picks a photograph.

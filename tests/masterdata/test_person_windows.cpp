@@ -549,6 +549,9 @@ void TestPersonWindows::chosenFileThatShowsNoPictureKeepsThePhotograph_data()
         QTest::addRow("%s damaged jpeg", who)
             << kind << "face.jpg" << damaged
             << QStringLiteral("The file face.jpg is not a picture that can be shown.") + kept;
+        QTest::addRow("%s jpeg cut short", who)
+            << kind << "half.jpg" << jpeg.left(jpeg.size() / 2)
+            << QStringLiteral("The file half.jpg is cut short: its picture is incomplete.") + kept;
         QTest::addRow("%s text file", who)
             << kind << "notes.png" << QByteArray("not a picture at all\n")
             << QStringLiteral("The file notes.png is not a picture that can be shown.") + kept;
