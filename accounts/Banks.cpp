@@ -113,20 +113,27 @@ QString bankListSql()
 
 QString statementSql(StatementType type)
 {
-    QString sql = QStringLiteral("select Nbr as SNO, DAT as Dated, Detail, Deposite, withdrawal, Balance, '' as Usr "
-                                 "from BankStat where BID=? and dat>=? and dat<=?");
+    // The statement runs in date order (serial within a day), the order its
+    // opening balance is taken in, so the opening plus each row's deposit
+    // less its withdrawal is the row's balance even when entries were made
+    // out of date order. A row without a date counts before every day.
+    QString sql = QStringLiteral(
+        "select SNO, Dated, Detail, Deposite, withdrawal, Balance, Usr from ("
+        "select nbr as SNO, dat as Dated, Detail, Deposite, withdrawal, "
+        "sum(coalesce(Deposite, 0) - coalesce(withdrawal, 0)) over (order by dat, nbr rows unbounded preceding) "
+        "as Balance, '' as Usr from BankStat where BID=?) where Dated>=? and Dated<=?");
     if (type == StatementType::Deposits)
         sql += QStringLiteral(" and Deposite>0");
     else if (type == StatementType::Withdrawals)
         sql += QStringLiteral(" and withdrawal>0");
-    return sql + QStringLiteral(" order by nbr");
+    return sql + QStringLiteral(" order by Dated, SNO");
 }
 
 double openingBalance(Connection &cnn, int bid, const QDate &from)
 {
     return cnn
         .scalar(QStringLiteral("select coalesce(sum(coalesce(Deposite, 0) - coalesce(withdrawal, 0)), 0) "
-                               "from BankStat where BID=? and dat<?"),
+                               "from BankStat where BID=? and (dat<? or dat is null)"),
                 {bid, from})
         .toDouble();
 }

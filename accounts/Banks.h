@@ -72,12 +72,15 @@ QString bankListSql();
 
 enum class StatementType { All, Deposits, Withdrawals };
 
-// The statement of one bank for a period, in serial order: parameters bank,
-// from date, to date. Seven columns; the last, "Usr", is empty.
+// The statement of one bank for a period, in date order (serial within a
+// day): parameters bank, from date, to date. Seven columns; "Balance" is the
+// bank's balance after the row in that order (every earlier row counted, of
+// either kind), the last, "Usr", is empty.
 QString statementSql(StatementType type);
 
-// Sum of the bank's movements dated before `from`: the balance the statement
-// period opens with, so opening plus the period's rows reconciles.
+// Sum of the bank's movements dated before `from` (and of rows without a
+// date): the balance the statement period opens with, so opening plus each
+// row's movement gives its balance, row by row.
 double openingBalance(core::db::Connection &cnn, int bid, const QDate &from);
 
 // "From : dd/MM/yyyy   To :dd/MM/yyyy,   Type : ..." of the printed statement.

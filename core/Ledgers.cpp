@@ -125,4 +125,17 @@ void RecalcAllBankBalances(Connection &cnn)
     transaction.commit();
 }
 
+double RecalcBankBalance(Connection &cnn, int bid)
+{
+    db::Transaction transaction(cnn);
+    const std::vector<WalkRow> rows = readRows(
+        cnn,
+        QStringLiteral("select rowid, BID, Deposite, withdrawal, 0, Balance from BankStat where BID=? "
+                       "order by nbr, rowid"),
+        {bid}, [](double deposit, double withdrawal, double) { return deposit - withdrawal; });
+    const double balance = writeBalances(cnn, QStringLiteral("BankStat"), rows);
+    transaction.commit();
+    return balance;
+}
+
 } // namespace core

@@ -32,5 +32,7 @@ double RecalcDealerBalance(db::Connection &cnn, int did);
 // Every bank of Bank: its BankStat rows by nbr, balance = previous + Deposite
 // - withdrawal, the run starting at 0 for each bank.
 void RecalcAllBankBalances(db::Connection &cnn);
+// The same walk for one bank; returns its current balance (0 without rows).
+double RecalcBankBalance(db::Connection &cnn, int bid);
 
 } // namespace core

@@ -23,6 +23,17 @@ PhotoTable photoTable(PhotoOwner owner)
                                          : PhotoTable{QStringLiteral("GuarantorPic"), QStringLiteral("GID")};
 }
 
+// A JPEG file cut short (a copy or download broken off) still decodes, its
+// missing part grey; it is known by its last scan having no end marker after
+// it. Thumbnails inside the file end before the main scan starts, and the
+// scan's own data never hold the marker's two bytes.
+bool isJpegCutShort(const QByteArray &file)
+{
+    if (!file.startsWith(QByteArrayLiteral("\xFF\xD8\xFF")))
+        return false;
+    return file.lastIndexOf(QByteArrayLiteral("\xFF\xD9")) < file.lastIndexOf(QByteArrayLiteral("\xFF\xDA"));
+}
+
 } // namespace
 
 PhotoBlocks photoBlocks(qint64 fileLength)
@@ -79,6 +90,30 @@ PhotoFile readPhotoFile(const QString &path)
         result.bytes.clear();
         result.problem = QStringLiteral("The picture is larger than 10 MB and cannot be stored.");
     }
+    if (!result.problem.isEmpty())
+        return result;
+    const QString name = info.fileName();
+    QString problem;
+    if (result.bytes.isEmpty()) {
+        problem = QStringLiteral("The file %1 is empty: it holds no picture.").arg(name);
+    } else if (isJpegCutShort(result.bytes)) {
+        problem = QStringLiteral("The file %1 is cut short: its picture is incomplete.").arg(name);
+    } else {
+        switch (decodePhoto(result.bytes).status) {
+        case PhotoStatus::Shown:
+            return result;
+        case PhotoStatus::TooLarge:
+            problem = QStringLiteral("The picture in %1 is too large to be shown: it would need more memory than "
+                                     "a photograph may take.")
+                          .arg(name);
+            break;
+        default:
+            problem = QStringLiteral("The file %1 is not a picture that can be shown.").arg(name);
+            break;
+        }
+    }
+    result.bytes.clear();
+    result.problem = problem + QStringLiteral(" The stored photograph is kept.");
     return result;
 }
 
@@ -94,6 +129,8 @@ QString photoStatusMessage(PhotoStatus status)
         return QStringLiteral("The stored photograph is damaged and cannot be shown.");
     case PhotoStatus::NotAPicture:
         return QStringLiteral("The stored photograph is not a picture that can be shown.");
+    case PhotoStatus::TooLarge:
+        return QStringLiteral("The stored photograph is too large to be shown.");
     case PhotoStatus::Shown:
     case PhotoStatus::NoPhoto:
         break;
@@ -118,12 +155,36 @@ PhotoRead readPhoto(core::db::Connection &cnn, PhotoOwner owner, int code)
         result.status = PhotoStatus::Damaged;
         return result;
     }
-    QByteArray file = stored.left(qsizetype(length));
-    QBuffer buffer(&file);
+    return decodePhoto(stored.left(qsizetype(length)));
+}
+
+PhotoRead decodePhoto(const QByteArray &file)
+{
+    PhotoRead result;
+    result.status = PhotoStatus::NotAPicture;
+    QByteArray bytes = file;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPhotoPixels) {
+        result.status = PhotoStatus::TooLarge;
+        return result;
+    }
+    if (size.width() > kPhotoShowSide || size.height() > kPhotoShowSide)
+        reader.setScaledSize(size.scaled(kPhotoShowSide, kPhotoShowSide, Qt::KeepAspectRatio));
+    // The reader's own limit (process-wide, 128 MB by default) would refuse a
+    // genuine large photograph; for this read it allows the largest picture
+    // let through above, at up to 8 bytes a pixel.
+    struct AllocationLimit
+    {
+        int before = QImageReader::allocationLimit();
+        AllocationLimit() { QImageReader::setAllocationLimit(int(kMaxPhotoPixels * 8 / (1024 * 1024)) + 1); }
+        ~AllocationLimit() { QImageReader::setAllocationLimit(before); }
+    } limit;
     result.image = reader.read();
-    result.status = result.image.isNull() ? PhotoStatus::NotAPicture : PhotoStatus::Shown;
+    if (!result.image.isNull())
+        result.status = PhotoStatus::Shown;
     return result;
 }
 

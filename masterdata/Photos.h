@@ -29,6 +29,11 @@ enum class PhotoOwner { Customer, Guarantor };
 inline constexpr int kPhotoBlockSize = 10000;
 // A chosen file above this size is refused before it is read.
 inline constexpr qint64 kMaxPhotoFileSize = 10 * 1024 * 1024;
+// A picture of more pixels than this (8000 x 8000) is not decoded: it would
+// take more memory than a photograph may. A picture wider or taller than
+// kPhotoShowSide is decoded scaled down to fit it.
+inline constexpr qint64 kMaxPhotoPixels = 64LL * 1000 * 1000;
+inline constexpr int kPhotoShowSide = 1200;
 
 // B and r of the block rule for a file of `fileLength` bytes.
 struct PhotoBlocks
@@ -55,8 +60,11 @@ struct PhotoFile
     QByteArray bytes;
     QString problem; // empty when the bytes may be stored
 };
-// Refuses a file over kMaxPhotoFileSize and a file that cannot be read; an
-// empty file reads as no bytes and no problem (the store then does nothing).
+// Reads and decodes a chosen file before anything is stored, so that only a
+// picture that shows ever replaces a stored photograph. Refuses, with a
+// message naming the file: a file over kMaxPhotoFileSize, one that cannot be
+// read, an empty one, one that is no picture (a damaged JPEG included), a
+// JPEG cut short and a picture too large to decode.
 PhotoFile readPhotoFile(const QString &path);
 
 // The filter of the file dialog that picks a photograph.
@@ -68,6 +76,7 @@ enum class PhotoStatus {
     NoPhoto,     // no row for the code: an empty picture, no message
     Damaged,     // FileLength is missing, not positive, or beyond the stored bytes
     NotAPicture, // the bytes decode as no known image format
+    TooLarge,    // a picture of more than kMaxPhotoPixels: not decoded
 };
 
 // The message to show for a status other than Shown and NoPhoto (empty for those).
@@ -79,9 +88,14 @@ struct PhotoRead
     QImage image; // null unless status is Shown
 };
 
+// Decodes a photograph's bytes from memory (BMP, ICO, JPEG, GIF, PNG): a
+// picture larger than kPhotoShowSide is read scaled down to fit, one of more
+// than kMaxPhotoPixels is refused unread (TooLarge).
+PhotoRead decodePhoto(const QByteArray &file);
+
 // Reads the photograph of person `code`: the first FileLength bytes of
-// Picture, decoded from memory (BMP, ICO, JPEG, GIF, PNG). Database errors
-// pass to the caller (db::DbError).
+// Picture, decoded with decodePhoto. Database errors pass to the caller
+// (db::DbError).
 PhotoRead readPhoto(core::db::Connection &cnn, PhotoOwner owner, int code);
 
 // The photograph of person `code`, or nothing; `why`, when given, receives

@@ -14,6 +14,7 @@
 #include "core/ui/kit/Grids.h"
 #include "core/ui/kit/KeyTable.h"
 #include "core/ui/kit/ListItems.h"
+#include "core/ui/kit/TextBoxes.h"
 #include "reports/ui/ShowReport.h"
 
 #include <QComboBox>
@@ -172,7 +173,7 @@ void LedgerWindow::Load()
 
 void LedgerWindow::ClearAll()
 {
-    for (QLineEdit *box : findChildren<QLineEdit *>())
+    for (QLineEdit *box : kit::textBoxes(this))
         box->clear();
     Text4->clear();
     kit::attempt(

@@ -4,6 +4,7 @@
 #include "accounts/Banks.h"
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
+#include "core/Ledgers.h"
 #include "core/Session.h"
 #include "core/Stock.h"
 #include "core/ui/Grid.h"
@@ -15,6 +16,7 @@
 #include "core/ui/kit/KeyTable.h"
 #include "core/ui/kit/ListItems.h"
 #include "core/ui/kit/Questions.h"
+#include "core/ui/kit/TextBoxes.h"
 #include "reports/ui/ShowReport.h"
 
 #include <QComboBox>
@@ -230,7 +232,7 @@ void frmBank::Load()
 
 void frmBank::ClearAll()
 {
-    for (QLineEdit *box : findChildren<QLineEdit *>())
+    for (QLineEdit *box : kit::textBoxes(this))
         box->clear();
     kit::attempt(
         [this] {
@@ -254,7 +256,9 @@ void frmBank::FillBankGrid()
 
 void frmBank::BankLdg(int bid)
 {
-    const QString balance = core::textOf(accounts::currentBankBalance(cnn(), bid));
+    // The bank's balances are walked again first, so a stored balance left
+    // wrong (an older file, rows written elsewhere) is mended when it is shown.
+    const QString balance = core::textOf(core::RecalcBankBalance(cnn(), bid));
     depositTab.balance->setText(balance);
     withdrawalTab.balance->setText(balance);
     kit::bindGrid(cnn(), accounts::depositGridSql(), *depositTab.grid, {bid}, kRegisterWidths);

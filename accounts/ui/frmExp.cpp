@@ -272,11 +272,18 @@ void frmExp::GRD(bool all)
 
 void frmExp::FillHeadLists()
 {
+    // Filled again whenever the heads change: a list keeps the head it
+    // showed when that head is still there, else shows the first.
     const QStringList items = expenseHeadItems(cnn());
     for (QComboBox *list : {Combo1, Combo3}) {
+        const int shown = list->currentIndex() >= 0 ? kit::itemNumber(*list) : 0;
         list->clear();
         list->addItems(items);
-        list->setCurrentIndex(items.isEmpty() ? -1 : 0);
+        int current = items.isEmpty() ? -1 : 0;
+        for (int i = 0; shown > 0 && i < items.size(); ++i)
+            if (core::toWholeNumber(core::numberFromText(items.at(i))) == shown)
+                current = i;
+        list->setCurrentIndex(current);
     }
 }
 
@@ -319,6 +326,7 @@ void frmExp::headEdited(int row, int)
     model->setCell(row, StoredCol, QString::number(code));
     if (!oldCode)
         model->appendRow();
+    kit::attempt([this] { FillHeadLists(); }, this);
 }
 
 void frmExp::removeHead()
@@ -336,8 +344,10 @@ void frmExp::removeHead()
     if (!kit::askDeleteDefaultNo(QStringLiteral("Are you sure to delete this record?"), QStringLiteral("Exp Head"),
                                  this))
         return;
-    if (kit::attempt([&] { removeExpenseHead(cnn(), stored.toInt()); }, this))
-        GRDExp->gridModel()->removeRow(row);
+    if (!kit::attempt([&] { removeExpenseHead(cnn(), stored.toInt()); }, this))
+        return;
+    GRDExp->gridModel()->removeRow(row);
+    kit::attempt([this] { FillHeadLists(); }, this);
 }
 
 void frmExp::save()

@@ -9,6 +9,7 @@
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmGrid.h"
 #include "core/ui/kit/Errors.h"
+#include "core/ui/kit/TextBoxes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -153,7 +154,7 @@ void frmSetting::Load()
 
 void frmSetting::ClearAll()
 {
-    for (QLineEdit *edit : findChildren<QLineEdit *>())
+    for (QLineEdit *edit : kit::textBoxes(this))
         edit->clear();
 }
 

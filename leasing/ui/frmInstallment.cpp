@@ -147,7 +147,7 @@ bool frmInstallment::attempt(const std::function<void()> &step)
 
 void frmInstallment::ClearAll()
 {
-    for (QLineEdit *edit : findChildren<QLineEdit *>())
+    for (QLineEdit *edit : core::ui::kit::textBoxes(this))
         edit->clear();
     m_lease = 0;
     m_month = 0;

@@ -480,7 +480,7 @@ void frmLease::tabChanged(int index)
     attempt([&] {
         stored = core::CountRecords(session().Cnn, QStringLiteral("Lease"), QStringLiteral("LID=?"), {number}) > 0;
     });
-    Command6->setEnabled(stored && session().has(core::LeaseEdt));
+    setControlState(Command6, stored);
     DTP->setDate(QDate::currentDate());
 }
 

@@ -255,12 +255,11 @@ void frmPurch::Load()
     Timer1->start();
 }
 
-void frmPurch::applyRights()
+// Print shows a stored card only.
+void frmPurch::showLoaded(bool loaded)
 {
-    WorkingWindow::applyRights();
-    // Print shows a stored card only.
-    if (!Loaded)
-        Command9->setEnabled(false);
+    Loaded = loaded;
+    setControlState(Command9, Loaded);
 }
 
 bool frmPurch::eventFilter(QObject *watched, QEvent *event)
@@ -279,13 +278,13 @@ void frmPurch::SetGrid()
 
 void frmPurch::ClearAll()
 {
-    for (QLineEdit *box : findChildren<QLineEdit *>()) {
+    for (QLineEdit *box : core::ui::kit::textBoxes(this)) {
         if (box->parent() == this)
             box->clear();
     }
     txtInv->setText(QString::number(proposedCardNumber(cnn())));
     DTP->setValue(QDate::currentDate());
-    Loaded = false;
+    showLoaded(false);
     supplierSid = 0;
     setPreviousBalance(0);
     NextRow = 1;
@@ -294,7 +293,6 @@ void frmPurch::ClearAll()
     Text12->setText(QStringLiteral("0"));
     Text16->setText(QStringLiteral("0"));
     ComputeBalance();
-    applyRights();
 }
 
 void frmPurch::setPreviousBalance(double balance)
@@ -397,9 +395,8 @@ void frmPurch::LoadPurchase(int crd)
     NextRow = parts::fillLineGrid(*DG1, lines, LineColumnCount);
     Text11->setText(QString::number(NextRow));
     ComputeInvoiceTotal();
-    Loaded = true;
+    showLoaded(true);
     Saved = false;
-    applyRights();
 }
 
 // ---- Supplier
@@ -692,11 +689,10 @@ void frmPurch::Save()
         DG1->setTextMatrix(int(i) + 1, ColUnit, QString::number(saved.unitNumbers[i]));
     CurrentCRD = card.crd;
     txtInv->setText(QString::number(card.crd));
-    Loaded = true;
+    showLoaded(true);
     Saved = true;
     // The card now stands in the supplier's balance; the previous balance is what it was without it.
     setPreviousBalance(saved.supplierBalance - (saved.total - card.paid));
-    applyRights();
     if (Command3->isEnabled())
         Command3->setFocus();
     core::MsgBox(QStringLiteral("Purchase Saved"), core::vbInformation, QStringLiteral("Purchase"), this);

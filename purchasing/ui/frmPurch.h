@@ -55,8 +55,6 @@ public:
     int nextRow() const { return NextRow; }
     bool isStoredCard() const { return Loaded; }
 
-    void applyRights() override;
-
 protected:
     void Load() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -112,6 +110,8 @@ private:
     int supplierSid = 0;        // the supplier confirmed by the last lookup, pick or load
     double previousBalance = 0; // what Label1 shows
     bool picking = false;       // a product is being taken from the list
+
+    void showLoaded(bool loaded);
 };
 
 } // namespace purchasing::ui

@@ -112,14 +112,12 @@ void frmPurchVw::Load()
     Timer1->start();
 }
 
-void frmPurchVw::applyRights()
+// Print and Edit act on a card shown.
+void frmPurchVw::showCardNumber(int crd)
 {
-    WorkingWindow::applyRights();
-    // Print and Edit act on a card shown.
-    if (shownCard == 0) {
-        Command9->setEnabled(false);
-        Command8->setEnabled(false);
-    }
+    shownCard = crd;
+    setControlState(Command9, shownCard != 0);
+    setControlState(Command8, shownCard != 0);
 }
 
 void frmPurchVw::SetGrid()
@@ -138,8 +136,7 @@ void frmPurchVw::ClearAll()
     Text12->setText(QStringLiteral("0"));
     Text14->setText(QStringLiteral("0"));
     Text16->setText(QStringLiteral("0"));
-    shownCard = 0;
-    applyRights();
+    showCardNumber(0);
 }
 
 void frmPurchVw::ComputeViewBalance()
@@ -182,8 +179,7 @@ void frmPurchVw::LoadPurchase(int crd)
     Text14->setText(core::textOf(card->paid));
     NextRow = parts::fillLineGrid(*DG1, card->lines, kViewColumns);
     Text12->setText(core::formatNumber(cardTotal(card->lines), u"0"));
-    shownCard = crd;
-    applyRights();
+    showCardNumber(crd);
 }
 
 void frmPurchVw::Edit()

@@ -35,13 +35,12 @@ public:
     // Enter in the card number box: shows that card, or a cleared window.
     void showTypedCard();
 
-    void applyRights() override;
-
 protected:
     void Load() override;
 
 private:
     void LoadPurchase(int crd);
+    void showCardNumber(int crd);
     void ComputeViewBalance();
     void stepCard(bool up);
     void Edit();

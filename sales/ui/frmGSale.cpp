@@ -245,8 +245,8 @@ void frmGSale::Load()
 
 void frmGSale::ClearAll()
 {
-    for (QLineEdit *box : findChildren<QLineEdit *>()) {
-        if (box != Text8 && box->parent() != DTP1 && box->parent() != DtP2)
+    for (QLineEdit *box : core::ui::kit::textBoxes(this)) {
+        if (box != Text8)
             box->clear();
     }
     Text1->setText(QString::number(proposedGeneralSaleNumber(cnn())));

@@ -281,7 +281,7 @@ void frmInv::setStates(bool saved, bool loaded)
 
 void frmInv::ClearAll()
 {
-    for (QLineEdit *box : findChildren<QLineEdit *>()) {
+    for (QLineEdit *box : core::ui::kit::textBoxes(this)) {
         if (box->parent() == this)
             box->clear();
     }

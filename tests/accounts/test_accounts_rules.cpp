@@ -100,6 +100,7 @@ private Q_SLOTS:
     void bankDeleteGuards();
     void statementReconciles();
     void statementTypesAndPeriodText();
+    void statementRowsAddUpInPrintedOrder();
 };
 
 void TestAccountsRules::onlineThenCashLeavesOnlyOwnBankRows()
@@ -381,6 +382,42 @@ void TestAccountsRules::statementTypesAndPeriodText()
     QCOMPARE(serials(accounts::StatementType::Withdrawals), QList<int>({2, 3}));
     QCOMPARE(accounts::statementPeriodText(QDate(2026, 5, 1), kToday, accounts::StatementType::All),
              QStringLiteral("From : 01/05/2026   To :10/05/2026,   Type : All Type Transactions"));
+}
+
+// Entries made out of date order: a cheque entered late for a day before the
+// period (serial 5), one entered late for a day inside it (serial 6), one
+// dated after it entered early (serial 2). Printed by date, the opening plus
+// each row's deposit less its withdrawal is that row's balance.
+void TestAccountsRules::statementRowsAddUpInPrintedOrder()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addParties(cnn);
+    accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, QDate(2026, 4, 10), 1000));
+    accounts::saveMovement(cnn, movement(MovementKind::Deposit, 2, 1, QDate(2026, 6, 5), 80));
+    accounts::saveMovement(cnn, movement(MovementKind::Deposit, 3, 1, QDate(2026, 5, 4), 700));
+    accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 4, 1, QDate(2026, 5, 20), 150));
+    accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 5, 1, QDate(2026, 4, 28), 300));
+    accounts::saveMovement(cnn, movement(MovementKind::Deposit, 6, 1, QDate(2026, 5, 2), 50));
+    accounts::saveMovement(cnn, movement(MovementKind::Deposit, 7, 2, QDate(2026, 5, 3), 999)); // another bank
+    const QDate from(2026, 5, 1), to(2026, 5, 31);
+    const double opening = accounts::openingBalance(cnn, 1, from);
+    QCOMPARE(opening, 700.0);
+    const core::db::Recordset rows = cnn.query(accounts::statementSql(accounts::StatementType::All), {1, from, to});
+    QStringList printed;
+    double run = opening;
+    for (const QVariantList &row : rows.rows()) {
+        run += row[3].toDouble() - row[4].toDouble();
+        printed << QStringLiteral("%1 %2 %3").arg(row[0].toString(), row[1].toString(), row[5].toString());
+        QCOMPARE(row[5].toDouble(), run);
+    }
+    QCOMPARE(printed, (QStringList{"6 2026-05-02 750", "3 2026-05-04 1450", "4 2026-05-20 1300"}));
+
+    // The deposits alone keep the bank's balance after each of them.
+    const core::db::Recordset deposits =
+        cnn.query(accounts::statementSql(accounts::StatementType::Deposits), {1, from, to});
+    QCOMPARE(deposits.recordCount(), 2);
+    QCOMPARE(deposits.value(1, 5).toDouble(), 1450.0);
 }
 
 QTEST_GUILESS_MAIN(TestAccountsRules)

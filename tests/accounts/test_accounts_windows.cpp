@@ -53,6 +53,7 @@ private Q_SLOTS:
     void editKeepsTheStoredDealer();
     void supplierBankOnlineEntry();
     void bankDepositAndStatement();
+    void pickingABankWalksItsBalances();
     void screens();
 };
 
@@ -173,6 +174,22 @@ void TestAccountsWindows::bankDepositAndStatement()
     delete reports::findPreview(QStringLiteral("rptBankStat"));
 }
 
+// Balances stored as 0 (rows written by an older program) are walked again
+// when the bank is picked, before its current balance is shown.
+void TestAccountsWindows::pickingABankWalksItsBalances()
+{
+    WindowFixture f;
+    addParties(f.cnn());
+    f.cnn().execute(QStringLiteral("insert into BankStat (nbr, BID, dat, Detail, Deposite, withdrawal, Balance) values "
+                                   "(1, 1, '2026-03-01', 'a', 1000, 0, 0), (2, 1, '2026-03-02', 'b', 0, 200, 0), "
+                                   "(3, 1, '2026-03-03', 'c', 500, 0, 0)"));
+    f.open(QStringLiteral("frmBank"));
+    f.find<QTabWidget>("SST")->setCurrentIndex(2);
+    QCOMPARE(f.find<QLabel>("Label11")->text(), QStringLiteral("1300"));
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select Balance from BankStat where nbr=2")).toDouble(), 800.0);
+    QCOMPARE(f.find<core::FlexGrid>("MSW")->textMatrix(1, 4), QStringLiteral("800"));
+}
+
 void TestAccountsWindows::screens()
 {
     const QString folder = qEnvironmentVariable("LEASE_SCREENS_DIR");
@@ -216,6 +233,7 @@ void TestAccountsWindows::screens()
     bank->resize(1100, 560);
     QVERIFY(bank->grab().save(QDir(folder).filePath(QStringLiteral("frmBank.png"))));
     f.find<QTabWidget>("SST")->setCurrentIndex(3);
+    QVERIFY(bank->grab().save(QDir(folder).filePath(QStringLiteral("frmBank-reports.png"))));
     f.click(QStringLiteral("Command13"));
     const reports::ReportPreview *statement = reports::findPreview(QStringLiteral("rptBankStat"));
     QVERIFY(statement && statement->report());

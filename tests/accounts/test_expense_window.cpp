@@ -66,6 +66,7 @@ private Q_SLOTS:
     void entryGridFollowsShowAll();
     void headGridChecksEachChange();
     void headGridWithoutTheEditRight();
+    void headsTypedAreUsableAtOnce();
     void searchListAndReport();
 };
 
@@ -252,12 +253,47 @@ void TestExpenseWindow::headGridChecksEachChange()
              QStringLiteral("3/4"));
     QCOMPARE(heads->gridModel()->rowCount(), 3);
 
-    // The head lists take the changes on Refresh.
+    // The head lists took each change at once; Refresh reads them again.
     auto *heads3 = f.find<QComboBox>(QStringLiteral("Combo3"));
-    QCOMPARE(heads3->itemText(1), QStringLiteral("7      Fuel"));
-    f.click(QStringLiteral("Command9"));
     QCOMPARE(heads3->itemText(1), QStringLiteral("4      Fuel"));
     QCOMPARE(f.find<QComboBox>(QStringLiteral("Combo1"))->count(), 2);
+    f.click(QStringLiteral("Command9"));
+    QCOMPARE(heads3->itemText(1), QStringLiteral("4      Fuel"));
+}
+
+// A new database: Save first sends the user to the Head tab; heads typed
+// there are in the lists at once, and the expense saves without reopening.
+void TestExpenseWindow::headsTypedAreUsableAtOnce()
+{
+    WindowFixture f;
+    f.open(QStringLiteral("frmExp"));
+    auto *tabs = f.find<QTabWidget>(QStringLiteral("SST"));
+    auto *heads3 = f.find<QComboBox>(QStringLiteral("Combo3"));
+    QCOMPARE(heads3->count(), 0);
+    f.type(QStringLiteral("Text4"), QStringLiteral("shop rent"));
+    f.type(QStringLiteral("Text5"), QStringLiteral("900"));
+    f.click(QStringLiteral("Command1"));
+    f.expectMessage(QStringLiteral("Add Expense head please"), core::vbCritical, QStringLiteral("Exp Head"));
+    QCOMPARE(tabs->currentIndex(), 2);
+
+    auto *heads = f.find<core::ui::kit::EditGrid>(QStringLiteral("GRDExp"));
+    typeCell(heads, 0, 1, QStringLiteral("Rent"));
+    typeCell(heads, 0, 0, QStringLiteral("3"));
+    typeCell(heads, 1, 1, QStringLiteral("Fuel"));
+    typeCell(heads, 1, 0, QStringLiteral("7"));
+    f.expectNoMessage();
+    QCOMPARE(heads3->count(), 2);
+    QCOMPARE(f.find<QComboBox>(QStringLiteral("Combo1"))->count(), 2);
+
+    heads3->setCurrentIndex(1);
+    typeCell(heads, 1, 1, QStringLiteral("Diesel")); // a renamed head stays picked
+    QCOMPARE(heads3->currentText(), QStringLiteral("7      Diesel"));
+    tabs->setCurrentIndex(0);
+    QCOMPARE(f.find<QPlainTextEdit>(QStringLiteral("Text4"))->toPlainText(), QStringLiteral("shop rent"));
+    f.click(QStringLiteral("Command1"));
+    f.expectNoMessage();
+    QCOMPARE(testing_support::rowsText(f.cnn(), QStringLiteral("select ExID, Detail, Amount from Expense")),
+             QStringLiteral("7|shop rent|900"));
 }
 
 void TestExpenseWindow::headGridWithoutTheEditRight()

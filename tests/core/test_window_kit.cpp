@@ -352,6 +352,85 @@ private Q_SLOTS:
         QVERIFY(w->date->value().isValid());
     }
 
+    // Digits typed after a click go into the part of the date clicked (the
+    // day when the click lands on no part), and after Tab into the day.
+    void typingAfterAClickEditsTheDate_data()
+    {
+        QTest::addColumn<QDate>("held");  // before the click; invalid: an empty box
+        QTest::addColumn<int>("clickAt"); // character position clicked; -1: Tab into the box
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        const QDate held(2026, 12, 12);
+        QTest::newRow("day") << held << 1 << "05" << QDate(2026, 12, 5);
+        QTest::newRow("monthByName") << held << 4 << "Mar" << QDate(2026, 3, 12);
+        QTest::newRow("year") << held << 9 << "2024" << QDate(2024, 12, 12);
+        QTest::newRow("endOfText") << held << 11 << "2025" << QDate(2025, 12, 12);
+        QTest::newRow("tab") << held << -1 << "07" << QDate(2026, 12, 7);
+        const QDate today = QDate::currentDate();
+        QTest::newRow("emptyBoxStartsFromToday") << QDate() << 0 << "05" << QDate(today.year(), today.month(), 5);
+    }
+    void typingAfterAClickEditsTheDate()
+    {
+        QFETCH(QDate, held);
+        QFETCH(int, clickAt);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        WindowFixture f;
+        KitWindow *w = openKit(f);
+        w->date->setValue(held);
+        auto *edit = w->date->findChild<QLineEdit *>();
+        QVERIFY(edit);
+        if (clickAt >= 0) {
+            w->save->setFocus();
+            edit->setCursorPosition(clickAt);
+            const QPoint at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            edit->setCursorPosition(0);
+            QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+        } else {
+            w->save->setFocus();
+            w->date->setFocus(Qt::TabFocusReason); // as Tab gives it
+        }
+        QVERIFY(w->date->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(w->date->value(), date);
+    }
+
+    // Whatever text a choice-only list is given, its current item is the
+    // item of that text (none for a text that is no item), so an arrow key
+    // steps on from what is shown.
+    void choiceListsFollowTheShownText_data()
+    {
+        QTest::addColumn<bool>("kitBox"); // choiceBox(), else a key table ChoiceOnly row
+        QTest::newRow("choiceBox") << true;
+        QTest::newRow("keyTableRow") << false;
+    }
+    void choiceListsFollowTheShownText()
+    {
+        QFETCH(bool, kitBox);
+        WindowFixture f;
+        KitWindow *w = openKit(f);
+        QComboBox *list = w->combo;
+        if (kitBox) {
+            list = choiceBox(w);
+            list->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
+        }
+        list->addItem(QStringLiteral("Other"));
+        list->setCurrentIndex(2);
+        list->setCurrentText(QStringLiteral("Male"));
+        QCOMPARE(list->currentIndex(), 0);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentText(), QStringLiteral("Female"));
+
+        list->setCurrentText(QStringLiteral("Unknown")); // stored, yet none of the items
+        QCOMPARE(list->currentIndex(), -1);
+        QCOMPARE(list->currentText(), QStringLiteral("Unknown"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentText(), QStringLiteral("Male"));
+        list->lineEdit()->clear();
+        QCOMPARE(list->currentIndex(), -1);
+    }
+
     void itemNumberReadsTheWholeCode_data()
     {
         QTest::addColumn<QString>("item");

@@ -173,6 +173,8 @@ private Q_SLOTS:
     void opensReadyForANewPerson();
     void enteredByKeysAndSaved_data() { addKinds(); }
     void enteredByKeysAndSaved();
+    void newCodeStepsTheAgeFromItsDefault_data() { addKinds(); }
+    void newCodeStepsTheAgeFromItsDefault();
     void lookupShowsStoredOrBlanksFree_data() { addKinds(); }
     void lookupShowsStoredOrBlanksFree();
     void requiredBoxes_data();
@@ -183,6 +185,8 @@ private Q_SLOTS:
     void photographFromChosenFile();
     void photographRefusals_data() { addKinds(); }
     void photographRefusals();
+    void chosenFileThatShowsNoPictureKeepsThePhotograph_data();
+    void chosenFileThatShowsNoPictureKeepsThePhotograph();
     void damagedPhotographLeavesWindowUsable_data() { addKinds(); }
     void damagedPhotographLeavesWindowUsable();
     void guardedDelete_data();
@@ -302,6 +306,39 @@ void TestPersonWindows::enteredByKeysAndSaved()
     QCOMPARE(w.box("Text2")->text(), QStringLiteral("  Ali O;Hara  ").remove(QLatin1Char(';')));
     w.click("Command2");
     QCOMPARE(w.count(QStringLiteral("select count(*) from ") + w.table()), 2);
+}
+
+// After an age picked for a looked-up person, "..." shows the first age; one
+// Down then saves the age after it, not the one after the age picked before.
+void TestPersonWindows::newCodeStepsTheAgeFromItsDefault()
+{
+    QFETCH(PersonKind, kind);
+    PersonWindow w(kind);
+    w.store(1, QStringLiteral("First")); // 41 Years
+    w.open();
+    w.lookUp(QStringLiteral("1"));
+    QCOMPARE(w.combo("Combo2")->currentText(), QStringLiteral("41 Years"));
+    w.combo("Combo2")->setFocus();
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(w.combo("Combo2"), Qt::Key_Down);
+    QCOMPARE(w.combo("Combo2")->currentText(), QStringLiteral("44 Years"));
+    w.click("C5");
+    QCOMPARE(w.box("Text1")->text(), QStringLiteral("2"));
+    QCOMPARE(w.combo("Combo2")->currentText(), QStringLiteral("12 Years"));
+    w.combo("Combo2")->setFocus();
+    QTest::keyClick(w.combo("Combo2"), Qt::Key_Down);
+    QCOMPARE(w.combo("Combo2")->currentText(), QStringLiteral("13 Years"));
+    w.type(QStringLiteral("Text2"), QStringLiteral("Second"));
+    w.address()->setPlainText(QStringLiteral("Mall Road"));
+    w.type(QStringLiteral("Text27"), QStringLiteral("35202-2"));
+    w.type(QStringLiteral("Text18"), QStringLiteral("0300-2"));
+    w.click("Command2");
+    QCOMPARE(w.messages.last().text, QStringLiteral("Recode Saved"));
+    QCOMPARE(w.cnn()
+                 .scalar(QStringLiteral("select Age from %1 where %2 = 2")
+                             .arg(w.table(), masterdata::personTable(kind).codeColumn))
+                 .toString(),
+             QStringLiteral("13 Years"));
 }
 
 void TestPersonWindows::lookupShowsStoredOrBlanksFree()
@@ -474,7 +511,7 @@ void TestPersonWindows::photographRefusals()
     w.click("Command1");
     QCOMPARE(w.messages.messages.size(), size_t(2));
 
-    // A file over 10 MB is refused before it is read; an empty file stores nothing.
+    // A file over 10 MB is refused before it is read; an empty file is refused by name.
     w.box("Text1")->setText(QStringLiteral("3"));
     w.chosenFile = w.files.filePath(QStringLiteral("huge.bmp"));
     {
@@ -487,12 +524,65 @@ void TestPersonWindows::photographRefusals()
     QCOMPARE(w.messages.last().text, QStringLiteral("The picture is larger than 10 MB and cannot be stored."));
     w.chosenFile = w.writeFile(QStringLiteral("empty.gif"), QByteArray());
     w.click("Command1");
-    QCOMPARE(w.messages.messages.size(), size_t(3));
+    QCOMPARE(w.messages.messages.size(), size_t(4));
+    QCOMPARE(w.messages.last().text,
+             QStringLiteral("The file empty.gif is empty: it holds no picture. The stored photograph is kept."));
 
     const core::db::Recordset rs = w.cnn().query(QStringLiteral("select * from ") + w.picTable());
     QCOMPARE(rs.recordCount(), 1);
     QCOMPARE(rs.value(0, 0).toInt(), 1);
     QCOMPARE(rs.value(0, 1).toByteArray().left(first.size()), first);
+}
+
+void TestPersonWindows::chosenFileThatShowsNoPictureKeepsThePhotograph_data()
+{
+    QTest::addColumn<PersonKind>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QByteArray jpeg = encoded(portrait(Qt::cyan), "JPEG");
+    QByteArray damaged = jpeg.left(20); // the header, then no picture
+    damaged.append(QByteArray(400, '\x5a'));
+    const QString kept = QStringLiteral(" The stored photograph is kept.");
+    for (PersonKind kind : {PersonKind::Customer, PersonKind::Guarantor}) {
+        const char *who = kind == PersonKind::Customer ? "customer" : "guarantor";
+        QTest::addRow("%s damaged jpeg", who)
+            << kind << "face.jpg" << damaged
+            << QStringLiteral("The file face.jpg is not a picture that can be shown.") + kept;
+        QTest::addRow("%s jpeg cut short", who)
+            << kind << "half.jpg" << jpeg.left(jpeg.size() / 2)
+            << QStringLiteral("The file half.jpg is cut short: its picture is incomplete.") + kept;
+        QTest::addRow("%s text file", who)
+            << kind << "notes.png" << QByteArray("not a picture at all\n")
+            << QStringLiteral("The file notes.png is not a picture that can be shown.") + kept;
+        QTest::addRow("%s empty file", who)
+            << kind << "empty.gif" << QByteArray()
+            << QStringLiteral("The file empty.gif is empty: it holds no picture.") + kept;
+    }
+}
+
+// Browse.. decodes the chosen file first: a file that shows no picture is
+// refused by name, and the photograph stored before stays, shown.
+void TestPersonWindows::chosenFileThatShowsNoPictureKeepsThePhotograph()
+{
+    QFETCH(PersonKind, kind);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    PersonWindow w(kind);
+    w.store(3, QStringLiteral("Pictured"));
+    const QByteArray good = encoded(portrait(Qt::yellow), "PNG");
+    masterdata::storePhoto(w.cnn(), masterdata::personTable(kind).photoOwner, 3, good);
+    w.open();
+    w.lookUp(QStringLiteral("3"));
+    QVERIFY(!w.picture()->pixmap().isNull());
+    w.chosenFile = w.writeFile(file, bytes);
+    w.click("Command1");
+    w.expectMessage(message, core::vbCritical, QStringLiteral("Error"));
+    const core::db::Recordset rs = w.cnn().query(QStringLiteral("select FileLength from ") + w.picTable());
+    QCOMPARE(rs.recordCount(), 1);
+    QCOMPARE(rs.value(0, 0).toInt(), int(good.size()));
+    QVERIFY(!w.picture()->pixmap().isNull());
 }
 
 void TestPersonWindows::damagedPhotographLeavesWindowUsable()

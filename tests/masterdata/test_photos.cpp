@@ -8,6 +8,7 @@
 #include "masterdata/Photos.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void rowsThatCannotBeShown_data();
     void rowsThatCannotBeShown();
     void chosenFileLimits();
+    void largePictures_data();
+    void largePictures();
 };
 
 void TestPhotos::blockRule_data()
@@ -238,6 +241,66 @@ void TestPhotos::chosenFileLimits()
     const masterdata::PhotoFile accepted = masterdata::readPhotoFile(small);
     QVERIFY(accepted.problem.isEmpty());
     QCOMPARE(accepted.bytes, png);
+}
+
+// A BMP file's header claiming `side` x `side` pixels, with a few bytes of
+// pixels after it: enough for a reader to learn the size.
+static QByteArray bmpHeaderOf(int side)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(54 + 64) << quint32(0) << quint32(54);
+    out << quint32(40) << qint32(side) << qint32(side) << quint16(1) << quint16(24) << quint32(0) << quint32(0)
+        << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+    bytes.append(QByteArray(64, '\x40'));
+    return bytes;
+}
+
+void TestPhotos::largePictures_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<PhotoStatus>("status");
+    QTest::addColumn<QSize>("shown");
+    QImage photograph(7000, 7000, QImage::Format_RGB32);
+    photograph.fill(QColor(90, 140, 200));
+    QPainter(&photograph).fillRect(0, 3500, 7000, 3500, QColor(200, 170, 90));
+    QTest::newRow("photograph7000Square") << encoded(photograph, "JPEG") << PhotoStatus::Shown << QSize(1200, 1200);
+    QTest::newRow("photograph7000By3500")
+        << encoded(photograph.copy(0, 1750, 7000, 3500), "JPEG") << PhotoStatus::Shown << QSize(1200, 600);
+    QTest::newRow("claims12000Square") << bmpHeaderOf(12000) << PhotoStatus::TooLarge << QSize(0, 0);
+}
+
+// A genuine large photograph shows, scaled down, stored or chosen; a picture
+// whose decode would take unreasonable memory is refused before decoding.
+void TestPhotos::largePictures()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(PhotoStatus, status);
+    QFETCH(QSize, shown);
+    testing_support::TempDatabase db;
+    masterdata::storePhoto(db.cnn(), PhotoOwner::Customer, 4, file);
+    const masterdata::PhotoRead read = masterdata::readPhoto(db.cnn(), PhotoOwner::Customer, 4);
+    QCOMPARE(read.status, status);
+    QCOMPARE(read.image.size(), shown);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.jpg"));
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    const masterdata::PhotoFile chosen = masterdata::readPhotoFile(path);
+    if (status == PhotoStatus::Shown) {
+        QVERIFY(chosen.problem.isEmpty());
+        QCOMPARE(chosen.bytes, file);
+    } else {
+        QVERIFY(chosen.bytes.isEmpty());
+        QCOMPARE(chosen.problem, QStringLiteral("The picture in large.jpg is too large to be shown: it would need more "
+                                                "memory than a photograph may take. The stored photograph is kept."));
+    }
 }
 
 QTEST_MAIN(TestPhotos)

@@ -344,8 +344,9 @@ void TestStockCard::keysOfTheBoxesAndCombos()
     QCOMPARE(combo("Combo1")->currentText(), company);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(focusName(), QStringLiteral("Combo2"));
+    // Down steps on from the CC the product shows ("125 CC").
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(combo("Combo2")->currentText(), QStringLiteral("100 CC"));
+    QCOMPARE(combo("Combo2")->currentText(), QStringLiteral("175 CC"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(focusName(), QStringLiteral("Combo3"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

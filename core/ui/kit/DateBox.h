@@ -2,7 +2,10 @@
 
 // The date box of the entry windows: shows "dd-MMM-yyyy" with English month
 // names whatever the machine's language ("12-Dec-2026"), may be empty, and is
-// read and bound as an ISO date ('yyyy-MM-dd', the stored form).
+// read and bound as an ISO date ('yyyy-MM-dd', the stored form). A click into
+// the box selects the part of the date under the cursor (the day when it
+// lands on none), so digits typed next replace it, as after Tab. Typing into
+// an empty box starts from today's date, the day selected.
 //
 //   DTP->setStored(rs.value(row, "LDate"));              // a stored value, Null empties it
 //   cnn.execute("update Lease set LDate=? where LID=?", {DTP->sqlValue(), id});
@@ -32,6 +35,10 @@ public:
     // Shows a stored value (text 'yyyy-MM-dd', a date); anything that is not
     // a date, Null included, empties the box.
     void setStored(const QVariant &stored);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace core::ui::kit

@@ -1,5 +1,8 @@
 #include "core/ui/kit/KeyTable.h"
 
+#include "core/ui/kit/ListItems.h"
+
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -82,6 +85,8 @@ void attachKeys(QWidget *window, const std::vector<KeyRow> &table)
                                  move.focusTo.isEmpty() ? nullptr : controlOf(window, move.focusTo), move.run});
             new KeyMoves(box, std::move(moves));
         }
+        if (auto *list = qobject_cast<QComboBox *>(box); list && row.filter == KeyFilter::ChoiceOnly)
+            keepCurrentItemWithText(list);
         attachField(box, options);
     }
 }

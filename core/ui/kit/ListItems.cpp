@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 namespace core::ui::kit {
 
@@ -26,7 +27,31 @@ QComboBox *choiceBox(QWidget *parent)
     box->setEditable(true);
     box->lineEdit()->setReadOnly(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    keepCurrentItemWithText(box);
     return box;
+}
+
+void keepCurrentItemWithText(QComboBox *box)
+{
+    QLineEdit *edit = box->lineEdit();
+    if (!edit || box->property("currentItemFollowsText").toBool())
+        return;
+    box->setProperty("currentItemFollowsText", true);
+    QObject::connect(edit, &QLineEdit::textChanged, box, [box, edit](const QString &text) {
+        const int item = box->findText(text);
+        if (item == box->currentIndex())
+            return;
+        if (item >= 0) {
+            box->setCurrentIndex(item);
+            return;
+        }
+        // No item is current, and the text stays as it was set.
+        {
+            const QSignalBlocker quiet(edit);
+            box->setCurrentIndex(-1);
+            edit->setText(text);
+        }
+    });
 }
 
 int itemNumber(const QComboBox &box)

@@ -16,6 +16,13 @@ namespace core::ui::kit {
 // show a stored text that is none of the items (setCurrentText).
 QComboBox *choiceBox(QWidget *parent);
 
+// Keeps the current item of an editable list in step with the text it shows,
+// however the text was set (setCurrentText, setEditText, clear): the item
+// with exactly that text becomes current, and a text that is no item leaves
+// no item current, so the next arrow key steps from what is shown. Every
+// choice-only list gets it (choiceBox, and the key table's ChoiceOnly rows).
+void keepCurrentItemWithText(QComboBox *box);
+
 // The current item's data when it has any, else the whole number the box's
 // text begins with (the text the program may have set that is no item
 // included); 0 when the text begins with no number.

@@ -1,0 +1,15 @@
+#include "core/ui/kit/TextBoxes.h"
+
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+
+namespace core::ui::kit {
+
+QList<QLineEdit *> textBoxes(QWidget *window)
+{
+    QList<QLineEdit *> boxes = window->findChildren<QLineEdit *>();
+    boxes.removeIf([](const QLineEdit *box) { return qobject_cast<QAbstractSpinBox *>(box->parentWidget()); });
+    return boxes;
+}
+
+} // namespace core::ui::kit
