@@ -660,8 +660,9 @@ void FlexGrid::captionsChanged(Qt::Orientation orientation, int first, int last)
 }
 
 namespace {
-// Rows measured for a column's width: the first screens of any list.
-constexpr int kRowsMeasured = 200;
+// Rows measured for a column's width: the first screen of any list (measuring
+// a text costs about as much as reading it).
+constexpr int kRowsMeasured = 40;
 } // namespace
 
 int FlexGrid::textWidth(const QString &text) const
