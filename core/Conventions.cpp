@@ -415,6 +415,17 @@ QString showDate(const QDate &date)
     return formatDate(QDateTime(date, QTime(0, 0)), u"dd-MMM-yyyy");
 }
 
+QString shownText(const QString &stored)
+{
+    if (stored.size() != 10 || stored[4] != u'-' || stored[7] != u'-')
+        return stored;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (stored[i] < u'0' || stored[i] > u'9')
+            return stored;
+    const QDate date = QDate::fromString(stored, Qt::ISODate);
+    return date.isValid() ? showDate(date) : stored;
+}
+
 QString headerDate(const QDate &date)
 {
     if (!date.isValid())

@@ -57,4 +57,10 @@ QString showDate(const QDate &date);        // "12-Dec-2026"
 QString headerDate(const QDate &date);      // "Dec 12,2026"
 QString formatDate(const QDateTime &value, QStringView pattern);
 
+// What a list shows for a value's stored text: a stored date ('yyyy-MM-dd',
+// nothing before or after it) as showDate gives it, any other text as it is.
+// Lists keep the stored text for everyone who reads them; only the eye gets
+// the display form.
+QString shownText(const QString &stored);
+
 } // namespace core

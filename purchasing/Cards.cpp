@@ -99,6 +99,8 @@ std::optional<StoredCard> loadCard(Connection &cnn, int crd)
         QStringList cells;
         for (int c = 0; c < LineColumnCount; ++c)
             cells.append(core::textOf(units.value(c)));
+        // The amount as a line just entered shows it.
+        cells[ColAmount] = core::formatNumber(core::toNumber(units.value(ColAmount)), u"0.00");
         card.lines.push_back(CardLine::fromCells(cells));
     }
     return card;

@@ -87,6 +87,8 @@ std::optional<StoredInvoice> loadInvoice(Connection &cnn, int invno)
         QStringList cells;
         for (int c = 0; c < InvoiceColumnCount; ++c)
             cells.append(core::cellText(lines.value(c)));
+        // The amount as a line just entered shows it.
+        cells[ColAmount] = core::formatNumber(core::toNumber(lines.value(ColAmount)), u"0.00");
         invoice.lines.push_back(InvoiceLine::fromCells(cells));
     }
     return invoice;

@@ -124,8 +124,8 @@ LedgerWindow::LedgerWindow(bool supplier, QWidget *parent)
     right->addWidget(Frame1);
     right->addWidget(MSDA, 1);
     auto *body = new QHBoxLayout;
-    body->addLayout(left, 2);
-    body->addLayout(right, 3);
+    body->addLayout(left); // the entry boxes at their own width, the rest for the ledger
+    body->addLayout(right, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -532,7 +533,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     const int col = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return cell(row, col);
+        return shownText(cell(row, col));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignmentOf(colAlignment(col), cell(row, col)));
     case Qt::BackgroundRole:
@@ -581,7 +582,12 @@ FlexGrid::FlexGrid(QWidget *parent)
         Q_EMIT cellDoubleClicked(index.row() + m_model->headerRows(), index.column());
     });
     // A model reset shows the columns again; the widths say which stay hidden.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyWidths(0); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_fit.clear();
+        applyWidths(0);
+    });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &FlexGrid::widenFor);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, &FlexGrid::captionsChanged);
 }
 
 void FlexGrid::setRows(int rows)
@@ -638,7 +644,69 @@ void FlexGrid::applyWidths(int fromCol)
         const int twips = m_widths[size_t(c)];
         setColumnHidden(c, twips == 0);
         if (twips != 0)
-            setColumnWidth(c, twips < 0 ? defaultWidth : twipsToPixels(twips));
+            setColumnWidth(c, std::max(twips < 0 ? defaultWidth : twipsToPixels(twips), contentWidth(c)));
+    }
+}
+
+void FlexGrid::captionsChanged(Qt::Orientation orientation, int first, int last)
+{
+    if (orientation != Qt::Horizontal)
+        return;
+    for (int c = first; c <= last && c < int(m_fit.size()); ++c) {
+        m_fit[size_t(c)] = -1;
+        if (c < int(m_widths.size()) && m_widths[size_t(c)] != 0)
+            setColumnWidth(c, std::max(columnWidth(c), contentWidth(c)));
+    }
+}
+
+namespace {
+// Rows measured for a column's width: the first screen of any list (measuring
+// a text costs about as much as reading it).
+constexpr int kRowsMeasured = 40;
+} // namespace
+
+int FlexGrid::textWidth(const QString &text) const
+{
+    if (text.isEmpty())
+        return 0;
+    // The item view's text margins on either side, and a little air.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(text) + 2 * margin + 4;
+}
+
+int FlexGrid::contentWidth(int col)
+{
+    if (m_fit.size() != size_t(cols()))
+        m_fit.assign(size_t(cols()), -1);
+    int &fit = m_fit[size_t(col)];
+    if (fit < 0) {
+        fit = 0;
+        if (m_model->headerRows() > 0) {
+            const QString caption = m_model->cell(0, col);
+            if (!caption.isEmpty())
+                fit = horizontalHeader()->fontMetrics().horizontalAdvance(caption)
+                      + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
+        }
+        const int measured = std::min(m_model->rowCount(), kRowsMeasured);
+        for (int r = 0; r < measured; ++r)
+            fit = std::max(fit, textWidth(m_model->data(m_model->index(r, col)).toString()));
+    }
+    return fit;
+}
+
+void FlexGrid::widenFor(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (!topLeft.isValid() || m_fit.size() != size_t(cols()))
+        return;
+    const int lastRow = std::min(bottomRight.row(), kRowsMeasured - 1);
+    for (int c = topLeft.column(); c <= bottomRight.column() && c < cols(); ++c) {
+        int &fit = m_fit[size_t(c)];
+        if (fit < 0)
+            continue; // measured whole when its width is next applied
+        for (int r = topLeft.row(); r <= lastRow; ++r)
+            fit = std::max(fit, textWidth(m_model->data(m_model->index(r, c)).toString()));
+        if (!isColumnHidden(c) && columnWidth(c) < fit)
+            setColumnWidth(c, fit);
     }
 }
 

@@ -188,6 +188,9 @@ public:
     void setTextMatrix(int row, int col, const QString &text) { m_model->setCell(row, col, text); }
 
     // Width in twips (1440 to the inch); 0 hides the column. -1 is the default width.
+    // A shown column is never narrower than its caption and the texts of its
+    // first rows need, so a value is never cut on a screen whose font is
+    // larger than the widths were drawn for; colWidth() keeps the twips given.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
     int twipsToPixels(int twips) const;
@@ -226,11 +229,18 @@ protected:
 
 private:
     void applyWidths(int fromCol);
+    // Pixels that column `col`'s caption and the shown texts of its first
+    // rows need; measured once per fill, widened as cells are written.
+    int contentWidth(int col);
+    int textWidth(const QString &text) const;
+    void widenFor(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void captionsChanged(Qt::Orientation orientation, int first, int last);
     void syncHeader();
     QModelIndex indexOf(int row, int col) const;
 
     GridModel *m_model;
     std::vector<int> m_widths; // twips per column, -1 default
+    std::vector<int> m_fit;    // contentWidth per column, -1 not measured yet
     int m_row = 0;
     int m_col = 0;
 };

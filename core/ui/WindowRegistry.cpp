@@ -122,6 +122,8 @@ void showOpening(QWidget *shown, QMdiArea *area, const WindowOpening &opening)
     if (!area) {
         if (opening.at)
             shown->move(*opening.at);
+        if (opening.size.isValid())
+            shown->resize(opening.size.expandedTo(shown->minimumSizeHint()));
         shown->show();
         return;
     }

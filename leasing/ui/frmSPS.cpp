@@ -152,7 +152,7 @@ void frmSPS::showDetail(int row)
                            (paper.toDouble() != 0);
     values[13]->setText(delivered ? QStringLiteral("Yes") : QStringLiteral("No"));
     values[14]->setText(cell(14));
-    values[15]->setText(cell(15));
+    values[15]->setText(core::shownText(cell(15)));
 }
 
 } // namespace leasing::ui

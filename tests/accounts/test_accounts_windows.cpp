@@ -54,6 +54,7 @@ private Q_SLOTS:
     void supplierBankOnlineEntry();
     void bankDepositAndStatement();
     void pickingABankWalksItsBalances();
+    void listsShowEveryColumnAtTheOpeningSize();
     void screens();
 };
 
@@ -188,6 +189,46 @@ void TestAccountsWindows::pickingABankWalksItsBalances()
     QCOMPARE(f.find<QLabel>("Label11")->text(), QStringLiteral("1300"));
     QCOMPARE(f.cnn().scalar(QStringLiteral("select Balance from BankStat where nbr=2")).toDouble(), 800.0);
     QCOMPARE(f.find<core::FlexGrid>("MSW")->textMatrix(1, 4), QStringLiteral("800"));
+}
+
+// At the size a window opens with, its lists show every column whole: no
+// amount hides off to the right of a ledger, a bank's deposits or expenses.
+void TestAccountsWindows::listsShowEveryColumnAtTheOpeningSize()
+{
+    WindowFixture f;
+    addParties(f.cnn());
+    f.cnn().execute(QStringLiteral("insert into DealerAcc (EntryNo, SNO, DID, InvnO, dat, Details, BillTot, debit, "
+                                   "Credit, Balance) values (1, 1, 7, 0, '2026-01-01', 'opening', 0, 0, 1000, 1000)"));
+    accounts::saveMovement(f.cnn(), {.kind = accounts::MovementKind::Deposit, .nbr = 1, .bid = 1,
+                                     .date = QDate(2026, 1, 5), .detail = QStringLiteral("cash in"), .amount = 700});
+    const auto fits = [](const core::FlexGrid *grid) {
+        int shown = 0;
+        for (int c = 0; c < grid->cols(); ++c)
+            if (!grid->isColumnHidden(c))
+                shown += grid->columnWidth(c);
+        return shown <= grid->viewport()->width();
+    };
+
+    f.open(QStringLiteral("frmDealerAcc"));
+    f.type(QStringLiteral("Text2"), QStringLiteral("7"));
+    f.enter(QStringLiteral("Text2"));
+    QVERIFY(f.find<core::FlexGrid>("MSDA")->cols() > 8);
+    QVERIFY(fits(f.find<core::FlexGrid>("MSDA")));
+
+    f.open(QStringLiteral("frmSuppAcc"));
+    f.type(QStringLiteral("Text2"), QStringLiteral("Khan"));
+    f.enter(QStringLiteral("Text2"));
+    QVERIFY(f.find<core::FlexGrid>("MSDA")->cols() > 8);
+    QVERIFY(fits(f.find<core::FlexGrid>("MSDA")));
+
+    f.open(QStringLiteral("frmBank"));
+    f.find<QTabWidget>("SST")->setCurrentIndex(1);
+    QCOMPARE(f.find<core::FlexGrid>("MSD")->rows(), 2);
+    QVERIFY(fits(f.find<core::FlexGrid>("MSD")));
+
+    f.open(QStringLiteral("frmExp"));
+    QVERIFY(f.find<core::FlexGrid>("AsGrd")->cols() > 5);
+    QVERIFY(fits(f.find<core::FlexGrid>("AsGrd")));
 }
 
 void TestAccountsWindows::screens()

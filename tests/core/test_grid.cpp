@@ -30,6 +30,9 @@ private Q_SLOTS:
     void fillGridReplacesEarlierContents();
     void gridEditingLikeALineGrid();
     void widthsInTwips();
+    void datesShownInTheDisplayForm_data();
+    void datesShownInTheDisplayForm();
+    void columnsWideEnoughForTheirTexts();
     void fillComboTwoColumns();
     void fillComboNoRows();
     void fillListBoxOneColumn();
@@ -296,6 +299,65 @@ void TestGrid::widthsInTwips()
     QVERIFY(grid.isColumnHidden(2));
     grid.setColWidth(2, 1440);
     QVERIFY(!grid.isColumnHidden(2));
+}
+
+void TestGrid::datesShownInTheDisplayForm_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("stored date") << "2021-01-05" << "05-Jan-2021";
+    QTest::newRow("leap day") << "2028-02-29" << "29-Feb-2028";
+    QTest::newRow("no such day stays") << "2027-02-29" << "2027-02-29";
+    QTest::newRow("month 13 stays") << "2021-13-05" << "2021-13-05";
+    QTest::newRow("date with more after it stays") << "2021-01-05x" << "2021-01-05x";
+    QTest::newRow("year alone stays") << "2021" << "2021";
+    QTest::newRow("code with dashes stays") << "AB12-34-56" << "AB12-34-56";
+    QTest::newRow("amount stays") << "95000.00" << "95000.00";
+}
+
+// A list shows a stored date as every date box shows one; whoever reads the
+// grid's cells still gets the stored text.
+void TestGrid::datesShownInTheDisplayForm()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    TempDatabase db;
+    FlexGrid grid;
+    core::FillGrid(db.cnn(), QStringLiteral("select ? as Dat"), grid, {stored});
+    QCOMPARE(grid.textMatrix(1, 1), stored);
+    QCOMPARE(grid.model()->index(0, 1).data().toString(), shown);
+}
+
+// Widths drawn for a smaller screen font never cut a value or a caption: a
+// filled list and a line grid written cell by cell both widen to their texts.
+void TestGrid::columnsWideEnoughForTheirTexts()
+{
+    TempDatabase db;
+    FlexGrid grid;
+    core::FillGrid(db.cnn(),
+                   QStringLiteral("select '2026-12-12' as dat, 'Very Long Business Name Motors' as Name, 1 as InvoiceNumberCaption"),
+                   grid);
+    grid.setColWidth(1, 300);
+    grid.setColWidth(2, 300);
+    grid.setColWidth(3, 300);
+    const QFontMetrics metrics = grid.fontMetrics();
+    QVERIFY(grid.columnWidth(1) > metrics.horizontalAdvance(QStringLiteral("12-Dec-2026")));
+    QVERIFY(grid.columnWidth(2) > metrics.horizontalAdvance(QStringLiteral("Very Long Business Name Motors")));
+    QVERIFY(grid.columnWidth(3) > grid.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("InvoiceNumberCaption")));
+    QCOMPARE(grid.colWidth(1), 300); // the twips asked for are kept
+    // A width wider than the texts stays as asked.
+    grid.setColWidth(1, 5000);
+    QCOMPARE(grid.columnWidth(1), grid.twipsToPixels(5000));
+
+    FlexGrid lines;
+    lines.setCols(3);
+    lines.setRows(5);
+    lines.setColWidth(1, 300);
+    lines.setColWidth(2, 300);
+    lines.setTextMatrix(0, 2, QStringLiteral("Chassis Number"));
+    lines.setTextMatrix(2, 1, QStringLiteral("1234567890.00"));
+    QVERIFY(lines.columnWidth(1) > metrics.horizontalAdvance(QStringLiteral("1234567890.00")));
+    QVERIFY(lines.columnWidth(2) > lines.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Chassis Number")));
 }
 
 void TestGrid::fillComboTwoColumns()

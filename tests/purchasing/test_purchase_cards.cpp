@@ -396,7 +396,7 @@ void TestPurchaseCards::loadShowsEveryUnitWithItsStoredQuantity()
     QCOMPARE(card->date, QDate(2026, 3, 14));
     QCOMPARE(card->lines[3].cells(),
              (QStringList{"4", "10", "CD 70", "1000", "0", "6000", "1", "70", "Red", "2026", "CH3-4", "E-CH3-4",
-                          "1000", "4"}));
+                          "1000.00", "4"})); // the amount as a line just entered shows it
     QCOMPARE(card->lines[19].sno, QStringLiteral("20"));
 }
 

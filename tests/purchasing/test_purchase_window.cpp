@@ -340,7 +340,7 @@ void TestPurchaseWindow::loadedCardCountsOnce()
     QCOMPARE(f.find<QLabel>("Label1")->text(), QStringLiteral("0"));
     QCOMPARE(f.text("Text17"), QStringLiteral("110000"));
     QCOMPARE(f.text("Text11"), QStringLiteral("4"));
-    QCOMPARE(f.row(3).mid(12), (QStringList{"50000", "4"}));
+    QCOMPARE(f.row(3).mid(12), (QStringList{"50000.00", "4"})); // as a line just entered shows it
     QCOMPARE(f.focused(), QStringLiteral("Text3"));
     QVERIFY(f.find<QPushButton>("Command9")->isEnabled());
     // Looking the same supplier up again does not count the card twice either.

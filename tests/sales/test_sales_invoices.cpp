@@ -275,6 +275,8 @@ void TestSalesInvoices::totalIsExactOnEntryAndReload()
     QVERIFY(sales::saveInvoice(cnn, invoice).saved());
     const std::optional<sales::StoredInvoice> stored = sales::loadInvoice(cnn, 1);
     QCOMPARE(sales::invoiceTotal(stored->lines), 201.0);
+    // A reloaded line shows its amount as a line just entered does.
+    QCOMPARE(stored->lines[0].amount, sales::lineAmountText(100.5, 1));
     QCOMPARE(number(cnn, QStringLiteral("select BillTot from DealerAcc where InvnO=1")), 201.0);
     // Decimals that doubles carry inexactly still add up to the cent.
     QCOMPARE(sales::invoiceTotal({line(1, 101, 0.10), line(2, 102, 0.20)}), 0.30);
