@@ -150,7 +150,7 @@ Layout rptSaleDet()
     Section &pageHeader = layout.section(kPageHeader, 285);
     pageHeader.frame(QStringLiteral("Shape2"), 0, 0, w, 280, true);
     captionRow(pageHeader,
-               {{QStringLiteral("Date"), 40, 750}, {QStringLiteral("Name"), 800, 1700},
+               {{QStringLiteral("Date"), 40, 800}, {QStringLiteral("Name"), 920, 1580},
                 {QStringLiteral("Address"), 2520, 1800}, {QStringLiteral("Product Details"), 4340, 1700},
                 {QStringLiteral("CC"), 6060, 500}, {QStringLiteral("Model"), 6580, 800},
                 {QStringLiteral("Engin #"), 7400, 1300}, {QStringLiteral("Amount"), 8720, 1080, true}},
@@ -158,12 +158,12 @@ Layout rptSaleDet()
 
     Section &detail = layout.section(kDetail, 252);
     detailRow(detail,
-              {{QStringLiteral("Text1"), 40, 750, QStringLiteral("Dat"), false, QStringLiteral("dd. M. yy")},
+              {{QStringLiteral("Text1"), 40, 800, QStringLiteral("Dat"), false, QStringLiteral("dd. M. yy")},
                {QStringLiteral("Text3"), 4340, 1700, QStringLiteral("PName")},
                {QStringLiteral("Text5"), 6060, 500, QStringLiteral("CC")},
                {QStringLiteral("Text6"), 6580, 800, QStringLiteral("ModelNo")},
                {QStringLiteral("Text7"), 7400, 1300, QStringLiteral("EngineNo")},
-               {QStringLiteral("Text4"), 800, 1700, QStringLiteral("Name")},
+               {QStringLiteral("Text4"), 920, 1580, QStringLiteral("Name")},
                {QStringLiteral("Text2"), 2520, 1800, QStringLiteral("Address")},
                {QStringLiteral("Text8"), 8720, 1080, QStringLiteral("Sale"), true}},
               20);
