@@ -62,16 +62,16 @@ Layout tallBand()
 }
 
 // The longest value a bound box may be handed: the schema gives texts no
-// length, so a long address; amounts to the ten millions; a date with a wide
-// month.
+// length, so a long address; amounts to the hundred millions; the widest
+// date.
 QVariant longestValue(const Control &c)
 {
     static const QStringList numberFormats = {QStringLiteral("0"), QStringLiteral("0.00"), QStringLiteral("#,##0"),
                                               QStringLiteral("#,##0.00")};
     if (c.kind == ControlKind::Function || numberFormats.contains(c.format))
         return 99999999.99;
-    if (!c.format.isEmpty())
-        return QStringLiteral("2026-05-28");
+    if (!c.format.isEmpty()) // the longest month name, else a two-digit month
+        return c.format.contains(QLatin1String("MMMM")) ? QStringLiteral("2026-09-28") : QStringLiteral("2026-12-28");
     return QStringLiteral("Mohalla Islampura 1234, near the Grand Jamia Masjid Wazirabad Road, Gujranwala Cantonment");
 }
 
@@ -338,25 +338,37 @@ void TestReportSections::fixedCaptionsFitTheirLabels()
 
 void TestReportSections::boundFieldsStayInTheirBoxes()
 {
+    // Two points between one printed text and the next on its line.
+    constexpr double kClearance = 40;
     QStringList faults;
     for (const Layout &layout : allLayouts()) {
         const BoundReport bound = boundWithLongestValues(m_db.cnn(), layout);
         const RenderedReport pages = *renderReport(bound);
         for (int page = 0; page < pages.pageCount(); ++page) {
             const std::vector<PageItem> &items = pages.pages[size_t(page)].items;
-            for (const PageItem &item : items) {
+            std::vector<TextPlacement> placed;
+            for (const PageItem &item : items)
+                placed.push_back(item.kind == PageItem::Kind::Text ? placeText(pages, item, item.text) : TextPlacement{});
+            for (size_t i = 0; i < items.size(); ++i) {
+                const PageItem &item = items[i];
                 if (item.kind != PageItem::Kind::Text || !item.source
                     || (item.source->kind != ControlKind::TextBox && item.source->kind != ControlKind::Function))
                     continue;
-                const TextPlacement placed = placeText(pages, item, item.text);
-                const QRectF box(item.rect);
-                const QString where = QStringLiteral("%1 %2 \"%3\"").arg(layout.name, item.source->name, placed.shown);
-                if (!box.adjusted(-1, -1, 1, 1).contains(placed.extent))
+                const QRectF &extent = placed[i].extent;
+                const QString where = QStringLiteral("%1 %2 \"%3\"").arg(layout.name, item.source->name, placed[i].shown);
+                if (!QRectF(item.rect).adjusted(-1, -1, 1, 1).contains(extent))
                     faults << where + QStringLiteral(" leaves its box");
-                for (const PageItem &other : items)
-                    if (&other != &item && other.kind == PageItem::Kind::Text
-                        && QRectF(other.rect).adjusted(1, 1, -1, -1).intersects(placed.extent))
-                        faults << where + QStringLiteral(" overlaps ") + (other.source ? other.source->name : QString());
+                for (size_t j = 0; j < items.size(); ++j) {
+                    const PageItem &other = items[j];
+                    if (j == i || other.kind != PageItem::Kind::Text)
+                        continue;
+                    const QString whom = other.source ? other.source->name : QString();
+                    if (QRectF(other.rect).adjusted(1, 1, -1, -1).intersects(extent))
+                        faults << where + QStringLiteral(" overlaps the box of ") + whom;
+                    else if (!other.text.isEmpty()
+                             && placed[j].extent.adjusted(-kClearance, 1, kClearance, -1).intersects(extent))
+                        faults << where + QStringLiteral(" touches ") + whom;
+                }
             }
         }
     }
