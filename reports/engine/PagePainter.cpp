@@ -146,6 +146,49 @@ QString withPageFields(const RenderedReport &report, int page, const PageItem &i
     return text;
 }
 
+// The length of the longest start of `text` made of whole characters that is
+// at most `width` wide.
+qsizetype fittingLength(const TextMeasure &measure, const QString &text, double width)
+{
+    std::vector<qsizetype> ends; // where each character ends
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    while (characters.toNextBoundary() > 0)
+        ends.push_back(characters.position());
+    // The widths of the starts grow with their length: the last that fits.
+    const auto fits = std::partition_point(ends.begin(), ends.end(), [&](qsizetype end) {
+        return measure.width(QStringView(text).first(end)) <= width + 0.5;
+    });
+    return fits == ends.begin() ? 0 : *(fits - 1);
+}
+
+// placeText with the item's font measure at hand (the painter keeps them).
+TextPlacement placeWith(const TextMeasure &measure, const PageItem &item, const QString &text)
+{
+    const QRectF rect(item.rect);
+    TextPlacement placed;
+    placed.shown = text;
+    placed.extent = rect;
+    const bool oneLine = item.lines < 0 && !item.wrap && !text.contains(u'\n');
+    if (!oneLine || readsRightToLeft(item, text)) {
+        placed.inLines = item.lines < 0 || item.rightToLeft;
+        return placed;
+    }
+    double advance = measure.width(text);
+    if (advance > rect.width() + 0.5) {
+        placed.shown = text.left(fittingLength(measure, text, rect.width()));
+        placed.cut = true;
+        advance = measure.width(placed.shown);
+    }
+    const Align side = sideOf(item);
+    double x = rect.left();
+    if (side == Align::Right)
+        x = rect.right() - advance;
+    else if (side == Align::Center)
+        x = rect.left() + (rect.width() - advance) / 2;
+    placed.extent = QRectF(x, rect.top(), advance, measure.lineHeight());
+    return placed;
+}
+
 void paintText(QPainter &painter, const RenderedReport &report, const FontSet &fonts, const PageItem &item,
                const QString &text)
 {
@@ -180,7 +223,7 @@ void paintText(QPainter &painter, const RenderedReport &report, const FontSet &f
         return;
     }
 
-    const TextPlacement placed = placeText(report, item, text);
+    const TextPlacement placed = placeWith(measure, item, text);
     if (placed.inLines) {
         const bool rightToLeft = readsRightToLeft(item, text);
         QTextOption option((rightToLeft ? alignment(item.align) : alignment(sideOf(item)) | Qt::AlignAbsolute)
@@ -207,49 +250,11 @@ void paintText(QPainter &painter, const RenderedReport &report, const FontSet &f
     }
 }
 
-// The length of the longest start of `text` made of whole characters that is
-// at most `width` wide.
-qsizetype fittingLength(const TextMeasure &measure, const QString &text, double width)
-{
-    std::vector<qsizetype> ends; // where each character ends
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    while (characters.toNextBoundary() > 0)
-        ends.push_back(characters.position());
-    // The widths of the starts grow with their length: the last that fits.
-    const auto fits = std::partition_point(ends.begin(), ends.end(), [&](qsizetype end) {
-        return measure.width(QStringView(text).first(end)) <= width + 0.5;
-    });
-    return fits == ends.begin() ? 0 : *(fits - 1);
-}
-
 } // namespace
 
 TextPlacement placeText(const RenderedReport &report, const PageItem &item, const QString &text)
 {
-    const QRectF rect(item.rect);
-    TextPlacement placed;
-    placed.shown = text;
-    placed.extent = rect;
-    const bool oneLine = item.lines < 0 && !item.wrap && !text.contains(u'\n');
-    if (!oneLine || readsRightToLeft(item, text)) {
-        placed.inLines = item.lines < 0 || item.rightToLeft;
-        return placed;
-    }
-    const TextMeasure &measure = TextMeasure::of(report.fonts.at(size_t(item.font)));
-    double advance = measure.width(text);
-    if (advance > rect.width() + 0.5) {
-        placed.shown = text.left(fittingLength(measure, text, rect.width()));
-        placed.cut = true;
-        advance = measure.width(placed.shown);
-    }
-    const Align side = sideOf(item);
-    double x = rect.left();
-    if (side == Align::Right)
-        x = rect.right() - advance;
-    else if (side == Align::Center)
-        x = rect.left() + (rect.width() - advance) / 2;
-    placed.extent = QRectF(x, rect.top(), advance, measure.lineHeight());
-    return placed;
+    return placeWith(TextMeasure::of(report.fonts.at(size_t(item.font))), item, text);
 }
 
 void paintPage(QPainter &painter, const RenderedReport &report, int page)
