@@ -56,6 +56,8 @@ private Q_SLOTS:
     void workbookHoldsTypedCellsAndStyles();
     void oneKindPerColumn_data();
     void oneKindPerColumn();
+    void unreadableWorkbookIsNotRead_data();
+    void unreadableWorkbookIsNotRead();
     void failedWriteIsShownAndHidesProgress();
     void cancelledChoiceWritesNothing();
 
@@ -253,6 +255,44 @@ void TestFlexExcel::oneKindPerColumn()
         QVERIFY(c.formula.isEmpty());
     }
     QCOMPARE(got, stored);
+}
+
+// The reader the tests rely on says when a file is no workbook, so a test
+// that reads one back fails instead of passing over its checks.
+void TestFlexExcel::unreadableWorkbookIsNotRead_data()
+{
+    QTest::addColumn<int>("keep"); // bytes of a good workbook kept; -1: no file
+    QTest::addColumn<QByteArray>("replacement");
+    QTest::newRow("missing") << -1 << QByteArray();
+    QTest::newRow("notAnArchive") << 0 << QByteArray("S.NO\tChassis\n1\tKZ125\n");
+    QTest::newRow("cutShort") << 2000 << QByteArray();
+}
+
+void TestFlexExcel::unreadableWorkbookIsNotRead()
+{
+    QFETCH(int, keep);
+    QFETCH(QByteArray, replacement);
+    SheetSource sheet;
+    sheet.rows = 2;
+    sheet.cols = 1;
+    sheet.cell = [](int row, int) { return row == 0 ? QStringLiteral("Head") : QStringLiteral("1"); };
+    const QString path = m_env->home() + QStringLiteral("/bad.xlsx");
+    QCOMPARE(writeGridWorkbook(path, sheet), QString());
+    QVERIFY(WorkbookFile(path).isRead());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    QVERIFY(good.size() > 2000);
+    QVERIFY(file.remove());
+    if (keep >= 0) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(good.left(keep) + replacement);
+        file.close();
+    }
+    const WorkbookFile book(path);
+    QVERIFY(!book.isRead());
+    QVERIFY(!book.error().isEmpty());
 }
 
 void TestFlexExcel::failedWriteIsShownAndHidesProgress()
