@@ -149,23 +149,24 @@ Layout rptSaleDet()
 
     Section &pageHeader = layout.section(kPageHeader, 285);
     pageHeader.frame(QStringLiteral("Shape2"), 0, 0, w, 280, true);
+    // The first and last captions clear the frame's rounded corners.
     captionRow(pageHeader,
-               {{QStringLiteral("Date"), 40, 800}, {QStringLiteral("Name"), 920, 1540},
+               {{QStringLiteral("Date"), 90, 750}, {QStringLiteral("Name"), 920, 1540},
                 {QStringLiteral("Address"), 2520, 1760}, {QStringLiteral("Product Details"), 4340, 1660},
                 {QStringLiteral("CC"), 6060, 460}, {QStringLiteral("Model"), 6580, 760},
-                {QStringLiteral("Engin #"), 7400, 1260}, {QStringLiteral("Amount"), 8720, 1080, true}},
+                {QStringLiteral("Engin #"), 7400, 1260}, {QStringLiteral("Amount"), 8720, 1020, true}},
                20, 8);
 
     Section &detail = layout.section(kDetail, 252);
     detailRow(detail,
-              {{QStringLiteral("Text1"), 40, 800, QStringLiteral("Dat"), false, QStringLiteral("dd. M. yy")},
+              {{QStringLiteral("Text1"), 90, 750, QStringLiteral("Dat"), false, QStringLiteral("dd. M. yy")},
                {QStringLiteral("Text3"), 4340, 1660, QStringLiteral("PName")},
                {QStringLiteral("Text5"), 6060, 460, QStringLiteral("CC")},
                {QStringLiteral("Text6"), 6580, 760, QStringLiteral("ModelNo")},
                {QStringLiteral("Text7"), 7400, 1260, QStringLiteral("EngineNo")},
                {QStringLiteral("Text4"), 920, 1540, QStringLiteral("Name")},
                {QStringLiteral("Text2"), 2520, 1760, QStringLiteral("Address")},
-               {QStringLiteral("Text8"), 8720, 1080, QStringLiteral("Sale"), true}},
+               {QStringLiteral("Text8"), 8720, 1020, QStringLiteral("Sale"), true}},
               20);
     detail.controls.back().withFont(arialNarrow(9));
     detail.line(QStringLiteral("Line1"), 0, 245, w);
