@@ -70,9 +70,9 @@ QString cashPeriodText(CashPeriod choice, const QDate &today, const Period &peri
 {
     switch (choice) {
     case CashPeriod::Today:
-        return QStringLiteral("Today (") + core::formatValue(today, u"dd-MMM-yyyy");
+        return QStringLiteral("Today (") + core::formatValue(today, u"dd-MMM-yyyy") + QLatin1Char(')');
     case CashPeriod::ThisMonth:
-        return QStringLiteral("This Month (") + core::formatValue(today, u"MMMM-yyyy");
+        return QStringLiteral("This Month (") + core::formatValue(today, u"MMMM-yyyy") + QLatin1Char(')');
     case CashPeriod::Duration:
         break;
     }

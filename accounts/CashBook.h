@@ -28,7 +28,7 @@ enum class CashPeriod { Today, ThisMonth, Duration };
 // (list and sums alike); the two picked days.
 Period cashPeriod(CashPeriod choice, const QDate &today, const QDate &from = {}, const QDate &to = {});
 
-// The text heading the printout: "Today (12-Dec-2026", "This Month (December-2026",
+// The text heading the printout: "Today (12-Dec-2026)", "This Month (December-2026)",
 // "From:  01-Dec-2026  To:12-Dec-2026".
 QString cashPeriodText(CashPeriod choice, const QDate &today, const Period &period);
 

@@ -24,6 +24,15 @@ BoundQuery leaseSaleListQuery(const LeaseSaleCriteria &c)
     return q;
 }
 
+const std::vector<ColumnKind> &leaseSaleListColumns()
+{
+    // Model, chassis and engine numbers and capacities are codes, whatever
+    // digits they hold.
+    using enum ColumnKind;
+    static const std::vector<ColumnKind> kinds = {Number, Date, Number, Text, Text, Code, Code, Code, Code, Number};
+    return kinds;
+}
+
 QString capacityListQuery()
 {
     return QStringLiteral("select distinct CC from Product  order by CC");

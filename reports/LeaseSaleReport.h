@@ -7,6 +7,7 @@
 
 #include "core/db/Connection.h"
 #include "reports/ReportCriteria.h"
+#include "reports/Workbook.h"
 #include "reports/engine/Binding.h"
 
 #include <QDate>
@@ -30,6 +31,10 @@ struct LeaseSaleCriteria
 // Dated, LiD, CName, PName, ModelNo, ChassisNo, CC, EngineNo, Qty: every
 // lease of the selection, by lease date and then lease number.
 BoundQuery leaseSaleListQuery(const LeaseSaleCriteria &criteria);
+
+// The kind of each column of the list grid (the row number first): the grid
+// aligns and the workbook types its columns by it.
+const std::vector<ColumnKind> &leaseSaleListColumns();
 
 // The capacities the CC list offers, each once, in order.
 QString capacityListQuery();

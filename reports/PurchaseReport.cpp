@@ -39,6 +39,14 @@ BoundQuery purchaseListQuery(const PurchaseCriteria &criteria)
     return q;
 }
 
+const std::vector<ColumnKind> &purchaseListColumns(bool detailed)
+{
+    using enum ColumnKind;
+    static const std::vector<ColumnKind> detail = {Date, Number, Number, Text, Number, Number};
+    static const std::vector<ColumnKind> summary = {Number, Text, Number, Number};
+    return detailed ? detail : summary;
+}
+
 PurchaseTotals purchaseTotals(core::db::Connection &cnn, const PurchaseCriteria &criteria)
 {
     const BoundQuery q = selection(criteria);

@@ -7,6 +7,7 @@
 
 #include "core/db/Connection.h"
 #include "reports/ReportCriteria.h"
+#include "reports/Workbook.h"
 #include "reports/engine/Binding.h"
 
 #include <QDate>
@@ -30,6 +31,8 @@ struct PurchaseCriteria
 // The list: detailed (Dated, CRD, PID, PName, Quantity, NetAmount, by date
 // and card) or summarized (PID, PName, Quantity, Net Amount per product).
 BoundQuery purchaseListQuery(const PurchaseCriteria &criteria);
+// The kind of each column of that list, from its first column.
+const std::vector<ColumnKind> &purchaseListColumns(bool detailed);
 
 struct PurchaseTotals
 {

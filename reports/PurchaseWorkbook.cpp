@@ -71,6 +71,8 @@ int writeSaleWorkbook(core::db::Connection &cnn, const PurchaseCriteria &criteri
         check(worksheet_write_datetime(sheet, 2, 1, &date, dateFormat), "B3");
 
         const int m = rows.fieldCount();
+        const std::vector<ColumnKind> &kinds = purchaseListColumns(criteria.detailed);
+        double total = 0;
         for (int c = 0; c < m; ++c)
             check(worksheet_write_string(sheet, 4, lxw_col_t(c), utf8(rows.fieldName(c)).constData(), nullptr),
                   "header");
@@ -80,24 +82,34 @@ int writeSaleWorkbook(core::db::Connection &cnn, const PurchaseCriteria &criteri
                 const QVariant v = rows.value(r, c);
                 const auto row = lxw_row_t(5 + r);
                 const auto col = lxw_col_t(c);
-                switch (v.typeId()) {
-                case QMetaType::UnknownType:
-                    break;
-                case QMetaType::Int:
-                case QMetaType::LongLong:
-                case QMetaType::Double:
+                if (v.typeId() == QMetaType::UnknownType)
+                    continue;
+                // A column is typed as a whole; a value its kind does not
+                // take is written as the text it is.
+                const ColumnKind kind = c < int(kinds.size()) ? kinds[size_t(c)] : ColumnKind::Text;
+                const bool numeric = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong
+                                     || v.typeId() == QMetaType::Double;
+                const QString text = core::textOf(v);
+                std::optional<QDate> day;
+                if (kind == ColumnKind::Number && numeric) {
                     check(worksheet_write_number(sheet, row, col, v.toDouble(), nullptr), "cell");
-                    break;
-                default:
-                    check(worksheet_write_string(sheet, row, col, utf8(core::textOf(v)).constData(), nullptr),
-                          "cell");
+                    if (c == m - 1)
+                        total += v.toDouble();
+                } else if (kind == ColumnKind::Date && (day = shownDate(text))) {
+                    lxw_datetime stamp{day->year(), day->month(), day->day(), 0, 0, 0};
+                    check(worksheet_write_datetime(sheet, row, col, &stamp, dateFormat), "cell");
+                } else {
+                    check(worksheet_write_string(sheet, row, col, utf8(text).constData(), nullptr), "cell");
                 }
             }
         }
         // The amount is the last column of either form.
         const QString amount = columnLetter(m - 1);
         const QString formula = QStringLiteral("=SUM(%1%2:%1%3)").arg(amount).arg(6).arg(std::max(6, 5 + n));
-        check(worksheet_write_formula(sheet, lxw_row_t(n + 7), lxw_col_t(m - 1), utf8(formula).constData(), nullptr),
+        // The total carries its value, so a viewer that does not recalculate
+        // shows it too.
+        check(worksheet_write_formula_num(sheet, lxw_row_t(n + 7), lxw_col_t(m - 1), utf8(formula).constData(),
+                                          nullptr, total),
               "total");
         closed = true;
         check(workbook_close(book), "Saving the workbook");

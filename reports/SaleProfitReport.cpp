@@ -46,6 +46,13 @@ BoundQuery saleProfitListQuery(const SaleProfitCriteria &criteria)
     return rowsQuery(criteria, true);
 }
 
+const std::vector<ColumnKind> &saleProfitListColumns()
+{
+    using enum ColumnKind;
+    static const std::vector<ColumnKind> kinds = {Number, Date, Number, Number, Text, Text, Number, Number, Number};
+    return kinds;
+}
+
 BoundQuery saleProfitReportQuery(const SaleProfitCriteria &criteria)
 {
     return rowsQuery(criteria, false);

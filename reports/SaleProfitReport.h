@@ -8,6 +8,7 @@
 
 #include "core/db/Connection.h"
 #include "reports/ReportCriteria.h"
+#include "reports/Workbook.h"
 #include "reports/engine/Binding.h"
 
 #include <QDate>
@@ -28,6 +29,10 @@ struct SaleProfitCriteria
 // The list: Dat (shown "dd-MMM-yyyy"), InvNo, PID, CmpName, PName, Cost, Sale,
 // Prof, ordered by date, invoice and line.
 BoundQuery saleProfitListQuery(const SaleProfitCriteria &criteria);
+
+// The kind of each column of the list grid (the row number first): the grid
+// aligns and the workbook types its columns by it.
+const std::vector<ColumnKind> &saleProfitListColumns();
 // The printed rows: the list's columns without PID.
 BoundQuery saleProfitReportQuery(const SaleProfitCriteria &criteria);
 

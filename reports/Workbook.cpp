@@ -1,11 +1,12 @@
 #include "reports/Workbook.h"
 
-#include <QRegularExpression>
+#include <QDate>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <vector>
 
 namespace reports {
@@ -14,6 +15,8 @@ namespace {
 
 // Widest column, in characters, that fitting gives.
 constexpr int kMaxWidth = 80;
+// How the sheet shows a date: as the grid does, "05-Mar-2026".
+constexpr const char *kDateFormat = "dd-mmm-yyyy";
 
 enum Horizontal { General, Left, Centre, Right };
 
@@ -30,7 +33,7 @@ Horizontal horizontalOf(int code)
     return General;
 }
 
-lxw_format *makeFormat(lxw_workbook *book, Horizontal align, bool header)
+lxw_format *makeFormat(lxw_workbook *book, Horizontal align, bool header, bool date)
 {
     lxw_format *format = workbook_add_format(book);
     if (header) {
@@ -39,6 +42,8 @@ lxw_format *makeFormat(lxw_workbook *book, Horizontal align, bool header)
     } else {
         format_set_border(format, LXW_BORDER_HAIR);
     }
+    if (date)
+        format_set_num_format(format, kDateFormat);
     switch (align) {
     case Left: format_set_align(format, LXW_ALIGN_LEFT); break;
     case Centre: format_set_align(format, LXW_ALIGN_CENTER); break;
@@ -53,27 +58,116 @@ QString failure(lxw_error error)
     return QString::fromUtf8(lxw_strerror(error));
 }
 
+bool isDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
 } // namespace
 
-bool plainNumber(const QString &text, double *value)
+std::optional<QDate> shownDate(QStringView text)
 {
-    // No leading zeros, no exponent, no more digits than a double holds.
-    static const QRegularExpression pattern(
-        QStringLiteral("^-?(0|[1-9][0-9]{0,2}(,[0-9]{3})+|[1-9][0-9]*)(\\.[0-9]+)?$"));
-    if (!pattern.match(text).hasMatch())
+    static constexpr std::array<const char16_t *, 12> months = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
+                                                                 u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+    if (text.size() != 11 || text[2] != u'-' || text[6] != u'-')
+        return std::nullopt;
+    for (qsizetype i : {0, 1, 7, 8, 9, 10})
+        if (!isDigit(text[i]))
+            return std::nullopt;
+    const auto digit = [&](qsizetype i) { return text[i].unicode() - u'0'; };
+    const int day = digit(0) * 10 + digit(1);
+    const int year = digit(7) * 1000 + digit(8) * 100 + digit(9) * 10 + digit(10);
+    int month = 0;
+    for (int m = 0; m < 12 && month == 0; ++m)
+        if (text.sliced(3, 3) == QStringView(months[size_t(m)]))
+            month = m + 1;
+    if (month == 0 || year < 1900 || !QDate::isValid(year, month, day))
+        return std::nullopt;
+    return QDate(year, month, day);
+}
+
+namespace {
+
+bool shownDate(QStringView text, lxw_datetime *date)
+{
+    const std::optional<QDate> day = reports::shownDate(text);
+    if (!day)
         return false;
-    QString digits = text;
-    digits.remove(QLatin1Char(','));
-    int significant = 0;
-    for (QChar c : digits)
-        significant += c.isDigit() ? 1 : 0;
-    if (significant > 15)
+    *date = lxw_datetime{day->year(), day->month(), day->day(), 0, 0, 0};
+    return true;
+}
+
+// The kind of a column the caller did not name, from all its texts.
+ColumnKind kindFromTexts(const SheetSource &grid, int col)
+{
+    bool numbers = true, dates = true;
+    lxw_datetime date{};
+    for (int r = 1; r < grid.rows && (numbers || dates); ++r) {
+        const QString text = grid.cell(r, col);
+        if (text.isEmpty())
+            continue;
+        numbers = numbers && plainNumber(text, nullptr);
+        dates = dates && shownDate(text, &date);
+    }
+    return numbers ? ColumnKind::Number : dates ? ColumnKind::Date : ColumnKind::Text;
+}
+
+} // namespace
+
+bool plainNumber(QStringView text, double *value)
+{
+    // -?(0|[1-9][0-9]{0,2}(,[0-9]{3})+|[1-9][0-9]*)(\.[0-9]+)? with no more
+    // digits than a double holds: no leading zeros, no exponent, no blanks.
+    constexpr qsizetype kLongest = 40;
+    const qsizetype size = text.size();
+    if (size == 0 || size > kLongest)
         return false;
-    bool ok = false;
-    const double number = digits.toDouble(&ok);
-    if (ok && value)
+    char plain[kLongest];
+    int length = 0, digits = 0;
+    qsizetype i = 0;
+    const auto takeDigit = [&] {
+        plain[length++] = char(text[i++].unicode());
+        ++digits;
+    };
+    if (text[0] == u'-')
+        plain[length++] = char(text[i++].unicode());
+    if (i == size || !isDigit(text[i]))
+        return false;
+    if (text[i] == u'0') {
+        takeDigit();
+    } else {
+        while (i < size && isDigit(text[i]))
+            takeDigit();
+        if (i < size && text[i] == u',') {
+            if (digits > 3)
+                return false;
+            while (i < size && text[i] == u',') {
+                ++i;
+                for (int k = 0; k < 3; ++k) {
+                    if (i == size || !isDigit(text[i]))
+                        return false;
+                    takeDigit();
+                }
+            }
+        }
+    }
+    if (i < size && text[i] == u'.') {
+        plain[length++] = '.';
+        ++i;
+        if (i == size)
+            return false;
+        while (i < size && isDigit(text[i]))
+            takeDigit();
+    }
+    if (i != size || digits > 15)
+        return false;
+    double number = 0;
+    const auto [end, error] = std::from_chars(plain, plain + length, number);
+    if (error != std::errc() || end != plain + length)
+        return false;
+    if (value)
         *value = number;
-    return ok;
+    return true;
 }
 
 QString writeGridWorkbook(const QString &path, const SheetSource &grid, const WorkbookOptions &options)
@@ -83,11 +177,9 @@ QString writeGridWorkbook(const QString &path, const SheetSource &grid, const Wo
     if (cols > LXW_COL_MAX || rows > LXW_ROW_MAX)
         return QStringLiteral("The list is larger than a worksheet.");
 
-    // Column widths first: a streamed sheet takes them before its rows.
-    std::vector<int> widths(size_t(cols), 0);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            widths[size_t(c)] = std::max(widths[size_t(c)], int(grid.cell(r, c).size()));
+    std::vector<ColumnKind> kinds(size_t(cols), ColumnKind::Text);
+    for (int c = 0; c < cols; ++c)
+        kinds[size_t(c)] = c < int(options.columns.size()) ? options.columns[size_t(c)] : kindFromTexts(grid, c);
 
     const QByteArray file = path.toUtf8();
     lxw_workbook_options bookOptions = {};
@@ -101,40 +193,61 @@ QString writeGridWorkbook(const QString &path, const SheetSource &grid, const Wo
         return QStringLiteral("The worksheet could not be made.");
     }
 
+    // One format per alignment for the header, and per alignment and date
+    // display for the body.
     std::array<lxw_format *, 4> headerFormats{};
-    std::array<lxw_format *, 4> bodyFormats{};
+    std::array<std::array<lxw_format *, 2>, 4> bodyFormats{};
     std::vector<lxw_format *> headerOf(static_cast<size_t>(cols)), bodyOf(static_cast<size_t>(cols));
     for (int c = 0; c < cols; ++c) {
         const Horizontal align = horizontalOf(c < int(grid.alignment.size()) ? grid.alignment[size_t(c)] : 9);
-        if (!headerFormats[align]) {
-            headerFormats[align] = makeFormat(book, align, true);
-            bodyFormats[align] = makeFormat(book, align, false);
-        }
+        const bool date = kinds[size_t(c)] == ColumnKind::Date;
+        if (!headerFormats[align])
+            headerFormats[align] = makeFormat(book, align, true, false);
+        if (!bodyFormats[align][date])
+            bodyFormats[align][date] = makeFormat(book, align, false, date);
         headerOf[size_t(c)] = headerFormats[align];
-        bodyOf[size_t(c)] = bodyFormats[align];
-        // A bold header needs a little more room than its characters.
-        const double width = std::min(kMaxWidth, widths[size_t(c)]) * 1.1 + 2;
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr);
+        bodyOf[size_t(c)] = bodyFormats[align][date];
     }
 
+    // The widths are set once every text has been seen: the sheet writes its
+    // columns when it is closed, whatever order its rows came in.
+    std::vector<int> widths(size_t(cols), 0);
     lxw_error error = LXW_NO_ERROR;
     QByteArray utf8;
     for (int r = 0; r < rows && error == LXW_NO_ERROR; ++r) {
         for (int c = 0; c < cols && error == LXW_NO_ERROR; ++c) {
             const QString text = grid.cell(r, c);
-            lxw_format *format = r == 0 ? headerOf[size_t(c)] : bodyOf[size_t(c)];
-            double number = 0;
-            if (r > 0 && !options.textColumns.contains(c) && plainNumber(text, &number)) {
-                error = worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), number, format);
-            } else if (text.isEmpty()) {
-                error = worksheet_write_blank(sheet, lxw_row_t(r), lxw_col_t(c), format);
-            } else {
-                utf8 = text.toUtf8();
-                error = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), utf8.constData(), format);
+            int &width = widths[size_t(c)];
+            width = std::max(width, int(text.size()));
+            if (text.isEmpty()) {
+                error = worksheet_write_blank(sheet, lxw_row_t(r), lxw_col_t(c), r == 0 ? headerOf[size_t(c)]
+                                                                                          : bodyOf[size_t(c)]);
+                continue;
             }
+            lxw_format *format = r == 0 ? headerOf[size_t(c)] : bodyOf[size_t(c)];
+            if (r > 0) {
+                const ColumnKind kind = kinds[size_t(c)];
+                double number = 0;
+                lxw_datetime date{};
+                if (kind == ColumnKind::Number && plainNumber(text, &number)) {
+                    error = worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), number, format);
+                    continue;
+                }
+                if (kind == ColumnKind::Date && shownDate(text, &date)) {
+                    error = worksheet_write_datetime(sheet, lxw_row_t(r), lxw_col_t(c), &date, format);
+                    continue;
+                }
+            }
+            utf8 = text.toUtf8();
+            error = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), utf8.constData(), format);
         }
         if (r > 0 && options.progress)
             options.progress(r, rows - 1);
+    }
+    for (int c = 0; c < cols && error == LXW_NO_ERROR; ++c) {
+        // A bold header needs a little more room than its characters.
+        const double width = std::min(kMaxWidth, widths[size_t(c)]) * 1.1 + 2;
+        error = worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr);
     }
     const lxw_error closed = workbook_close(book);
     if (error != LXW_NO_ERROR)

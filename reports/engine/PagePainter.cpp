@@ -11,8 +11,10 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgRenderer>
+#include <QTextBoundaryFinder>
 #include <QTextOption>
 
+#include <algorithm>
 #include <memory>
 
 namespace reports {
@@ -32,6 +34,26 @@ Qt::PenStyle penStyle(LineStyle style)
     default:
         return Qt::SolidLine;
     }
+}
+
+// A right-to-left box places its text on the other side: its left is the
+// right edge.
+Align mirrored(Align align)
+{
+    return align == Align::Left ? Align::Right : align == Align::Right ? Align::Left : align;
+}
+
+// A right-to-left box lays out right to left only a text that reads so; a
+// value that begins left to right (an English address, a number, a date)
+// keeps its own order, on the side the box gives it.
+bool readsRightToLeft(const PageItem &item, const QString &text)
+{
+    return item.rightToLeft && text.isRightToLeft();
+}
+
+Align sideOf(const PageItem &item)
+{
+    return item.rightToLeft ? mirrored(item.align) : item.align;
 }
 
 Qt::Alignment alignment(Align align)
@@ -124,6 +146,49 @@ QString withPageFields(const RenderedReport &report, int page, const PageItem &i
     return text;
 }
 
+// The length of the longest start of `text` made of whole characters that is
+// at most `width` wide.
+qsizetype fittingLength(const TextMeasure &measure, const QString &text, double width)
+{
+    std::vector<qsizetype> ends; // where each character ends
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    while (characters.toNextBoundary() > 0)
+        ends.push_back(characters.position());
+    // The widths of the starts grow with their length: the last that fits.
+    const auto fits = std::partition_point(ends.begin(), ends.end(), [&](qsizetype end) {
+        return measure.width(QStringView(text).first(end)) <= width + 0.5;
+    });
+    return fits == ends.begin() ? 0 : *(fits - 1);
+}
+
+// placeText with the item's font measure at hand (the painter keeps them).
+TextPlacement placeWith(const TextMeasure &measure, const PageItem &item, const QString &text)
+{
+    const QRectF rect(item.rect);
+    TextPlacement placed;
+    placed.shown = text;
+    placed.extent = rect;
+    const bool oneLine = item.lines < 0 && !item.wrap && !text.contains(u'\n');
+    if (!oneLine || readsRightToLeft(item, text)) {
+        placed.inLines = item.lines < 0 || item.rightToLeft;
+        return placed;
+    }
+    double advance = measure.width(text);
+    if (advance > rect.width() + 0.5) {
+        placed.shown = text.left(fittingLength(measure, text, rect.width()));
+        placed.cut = true;
+        advance = measure.width(placed.shown);
+    }
+    const Align side = sideOf(item);
+    double x = rect.left();
+    if (side == Align::Right)
+        x = rect.right() - advance;
+    else if (side == Align::Center)
+        x = rect.left() + (rect.width() - advance) / 2;
+    placed.extent = QRectF(x, rect.top(), advance, measure.lineHeight());
+    return placed;
+}
+
 void paintText(QPainter &painter, const RenderedReport &report, const FontSet &fonts, const PageItem &item,
                const QString &text)
 {
@@ -158,11 +223,13 @@ void paintText(QPainter &painter, const RenderedReport &report, const FontSet &f
         return;
     }
 
-    if (item.wrap || item.rightToLeft || text.contains(u'\n')) {
-        QTextOption option(alignment(item.align) | Qt::AlignTop);
+    const TextPlacement placed = placeWith(measure, item, text);
+    if (placed.inLines) {
+        const bool rightToLeft = readsRightToLeft(item, text);
+        QTextOption option((rightToLeft ? alignment(item.align) : alignment(sideOf(item)) | Qt::AlignAbsolute)
+                           | Qt::AlignTop);
         option.setWrapMode(item.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-        if (item.rightToLeft)
-            option.setTextDirection(Qt::RightToLeft);
+        option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         painter.save();
         painter.setClipRect(rect);
         painter.drawText(rect, text, option);
@@ -171,26 +238,24 @@ void paintText(QPainter &painter, const RenderedReport &report, const FontSet &f
     }
 
     // One line: the common case, drawn at its baseline; clipped only when it
-    // does not fit its box.
-    const QFontMetricsF &fm = measure.metrics();
-    const double advance = measure.width(text);
-    double x = rect.left();
-    if (item.align == Align::Right)
-        x = rect.right() - advance;
-    else if (item.align == Align::Center)
-        x = rect.left() + (rect.width() - advance) / 2;
-    const QPointF baseline(x, rect.top() + fm.ascent());
-    if (advance <= rect.width() + 0.5 && fm.height() <= rect.height() + 0.5) {
-        measure.draw(painter, baseline, text);
+    // does not fit its box (a font taller than the box).
+    const QPointF baseline(placed.extent.left(), rect.top() + measure.ascent());
+    if (measure.lineHeight() <= rect.height() + 0.5) {
+        measure.draw(painter, baseline, placed.shown);
     } else {
         painter.save();
         painter.setClipRect(rect);
-        measure.draw(painter, baseline, text);
+        measure.draw(painter, baseline, placed.shown);
         painter.restore();
     }
 }
 
 } // namespace
+
+TextPlacement placeText(const RenderedReport &report, const PageItem &item, const QString &text)
+{
+    return placeWith(TextMeasure::of(report.fonts.at(size_t(item.font))), item, text);
+}
 
 void paintPage(QPainter &painter, const RenderedReport &report, int page)
 {

@@ -5,12 +5,29 @@
 
 #include "reports/engine/Pages.h"
 
+#include <QRectF>
+#include <QString>
+
 #include <functional>
 
 class QPainter;
 class QPagedPaintDevice;
 
 namespace reports {
+
+// Where a text item's text is drawn, in twips: the part of it that shows and
+// the rectangle it takes. A text on one line that is wider than its box shows
+// the whole characters that fit, from its start, never a part of a letter and
+// never beyond the box; a text laid out in lines (can-grow, several lines,
+// right to left) takes its box.
+struct TextPlacement
+{
+    QString shown;
+    QRectF extent;
+    bool cut = false;
+    bool inLines = false;
+};
+TextPlacement placeText(const RenderedReport &report, const PageItem &item, const QString &text);
 
 // Draws one page; the painter's coordinates must be twips from the paper's
 // top-left corner.

@@ -348,6 +348,7 @@ Layout rptDealerSale()
     // Two lines per unit: the serial between them, the product's particulars on the second.
     Section &detail = *layout.find(kDetail);
     detail.find(QStringLiteral("Text1"))->top = 360;
+    detail.find(QStringLiteral("Text4"))->width = 1950; // ends before the capacity beside it
     detail.text(QStringLiteral("Text5"), 4750, 40, 900, 220).field(QStringLiteral("CC"));
     detail.label(QStringLiteral("Label5"), QStringLiteral("Model No:"), 800, 560, 900, 220).withFont(bold);
     detail.text(QStringLiteral("Text3"), 1750, 560, 1500, 220).field(QStringLiteral("ModelNo"));

@@ -3,6 +3,7 @@
 #include "reports/layouts/Catalogue.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace reports::layouts {
 
@@ -20,6 +21,7 @@ int captionRow(Section &pageHeader, int width, CaptionFrame frame, const std::ve
 {
     int shape = 2;
     int top = 30;
+    int captionHeight = 240;
     const int height = pageHeader.height;
     switch (frame) {
     case CaptionFrame::RuleBelow:
@@ -28,16 +30,25 @@ int captionRow(Section &pageHeader, int width, CaptionFrame frame, const std::ve
         pageHeader.rule(shapeName(shape), 0, 0, width);
         top = 100;
         break;
-    case CaptionFrame::RoundedFrame:
-        pageHeader.frame(shapeName(shape), 0, 0, width, height - 6, true);
+    case CaptionFrame::RoundedFrame: {
+        const int inside = height - 6;
+        pageHeader.frame(shapeName(shape), 0, 0, width, inside, true);
         top = 60;
+        if (top + captionHeight > inside) {
+            // A low frame: the captions sit in its middle, inside it (a line
+            // of the caption fonts is about 1.15 of their size).
+            const int line = int(std::ceil(font.size * 20 * 1.15));
+            top = std::max(0, (inside - line) / 2);
+            captionHeight = inside - top;
+        }
         break;
+    }
     }
     int n = firstLabel;
     for (const Column &c : columns) {
         const int captionWidth = c.captionWidth ? std::min(c.width, c.captionWidth) : c.width;
         Control &label = pageHeader.label(QStringLiteral("Label%1").arg(n++), c.caption,
-                                          c.left + c.width - captionWidth, top, captionWidth, 240);
+                                          c.left + c.width - captionWidth, top, captionWidth, captionHeight);
         label.withFont(font);
         if (c.right)
             label.right();

@@ -113,6 +113,11 @@ Layout rptdealerAcc()
                             .rowRule = RowRule::DottedLine,
                             .footerRule = false,
                             .closingBalance = kRed});
+    // The date's larger font needs the row's whole height, clear of the
+    // dotted rule under it.
+    Control &date = *layout.find(kDetail)->find(QStringLiteral("Text1"));
+    date.top = 0;
+    date.height = 235;
     Section &footer = *layout.find(kReportFooter);
     footer.line(QStringLiteral("Line2"), 0, 30, layout.width);
     footer.label(QStringLiteral("Label8"), QStringLiteral("TOTAL:"), 60, 90, 900, 240).withFont(captionFont());
@@ -136,7 +141,8 @@ Layout rptBankStat()
                    .titleWidth = 3240,
                    .openingBalance = QColor(0, 0, 192),
                    .captionFrame = CaptionFrame::RoundedFrame,
-                   .columns = {{QStringLiteral("NBR"), 60, 600},
+                   // The number stands clear of the frame's rounded corner.
+                   .columns = {{QStringLiteral("NBR"), 150, 510},
                                {QStringLiteral("Date"), 700, 1100},
                                {QStringLiteral("Details"), 1850, 3200},
                                {QStringLiteral("Deposite"), 5100, 1150, true},

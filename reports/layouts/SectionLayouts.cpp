@@ -149,23 +149,24 @@ Layout rptSaleDet()
 
     Section &pageHeader = layout.section(kPageHeader, 285);
     pageHeader.frame(QStringLiteral("Shape2"), 0, 0, w, 280, true);
+    // The first and last captions clear the frame's rounded corners.
     captionRow(pageHeader,
-               {{QStringLiteral("Date"), 40, 750}, {QStringLiteral("Name"), 800, 1700},
-                {QStringLiteral("Address"), 2520, 1800}, {QStringLiteral("Product Details"), 4340, 1700},
-                {QStringLiteral("CC"), 6060, 500}, {QStringLiteral("Model"), 6580, 800},
-                {QStringLiteral("Engin #"), 7400, 1300}, {QStringLiteral("Amount"), 8720, 1080, true}},
+               {{QStringLiteral("Date"), 90, 750}, {QStringLiteral("Name"), 920, 1540},
+                {QStringLiteral("Address"), 2520, 1760}, {QStringLiteral("Product Details"), 4340, 1660},
+                {QStringLiteral("CC"), 6060, 460}, {QStringLiteral("Model"), 6580, 760},
+                {QStringLiteral("Engin #"), 7400, 1260}, {QStringLiteral("Amount"), 8720, 1020, true}},
                20, 8);
 
     Section &detail = layout.section(kDetail, 252);
     detailRow(detail,
-              {{QStringLiteral("Text1"), 40, 750, QStringLiteral("Dat"), false, QStringLiteral("dd. M. yy")},
-               {QStringLiteral("Text3"), 4340, 1700, QStringLiteral("PName")},
-               {QStringLiteral("Text5"), 6060, 500, QStringLiteral("CC")},
-               {QStringLiteral("Text6"), 6580, 800, QStringLiteral("ModelNo")},
-               {QStringLiteral("Text7"), 7400, 1300, QStringLiteral("EngineNo")},
-               {QStringLiteral("Text4"), 800, 1700, QStringLiteral("Name")},
-               {QStringLiteral("Text2"), 2520, 1800, QStringLiteral("Address")},
-               {QStringLiteral("Text8"), 8720, 1080, QStringLiteral("Sale"), true}},
+              {{QStringLiteral("Text1"), 90, 750, QStringLiteral("Dat"), false, QStringLiteral("dd. M. yy")},
+               {QStringLiteral("Text3"), 4340, 1660, QStringLiteral("PName")},
+               {QStringLiteral("Text5"), 6060, 460, QStringLiteral("CC")},
+               {QStringLiteral("Text6"), 6580, 760, QStringLiteral("ModelNo")},
+               {QStringLiteral("Text7"), 7400, 1260, QStringLiteral("EngineNo")},
+               {QStringLiteral("Text4"), 920, 1540, QStringLiteral("Name")},
+               {QStringLiteral("Text2"), 2520, 1760, QStringLiteral("Address")},
+               {QStringLiteral("Text8"), 8720, 1020, QStringLiteral("Sale"), true}},
               20);
     detail.controls.back().withFont(arialNarrow(9));
     detail.line(QStringLiteral("Line1"), 0, 245, w);
@@ -235,22 +236,22 @@ Layout rptStockPosition()
     Section &pageHeader = layout.section(kPageHeader, 402);
     pageHeader.frame(QStringLiteral("Shape1"), 0, 20, w, 360);
     captionRow(pageHeader,
-               {{QStringLiteral("S.No"), 40, 500}, {QStringLiteral("Date"), 560, 1000},
-                {QStringLiteral("Details"), 1580, 2300}, {QStringLiteral("Ref. No"), 3900, 900, true},
-                {QStringLiteral("Type"), 4850, 900}, {QStringLiteral("Stock In"), 5780, 950, true},
-                {QStringLiteral("Stock Out"), 6750, 950, true}, {QStringLiteral("Balance"), 7720, 1000, true}},
+               {{QStringLiteral("S.No"), 40, 460}, {QStringLiteral("Date"), 560, 960},
+                {QStringLiteral("Details"), 1580, 2260}, {QStringLiteral("Ref. No"), 3900, 900, true},
+                {QStringLiteral("Type"), 4870, 850}, {QStringLiteral("Stock In"), 5780, 950, true},
+                {QStringLiteral("Stock Out"), 6790, 910, true}, {QStringLiteral("Balance"), 7760, 960, true}},
                80, 5);
 
     Section &detail = layout.section(kDetail, 255);
     detailRow(detail,
-              {{QStringLiteral("Text1"), 40, 500, QStringLiteral("SNo")},
-               {QStringLiteral("Text2"), 560, 1000, QStringLiteral("Dat")},
-               {QStringLiteral("Text3"), 1580, 2300, QStringLiteral("Details")},
+              {{QStringLiteral("Text1"), 40, 460, QStringLiteral("SNo")},
+               {QStringLiteral("Text2"), 560, 960, QStringLiteral("Dat")},
+               {QStringLiteral("Text3"), 1580, 2260, QStringLiteral("Details")},
                {QStringLiteral("Text4"), 3900, 900, QStringLiteral("RefNo"), true},
-               {QStringLiteral("Text5"), 4850, 900, QStringLiteral("Typ")},
+               {QStringLiteral("Text5"), 4870, 850, QStringLiteral("Typ")},
                {QStringLiteral("Text6"), 5780, 950, QStringLiteral("StockIn"), true},
-               {QStringLiteral("Text7"), 6750, 950, QStringLiteral("StockOut"), true},
-               {QStringLiteral("Text8"), 7720, 1000, QStringLiteral("Balance"), true}},
+               {QStringLiteral("Text7"), 6790, 910, QStringLiteral("StockOut"), true},
+               {QStringLiteral("Text8"), 7760, 960, QStringLiteral("Balance"), true}},
               20);
 
     layout.section(kPageFooter, 0);

@@ -122,4 +122,11 @@ void setReportGridWidths(core::FlexGrid &grid, const std::vector<int> &widths)
         grid.setColWidth(c, widths[size_t(c)]);
 }
 
+void setReportGridColumns(core::FlexGrid &grid, const std::vector<ColumnKind> &kinds)
+{
+    constexpr int kLeftCentre = 1, kRightCentre = 7;
+    for (int c = 0; c < grid.cols() && c < int(kinds.size()); ++c)
+        grid.setColAlignment(c, kinds[size_t(c)] == ColumnKind::Number ? kRightCentre : kLeftCentre);
+}
+
 } // namespace reports::ui

@@ -7,6 +7,7 @@
 
 #include "core/db/Connection.h"
 #include "core/ui/kit/Checks.h"
+#include "reports/Workbook.h"
 
 #include <QString>
 
@@ -79,5 +80,8 @@ void zoomReportGrid(core::FlexGrid &grid, QWidget &panel, bool fullWidth, const 
 
 // Column widths in twips from column 0 up; only the columns the grid has are set.
 void setReportGridWidths(core::FlexGrid &grid, const std::vector<int> &widths);
+
+// Aligns each column by its kind: numbers right, dates, codes and texts left.
+void setReportGridColumns(core::FlexGrid &grid, const std::vector<ColumnKind> &kinds);
 
 } // namespace reports::ui

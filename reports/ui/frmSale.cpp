@@ -28,8 +28,6 @@ namespace {
 // The list's columns: 0 the row number, then Dated, LiD, CName, PName,
 // ModelNo, ChassisNo, CC, EngineNo, Qty.
 const std::vector<int> kListWidths = {0, 800, 600, 1000, 1800, 1000, 1000, 1000, 1000, 700};
-// Model, chassis and engine numbers stay texts in the workbook.
-const QSet<int> kTextColumns = {5, 6, 8};
 
 } // namespace
 
@@ -170,6 +168,7 @@ void frmSale::ShowList()
             core::FillGrid(core::session().Cnn, query.sql, *MSG, query.params);
             m_listed = MSG->rows() - 1;
             setReportGridWidths(*MSG, kListWidths);
+            setReportGridColumns(*MSG, leaseSaleListColumns());
         },
         this);
     // A list that could not be read counts nothing (its grid keeps one empty row).
@@ -201,7 +200,7 @@ void frmSale::ToExcell()
 {
     if (m_listed == 0)
         return;
-    FlexExcel(*MSG, *PG, {.textColumns = kTextColumns});
+    FlexExcel(*MSG, *PG, {.columns = leaseSaleListColumns()});
 }
 
 void frmSale::ZoomGrid()

@@ -133,6 +133,7 @@ void frmSaleProfit::ShowList()
             core::FillGrid(core::session().Cnn, query.sql, *MSG, query.params);
             m_listed = MSG->rows() - 1;
             setReportGridWidths(*MSG, kListWidths);
+            setReportGridColumns(*MSG, saleProfitListColumns());
         },
         this);
     // A list that could not be read counts nothing (its grid keeps one empty row).
@@ -162,8 +163,7 @@ void frmSaleProfit::ToExcell()
 {
     if (m_listed == 0)
         return;
-    // Names stay texts in the workbook, whatever they look like.
-    FlexExcel(*MSG, *PG, {.textColumns = {4, 5}});
+    FlexExcel(*MSG, *PG, {.columns = saleProfitListColumns()});
 }
 
 void frmSaleProfit::ZoomGrid()

@@ -142,12 +142,12 @@ void TestCashBook::periods_data()
     QTest::addColumn<QDate>("to");
     QTest::addColumn<QString>("text");
     QTest::newRow("today") << int(accounts::CashPeriod::Today) << kDay << kDay << kDay
-                           << QStringLiteral("Today (10-Feb-2026");
+                           << QStringLiteral("Today (10-Feb-2026)");
     QTest::newRow("this month, whole month") << int(accounts::CashPeriod::ThisMonth) << kDay << QDate(2026, 2, 1)
-                                             << QDate(2026, 2, 28) << QStringLiteral("This Month (February-2026");
+                                             << QDate(2026, 2, 28) << QStringLiteral("This Month (February-2026)");
     QTest::newRow("this month, leap February") << int(accounts::CashPeriod::ThisMonth) << QDate(2028, 2, 29)
                                                << QDate(2028, 2, 1) << QDate(2028, 2, 29)
-                                               << QStringLiteral("This Month (February-2028");
+                                               << QStringLiteral("This Month (February-2028)");
     QTest::newRow("duration") << int(accounts::CashPeriod::Duration) << kDay << QDate(2026, 1, 3) << QDate(2026, 2, 4)
                               << QStringLiteral("From:  03-Jan-2026  To:04-Feb-2026");
 }

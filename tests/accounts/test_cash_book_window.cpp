@@ -113,7 +113,7 @@ void TestCashBookWindow::printoutAgreesWithTheScreen()
     QCOMPARE(label(f, "Label24"), QStringLiteral("148800.50"));
     f.click(QStringLiteral("Command6"));
     f.expectNoMessage();
-    QCOMPARE(printed("Label7"), QStringLiteral("Today (") + today.toString(QStringLiteral("dd-MMM-yyyy")));
+    QCOMPARE(printed("Label7"), QStringLiteral("Today (") + today.toString(QStringLiteral("dd-MMM-yyyy")) + QLatin1Char(')'));
     QCOMPARE(printed("Label1"), QStringLiteral("OPENING CASH : 100000.00"));
     // 100000 + 56000.50 - 7200 = 148800.50
     QCOMPARE(printed("Function1"), QStringLiteral("56,001"));

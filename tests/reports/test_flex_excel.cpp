@@ -1,73 +1,46 @@
-// Copying a list grid into a workbook: the file is re-read from its sheet XML
-// (unzip) to check the typed cells, the header and body styles, the fitted
-// columns and the alignments; a failed write is shown and hides the progress.
+// Copying a list grid into a workbook: the file is read back to check each
+// cell's stored type and style, the fitted columns and the alignments; one
+// kind per column; a failed write is shown and hides the progress.
 
 #include "core/ui/Grid.h"
 #include "core/ui/MessageService.h"
 #include "reports/Workbook.h"
 #include "reports/ui/FlexExcel.h"
 #include "TestSupport.h"
+#include "WorkbookFile.h"
 
-#include <QProcess>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QtTest>
 
 using namespace reports;
+using testing_support::WorkbookCell;
+using testing_support::WorkbookFile;
+
+Q_DECLARE_METATYPE(std::optional<reports::ColumnKind>)
 
 namespace {
 
-QString unzipped(const QString &workbook, const QString &member)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), workbook, member});
-    if (!unzip.waitForFinished(10000) || unzip.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
-
-// The XML of one cell ("<c r=\"B2\" .../>" or "<c ...>...</c>").
-QString cellXml(const QString &sheet, const QString &ref)
-{
-    const QRegularExpression cell(QStringLiteral("<c r=\"%1\"[^>]*?(/>|>.*?</c>)").arg(ref));
-    return cell.match(sheet).captured(0);
-}
-
-// The style index of a cell, into cellXfs.
-int styleOf(const QString &cell)
-{
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(" s=\"(\\d+)\"")).match(cell);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
-QStringList elements(const QString &xml, const QString &outer, const QString &inner)
-{
-    const QString block = QRegularExpression(QStringLiteral("<%1[^>]*>(.*?)</%1>").arg(outer),
-                                             QRegularExpression::DotMatchesEverythingOption)
-                              .match(xml)
-                              .captured(1);
-    QStringList out;
-    auto it = QRegularExpression(QStringLiteral("<%1[ >/].*?(</%1>|/>)").arg(inner)).globalMatch(block);
-    while (it.hasNext())
-        out << it.next().captured(0);
-    return out;
-}
-
-// Head "S.NO", "Chassis", "Code", "Size", "Amount", "Remarks"; three rows.
+// Head "S.NO", "Dated", "Chassis", "Code", "Size", "Amount", "Remarks"; three
+// rows. The first four columns are named, the rest take their kind from
+// their texts.
 void fillLeaseList(core::FlexGrid &grid)
 {
-    grid.setContents({QStringLiteral("S.NO"), QStringLiteral("Chassis"), QStringLiteral("Code"),
-                      QStringLiteral("Size"), QStringLiteral("Amount"), QStringLiteral("Remarks")},
-                     {QStringLiteral("1"), QStringLiteral("KZ125-004512"), QStringLiteral("0012"), QStringLiteral("3-4"),
-                      QStringLiteral("1,250.50"), QStringLiteral("=1+1"),
-                      QStringLiteral("2"), QStringLiteral("458213"), QStringLiteral("1E5"), QStringLiteral("12"),
-                      QStringLiteral("-3.5"), QString(),
-                      QStringLiteral("3"), QStringLiteral("JL150"), QStringLiteral("007"), QStringLiteral("0"),
-                      QStringLiteral("185000"), QStringLiteral("@SUM(A1)")});
+    grid.setContents({QStringLiteral("S.NO"), QStringLiteral("Dated"), QStringLiteral("Chassis"),
+                      QStringLiteral("Code"), QStringLiteral("Size"), QStringLiteral("Amount"),
+                      QStringLiteral("Remarks")},
+                     {QStringLiteral("1"), QStringLiteral("05-Mar-2026"), QStringLiteral("KZ125-004512"),
+                      QStringLiteral("0012"), QStringLiteral("3-4"), QStringLiteral("1,250.50"), QStringLiteral("=1+1"),
+                      QStringLiteral("2"), QStringLiteral("29-Feb-2024"), QStringLiteral("458213"), QStringLiteral("1E5"),
+                      QStringLiteral("12"), QStringLiteral("-3.5"), QString(),
+                      QStringLiteral("3"), QString(), QStringLiteral("JL150"), QStringLiteral("2021"),
+                      QStringLiteral("0"), QStringLiteral("185000"), QStringLiteral("@SUM(A1)")});
     grid.setColAlignment(1, 1); // left
-    grid.setColAlignment(3, 4); // centre
-    grid.setColAlignment(4, 7); // right
+    grid.setColAlignment(2, 1); // left
+    grid.setColAlignment(4, 4); // centre
+    grid.setColAlignment(5, 7); // right
 }
+
+const std::vector<ColumnKind> kNamed = {ColumnKind::Number, ColumnKind::Date, ColumnKind::Code, ColumnKind::Code};
 
 } // namespace
 
@@ -81,6 +54,10 @@ private Q_SLOTS:
     void plainNumbersOnly_data();
     void plainNumbersOnly();
     void workbookHoldsTypedCellsAndStyles();
+    void oneKindPerColumn_data();
+    void oneKindPerColumn();
+    void unreadableWorkbookIsNotRead_data();
+    void unreadableWorkbookIsNotRead();
     void failedWriteIsShownAndHidesProgress();
     void cancelledChoiceWritesNothing();
 
@@ -153,7 +130,7 @@ void TestFlexExcel::workbookHoldsTypedCellsAndStyles()
     progress.setVisible(false);
     int lastDone = 0;
     WorkbookOptions options;
-    options.textColumns = {1}; // chassis numbers stay text even when all digits
+    options.columns = kNamed;
     options.progress = [&](int done, int all) {
         QCOMPARE(all, 3);
         lastDone = done;
@@ -165,73 +142,157 @@ void TestFlexExcel::workbookHoldsTypedCellsAndStyles()
     QCOMPARE(m_opened, QUrl::fromLocalFile(m_chosen));
     QVERIFY(m_messages.messages.empty());
 
-    const QString sheet = unzipped(m_chosen, QStringLiteral("xl/worksheets/sheet1.xml"));
-    QVERIFY2(!sheet.isEmpty(), "unzip could not read the sheet");
-    const QString styles = unzipped(m_chosen, QStringLiteral("xl/styles.xml"));
-    QVERIFY(!sheet.contains(QLatin1String("<f>")));
+    const WorkbookFile book(m_chosen);
+    QVERIFY2(book.isRead(), qPrintable(book.error()));
+    const auto is = [&](const QString &ref, WorkbookCell::Type type, const QString &value) {
+        const WorkbookCell c = book.cell(ref);
+        QVERIFY2(c.type == type && c.value == value && c.formula.isEmpty(),
+                 qPrintable(QStringLiteral("%1: %2 \"%3\" =%4").arg(ref, testing_support::toString(c.type), c.value,
+                                                                       c.formula)));
+    };
+    using T = WorkbookCell::Type;
+    is(QStringLiteral("A1"), T::String, QStringLiteral("S.NO"));
+    is(QStringLiteral("G1"), T::String, QStringLiteral("Remarks"));
+    is(QStringLiteral("A2"), T::Number, QStringLiteral("1"));
+    // Dates are date cells (serial days) shown as the grid shows them.
+    is(QStringLiteral("B2"), T::Number, QStringLiteral("46086"));
+    is(QStringLiteral("B3"), T::Number, QStringLiteral("45351"));
+    is(QStringLiteral("B4"), T::Blank, QString());
+    for (const QString &ref : {QStringLiteral("B2"), QStringLiteral("B3")}) {
+        QCOMPARE(book.style(ref).numberFormat, QStringLiteral("dd-mmm-yyyy"));
+        QVERIFY(book.style(ref).showsDate());
+    }
+    // Codes are texts, digits or not.
+    is(QStringLiteral("C2"), T::String, QStringLiteral("KZ125-004512"));
+    is(QStringLiteral("C3"), T::String, QStringLiteral("458213"));
+    is(QStringLiteral("D2"), T::String, QStringLiteral("0012"));
+    is(QStringLiteral("D3"), T::String, QStringLiteral("1E5"));
+    is(QStringLiteral("D4"), T::String, QStringLiteral("2021"));
+    // A column with one text that is not a number is text throughout.
+    is(QStringLiteral("E2"), T::String, QStringLiteral("3-4"));
+    is(QStringLiteral("E3"), T::String, QStringLiteral("12"));
+    is(QStringLiteral("E4"), T::String, QStringLiteral("0"));
+    // Amounts are numbers, in the general number format.
+    is(QStringLiteral("F2"), T::Number, QStringLiteral("1250.5"));
+    is(QStringLiteral("F3"), T::Number, QStringLiteral("-3.5"));
+    is(QStringLiteral("F4"), T::Number, QStringLiteral("185000"));
+    QCOMPARE(book.style(QStringLiteral("F2")).numberFormat, QStringLiteral("General"));
+    // A text that begins with "=" stays the text it is, never a formula.
+    is(QStringLiteral("G2"), T::String, QStringLiteral("=1+1"));
+    is(QStringLiteral("G4"), T::String, QStringLiteral("@SUM(A1)"));
+    is(QStringLiteral("G3"), T::Blank, QString()); // empty, with the body's border
+    QCOMPARE(book.style(QStringLiteral("G3")).border, QStringLiteral("hair"));
 
-    const auto isText = [&](const QString &ref, const QString &text) {
-        const QString c = cellXml(sheet, ref);
-        QVERIFY2(c.contains(QLatin1String("t=\"inlineStr\"")) && c.contains(QStringLiteral("<t>%1</t>").arg(text)),
-                 qPrintable(ref + QLatin1Char(' ') + c));
-    };
-    const auto isNumber = [&](const QString &ref, const QString &value) {
-        const QString c = cellXml(sheet, ref);
-        QVERIFY2(!c.contains(QLatin1String(" t=\"")) && c.contains(QStringLiteral("<v>%1</v>").arg(value)),
-                 qPrintable(ref + QLatin1Char(' ') + c));
-    };
-    isText(QStringLiteral("A1"), QStringLiteral("S.NO"));
-    isText(QStringLiteral("F1"), QStringLiteral("Remarks"));
-    isNumber(QStringLiteral("A2"), QStringLiteral("1"));
-    isText(QStringLiteral("B2"), QStringLiteral("KZ125-004512"));
-    isText(QStringLiteral("B3"), QStringLiteral("458213"));
-    isText(QStringLiteral("C2"), QStringLiteral("0012"));
-    isText(QStringLiteral("C3"), QStringLiteral("1E5"));
-    isText(QStringLiteral("C4"), QStringLiteral("007"));
-    isText(QStringLiteral("D2"), QStringLiteral("3-4"));
-    isNumber(QStringLiteral("D3"), QStringLiteral("12"));
-    isNumber(QStringLiteral("E2"), QStringLiteral("1250.5"));
-    isNumber(QStringLiteral("E3"), QStringLiteral("-3.5"));
-    isNumber(QStringLiteral("E4"), QStringLiteral("185000"));
-    isText(QStringLiteral("F2"), QStringLiteral("=1+1"));
-    isText(QStringLiteral("F4"), QStringLiteral("@SUM(A1)"));
-    const QString empty = cellXml(sheet, QStringLiteral("F3")); // empty, with the body's border
-    QVERIFY2(!empty.contains(QLatin1String("<v>")) && !empty.contains(QLatin1String("<t>")) && styleOf(empty) > 0,
-             qPrintable(empty + QLatin1Char('\n') + sheet));
-
-    // Styles: header cells bold with thin borders, body cells hairline; the
-    // alignment of each column follows the grid.
-    const QStringList fonts = elements(styles, QStringLiteral("fonts"), QStringLiteral("font"));
-    const QStringList borders = elements(styles, QStringLiteral("borders"), QStringLiteral("border"));
-    const QStringList xfs = elements(styles, QStringLiteral("cellXfs"), QStringLiteral("xf"));
-    const auto attr = [](const QString &xf, const QString &name) {
-        return QRegularExpression(QStringLiteral(" %1=\"(\\d+)\"").arg(name)).match(xf).captured(1).toInt();
-    };
-    for (const QString &column : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("E")}) {
-        const QString head = xfs.value(styleOf(cellXml(sheet, column + QLatin1Char('1'))));
-        const QString body = xfs.value(styleOf(cellXml(sheet, column + QLatin1Char('3'))));
-        QVERIFY2(fonts.value(attr(head, QStringLiteral("fontId"))).contains(QLatin1String("<b/>")), qPrintable(head));
-        QVERIFY(!fonts.value(attr(body, QStringLiteral("fontId"))).contains(QLatin1String("<b/>")));
-        QVERIFY(borders.value(attr(head, QStringLiteral("borderId"))).contains(QLatin1String("style=\"thin\"")));
-        QVERIFY(borders.value(attr(body, QStringLiteral("borderId"))).contains(QLatin1String("style=\"hair\"")));
-        const QString expected = column == QLatin1String("B")   ? QStringLiteral("horizontal=\"left\"")
-                                 : column == QLatin1String("D") ? QStringLiteral("horizontal=\"center\"")
-                                 : column == QLatin1String("E") ? QStringLiteral("horizontal=\"right\"")
-                                                                : QString();
-        if (expected.isEmpty())
-            QVERIFY(!body.contains(QLatin1String("horizontal=")));
-        else
-            QVERIFY2(head.contains(expected) && body.contains(expected), qPrintable(body));
+    // Header cells bold with thin borders, body cells hairline; the alignment
+    // of each column follows the grid.
+    const QList<QPair<QString, QString>> alignments = {
+        {QStringLiteral("A"), QString()},          {QStringLiteral("B"), QStringLiteral("left")},
+        {QStringLiteral("C"), QStringLiteral("left")}, {QStringLiteral("E"), QStringLiteral("center")},
+        {QStringLiteral("F"), QStringLiteral("right")}, {QStringLiteral("G"), QString()}};
+    for (const auto &[column, expected] : alignments) {
+        const auto head = book.style(column + QLatin1Char('1'));
+        const auto body = book.style(column + QLatin1Char('3'));
+        QVERIFY2(head.bold && !body.bold, qPrintable(column));
+        QCOMPARE(head.border, QStringLiteral("thin"));
+        QCOMPARE(body.border, QStringLiteral("hair"));
+        QCOMPARE(head.horizontal, expected);
+        QCOMPARE(body.horizontal, expected);
     }
 
-    // Fitted columns: the chassis column is wider than the S.NO column.
-    const QStringList cols = elements(sheet, QStringLiteral("cols"), QStringLiteral("col"));
-    QCOMPARE(cols.size(), 6);
-    const auto width = [](const QString &col) {
-        return QRegularExpression(QStringLiteral(" width=\"([0-9.]+)\"")).match(col).captured(1).toDouble();
-    };
-    QVERIFY(width(cols[1]) > width(cols[0]));
-    QVERIFY(width(cols[1]) >= 12);
+    // Fitted columns: each as wide as its longest text, the chassis column
+    // wider than the S.NO column.
+    for (int c = 0; c < 7; ++c)
+        QVERIFY2(book.columnWidth(c).has_value(), qPrintable(QString::number(c)));
+    QVERIFY(*book.columnWidth(2) > *book.columnWidth(0));
+    QVERIFY(*book.columnWidth(2) >= 12);
+    QVERIFY(*book.columnWidth(1) >= 11);
+}
+
+void TestFlexExcel::oneKindPerColumn_data()
+{
+    QTest::addColumn<std::optional<ColumnKind>>("kind");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("stored"); // per text: its type and value
+    const std::optional<ColumnKind> none;
+    QTest::newRow("capacitiesWithOneName") << none << QStringList{"150", "125 CC"}
+                                           << QStringList{"string 150", "string 125 CC"};
+    QTest::newRow("allNumbers") << none << QStringList{"150", "70", ""}
+                                << QStringList{"number 150", "number 70", "blank "};
+    QTest::newRow("allDates") << none << QStringList{"05-Mar-2026", "31-Dec-2025"}
+                              << QStringList{"number 46086", "number 46022"};
+    QTest::newRow("datesAndText") << none << QStringList{"05-Mar-2026", "Pending"}
+                                  << QStringList{"string 05-Mar-2026", "string Pending"};
+    QTest::newRow("modelNumbersAsCodes") << std::optional(ColumnKind::Code) << QStringList{"2021", "0012"}
+                                         << QStringList{"string 2021", "string 0012"};
+    QTest::newRow("numberColumnKeepsAStrayText") << std::optional(ColumnKind::Number) << QStringList{"12", "n/a"}
+                                                 << QStringList{"number 12", "string n/a"};
+    QTest::newRow("impossibleDate") << std::optional(ColumnKind::Date) << QStringList{"31-Feb-2026", "01-Mar-2026"}
+                                    << QStringList{"string 31-Feb-2026", "number 46082"};
+    QTest::newRow("formulaLikeText") << std::optional(ColumnKind::Text) << QStringList{"=SUM(A1:A3)", "+1"}
+                                     << QStringList{"string =SUM(A1:A3)", "string +1"};
+}
+
+void TestFlexExcel::oneKindPerColumn()
+{
+    QFETCH(std::optional<ColumnKind>, kind);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, stored);
+    SheetSource sheet;
+    sheet.rows = int(texts.size()) + 1;
+    sheet.cols = 1;
+    sheet.cell = [&](int row, int) { return row == 0 ? QStringLiteral("Head") : texts.at(row - 1); };
+    WorkbookOptions options;
+    if (kind)
+        options.columns = {*kind};
+    const QString path = m_env->home() + QStringLiteral("/kinds.xlsx");
+    QCOMPARE(writeGridWorkbook(path, sheet, options), QString());
+    const WorkbookFile book(path);
+    QVERIFY2(book.isRead(), qPrintable(book.error()));
+    QStringList got;
+    for (int r = 0; r < texts.size(); ++r) {
+        const WorkbookCell c = book.cell(QStringLiteral("A%1").arg(r + 2));
+        got << QStringLiteral("%1 %2").arg(QString::fromLatin1(testing_support::toString(c.type)), c.value);
+        QVERIFY(c.formula.isEmpty());
+    }
+    QCOMPARE(got, stored);
+}
+
+// The reader the tests rely on says when a file is no workbook, so a test
+// that reads one back fails instead of passing over its checks.
+void TestFlexExcel::unreadableWorkbookIsNotRead_data()
+{
+    QTest::addColumn<int>("keep"); // bytes of a good workbook kept; -1: no file
+    QTest::addColumn<QByteArray>("replacement");
+    QTest::newRow("missing") << -1 << QByteArray();
+    QTest::newRow("notAnArchive") << 0 << QByteArray("S.NO\tChassis\n1\tKZ125\n");
+    QTest::newRow("cutShort") << 2000 << QByteArray();
+}
+
+void TestFlexExcel::unreadableWorkbookIsNotRead()
+{
+    QFETCH(int, keep);
+    QFETCH(QByteArray, replacement);
+    SheetSource sheet;
+    sheet.rows = 2;
+    sheet.cols = 1;
+    sheet.cell = [](int row, int) { return row == 0 ? QStringLiteral("Head") : QStringLiteral("1"); };
+    const QString path = m_env->home() + QStringLiteral("/bad.xlsx");
+    QCOMPARE(writeGridWorkbook(path, sheet), QString());
+    QVERIFY(WorkbookFile(path).isRead());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    QVERIFY(good.size() > 2000);
+    QVERIFY(file.remove());
+    if (keep >= 0) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(good.left(keep) + replacement);
+        file.close();
+    }
+    const WorkbookFile book(path);
+    QVERIFY(!book.isRead());
+    QVERIFY(!book.error().isEmpty());
 }
 
 void TestFlexExcel::failedWriteIsShownAndHidesProgress()

@@ -14,6 +14,7 @@
 #include "core/ui/kit/DateBox.h"
 #include "TestSupport.h"
 #include "ReportFiles.h"
+#include "WorkbookFile.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>
@@ -296,19 +297,33 @@ void TestLeaseSaleReport::windowListsPrintsExportsAndZooms()
     f.expectNoMessage();
     QCOMPARE(chosen, 1);
     QVERIFY(QFileInfo::exists(workbook));
-    const QString sheet = testing_support::unzipped(workbook, QStringLiteral("xl/worksheets/sheet1.xml"));
-    if (!sheet.isEmpty()) {
-        // Sheet row 3 is lease 1, row 5 lease 2: chassis (G) and engine (I)
-        // numbers are texts, the quantity (J) a number.
-        const auto text = [&sheet](const QString &cell, const QString &value) {
-            return QRegularExpression(QStringLiteral("<c r=\"%1\"[^>]*t=\"inlineStr\"><is><t>%2</t>").arg(cell, value))
-                .match(sheet)
-                .hasMatch();
+    {
+        // Sheet row 3 is lease 1, row 5 lease 2: the date (B) a date cell,
+        // the lease number (C) and quantity (J) numbers right-aligned, the
+        // name (D) left; model (F), chassis (G), capacity (H) and engine (I)
+        // numbers texts, digits or not.
+        const testing_support::WorkbookFile book(workbook);
+        QVERIFY2(book.isRead(), qPrintable(book.error()));
+        using T = testing_support::WorkbookCell::Type;
+        const QList<std::tuple<QString, T, QString, QString>> cells = {
+            {QStringLiteral("B3"), T::Number, QStringLiteral("46329"), QStringLiteral("left")},
+            {QStringLiteral("C5"), T::Number, QStringLiteral("2"), QStringLiteral("right")},
+            {QStringLiteral("D5"), T::String, QStringLiteral("Kamran"), QStringLiteral("left")},
+            {QStringLiteral("F5"), T::String, QStringLiteral("2026"), QStringLiteral("left")},
+            {QStringLiteral("G3"), T::String, QStringLiteral("00123"), QStringLiteral("left")},
+            {QStringLiteral("G5"), T::String, QStringLiteral("556677"), QStringLiteral("left")},
+            {QStringLiteral("H5"), T::String, QStringLiteral("125"), QStringLiteral("left")},
+            {QStringLiteral("I5"), T::String, QStringLiteral("1E5"), QStringLiteral("left")},
+            {QStringLiteral("J5"), T::Number, QStringLiteral("1"), QStringLiteral("right")},
         };
-        QVERIFY(text(QStringLiteral("G3"), QStringLiteral("00123")));
-        QVERIFY(text(QStringLiteral("G5"), QStringLiteral("556677")));
-        QVERIFY(text(QStringLiteral("I5"), QStringLiteral("1E5")));
-        QVERIFY(QRegularExpression(QStringLiteral("<c r=\"J5\"[^>]*><v>1</v>")).match(sheet).hasMatch());
+        for (const auto &[ref, type, value, horizontal] : cells) {
+            const testing_support::WorkbookCell cell = book.cell(ref);
+            QVERIFY2(cell.type == type && cell.value == value,
+                     qPrintable(ref + QStringLiteral(": ") + testing_support::toString(cell.type) + QLatin1Char(' ')
+                                + cell.value));
+            QCOMPARE(book.style(ref).horizontal, horizontal);
+        }
+        QVERIFY(book.style(QStringLiteral("B3")).showsDate());
     }
 
     // Two double clicks bring the grid back beside the criteria.

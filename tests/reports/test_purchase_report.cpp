@@ -13,6 +13,7 @@
 #include "core/ui/Grid.h"
 #include "TestSupport.h"
 #include "ReportFiles.h"
+#include "WorkbookFile.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>
@@ -231,27 +232,45 @@ void TestPurchaseReport::workbookHoldsTheListAndItsTotal()
     PurchaseCriteria c;
     c.company = 1;
     QCOMPARE(writeSaleWorkbook(db.cnn(), c, QStringLiteral("1      Honda"), QDate(2026, 12, 12), path), 3);
-    const QString sheet = testing_support::unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
-    const QString strings = testing_support::unzipped(path, QStringLiteral("xl/sharedStrings.xml"));
-    if (sheet.isEmpty())
-        QSKIP("no unzip to read the workbook back");
-    for (const QString &text : {QStringLiteral("Sale Report"), QStringLiteral("Company :"),
-                               QStringLiteral("1      Honda"), QStringLiteral("NetAmount"), QStringLiteral("CD 70")})
-        QVERIFY2(strings.contains(text), qPrintable(text));
-    // Amounts are numbers in column F, rows 6 to 8; the total two rows below.
-    QVERIFY(sheet.contains(QStringLiteral("<c r=\"F6\" s=\"0\"><v>100.5</v></c>"))
-            || sheet.contains(QStringLiteral("<c r=\"F6\"><v>100.5</v></c>")));
-    QVERIFY(sheet.contains(QStringLiteral("<c r=\"F11\"")));
-    QVERIFY(sheet.contains(QStringLiteral("<f>SUM(F6:F8)</f>")));
+    using testing_support::WorkbookCell;
+    using T = WorkbookCell::Type;
+    const auto expectCells = [](const testing_support::WorkbookFile &book,
+                                const QList<std::tuple<QString, T, QString, QString>> &cells) {
+        QVERIFY2(book.isRead(), qPrintable(book.error()));
+        for (const auto &[ref, type, value, formula] : cells) {
+            const WorkbookCell c = book.cell(ref);
+            QVERIFY2(c.type == type && c.value == value && c.formula == formula,
+                     qPrintable(QStringLiteral("%1: %2 \"%3\" =%4").arg(ref, testing_support::toString(c.type),
+                                                                          c.value, c.formula)));
+        }
+    };
+    const testing_support::WorkbookFile book(path);
+    // Dates are date cells, numbers numbers, names texts; the total formula
+    // two rows below the list carries its value.
+    expectCells(book, {{QStringLiteral("A1"), T::String, QStringLiteral("Sale Report"), QString()},
+                       {QStringLiteral("A2"), T::String, QStringLiteral("Company :"), QString()},
+                       {QStringLiteral("B2"), T::String, QStringLiteral("1      Honda"), QString()},
+                       {QStringLiteral("B3"), T::Number, QStringLiteral("46368"), QString()},
+                       {QStringLiteral("F5"), T::String, QStringLiteral("NetAmount"), QString()},
+                       {QStringLiteral("A6"), T::Number, QStringLiteral("46329"), QString()},
+                       {QStringLiteral("A8"), T::Number, QStringLiteral("46358"), QString()},
+                       {QStringLiteral("B6"), T::Number, QStringLiteral("1"), QString()},
+                       {QStringLiteral("D6"), T::String, QStringLiteral("CD 70"), QString()},
+                       {QStringLiteral("F6"), T::Number, QStringLiteral("100.5"), QString()},
+                       {QStringLiteral("F11"), T::Number, QStringLiteral("301.75"), QStringLiteral("SUM(F6:F8)")}});
+    for (const QString &ref : {QStringLiteral("B3"), QStringLiteral("A6")})
+        QVERIFY2(book.style(ref).showsDate(), qPrintable(ref));
     QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/Data/Excell/~Sale.xlsx.tmp")));
 
     // A second fill replaces the whole file: nothing of the longer list stays.
     c.company.reset();
     c.detailed = false;
     QCOMPARE(writeSaleWorkbook(db.cnn(), c, QString(), QDate(2026, 12, 12), path), 3);
-    const QString second = testing_support::unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
-    QVERIFY(second.contains(QStringLiteral("<f>SUM(D6:D8)</f>")));
-    QVERIFY(!second.contains(QStringLiteral("r=\"F6\"")));
+    const testing_support::WorkbookFile second(path);
+    expectCells(second, {{QStringLiteral("A6"), T::Number, QStringLiteral("10"), QString()},
+                         {QStringLiteral("B6"), T::String, QStringLiteral("CD 70"), QString()},
+                         {QStringLiteral("D11"), T::Number, QStringLiteral("892.5"), QStringLiteral("SUM(D6:D8)")},
+                         {QStringLiteral("F6"), T::Missing, QString(), QString()}});
 }
 
 void TestPurchaseReport::windowListsPrintsAndZooms()

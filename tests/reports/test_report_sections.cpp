@@ -61,6 +61,58 @@ Layout tallBand()
     return layout;
 }
 
+// The longest value a bound box may be handed: the schema gives texts no
+// length, so a long address; amounts to the hundred millions; the widest
+// date.
+QVariant longestValue(const Control &c)
+{
+    static const QStringList numberFormats = {QStringLiteral("0"), QStringLiteral("0.00"), QStringLiteral("#,##0"),
+                                              QStringLiteral("#,##0.00")};
+    if (c.kind == ControlKind::Function || numberFormats.contains(c.format))
+        return 99999999.99;
+    if (!c.format.isEmpty()) // the longest month name, else a two-digit month
+        return c.format.contains(QLatin1String("MMMM")) ? QStringLiteral("2026-09-28") : QStringLiteral("2026-12-28");
+    return QStringLiteral("Mohalla Islampura 1234, near the Grand Jamia Masjid Wazirabad Road, Gujranwala Cantonment");
+}
+
+// Every bound box of the layout filled with its longest value, one row (one
+// lease with one month in a grouped layout).
+BoundReport boundWithLongestValues(core::db::Connection &cnn, const Layout &layout)
+{
+    QStringList headColumns, rowColumns;
+    core::db::Params headValues, rowValues;
+    const auto add = [](QStringList &columns, core::db::Params &values, const QString &name, const QVariant &value) {
+        if (!name.isEmpty() && columns.contains(QStringLiteral("? as \"%1\"").arg(name), Qt::CaseInsensitive))
+            return;
+        columns << QStringLiteral("? as \"%1\"").arg(name.isEmpty() ? QStringLiteral("c%1").arg(columns.size()) : name);
+        values << value;
+    };
+    const bool grouped = layout.find(kGroupHeader) != nullptr;
+    for (const Section &section : layout.sections) {
+        const bool detail = section.name.compare(kDetail, Qt::CaseInsensitive) == 0;
+        for (const Control &c : section.controls) {
+            if (c.kind != ControlKind::TextBox && !(c.kind == ControlKind::Function && c.aggregate == Aggregate::Sum))
+                continue;
+            const bool head = grouped && c.kind == ControlKind::TextBox && c.dataMember == kHeads;
+            if (!grouped && detail && c.kind == ControlKind::TextBox)
+                add(rowColumns, rowValues, QStringLiteral("c%1").arg(rowColumns.size()), longestValue(c));
+            else
+                add(head ? headColumns : rowColumns, head ? headValues : rowValues, c.dataField, longestValue(c));
+        }
+    }
+    if (rowColumns.isEmpty())
+        add(rowColumns, rowValues, QStringLiteral("Unbound"), 0);
+    if (!grouped)
+        return bindReport(layout, cnn.query(QStringLiteral("select ") + rowColumns.join(u','), rowValues), {});
+    add(headColumns, headValues, QStringLiteral("LID"), 1);
+    add(rowColumns, rowValues, QStringLiteral("LID"), 1);
+    GroupedRows data{.head = {kHeads, cnn.query(QStringLiteral("select ") + headColumns.join(u','), headValues)},
+                     .child = {kMonths, cnn.query(QStringLiteral("select ") + rowColumns.join(u','), rowValues)},
+                     .headKey = QStringLiteral("LID"),
+                     .childKey = QStringLiteral("LID")};
+    return bindGroupedReport(layout, std::move(data), {});
+}
+
 QImage paint(const RenderedReport &pages, int page, double pixelsPerTwip)
 {
     QImage image(int(kPageWidth * pixelsPerTwip), int(kPageHeight * pixelsPerTwip), QImage::Format_RGB32);
@@ -86,6 +138,8 @@ private Q_SLOTS:
     void tallBandIsClippedAboveThePageFooter();
     void layoutCheckFindsControlsThatNeverPrint();
     void fixedCaptionsFitTheirLabels();
+    void boundFieldsStayInTheirBoxes();
+    void longValueIsCutAtAWholeCharacter();
     void boxWithoutFormat_data();
     void boxWithoutFormat();
     void filledRuleKeepsItsLineStyle_data();
@@ -280,6 +334,75 @@ void TestReportSections::fixedCaptionsFitTheirLabels()
                     tooWide << QStringLiteral("%1 %2 \"%3\"").arg(layout.name, c.name, c.caption);
             }
     QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(u'\n')));
+}
+
+void TestReportSections::boundFieldsStayInTheirBoxes()
+{
+    // Two points between one printed text and the next on its line.
+    constexpr double kClearance = 40;
+    QStringList faults;
+    for (const Layout &layout : allLayouts()) {
+        const BoundReport bound = boundWithLongestValues(m_db.cnn(), layout);
+        const RenderedReport pages = *renderReport(bound);
+        for (int page = 0; page < pages.pageCount(); ++page) {
+            const std::vector<PageItem> &items = pages.pages[size_t(page)].items;
+            std::vector<TextPlacement> placed;
+            for (const PageItem &item : items)
+                placed.push_back(item.kind == PageItem::Kind::Text ? placeText(pages, item, item.text) : TextPlacement{});
+            for (size_t i = 0; i < items.size(); ++i) {
+                const PageItem &item = items[i];
+                if (item.kind != PageItem::Kind::Text || !item.source
+                    || (item.source->kind != ControlKind::TextBox && item.source->kind != ControlKind::Function))
+                    continue;
+                const QRectF &extent = placed[i].extent;
+                const QString where = QStringLiteral("%1 %2 \"%3\"").arg(layout.name, item.source->name, placed[i].shown);
+                if (!QRectF(item.rect).adjusted(-1, -1, 1, 1).contains(extent))
+                    faults << where + QStringLiteral(" leaves its box");
+                for (size_t j = 0; j < items.size(); ++j) {
+                    const PageItem &other = items[j];
+                    if (j == i || other.kind != PageItem::Kind::Text)
+                        continue;
+                    const QString whom = other.source ? other.source->name : QString();
+                    if (QRectF(other.rect).adjusted(1, 1, -1, -1).intersects(extent))
+                        faults << where + QStringLiteral(" overlaps the box of ") + whom;
+                    else if (!other.text.isEmpty()
+                             && placed[j].extent.adjusted(-kClearance, 1, kClearance, -1).intersects(extent))
+                        faults << where + QStringLiteral(" touches ") + whom;
+                }
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void TestReportSections::longValueIsCutAtAWholeCharacter()
+{
+    // Seven W do not fit 1000 twips; the box shows the six that do and
+    // nothing of the seventh.
+    Layout layout(QStringLiteral("rptCut"), QStringLiteral("Cut"), 6000, Margins{1000, 1000, 1000, 1000});
+    layout.section(kDetail, 300).text(QStringLiteral("Text1"), 0, 0, 1000, 250);
+    const QString value = QStringLiteral("WWWWWWWWWWWW");
+    const RenderedReport pages =
+        *renderReport(bindReport(layout, m_db.cnn().query(QStringLiteral("select ?"), {value}), {}));
+    QCOMPARE(pages.textsOf(0, QStringLiteral("Text1")), QStringList{value}); // what was printed, for searches
+    const double advance = TextMeasure::of(layout.font).width(u"W");
+    const int fitting = int(1000 / advance);
+    QVERIFY(1000 - fitting * advance > 40); // room for a part of a letter
+    const TextPlacement placed = placeText(pages, pages.pages[0].items.front(), value);
+    QCOMPARE(placed.shown, QString(fitting, u'W'));
+    QVERIFY(placed.cut);
+
+    const double scale = 0.1;
+    const QImage image = paint(pages, 0, scale);
+    const auto inkBetween = [&](double fromTwips, double toTwips) {
+        int ink = 0;
+        for (int x = int(fromTwips * scale); x < int(toTwips * scale); ++x)
+            for (int y = int(1000 * scale); y < int(1250 * scale); ++y)
+                ink += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+        return ink;
+    };
+    QVERIFY(inkBetween(1000, 1000 + fitting * advance) > 0);
+    QCOMPARE(inkBetween(1000 + fitting * advance + 15, 2000), 0);
 }
 
 void TestReportSections::boxWithoutFormat_data()

@@ -141,6 +141,7 @@ private Q_SLOTS:
     void everyLayoutPrintsFromFixture_data();
     void everyLayoutPrintsFromFixture();
     void previewOpensAtPageWidth();
+    void rightToLeftLayoutKeepsAValuesOrder();
     void longReportPagesAfterPageOneShows();
 
 private:
@@ -463,6 +464,35 @@ void TestReportShow::everyLayoutPrintsFromFixture()
     QVERIFY2(text.contains(QLatin1String("Moon Motors")), qPrintable(text));
     for (const QString &e : expected)
         QVERIFY2(text.contains(e.simplified()), qPrintable(e + QStringLiteral(" missing in\n") + text));
+}
+
+void TestReportShow::rightToLeftLayoutKeepsAValuesOrder()
+{
+    // The general sale invoice: Urdu captions, right-to-left labels. The
+    // business's name and address go into two of those labels, the buyer's
+    // address into a value box.
+    ReportSettings settings;
+    settings.setCaption(QStringLiteral("Section4"), QStringLiteral("Label10"), QStringLiteral("Bilal Motors 2"));
+    settings.setCaption(QStringLiteral("Section4"), QStringLiteral("Label11"), QStringLiteral("1 Mall Road"));
+    settings.setCaption(QStringLiteral("Section4"), QStringLiteral("Label12"), QStringLiteral("Tel 042-1234567"));
+    const QString sql = QStringLiteral(
+        "select 7 as Invno, '2026-04-03' as Dat, 'Asif 2nd' as Name, 'Ali Ahmad' as FName, "
+        "'12 Circular Road, Lahore' as Address, '35202-1234567-1' as CNIC, 'EN104' as EngineNo, "
+        "'CH104' as ChassisNo, '2026' as ModelNo, 'Red' as Color, 'CD 70' as Pname, 95000 as Net, 95000 as Net, "
+        "'Honda' as Company");
+    QVERIFY(ShowReport(QStringLiteral("rptInv1"), sql, false, settings));
+    QVERIFY2(m_messages->messages.empty(), m_messages->messages.empty() ? "" : qPrintable(m_messages->last().text));
+    ReportPreview *preview = findPreview(QStringLiteral("rptInv1"));
+    QVERIFY(preview);
+    const QString path = m_out.filePath(QStringLiteral("rptInv1.pdf"));
+    QVERIFY(preview->saveAsPdf(path));
+    if (!havePdfText())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF's text is not read");
+    const QString text = pdfText(path);
+    for (const char *typed : {"Bilal Motors 2", "1 Mall Road", "12 Circular Road, Lahore", "Asif 2nd", "03-Apr-2026"})
+        QVERIFY2(text.contains(QLatin1String(typed)), qPrintable(QLatin1String(typed) + QStringLiteral(" in\n") + text));
+    for (const char *reordered : {"2 Bilal Motors", "Mall Road 1"})
+        QVERIFY2(!text.contains(QLatin1String(reordered)), reordered);
 }
 
 void TestReportShow::previewOpensAtPageWidth()

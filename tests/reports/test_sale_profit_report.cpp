@@ -14,6 +14,7 @@
 #include "core/ui/Grid.h"
 #include "core/ui/kit/DateBox.h"
 #include "ReportFiles.h"
+#include "WorkbookFile.h"
 #include "TestSupport.h"
 #include "WindowFixture.h"
 
@@ -300,7 +301,32 @@ void TestSaleProfitReport::windowListsPrintsExportsAndZooms()
     ui::setWorkbookOpener([](const QUrl &) {});
     f.click(QStringLiteral("Command4"));
     f.expectNoMessage();
-    QVERIFY(QFileInfo(written).size() > 0);
+    {
+        // Every listed row read back: the date a date cell, the invoice and
+        // the amounts numbers aligned right, the names texts aligned left.
+        const testing_support::WorkbookFile book(written);
+        QVERIFY2(book.isRead(), qPrintable(book.error()));
+        using T = testing_support::WorkbookCell::Type;
+        for (int r = 1; r < grid->rows(); ++r) {
+            const QString row = QString::number(r + 1);
+            const auto cell = [&](char column) { return book.cell(QLatin1Char(column) + row); };
+            const std::optional<QDate> day = reports::shownDate(grid->textMatrix(r, 1));
+            QVERIFY(day);
+            QCOMPARE(cell('B').type, T::Number);
+            QCOMPARE(cell('B').number(), double(QDate(1899, 12, 30).daysTo(*day)));
+            QVERIFY(book.style(QStringLiteral("B") + row).showsDate());
+            for (const char column : {'C', 'G', 'H', 'I'}) {
+                QCOMPARE(cell(column).type, T::Number);
+                QCOMPARE(cell(column).number(), grid->textMatrix(r, column - 'A').toDouble());
+                QCOMPARE(book.style(QLatin1Char(column) + row).horizontal, QStringLiteral("right"));
+            }
+            for (const char column : {'E', 'F'}) {
+                QCOMPARE(cell(column).type, grid->textMatrix(r, column - 'A').isEmpty() ? T::Blank : T::String);
+                QCOMPARE(cell(column).value, grid->textMatrix(r, column - 'A'));
+                QCOMPARE(book.style(QLatin1Char(column) + row).horizontal, QStringLiteral("left"));
+            }
+        }
+    }
     // An empty list is not exported.
     f.find<core::ui::kit::DateBox>(QStringLiteral("DTP1"))->setValue(QDate(2020, 1, 1));
     f.find<core::ui::kit::DateBox>(QStringLiteral("DtP2"))->setValue(QDate(2020, 1, 31));

@@ -4,18 +4,8 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 
 namespace testing_support {
-
-QString unzipped(const QString &workbook, const QString &member)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), workbook, member});
-    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
 
 bool saveFirstPage(const reports::RenderedReport &pages, const QString &path, double heightShare)
 {
