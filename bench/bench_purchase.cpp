@@ -130,7 +130,7 @@ void BM_SaveNewCard(benchmark::State &state)
     }
     reportPercentiles(state, times);
 }
-BENCHMARK(BM_SaveNewCard)->Name("SavePurchaseCard/new/500_units")->UseManualTime()->Iterations(100)
+BENCHMARK(BM_SaveNewCard)->Name("SavePurchaseCard/new/500_units")->UseManualTime()->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
 // The same card loaded and saved again: 500 units updated in place. The
@@ -164,7 +164,7 @@ void BM_SaveStoredCard(benchmark::State &state)
     removeCard(cnn, crd);
 }
 BENCHMARK(BM_SaveStoredCard)->Name("SavePurchaseCard/load_and_save_again/500_units")->UseManualTime()
-    ->Iterations(100)->Unit(benchmark::kMillisecond);
+    ->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
