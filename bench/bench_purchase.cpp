@@ -12,11 +12,14 @@
 #include "purchasing/Cards.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -93,29 +96,45 @@ void removeCard(Connection &cnn, int crd)
     transaction.commit();
 }
 
+void reportPercentiles(benchmark::State &state, std::vector<double> &times)
+{
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    state.counters["p50_ms"] = times[times.size() / 2] * 1000;
+    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)] * 1000;
+    state.counters["max_ms"] = times.back() * 1000;
+}
+
 // A new card of 500 units: checks, header, 500 new units, the ledger row and
-// the supplier's walk over its 20,001 rows.
+// the supplier's walk over its 20,001 rows. Each save timed on its own, for
+// the p99 of single saves.
 void BM_SaveNewCard(benchmark::State &state)
 {
     Connection &cnn = purchaseDatabase();
+    std::vector<double> times;
+    QElapsedTimer clock;
     for (auto _ : state) {
-        state.PauseTiming();
         const int crd = purchasing::proposedCardNumber(cnn);
         const purchasing::CardToSave card = bigCard(crd);
-        state.ResumeTiming();
+        clock.start();
         const purchasing::SavedCard saved = purchasing::saveCard(cnn, card);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        times.push_back(seconds);
         if (!saved.saved()) {
             state.SkipWithError(saved.refusal->message.toStdString().c_str());
             break;
         }
-        state.PauseTiming();
         removeCard(cnn, crd);
-        state.ResumeTiming();
     }
+    reportPercentiles(state, times);
 }
-BENCHMARK(BM_SaveNewCard)->Name("SavePurchaseCard/new/500_units")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveNewCard)->Name("SavePurchaseCard/new/500_units")->UseManualTime()->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
-// The same card loaded and saved again: 500 units updated in place.
+// The same card loaded and saved again: 500 units updated in place. The
+// save alone is timed, each on its own.
 void BM_SaveStoredCard(benchmark::State &state)
 {
     Connection &cnn = purchaseDatabase();
@@ -124,20 +143,28 @@ void BM_SaveStoredCard(benchmark::State &state)
         state.SkipWithError("the card could not be saved");
         return;
     }
+    std::vector<double> times;
+    QElapsedTimer clock;
     for (auto _ : state) {
         const std::optional<purchasing::StoredCard> stored = purchasing::loadCard(cnn, crd);
         purchasing::CardToSave card = bigCard(crd);
         card.stored = true;
         card.lines = stored->lines;
+        clock.start();
         const purchasing::SavedCard saved = purchasing::saveCard(cnn, card);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        times.push_back(seconds);
         if (!saved.saved()) {
             state.SkipWithError(saved.refusal->message.toStdString().c_str());
             break;
         }
     }
+    reportPercentiles(state, times);
     removeCard(cnn, crd);
 }
-BENCHMARK(BM_SaveStoredCard)->Name("SavePurchaseCard/load_and_save_again/500_units")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveStoredCard)->Name("SavePurchaseCard/load_and_save_again/500_units")->UseManualTime()
+    ->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -192,8 +192,9 @@ void BM_CustToPdf(benchmark::State &state)
     toPdf(state, customers(int(state.range(0))), customerLayout(), customerListSql());
 }
 
-// The menu's "Stock Items" opened twice on the same preview: the memory the
-// process takes at its peak and keeps, over what it held before.
+// The menu's "Stock Items" opened twice on the same preview, timed until
+// every page of the second is laid out: the memory the process takes at its
+// peak and keeps then, over what it held before.
 void BM_StockPreviewTwice(benchmark::State &state)
 {
     core::db::Connection &cnn = catalogue(int(state.range(0)));
@@ -207,12 +208,16 @@ void BM_StockPreviewTwice(benchmark::State &state)
         state.ResumeTiming();
         for (int opening = 0; opening < 2; ++opening)
             reports::ShowReport(cnn, stockLayout(), reports::stockItemsSql(), true);
+        // The preview lays out the rest between events: memory is read once
+        // every page is laid out, as it stays while the preview is open.
+        reports::ReportPreview *preview = reports::findPreview(stockLayout().name);
+        while (preview && preview->isPaging())
+            QApplication::processEvents();
         state.PauseTiming();
         QApplication::processEvents();
         peak = std::max(peak, bench::peakMegabytes() - before);
         malloc_trim(0);
         held = std::max(held, bench::residentMegabytes() - before);
-        reports::ReportPreview *preview = reports::findPreview(stockLayout().name);
         pageCount = preview ? preview->pageCount() : 0;
         if (preview)
             preview->close();

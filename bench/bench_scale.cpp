@@ -22,6 +22,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -173,6 +176,34 @@ QString millionUnits()
     return path;
 }
 
+// The SQL console as the administrator opens it: the window, its password
+// typed and Enter pressed, then the console shown.
+QWidget *unlockedConsole()
+{
+    core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
+    QWidget *setting = registry.open(QStringLiteral("frmSetting"));
+    auto *password = setting->findChild<QLineEdit *>(QStringLiteral("TextPassword"));
+    auto *console = setting->findChild<QWidget *>(QStringLiteral("FrameConsole"));
+    password->setText(QStringLiteral("Qerlo"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(password, &press);
+    QApplication::sendEvent(password, &release);
+    QElapsedTimer wait;
+    wait.start();
+    while (!console->isVisible() && wait.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return console->isVisible() ? setting : nullptr;
+}
+
+// The list window opened the way the console's "Show in Grid" opens it, the
+// statement typed into the console. Timed from the click until every row is
+// in the grid (read while the program is idle, as the user would wait for
+// the scroll bar to settle); first_paint_ms is the click to the window
+// painted with its first rows. Memory is the process's resident size with
+// the window open and every row read (rss_MB), what it held before the
+// first click with the console open (start_MB), and the first over the
+// second (over_start_MB); peak_MB is the high-water mark over the run.
 void BM_GridWindow(benchmark::State &state)
 {
     const int rows = int(state.range(0));
@@ -191,45 +222,50 @@ void BM_GridWindow(benchmark::State &state)
     }
     core::Session &s = core::session();
     s.Cnn.open(database);
-    core::ui::GridSQL() = kUnits;
+    s.AdminPass = core::passwords::hash(QStringLiteral("Qerlo"));
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
-    double peak = 0;
-    double held = 0;
-    double allRows = 0;
+    QWidget *setting = unlockedConsole();
+    if (!setting) {
+        state.SkipWithError("the console did not open");
+        return;
+    }
+    setting->findChild<QLineEdit *>(QStringLiteral("Text5"))->setText(kUnits);
+    auto *showInGrid = setting->findChild<QPushButton *>(QStringLiteral("Command5"));
+    settle();
+    bench::startMemoryCount();
+    const double start = residentMegabytes();
+    double rss = 0;
+    double firstPaint = 0;
     int shown = 0;
     QElapsedTimer clock;
     for (auto _ : state) {
-        state.PauseTiming();
-        settle();
-        bench::startMemoryCount();
-        const double before = residentMegabytes();
-        state.ResumeTiming();
-        // Timed: from the command to the window painted with its first rows.
         clock.start();
-        QWidget *window = registry.open(QStringLiteral("frmGrid"));
-        window->resize(1200, 800);
+        showInGrid->click();
+        QWidget *window = registry.loaded(QStringLiteral("frmGrid"));
         window->repaint();
-        state.PauseTiming();
-        // Then the rest of the rows, read while the program is idle.
+        firstPaint = std::max(firstPaint, double(clock.nsecsElapsed()) / 1e6);
         auto *grid = window->findChild<core::FlexGrid *>(QStringLiteral("GRD"));
         while (grid->gridModel()->fetching())
             QApplication::processEvents();
-        allRows = std::max(allRows, double(clock.nsecsElapsed()) / 1e6);
-        peak = std::max(peak, peakMegabytes() - before);
-        held = std::max(held, residentMegabytes() - before);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        rss = std::max(rss, residentMegabytes());
         shown = grid->rows() - 1;
         registry.unload(window);
         settle();
-        state.ResumeTiming();
     }
+    const double peak = peakMegabytes();
+    registry.unload(setting);
+    settle();
     s.Cnn.close();
     state.counters["rows"] = shown;
-    state.counters["all_rows_ms"] = allRows;
+    state.counters["first_paint_ms"] = firstPaint;
+    state.counters["start_MB"] = start;
+    state.counters["rss_MB"] = rss;
+    state.counters["over_start_MB"] = rss - start;
     state.counters["peak_MB"] = peak;
-    state.counters["held_MB"] = held;
 }
 BENCHMARK(BM_GridWindow)->Name("GridWindow")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->UseManualTime()->Iterations(5);
 
 } // namespace
 

@@ -189,6 +189,11 @@ int toWholeNumber(const QVariant &value)
 
 double tidyAmount(double value)
 {
+    // A whole number below 10^15 has at most 15 digits: "%.15g" writes it
+    // exactly and reads back the same value, so the text is not needed.
+    // Ledger walks tidy every running balance, most of them whole.
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value)
+        return value == 0 ? 0.0 : value;
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
     const double tidied = std::strtod(buffer, nullptr);

@@ -34,12 +34,12 @@ std::vector<WalkRow> readRows(Connection &cnn, const QString &select, const db::
     std::vector<WalkRow> rows;
     while (statement.step()) {
         WalkRow row;
-        row.rowId = statement.value(0).toLongLong();
+        row.rowId = statement.integer(0);
         row.account = statement.value(1).toLongLong();
         // Empty amounts count 0 (number() reads NULL as 0).
         row.movement = movementOf(statement.number(2), statement.number(3), statement.number(4));
         row.storedNull = statement.isNull(5);
-        row.stored = statement.number(5);
+        row.stored = row.storedNull ? 0 : statement.number(5);
         rows.push_back(row);
     }
     return rows;

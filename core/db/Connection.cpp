@@ -342,6 +342,40 @@ QByteArrayView Statement::bytes(int column) const
     return QByteArrayView(static_cast<const char *>(data), sqlite3_column_bytes(s, column));
 }
 
+Statement::Stored Statement::stored(int column) const
+{
+    // One column value and the engine's value calls: no per-call locking or
+    // error bookkeeping as the column calls have.
+    sqlite3_value *v = sqlite3_column_value(stmt(m_handle), column);
+    Stored out;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        out.type = Type::Integer;
+        out.integer = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        out.type = Type::Real;
+        out.real = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT: {
+        out.type = Type::Text;
+        // The pointer first, then the size, as the engine asks.
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        out.bytes = QByteArrayView(text, sqlite3_value_bytes(v));
+        break;
+    }
+    case SQLITE_BLOB: {
+        out.type = Type::Blob;
+        const auto *blob = static_cast<const char *>(sqlite3_value_blob(v));
+        out.bytes = QByteArrayView(blob, sqlite3_value_bytes(v));
+        break;
+    }
+    default:
+        break;
+    }
+    return out;
+}
+
 bool Statement::isNull(int column) const
 {
     return sqlite3_column_type(stmt(m_handle), column) == SQLITE_NULL;

@@ -57,6 +57,16 @@ public:
     qint64 integer(int column) const;
     // Text as UTF-8, or a blob's bytes; valid until the next step or reset.
     QByteArrayView bytes(int column) const;
+    // A value in its stored form, read in one call: what type(), integer(),
+    // number() and bytes() give, for readers that take many rows whole.
+    struct Stored
+    {
+        Type type = Type::Null;
+        qint64 integer = 0;   // Integer
+        double real = 0;      // Real
+        QByteArrayView bytes; // Text (UTF-8) or Blob; valid until the next step or reset
+    };
+    Stored stored(int column) const;
 
     // Binds, runs to completion and resets; returns the rows changed.
     int execute(const Params &params = {});

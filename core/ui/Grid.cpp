@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -68,71 +69,105 @@ GridRows::GridRows(int columnCount, const QString &nullText, bool numbered)
 {
 }
 
-void GridRows::beginCell(Tag tag)
+char *GridRows::room(qsizetype bytes)
 {
-    m_pending.push_back(char(tag));
+    // Values are written straight into the last block; a row that does not
+    // fit what is left of it moves, with what it has so far, to a new one.
+    if (m_blocks.empty() || m_blocks.back().size - m_blockUsed < bytes) {
+        const qsizetype sofar = m_blocks.empty() ? 0 : m_blockUsed - m_rowBegin;
+        Block block;
+        block.size = std::max(kBlockBytes, 2 * (sofar + bytes));
+        block.bytes.reset(new char[size_t(block.size)]);
+        block.firstRow = size();
+        if (sofar > 0)
+            std::memcpy(block.bytes.get(), m_blocks.back().bytes.get() + m_rowBegin, size_t(sofar));
+        m_blocks.push_back(std::move(block));
+        m_rowBegin = 0;
+        m_blockUsed = sofar;
+    }
+    char *at = m_blocks.back().bytes.get() + m_blockUsed;
+    m_blockUsed += bytes;
+    return at;
 }
 
 void GridRows::appendInteger(qint64 value)
 {
     if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
         const qint32 small = qint32(value);
-        beginCell(kInt32);
-        m_pending.append(reinterpret_cast<const char *>(&small), sizeof small);
+        char *at = room(1 + sizeof small);
+        *at = char(kInt32);
+        std::memcpy(at + 1, &small, sizeof small);
     } else {
-        beginCell(kInt64);
-        m_pending.append(reinterpret_cast<const char *>(&value), sizeof value);
+        char *at = room(1 + sizeof value);
+        *at = char(kInt64);
+        std::memcpy(at + 1, &value, sizeof value);
     }
 }
 
 void GridRows::appendReal(double value)
 {
-    beginCell(kReal);
-    m_pending.append(reinterpret_cast<const char *>(&value), sizeof value);
+    // Amounts are mostly whole: 4 bytes instead of 8, the same real when read.
+    if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()
+        && double(qint32(value)) == value && !std::signbit(value)) {
+        const qint32 whole = qint32(value);
+        char *at = room(1 + sizeof whole);
+        *at = char(kRealWhole);
+        std::memcpy(at + 1, &whole, sizeof whole);
+    } else {
+        char *at = room(1 + sizeof value);
+        *at = char(kReal);
+        std::memcpy(at + 1, &value, sizeof value);
+    }
 }
 
 void GridRows::appendText(QByteArrayView utf8)
 {
+    char *at;
     if (utf8.size() < 256) {
-        beginCell(kShortText);
-        m_pending.push_back(char(quint8(utf8.size())));
+        at = room(2 + utf8.size());
+        *at++ = char(kShortText);
+        *at++ = char(quint8(utf8.size()));
     } else {
         const quint32 length = quint32(utf8.size());
-        beginCell(kText);
-        m_pending.append(reinterpret_cast<const char *>(&length), sizeof length);
+        at = room(1 + qsizetype(sizeof length) + utf8.size());
+        *at++ = char(kText);
+        std::memcpy(at, &length, sizeof length);
+        at += sizeof length;
     }
     if (!utf8.isEmpty())
-        m_pending.append(utf8.data(), size_t(utf8.size()));
+        std::memcpy(at, utf8.data(), size_t(utf8.size()));
 }
 
 void GridRows::appendBlob(QByteArrayView bytes)
 {
     const quint32 length = quint32(bytes.size());
-    beginCell(kBlob);
-    m_pending.append(reinterpret_cast<const char *>(&length), sizeof length);
+    char *at = room(1 + qsizetype(sizeof length) + bytes.size());
+    *at++ = char(kBlob);
+    std::memcpy(at, &length, sizeof length);
+    at += sizeof length;
     if (!bytes.isEmpty())
-        m_pending.append(bytes.data(), size_t(bytes.size()));
+        std::memcpy(at, bytes.data(), size_t(bytes.size()));
 }
 
 void GridRows::endRow()
 {
-    const qsizetype needed = qsizetype(m_pending.size());
-    if (m_blocks.empty() || m_blockSize - m_blockUsed < needed) {
-        m_blockSize = std::max(kBlockBytes, needed);
-        m_blocks.push_back(std::unique_ptr<char[]>(new char[size_t(m_blockSize)]));
-        m_blockUsed = 0;
-    }
-    char *at = m_blocks.back().get() + m_blockUsed;
-    if (needed > 0)
-        std::memcpy(at, m_pending.data(), size_t(needed));
-    m_blockUsed += needed;
-    m_rows.push_back(at);
-    m_pending.clear();
+    if (m_blocks.empty())
+        room(0);
+    m_rows.push_back(quint32(m_rowBegin));
+    m_rowBegin = m_blockUsed;
+}
+
+const char *GridRows::rowStart(qsizetype row) const
+{
+    // The last block whose first row is at or before `row`.
+    const auto block = std::upper_bound(m_blocks.begin(), m_blocks.end(), row,
+                                        [](qsizetype r, const Block &b) { return r < b.firstRow; }) - 1;
+    return block->bytes.get() + m_rows[size_t(row)];
 }
 
 QVariant GridRows::value(qsizetype row, int col) const
 {
-    const char *p = m_rows[size_t(row)];
+    const char *p = rowStart(row);
     for (int c = 1;; ++c) {
         const auto tag = Tag(*p++);
         qsizetype skip = 0;
@@ -155,6 +190,11 @@ QVariant GridRows::value(qsizetype row, int col) const
             if (c == col)
                 return QVariant(readAt<double>(p));
             skip = sizeof(double);
+            break;
+        case kRealWhole:
+            if (c == col)
+                return QVariant(double(readAt<qint32>(p)));
+            skip = sizeof(qint32);
             break;
         case kShortText:
         case kText:

@@ -38,7 +38,7 @@ public:
     qsizetype size() const { return qsizetype(m_rows.size()); }
 
     // One row: its values in column order, then endRow().
-    void appendNull() { beginCell(kNull); }
+    void appendNull() { *room(1) = char(kNull); }
     void appendInteger(qint64 value);
     void appendReal(double value);
     void appendText(QByteArrayView utf8);
@@ -50,18 +50,27 @@ public:
     QString text(qsizetype row, int col) const;
 
 private:
-    enum Tag : quint8 { kNull, kInt32, kInt64, kReal, kShortText, kText, kBlob };
-    void beginCell(Tag tag);
+    // kRealWhole: a real that is a whole number within 32 bits, kept in 4
+    // bytes and read back as the same real.
+    enum Tag : quint8 { kNull, kInt32, kInt64, kReal, kShortText, kText, kBlob, kRealWhole };
+    // `bytes` more bytes at the end of the row being appended.
+    char *room(qsizetype bytes);
+    const char *rowStart(qsizetype row) const;
     QVariant value(qsizetype row, int col) const;
 
     int m_columns = 0;
     QString m_nullText;
     bool m_numbered = true;
-    std::string m_pending;                    // the row being appended
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    qsizetype m_blockSize = 0;                // size of the last block
-    qsizetype m_blockUsed = 0;                // bytes used in the last block
-    std::deque<const char *> m_rows;          // start of each row in its block
+    struct Block
+    {
+        std::unique_ptr<char[]> bytes;
+        qsizetype size = 0;
+        qsizetype firstRow = 0; // the first row that starts in it
+    };
+    std::vector<Block> m_blocks;
+    qsizetype m_blockUsed = 0;                // bytes used in the last block, the row being appended included
+    qsizetype m_rowBegin = 0;                 // where the row being appended begins in the last block
+    std::deque<quint32> m_rows;               // where each row begins in its block
 };
 
 // Where the rest of a grid's rows come from while they are still being read

@@ -50,12 +50,13 @@ public:
             if (!m_statement.step())
                 return false;
             for (int c = 0; c < m_columns; ++c) {
-                switch (m_statement.type(c)) {
+                const db::Statement::Stored value = m_statement.stored(c);
+                switch (value.type) {
                 case db::Statement::Type::Null: rows.appendNull(); break;
-                case db::Statement::Type::Integer: rows.appendInteger(m_statement.integer(c)); break;
-                case db::Statement::Type::Real: rows.appendReal(m_statement.number(c)); break;
-                case db::Statement::Type::Text: rows.appendText(m_statement.bytes(c)); break;
-                case db::Statement::Type::Blob: rows.appendBlob(m_statement.bytes(c)); break;
+                case db::Statement::Type::Integer: rows.appendInteger(value.integer); break;
+                case db::Statement::Type::Real: rows.appendReal(value.real); break;
+                case db::Statement::Type::Text: rows.appendText(value.bytes); break;
+                case db::Statement::Type::Blob: rows.appendBlob(value.bytes); break;
                 }
             }
             rows.endRow();

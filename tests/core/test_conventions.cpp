@@ -83,6 +83,9 @@ void TestConventions::rounding_data()
     QTest::newRow("tidy: 0.1 + 0.2 is 0.3") << 0.1 + 0.2 << "tidy" << "0.3";
     QTest::newRow("tidy: never negative zero") << -0.0 << "tidy" << "0";
     QTest::newRow("tidy: cents kept") << 1234567.89 + 0.01 << "tidy" << "1234567.9";
+    QTest::newRow("tidy: whole of 15 digits kept") << 999999999999999.0 << "tidy" << "999999999999999";
+    QTest::newRow("tidy: whole of 16 digits to 15") << 1234567890123456.0 << "tidy" << "1234567890123460";
+    QTest::newRow("tidy: negative whole kept") << -125000.0 << "tidy" << "-125000";
 }
 
 void TestConventions::rounding()
@@ -95,6 +98,7 @@ void TestConventions::rounding()
     } else if (rule == QLatin1String("tidy")) {
         const double tidied = tidyAmount(value);
         QCOMPARE(textOf(tidied), expected);
+        QVERIFY(tidied == expected.toDouble()); // the value itself, exactly, not only its 15-digit text
         QVERIFY(!std::signbit(tidied) || tidied != 0);
     } else {
         QCOMPARE(formatNumber(value, rule), expected);

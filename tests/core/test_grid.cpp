@@ -24,6 +24,7 @@ private Q_SLOTS:
     void fillGridCellTexts();
     void fillGridReadsEachColumnBehindAnyOther();
     void fillGridReadsOnAsNeeded();
+    void fillGridRowsAcrossBlocks();
     void filledGridEditedRowByRow();
     void fillGridEmptyResultKeepsHeaderOnly();
     void fillGridFailingStatement();
@@ -96,6 +97,9 @@ void TestGrid::fillGridCellTexts_data()
     QTest::newRow("negative whole number") << "select -7" << "-7";
     QTest::newRow("letters beyond the alphabet") << "select 'Çelik Motors'" << "Çelik Motors";
     QTest::newRow("text of 300 letters") << "select replace(printf('%300s', ''), ' ', 'x')" << QString(300, u'x');
+    QTest::newRow("whole real, lowest of 32 bits") << "select -2147483648.0" << "-2147483648";
+    QTest::newRow("whole real beyond 32 bits") << "select 2147483648.0" << "2147483648";
+    QTest::newRow("real just off whole") << "select 125000.0000001" << "125000.0000001";
 }
 
 // Every kind of value, each read behind every other kind.
@@ -146,6 +150,42 @@ void TestGrid::fillGridReadsOnAsNeeded()
     QCOMPARE(grid.rows(), 1001);
     QCOMPARE(grid.textMatrix(1000, 2), QStringLiteral("U1000"));
     db.cnn().open(file);
+}
+
+// Rows of several kilobytes fill the grid's blocks of packed values, so
+// rows begin at the top of new blocks, some moved there half written: every
+// row still reads as the statement gave it.
+void TestGrid::fillGridRowsAcrossBlocks()
+{
+    TempDatabase db;
+    FlexGrid grid;
+    core::FillGrid(db.cnn(),
+                   QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 1500) "
+                                  "select i, i * 1000.0, printf('%0900d', i), i + 0.5, printf('%0700d', i) from n"),
+                   grid);
+    QCOMPARE(grid.rows(), 1501);
+    for (int r = 1; r <= 1500; ++r) {
+        const QStringList expected{QString::number(r), QString::number(r), QString::number(r * 1000),
+                                   QStringLiteral("%1").arg(r, 900, 10, QLatin1Char('0')),
+                                   QString::number(r) + QStringLiteral(".5"),
+                                   QStringLiteral("%1").arg(r, 700, 10, QLatin1Char('0'))};
+        QStringList shown;
+        for (int c = 0; c < grid.cols(); ++c)
+            shown << grid.textMatrix(r, c);
+        QCOMPARE(shown, expected);
+    }
+
+    // A row larger than a block gets a block of its own.
+    core::FillGrid(db.cnn(),
+                   QStringLiteral("select 'before', 1 union all select printf('%01500000d', 7), 2 "
+                                  "union all select 'after', 3"),
+                   grid);
+    QCOMPARE(grid.rows(), 4);
+    QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("before"));
+    QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("%1").arg(7, 1500000, 10, QLatin1Char('0')));
+    QCOMPARE(grid.textMatrix(2, 2), QStringLiteral("2"));
+    QCOMPARE(grid.textMatrix(3, 1), QStringLiteral("after"));
+    QCOMPARE(grid.textMatrix(3, 2), QStringLiteral("3"));
 }
 
 // A filled grid worked on as a line grid: rows leave from the top and the
