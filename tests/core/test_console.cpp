@@ -119,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(result, ran);
         QCOMPARE(got, error);
         QCOMPARE(db.cnn().scalar(QStringLiteral("select count(*) from Godown")).toInt(), 1);
-        QVERIFY(!QFileInfo::exists(QStringLiteral("console-attached.db")));
+        // An attach would have made the file (taken away again for the next run).
+        QVERIFY(!QFile::remove(QStringLiteral("console-attached.db")));
         // The program's own settings of the file stand.
         QCOMPARE(db.cnn().scalar(QStringLiteral("PRAGMA writable_schema")).toInt(), 0);
         QCOMPARE(db.cnn().scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
@@ -365,6 +366,7 @@ private Q_SLOTS:
             QCOMPARE(window->windowModality(), Qt::ApplicationModal);
             auto *cancel = window->findChild<QPushButton *>(QStringLiteral("cmdCancel"));
             QVERIFY(cancel);
+            testing_support::keepScreen(window, "frmRunning", {320, 100});
             QTimer::singleShot(200, cancel, [cancel] { cancel->click(); });
         });
         {

@@ -1,6 +1,7 @@
 // An upgrade of the database at start-up tells how it goes, step by step,
 // and a slow one shows its window while the desktop's events still run.
 
+#include "Screens.h"
 #include "TestSupport.h"
 
 #include "core/Passwords.h"
@@ -128,6 +129,7 @@ private Q_SLOTS:
             if (QWidget *window = shownUpgradeWindow()) {
                 seenLabel = window->findChild<QLabel *>(QStringLiteral("Label1"))->text();
                 seenStep = window->findChild<QLabel *>(QStringLiteral("LabelStep"))->text();
+                testing_support::keepScreen(window, "frmUpgrade", {420, 120});
             }
         });
         {
