@@ -27,8 +27,10 @@ namespace core::db {
 struct TransactionGate
 {
     bool ownStatement = false;
-    // Compiling text a user typed (TypedStatements).
+    // Compiling or running text a user typed (TypedStatements).
     bool typed = false;
+    // Inside prepare rather than step.
+    bool compiling = false;
     // Why the engine's authorizer refused the statement being compiled.
     const char *refusal = nullptr;
     QByteArray refusedPragma;
@@ -147,8 +149,8 @@ bool onlyTrailingSeparators(const char *tail)
 
 const char *const kTransactionRefused = "BEGIN, COMMIT, ROLLBACK and SAVEPOINT cannot be run as statements: "
                                        "the program keeps its own transactions.";
-const char *const kAttachRefused = "ATTACH and DETACH cannot be run from the console: it works on the program's "
-                                   "own database only.";
+const char *const kAttachRefused = "ATTACH, DETACH and VACUUM INTO cannot be run from the console: it works on "
+                                   "the program's own database only.";
 const char *const kPragmaRefused = "PRAGMA %1 cannot be set from the console: it changes how the database file "
                                    "is written or checked.";
 
@@ -181,7 +183,11 @@ int authorize(void *userData, int action, const char *arg1, const char *arg2, co
     }
     if (!gate->typed)
         return SQLITE_OK;
-    if (action == SQLITE_ATTACH || action == SQLITE_DETACH) {
+    // A typed ATTACH or DETACH is met while compiling. While running, the
+    // engine attaches on its own for VACUUM: the target file of VACUUM INTO
+    // is refused like an ATTACH.
+    const bool attachesAFile = action == SQLITE_ATTACH && arg1 && *arg1;
+    if ((gate->compiling && (action == SQLITE_ATTACH || action == SQLITE_DETACH)) || attachesAFile) {
         gate->refusal = kAttachRefused;
         return SQLITE_DENY;
     }
@@ -330,6 +336,7 @@ void Statement::bindAll(const Params &params)
 bool Statement::step()
 {
     m_connection->refuseWhileBusy();
+    m_connection->m_gate->refusal = nullptr;
     const int rc = sqlite3_step(stmt(m_handle));
     if (rc == SQLITE_ROW)
         return true;
@@ -337,6 +344,8 @@ bool Statement::step()
         return false;
     const QString message = QString::fromUtf8(sqlite3_errmsg(db(m_connection->m_db)));
     sqlite3_reset(stmt(m_handle));
+    if (std::exchange(m_connection->m_gate->refusal, nullptr) == kAttachRefused)
+        throw DbError(QString::fromLatin1(kAttachRefused));
     if (rc == SQLITE_INTERRUPT) {
         if (std::exception_ptr error = std::exchange(m_connection->m_tickError, nullptr))
             std::rethrow_exception(error);
@@ -559,7 +568,10 @@ Statement Connection::prepare(const QString &sql)
     sqlite3_stmt *handle = nullptr;
     const char *tail = nullptr;
     m_gate->refusal = nullptr;
-    if (sqlite3_prepare_v2(db(m_db), text.constData(), int(text.size()), &handle, &tail) != SQLITE_OK) {
+    m_gate->compiling = true;
+    const int prepared = sqlite3_prepare_v2(db(m_db), text.constData(), int(text.size()), &handle, &tail);
+    m_gate->compiling = false;
+    if (prepared != SQLITE_OK) {
         if (m_gate->refusal == kPragmaRefused)
             throw DbError(QString::fromLatin1(kPragmaRefused).arg(QString::fromUtf8(m_gate->refusedPragma)));
         if (m_gate->refusal)

@@ -167,8 +167,9 @@ private:
 
 // While it lives, what is compiled on the connection is text a user typed
 // (the SQL console): on top of the transaction statements refused always,
-// ATTACH and DETACH are refused (the console works on the program's own
-// database, and an attach creates a file wherever its path points), and so is
+// ATTACH, DETACH and VACUUM INTO are refused (the console works on the
+// program's own database, and an attach creates a file wherever its path
+// points), and so is
 // setting a pragma that changes how the file is written or checked
 // (writable_schema, journal_mode, synchronous, locking_mode,
 // ignore_check_constraints, foreign_keys, schema_version, user_version).

@@ -96,10 +96,11 @@ private Q_SLOTS:
         QTest::newRow("foreign_keys") << "PRAGMA foreign_keys=ON" << false << pragma("foreign_keys");
         QTest::newRow("schema_version") << "PRAGMA schema_version=1" << false << pragma("schema_version");
         QTest::newRow("user_version") << "PRAGMA user_version=3" << false << pragma("user_version");
-        const QString attach = QStringLiteral("ATTACH and DETACH cannot be run from the console: it works on the "
-                                              "program's own database only.");
+        const QString attach = QStringLiteral("ATTACH, DETACH and VACUUM INTO cannot be run from the console: it "
+                                              "works on the program's own database only.");
         QTest::newRow("attach") << "ATTACH DATABASE 'console-attached.db' AS other" << false << attach;
         QTest::newRow("detach") << "DETACH DATABASE main" << false << attach;
+        QTest::newRow("vacuum into") << "VACUUM INTO 'console-attached.db'" << false << attach;
         QTest::newRow("reading a pragma runs") << "PRAGMA user_version" << true << "";
     }
     void executeStatement()
