@@ -3,6 +3,7 @@
 // and rows that cannot be shown.
 
 #include "TestSupport.h"
+#include "Watchdog.h"
 
 #include "core/Gif.h"
 #include "masterdata/Photos.h"
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using masterdata::PhotoOwner;
 using masterdata::PhotoStatus;
@@ -83,6 +86,7 @@ private Q_SLOTS:
     void rowsThatCannotBeShown_data();
     void rowsThatCannotBeShown();
     void chosenFileLimits();
+    void chosenPipeIsRefused();
 };
 
 void TestPhotos::blockRule_data()
@@ -238,6 +242,18 @@ void TestPhotos::chosenFileLimits()
     const masterdata::PhotoFile accepted = masterdata::readPhotoFile(small);
     QVERIFY(accepted.problem.isEmpty());
     QCOMPARE(accepted.bytes, png);
+}
+
+// A pipe chosen in place of a picture would hold the window on its read.
+void TestPhotos::chosenPipeIsRefused()
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("photo.jpg"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const testing_support::Watchdog guard(std::chrono::seconds(20), "a chosen photograph reads a pipe");
+    const masterdata::PhotoFile refused = masterdata::readPhotoFile(pipe);
+    QVERIFY(refused.bytes.isEmpty());
+    QCOMPARE(refused.problem, QStringLiteral("The chosen file is not a picture file."));
 }
 
 QTEST_MAIN(TestPhotos)
