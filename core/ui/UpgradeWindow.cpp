@@ -1,6 +1,6 @@
 #include "core/ui/UpgradeWindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
@@ -27,14 +27,17 @@ db::UpgradeReport UpgradeWindow::reporter()
             m_clock.start();
         if (m_window || m_clock.elapsed() >= kUpgradeShowsAfterMs)
             show(progress);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
 }
 
 void UpgradeWindow::show(const db::UpgradeProgress &progress)
 {
     if (!m_window) {
-        m_window = std::make_unique<QDialog>(m_parent ? m_parent->window() : nullptr);
+        // Centred over the frame: the login window is not shown yet.
+        QWidget *host = m_parent && m_parent->window()->isVisible() ? m_parent->window()
+                                                                     : QApplication::activeWindow();
+        m_window = std::make_unique<QDialog>(host);
         m_window->setObjectName(QStringLiteral("frmUpgrade"));
         m_window->setWindowTitle(QStringLiteral("Upgrading the database"));
         // Nothing may be closed or cancelled half-way: the upgrade is one unit.
