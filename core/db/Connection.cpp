@@ -31,7 +31,7 @@ struct TransactionGate
     bool typed = false;
     // Inside prepare rather than step.
     bool compiling = false;
-    // Why the engine's authorizer refused the statement being compiled.
+    // Why the engine's authorizer refused the statement being compiled or run.
     const char *refusal = nullptr;
     QByteArray refusedPragma;
 };
@@ -219,9 +219,6 @@ int progressTick(void *connection)
     cnn->m_inTick = false;
     return goOn ? 0 : 1;
 }
-
-namespace {
-} // namespace
 
 DbError::DbError(const QString &message)
     : std::runtime_error(message.toStdString())
