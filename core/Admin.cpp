@@ -108,6 +108,7 @@ bool executeStatement(db::Connection &cnn, const QString &sql)
     const QString statement = sql.trimmed();
     if (statement.isEmpty())
         return false;
+    const db::TypedStatements typed(cnn);
     cnn.execute(statement);
     return true;
 }

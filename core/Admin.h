@@ -52,7 +52,8 @@ void clearData(db::Connection &cnn, const QStringList &tickedBoxes);
 
 // Runs one typed statement (a select runs and its rows are dropped). The text
 // is trimmed first; an empty text runs nothing and returns false. A text
-// holding more than one statement is refused by the database layer.
+// holding more than one statement is refused by the database layer, and so is
+// what no typed text may do (db::TypedStatements).
 bool executeStatement(db::Connection &cnn, const QString &sql);
 
 } // namespace core::admin

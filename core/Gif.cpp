@@ -208,7 +208,8 @@ bool GIF::SaveGIF(const QImage &picture, const QString &path, bool gif89a, quint
 
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Owner-only, like every file the program writes.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         m_error = file.errorString();
         return false;
     }

@@ -4,6 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 Q_LOGGING_CATEGORY(lcFiles, "lease.files")
 
 namespace core {
@@ -47,6 +54,29 @@ bool tightenToOwner(const QString &path)
     }
     qCWarning(lcFiles, "%s could be read by other users; it is now its owner's alone",
               qUtf8Printable(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+bool prepareOwnerOnlyFile(const QString &path, QString *why)
+{
+    const auto fail = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    // Non-blocking: a pipe in the file's place must not hold the program.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info;
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const bool narrowed = regular && ((info.st_mode & 0777) == 0600 || ::fchmod(fd, 0600) == 0);
+    const int error = errno;
+    ::close(fd);
+    if (!regular)
+        return fail(QStringLiteral("it is not a regular file"));
+    if (!narrowed)
+        return fail(QString::fromLocal8Bit(std::strerror(error)));
     return true;
 }
 

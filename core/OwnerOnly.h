@@ -19,4 +19,11 @@ bool makeOwnerOnlyFolder(const QString &path);
 // access away and logs it. True when it changed something.
 bool tightenToOwner(const QString &path);
 
+// Makes `path` ready to be written as a file of its owner alone (an export,
+// a workbook, a PDF): created empty with 0600 when missing, narrowed to 0600
+// when it exists, so that what is written next is never open to others, even
+// while it is being written. False, with the system's reason in `why`, when
+// it cannot or when something other than a regular file stands there.
+bool prepareOwnerOnlyFile(const QString &path, QString *why = nullptr);
+
 } // namespace core

@@ -2,6 +2,7 @@
 
 #include "core/OwnerOnly.h"
 #include "core/Passwords.h"
+#include "core/RegularFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,9 +185,17 @@ QStringList SettingsFolder::readLines(const QString &fileName, int count) const
 {
     const QString path = filePath(fileName);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QString why;
+    switch (openRegularFile(file, &why)) {
+    case FileOpening::Opened:
+        break;
+    case FileOpening::NotRegular:
+        throw SettingsError(QStringLiteral("The settings file %1 is damaged: it is not a regular file.")
+                                .arg(QDir::toNativeSeparators(path)));
+    case FileOpening::Failed:
         throw SettingsError(QStringLiteral("The settings file %1 cannot be read: %2.")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                .arg(QDir::toNativeSeparators(path), why));
+    }
     const auto damaged = [&path] {
         return SettingsError(QStringLiteral("The settings file %1 is damaged: it is far larger than the values it holds.")
                                  .arg(QDir::toNativeSeparators(path)));

@@ -5,6 +5,7 @@
 
 #include "core/Session.h"
 #include "core/db/Connection.h"
+#include "core/db/Migrations.h"
 
 #include <QStringList>
 
@@ -22,7 +23,7 @@ QStringList loadFrameState(Session &s);
 // named `firstUserName` (trimmed) with the hash of `firstUserPassword` and
 // every right of the seven sections.
 void openProgramDatabase(db::Connection &cnn, const QString &path, const QString &firstUserName,
-                         const QString &firstUserPassword);
+                         const QString &firstUserPassword, const db::UpgradeReport &report = {});
 
 // Asked before an existing database file of zero bytes is made a new
 // database; gets the question's text, answers yes or no.
@@ -38,7 +39,9 @@ using ConfirmNewDatabase = std::function<bool(const QString &question)>;
 // the program may only read is opened and listed in `problems`. The data
 // folder and the database are narrowed to their owner when others could read
 // them.
-QString openDatabaseAndLoginState(Session &s, QStringList &problems, const ConfirmNewDatabase &confirm = {});
+// An upgrade of the database tells `report` how it goes (db::migrate).
+QString openDatabaseAndLoginState(Session &s, QStringList &problems, const ConfirmNewDatabase &confirm = {},
+                                  const db::UpgradeReport &report = {});
 
 // Every problem of one start in one message, each in its own paragraph.
 QString startProblemsText(const QStringList &problems);

@@ -1,6 +1,7 @@
 #include "masterdata/Photos.h"
 
 #include "core/Conventions.h"
+#include "core/RegularFiles.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -77,10 +78,12 @@ PhotoFile readPhotoFile(const QString &path)
         return result;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.problem = file.errorString();
+    // A pipe or device chosen in place of a picture would hold the window on its read.
+    const core::FileOpening opening = core::openRegularFile(file, &result.problem);
+    if (opening == core::FileOpening::NotRegular)
+        result.problem = QStringLiteral("The chosen file is not a picture file.");
+    if (opening != core::FileOpening::Opened)
         return result;
-    }
     // Read at most one byte past the limit, in case the file grew since it was measured.
     result.bytes = file.read(kMaxPhotoFileSize + 1);
     if (file.error() != QFileDevice::NoError) {

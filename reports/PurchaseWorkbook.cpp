@@ -1,6 +1,7 @@
 #include "reports/PurchaseWorkbook.h"
 
 #include "core/Conventions.h"
+#include "core/OwnerOnly.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,10 +48,15 @@ int writeSaleWorkbook(core::db::Connection &cnn, const PurchaseCriteria &criteri
     const core::db::Recordset rows = cnn.query(query.sql, query.params);
 
     const QFileInfo target(path);
-    if (!QDir().mkpath(target.absolutePath()))
+    if (!core::makeOwnerOnlyFolder(target.absolutePath()))
         throw std::runtime_error("Cannot create the folder " + target.absolutePath().toStdString());
+    core::tightenToOwner(target.absolutePath());
     const QString temporary = target.absolutePath() + QStringLiteral("/~") + target.fileName() + QStringLiteral(".tmp");
     QFile::remove(temporary);
+    // The renamed file keeps the temporary's owner-only permissions.
+    QString why;
+    if (!core::prepareOwnerOnlyFile(temporary, &why))
+        throw std::runtime_error("Cannot create the workbook " + temporary.toStdString() + ": " + why.toStdString());
 
     lxw_workbook *book = workbook_new(QFile::encodeName(temporary).constData());
     if (!book)

@@ -2,6 +2,7 @@
 
 #include "core/db/JetDialect.h"
 #include "core/Conventions.h"
+#include "core/RegularFiles.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <exception>
+#include <utility>
 
 namespace core::db {
 
@@ -25,7 +27,13 @@ namespace core::db {
 struct TransactionGate
 {
     bool ownStatement = false;
-    bool refused = false;
+    // Compiling or running text a user typed (TypedStatements).
+    bool typed = false;
+    // Inside prepare rather than step.
+    bool compiling = false;
+    // Why the engine's authorizer refused the statement being compiled or run.
+    const char *refusal = nullptr;
+    QByteArray refusedPragma;
 };
 
 namespace {
@@ -141,17 +149,52 @@ bool onlyTrailingSeparators(const char *tail)
 
 const char *const kTransactionRefused = "BEGIN, COMMIT, ROLLBACK and SAVEPOINT cannot be run as statements: "
                                        "the program keeps its own transactions.";
+const char *const kAttachRefused = "ATTACH, DETACH and VACUUM INTO cannot be run from the console: it works on "
+                                   "the program's own database only.";
+const char *const kPragmaRefused = "PRAGMA %1 cannot be set from the console: it changes how the database file "
+                                   "is written or checked.";
+
+// Pragmas that change how the file is written or checked: set from typed text
+// they can leave a file the engine calls malformed, or silently unchecked.
+bool governsTheFile(const char *pragma)
+{
+    static const char *const names[] = {"writable_schema", "journal_mode", "synchronous",
+                                        "locking_mode", "ignore_check_constraints", "foreign_keys",
+                                        "schema_version", "user_version"};
+    for (const char *name : names) {
+        if (pragma && sqlite3_stricmp(pragma, name) == 0)
+            return true;
+    }
+    return false;
+}
 
 // BEGIN, COMMIT, END, ROLLBACK, SAVEPOINT and RELEASE: the program's
 // transactions are Transaction's alone. A BEGIN run as a statement would leave
 // every later write uncommitted and every later save unable to start. The
 // engine itself says which statements control transactions, whatever comments
-// or blanks stand before the word, so nothing typed can slip past.
-int authorize(void *userData, int action, const char *, const char *, const char *, const char *)
+// or blanks stand before the word, so nothing typed can slip past. The same
+// holds for what typed text may not do (TypedStatements).
+int authorize(void *userData, int action, const char *arg1, const char *arg2, const char *, const char *)
 {
     auto *gate = static_cast<TransactionGate *>(userData);
     if ((action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT) && !gate->ownStatement) {
-        gate->refused = true;
+        gate->refusal = kTransactionRefused;
+        return SQLITE_DENY;
+    }
+    if (!gate->typed)
+        return SQLITE_OK;
+    // A typed ATTACH or DETACH is met while compiling. While running, the
+    // engine attaches on its own for VACUUM: the target file of VACUUM INTO
+    // is refused like an ATTACH.
+    const bool attachesAFile = action == SQLITE_ATTACH && arg1 && *arg1;
+    if ((gate->compiling && (action == SQLITE_ATTACH || action == SQLITE_DETACH)) || attachesAFile) {
+        gate->refusal = kAttachRefused;
+        return SQLITE_DENY;
+    }
+    // arg2 is the value being set; a pragma only read has none.
+    if (action == SQLITE_PRAGMA && arg2 && governsTheFile(arg1)) {
+        gate->refusal = kPragmaRefused;
+        gate->refusedPragma = QByteArray(arg1).toLower();
         return SQLITE_DENY;
     }
     return SQLITE_OK;
@@ -159,8 +202,31 @@ int authorize(void *userData, int action, const char *, const char *, const char
 
 } // namespace
 
+int progressTick(void *connection)
+{
+    auto *cnn = static_cast<Connection *>(connection);
+    if (!cnn->m_tick || cnn->m_inTick)
+        return 0;
+    cnn->m_inTick = true;
+    bool goOn = false;
+    try {
+        goOn = cnn->m_tick();
+    } catch (...) {
+        // Nothing may pass through the engine: the statement stops and the
+        // error is raised where it failed.
+        cnn->m_tickError = std::current_exception();
+    }
+    cnn->m_inTick = false;
+    return goOn ? 0 : 1;
+}
+
 DbError::DbError(const QString &message)
     : std::runtime_error(message.toStdString())
+{
+}
+
+StatementCancelled::StatementCancelled()
+    : DbError(QStringLiteral("The statement was cancelled; nothing it was changing has been kept."))
 {
 }
 
@@ -266,6 +332,8 @@ void Statement::bindAll(const Params &params)
 
 bool Statement::step()
 {
+    m_connection->refuseWhileBusy();
+    m_connection->m_gate->refusal = nullptr;
     const int rc = sqlite3_step(stmt(m_handle));
     if (rc == SQLITE_ROW)
         return true;
@@ -273,6 +341,13 @@ bool Statement::step()
         return false;
     const QString message = QString::fromUtf8(sqlite3_errmsg(db(m_connection->m_db)));
     sqlite3_reset(stmt(m_handle));
+    if (std::exchange(m_connection->m_gate->refusal, nullptr) == kAttachRefused)
+        throw DbError(QString::fromLatin1(kAttachRefused));
+    if (rc == SQLITE_INTERRUPT) {
+        if (std::exception_ptr error = std::exchange(m_connection->m_tickError, nullptr))
+            std::rethrow_exception(error);
+        throw StatementCancelled();
+    }
     throw DbError(message);
 }
 
@@ -406,10 +481,20 @@ void Connection::open(const QString &path)
 {
     close();
     const QByteArray file = QFile::encodeName(path);
-    // Create the file ourselves so that it is readable by its owner only.
-    const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0)
+    // A pipe or device in the database's place (or its journal's) would hold
+    // the program on the engine's first read: refused like a damaged file.
+    if (!regularOrMissing(path) || !regularOrMissing(path + QStringLiteral("-journal")))
+        throw DbError(QStringLiteral("it is not a regular file"));
+    // Create the file ourselves so that it is readable by its owner only;
+    // opened without waiting, in case something else took its place meanwhile.
+    const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        struct stat info;
+        const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
         ::close(fd);
+        if (!regular)
+            throw DbError(QStringLiteral("it is not a regular file"));
+    }
     sqlite3 *handle = nullptr;
     // One thread uses the connection: the engine need not lock around every call.
     const int rc = sqlite3_open_v2(file.constData(), &handle,
@@ -428,6 +513,11 @@ void Connection::open(const QString &path)
     sqlite3_extended_result_codes(handle, 0);
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     sqlite3_set_authorizer(handle, authorize, m_gate.get());
+    // No statement, however it is written, may edit the schema table by hand
+    // or switch off the journal: such a file is one the engine calls malformed.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    if (m_tick)
+        sqlite3_progress_handler(handle, kProgressSteps, progressTick, this);
     try {
         // A damaged or foreign file fails here rather than at the first window.
         scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -471,6 +561,7 @@ bool Connection::isReadOnly() const
 
 int Connection::runOwn(const char *sql)
 {
+    refuseWhileBusy();
     m_gate->ownStatement = true;
     const int rc = sqlite3_exec(db(m_db), sql, nullptr, nullptr, nullptr);
     m_gate->ownStatement = false;
@@ -485,17 +576,37 @@ void Connection::raise(const QString &context) const
     throw DbError(QString::fromUtf8(sqlite3_errmsg(db(m_db))));
 }
 
+void Connection::refuseWhileBusy() const
+{
+    if (m_inTick)
+        throw DbError(QStringLiteral("Another statement is still running; try again when it has finished."));
+}
+
+void Connection::setProgressHandler(std::function<bool()> tick)
+{
+    m_tick = std::move(tick);
+    m_tickError = nullptr;
+    if (m_db)
+        sqlite3_progress_handler(db(m_db), m_tick ? kProgressSteps : 0, m_tick ? progressTick : nullptr, this);
+}
+
 Statement Connection::prepare(const QString &sql)
 {
     if (!m_db)
         throw DbError(QStringLiteral("The database is not open."));
+    refuseWhileBusy();
     const QByteArray text = translateJet(sql).toUtf8();
     sqlite3_stmt *handle = nullptr;
     const char *tail = nullptr;
-    m_gate->refused = false;
-    if (sqlite3_prepare_v2(db(m_db), text.constData(), int(text.size()), &handle, &tail) != SQLITE_OK) {
-        if (m_gate->refused)
-            throw DbError(QString::fromLatin1(kTransactionRefused));
+    m_gate->refusal = nullptr;
+    m_gate->compiling = true;
+    const int prepared = sqlite3_prepare_v2(db(m_db), text.constData(), int(text.size()), &handle, &tail);
+    m_gate->compiling = false;
+    if (prepared != SQLITE_OK) {
+        if (m_gate->refusal == kPragmaRefused)
+            throw DbError(QString::fromLatin1(kPragmaRefused).arg(QString::fromUtf8(m_gate->refusedPragma)));
+        if (m_gate->refusal)
+            throw DbError(QString::fromLatin1(m_gate->refusal));
         raise(QStringLiteral("prepare"));
     }
     if (!handle)
@@ -628,6 +739,29 @@ void Connection::rollbackTransaction()
     m_doomed = false;
     if (m_db && !sqlite3_get_autocommit(db(m_db)))
         runOwn("ROLLBACK");
+}
+
+ProgressHandler::ProgressHandler(Connection &connection, std::function<bool()> tick)
+    : m_connection(connection)
+{
+    m_connection.setProgressHandler(std::move(tick));
+}
+
+ProgressHandler::~ProgressHandler()
+{
+    m_connection.setProgressHandler({});
+}
+
+TypedStatements::TypedStatements(Connection &connection)
+    : m_connection(connection)
+    , m_before(connection.m_gate->typed)
+{
+    m_connection.m_gate->typed = true;
+}
+
+TypedStatements::~TypedStatements()
+{
+    m_connection.m_gate->typed = m_before;
 }
 
 // -------------------------------------------------------------- Transaction

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -27,6 +29,13 @@ public:
 // QDate binds as 'yyyy-MM-dd', QTime as 'HH:mm:ss', QDateTime as both, bool as 0/1,
 // a null QVariant as NULL.
 using Params = QVariantList;
+
+// A statement stopped by its progress handler (the user's Cancel).
+class StatementCancelled : public DbError
+{
+public:
+    StatementCancelled();
+};
 
 class Connection;
 class Recordset;
@@ -121,9 +130,24 @@ public:
 
     void *handle() const { return m_db; }
 
+    // While a statement of this connection runs, `tick` is called about every
+    // kProgressSteps steps of the engine; when it returns false the statement
+    // stops, its changes undone, and fails with StatementCancelled. An empty
+    // function removes the handler. `tick` may let the windows' events run:
+    // while it does, the connection refuses to start or step any other
+    // statement (DbError), since the engine is in the middle of one.
+    // Use ProgressHandler rather than this.
+    static constexpr int kProgressSteps = 10000;
+    void setProgressHandler(std::function<bool()> tick);
+    // True while a progress handler's tick runs.
+    bool isBusy() const { return m_inTick; }
+
 private:
     friend class Statement;
     friend class Transaction;
+    friend class TypedStatements;
+    friend int progressTick(void *);
+    void refuseWhileBusy() const;
     [[noreturn]] void raise(const QString &context) const;
     // Runs one of the connection's own transaction statements.
     int runOwn(const char *sql);
@@ -133,6 +157,44 @@ private:
     QString m_path;
     int m_depth = 0;
     bool m_doomed = false;
+    std::function<bool()> m_tick;
+    bool m_inTick = false;
+    std::exception_ptr m_tickError;
+};
+
+// Installs a progress handler for its lifetime and puts back none after.
+class ProgressHandler
+{
+public:
+    ProgressHandler(Connection &connection, std::function<bool()> tick);
+    ~ProgressHandler();
+    ProgressHandler(const ProgressHandler &) = delete;
+    ProgressHandler &operator=(const ProgressHandler &) = delete;
+
+private:
+    Connection &m_connection;
+};
+
+// While it lives, what is compiled on the connection is text a user typed
+// (the SQL console): on top of the transaction statements refused always,
+// ATTACH, DETACH and VACUUM INTO are refused (the console works on the
+// program's own database, and an attach creates a file wherever its path
+// points), and so is
+// setting a pragma that changes how the file is written or checked
+// (writable_schema, journal_mode, synchronous, locking_mode,
+// ignore_check_constraints, foreign_keys, schema_version, user_version).
+// Reading those pragmas stays possible. Scopes nest.
+class TypedStatements
+{
+public:
+    explicit TypedStatements(Connection &connection);
+    ~TypedStatements();
+    TypedStatements(const TypedStatements &) = delete;
+    TypedStatements &operator=(const TypedStatements &) = delete;
+
+private:
+    Connection &m_connection;
+    bool m_before;
 };
 
 // Scoped transaction. The outermost guard begins; commit() of the outermost

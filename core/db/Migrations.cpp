@@ -5,7 +5,10 @@
 #include "core/db/Schema.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace core::db {
 
@@ -438,7 +441,22 @@ int latestSchemaVersion()
     return migrations().back().version;
 }
 
-int migrate(Connection &cnn)
+namespace {
+
+std::function<void(Connection &, int)> &beforeStep()
+{
+    static std::function<void(Connection &, int)> hook;
+    return hook;
+}
+
+} // namespace
+
+void setBeforeStepForTesting(std::function<void(Connection &, int version)> hook)
+{
+    beforeStep() = std::move(hook);
+}
+
+int migrate(Connection &cnn, const UpgradeReport &report)
 {
     const int before = cnn.userVersion();
     if (before > latestSchemaVersion())
@@ -449,17 +467,46 @@ int migrate(Connection &cnn)
     if (before == latestSchemaVersion())
         return before;
     Transaction transaction(cnn);
-    for (const Migration &step : migrations()) {
-        if (step.version > before) {
-            step.apply(cnn);
-            cnn.setUserVersion(step.version);
-        }
+    UpgradeProgress progress;
+    for (const Migration &step : migrations())
+        progress.total += step.version > before ? 1 : 0;
+    // A long step tells the caller now and then, between the engine's steps.
+    QElapsedTimer sinceTold;
+    sinceTold.start();
+    std::optional<ProgressHandler> ticks;
+    if (report) {
+        ticks.emplace(cnn, [&] {
+            if (sinceTold.elapsed() >= kUpgradeTickMs) {
+                report(progress);
+                sinceTold.restart();
+            }
+            return true;
+        });
     }
+    for (const Migration &step : migrations()) {
+        if (step.version <= before)
+            continue;
+        progress.version = step.version;
+        progress.description = QString::fromUtf8(step.description);
+        if (report) {
+            report(progress);
+            sinceTold.restart();
+        }
+        if (beforeStep())
+            beforeStep()(cnn, step.version);
+        step.apply(cnn);
+        cnn.setUserVersion(step.version);
+        ++progress.done;
+    }
+    ticks.reset();
+    if (report)
+        report(progress);
     transaction.commit();
     return before;
 }
 
-int openDatabase(Connection &cnn, const QString &path, const std::function<void(Connection &)> &onNewDatabase)
+int openDatabase(Connection &cnn, const QString &path, const std::function<void(Connection &)> &onNewDatabase,
+                 const UpgradeReport &report)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!makeOwnerOnlyFolder(folder))
@@ -470,7 +517,7 @@ int openDatabase(Connection &cnn, const QString &path, const std::function<void(
         return latestSchemaVersion();
     try {
         Transaction transaction(cnn);
-        const int before = migrate(cnn);
+        const int before = migrate(cnn, report);
         if (before == 0 && onNewDatabase)
             onNewDatabase(cnn);
         transaction.commit();

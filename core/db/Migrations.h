@@ -2,6 +2,8 @@
 
 #include "core/db/Connection.h"
 
+#include <QString>
+
 #include <functional>
 #include <vector>
 
@@ -19,16 +21,38 @@ struct Migration
 const std::vector<Migration> &migrations();
 int latestSchemaVersion();
 
+// What an upgrade tells its caller while it runs: before each pending step
+// (`done` of `total` pending steps finished, `version` and `description` the
+// step about to run), once more when all are done, and again, unchanged,
+// about every kUpgradeTickMs while one step runs long, so that the caller can
+// keep its windows answering. While it is told, the connection refuses other
+// statements (see Connection::setProgressHandler).
+struct UpgradeProgress
+{
+    int done = 0;
+    int total = 0;
+    int version = 0;
+    QString description;
+};
+using UpgradeReport = std::function<void(const UpgradeProgress &)>;
+constexpr int kUpgradeTickMs = 50;
+
 // Brings the database up to the latest version. Returns the version it had
 // before (0 for a new database). Throws DbError, leaving the file as it was,
-// when a step fails or the file is newer than this program.
-int migrate(Connection &cnn);
+// when a step fails or the file is newer than this program. A database
+// already up to date reports nothing.
+int migrate(Connection &cnn, const UpgradeReport &report = {});
+
+// For tests: runs inside the upgrade just before each pending step (to make
+// a step slow); an empty function removes it.
+void setBeforeStepForTesting(std::function<void(Connection &, int version)> hook);
 
 // Opens (creating when missing) the database file, folder included, and
 // migrates it; returns the version it had before (0 for a new database). For
 // a new database `onNewDatabase` runs in the same unit as the migration, so a
 // failure leaves no half-prepared file. Throws DbError with the connection
 // closed when the file cannot be opened or migrated.
-int openDatabase(Connection &cnn, const QString &path, const std::function<void(Connection &)> &onNewDatabase = {});
+int openDatabase(Connection &cnn, const QString &path, const std::function<void(Connection &)> &onNewDatabase = {},
+                 const UpgradeReport &report = {});
 
 } // namespace core::db

@@ -470,18 +470,25 @@ void GridModel::setContents(const QStringList &header, GridRows &&body, std::uni
 
 void GridModel::fetchRows(int count)
 {
-    if (!m_source)
+    // A source may let events run while it reads: a view asking for more
+    // meanwhile waits for this read.
+    if (!m_source || m_fetching)
         return;
     const qsizetype before = m_packed->size();
     bool more = false;
+    m_fetching = true;
+    QString failure;
     try {
         more = m_source->fetch(*m_packed, count < 0 ? std::numeric_limits<int>::max() : count);
     } catch (const std::exception &e) {
-        // The grid keeps the rows read before the failure.
-        MsgBox(QString::fromUtf8(e.what()), vbCritical);
+        failure = QString::fromUtf8(e.what());
     }
     if (!more)
         m_source.reset();
+    m_fetching = false;
+    // The grid keeps the rows read before the failure.
+    if (!failure.isEmpty())
+        MsgBox(failure, vbCritical);
     const int added = int(m_packed->size() - before);
     if (added == 0)
         return;

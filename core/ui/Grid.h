@@ -170,6 +170,7 @@ private:
     std::vector<quint32> m_freeOwned;          // reusable entries of m_owned
     std::unique_ptr<GridRows> m_packed;
     std::unique_ptr<GridRowSource> m_source;
+    bool m_fetching = false; // a read of the source is under way (it may let events run)
     int m_viewRows = -1; // rows the views know while removals wait to be shown, else -1
     int m_packedCols = 0;                      // packed columns still shown
     std::vector<int> m_alignment;              // per column

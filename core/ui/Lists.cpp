@@ -36,17 +36,44 @@ QStringList itemTexts(Connection &cnn, const QString &sql, bool twoCols, const P
 class StatementRows : public GridRowSource
 {
 public:
-    StatementRows(Connection &cnn, db::Statement &&statement)
-        : m_statement(std::move(statement)), m_open(cnn.openToken()), m_columns(m_statement.columnCount())
+    StatementRows(Connection &cnn, db::Statement &&statement, const GridReading &reading)
+        : m_cnn(&cnn)
+        , m_statement(std::move(statement))
+        , m_open(cnn.openToken())
+        , m_columns(m_statement.columnCount())
+        , m_reading(reading)
     {
     }
 
     bool fetch(GridRows &rows, int count) override
     {
+        // A connection closed meanwhile ends the rows.
+        if (m_open.expired())
+            return false;
+        // Another statement is running and letting events run: read later.
+        if (m_cnn->isBusy())
+            return true;
+        bool more = true;
+        const auto read = [&] { more = readRows(rows, count); };
+        if (m_reading.around)
+            m_reading.around(read);
+        else
+            read();
+        return more;
+    }
+
+private:
+    bool readRows(GridRows &rows, int count)
+    {
         for (int n = 0; n < count; ++n) {
-            // A connection closed meanwhile ends the rows.
             if (m_open.expired())
                 return false;
+            if (m_reading.rowLimit > 0 && m_read >= m_reading.rowLimit) {
+                // Rows beyond the limit are left unread; say so when there are any.
+                if (m_statement.step() && m_reading.onLimit)
+                    m_reading.onLimit();
+                return false;
+            }
             if (!m_statement.step())
                 return false;
             for (int c = 0; c < m_columns; ++c) {
@@ -60,14 +87,17 @@ public:
                 }
             }
             rows.endRow();
+            ++m_read;
         }
         return true;
     }
 
-private:
+    Connection *m_cnn;
     db::Statement m_statement;
     std::weak_ptr<const void> m_open;
     int m_columns;
+    GridReading m_reading;
+    qsizetype m_read = 0;
 };
 
 } // namespace
@@ -78,7 +108,7 @@ QString cellText(const QVariant &value)
 }
 
 void readIntoGrid(Connection &cnn, const QString &sql, const Params &params, FlexGrid &grid, bool numbered,
-                  const QString &nullText)
+                  const QString &nullText, const GridReading &reading)
 {
     // Enough rows for the first screens; the rest are read as the grid needs them.
     constexpr int kFirstRows = 1000;
@@ -91,7 +121,7 @@ void readIntoGrid(Connection &cnn, const QString &sql, const Params &params, Fle
     for (int c = 0; c < columns; ++c)
         header.append(statement.columnName(c));
     GridRows body(columns, nullText, numbered);
-    auto more = std::make_unique<StatementRows>(cnn, std::move(statement));
+    auto more = std::make_unique<StatementRows>(cnn, std::move(statement), reading);
     if (!more->fetch(body, kFirstRows))
         more.reset();
     grid.setContents(header, std::move(body), std::move(more));
@@ -99,8 +129,13 @@ void readIntoGrid(Connection &cnn, const QString &sql, const Params &params, Fle
 
 void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params &params)
 {
+    FillGrid(cnn, sql, grid, params, {});
+}
+
+void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params &params, const GridReading &reading)
+{
     try {
-        readIntoGrid(cnn, sql, params, grid, true, QStringLiteral("0"));
+        readIntoGrid(cnn, sql, params, grid, true, QStringLiteral("0"), reading);
     } catch (const db::DbError &) {
         grid.setContents({QStringLiteral("S.NO")}, std::vector<QString>{QString()});
         grid.setFixedRows(1);

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class QComboBox;
 class QListWidget;
 
@@ -30,6 +32,19 @@ QString cellText(const QVariant &value);
 // is left cleared with the one header cell "S.NO" and the error passes on.
 void FillGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params = {});
 
+// How a grid of a statement a user typed is read: at most `rowLimit` rows
+// (0: all of them), `onLimit` told once when the statement had rows beyond
+// it; and each read of rows, the first included, run through `around` (the
+// console's cancellable run), whose errors pass on as the read's own.
+struct GridReading
+{
+    qsizetype rowLimit = 0;
+    std::function<void()> onLimit;
+    std::function<void(const std::function<void()> &read)> around;
+};
+void FillGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params,
+              const GridReading &reading);
+
 // How FillGrid and the window kit's grid binding read a query into a grid:
 // row 0 the column names (after "S.NO" when `numbered`, which puts each row's
 // number in column 0), then the rows with `nullText` for a Null value. The
@@ -37,7 +52,7 @@ void FillGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db:
 // GridModel::setContents). A statement that cannot run raises its
 // db::DbError and leaves the grid as it was.
 void readIntoGrid(db::Connection &cnn, const QString &sql, const db::Params &params, FlexGrid &grid, bool numbered,
-                  const QString &nullText);
+                  const QString &nullText, const GridReading &reading = {});
 
 // Fills a combo box or list box with the first column of `sql` or, with
 // `twoCols`, the first and second joined by six blanks ("12      North Store").

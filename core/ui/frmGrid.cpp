@@ -4,9 +4,13 @@
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
 #include "core/ui/MessageService.h"
+#include "core/ui/RunningStatement.h"
 #include "core/ui/kit/Errors.h"
 
+#include <QLocale>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace core::ui {
@@ -31,10 +35,42 @@ frmGrid::frmGrid(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &frmGrid::unload);
 }
 
+qsizetype &listRowLimit()
+{
+    static qsizetype limit = kListRowLimit;
+    return limit;
+}
+
 void frmGrid::Load()
 {
     // A statement that cannot run is reported; the window stays open, empty.
-    kit::attempt([&] { FillGrid(session().Cnn, GridSQL(), *GRD); }, this);
+    // Every read of its rows can be cancelled, and the rows stop at the
+    // limit, so that a statement without end neither holds the program nor
+    // fills its memory.
+    db::Connection &cnn = session().Cnn;
+    const QPointer<frmGrid> self(this);
+    const GridReading reading{
+        .rowLimit = listRowLimit(),
+        .onLimit =
+            [self] {
+                QTimer::singleShot(0, self, [self] {
+                    MsgBox(QStringLiteral("The list shows the first %1 rows only; the statement has more.")
+                               .arg(QLocale(QLocale::English).toString(listRowLimit())),
+                           vbExclamation, QStringLiteral("List"), self);
+                });
+            },
+        .around =
+            [self, &cnn](const std::function<void()> &read) {
+                const db::TypedStatements typed(cnn);
+                runCancellable(cnn, self, read);
+            },
+    };
+    kit::attempt(
+        [&] {
+            const db::TypedStatements typed(cnn);
+            FillGrid(cnn, GridSQL(), *GRD, {}, reading);
+        },
+        this);
 }
 
 } // namespace core::ui

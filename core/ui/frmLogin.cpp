@@ -9,6 +9,7 @@
 #include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/PasswordBox.h"
+#include "core/ui/UpgradeWindow.h"
 #include "core/ui/Pictures.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmMD.h"
@@ -208,7 +209,8 @@ void frmLogin::Load()
         return MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Login")) == vbYes;
     };
     try {
-        lastUser = openDatabaseAndLoginState(s, problems, confirm);
+        UpgradeWindow upgrade(this);
+        lastUser = openDatabaseAndLoginState(s, problems, confirm, upgrade.reporter());
     } catch (const db::DbError &e) {
         problems.prepend(e.message());
         MsgBox(startProblemsText(problems), vbCritical, QStringLiteral("Login"));

@@ -6,6 +6,7 @@
 #include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/PasswordBox.h"
+#include "core/ui/RunningStatement.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmGrid.h"
 #include "core/ui/kit/Errors.h"
@@ -190,7 +191,8 @@ void frmSetting::execute()
 {
     if (Text5->text().trimmed().isEmpty())
         return;
-    if (!kit::attempt([&] { admin::executeStatement(session().Cnn, Text5->text()); }, this))
+    db::Connection &cnn = session().Cnn;
+    if (!kit::attempt([&] { runCancellable(cnn, this, [&] { admin::executeStatement(cnn, Text5->text()); }); }, this))
         return;
     MsgBox(QStringLiteral("Completed"), vbInformation, QStringLiteral("Executed"), this);
 }

@@ -311,7 +311,8 @@ bool writePdf(const RenderedReport &report, const QString &path, QString *error,
     // Written beside the target and moved into place at the end, so a failed
     // or cancelled save leaves whatever file was there before.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Owner-only, like every file the program writes.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         if (error)
             *error = QStringLiteral("The file %1 cannot be written: %2.").arg(path, file.errorString());
         return false;

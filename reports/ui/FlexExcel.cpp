@@ -1,5 +1,6 @@
 #include "reports/ui/FlexExcel.h"
 
+#include "core/OwnerOnly.h"
 #include "core/Session.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageService.h"
@@ -81,7 +82,10 @@ bool FlexExcel(core::FlexGrid &grid, QProgressBar &progress, const WorkbookOptio
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     };
-    const QString error = writeGridWorkbook(path, sheetOf(*grid.gridModel()), withProgress);
+    // The workbook is its owner's alone from its first byte.
+    QString error;
+    if (core::prepareOwnerOnlyFile(path, &error))
+        error = writeGridWorkbook(path, sheetOf(*grid.gridModel()), withProgress);
     progress.setVisible(false);
     if (!error.isEmpty()) {
         core::MsgBox(QStringLiteral("The workbook %1 could not be written: %2").arg(QDir::toNativeSeparators(path), error),

@@ -2,13 +2,16 @@
 // administrator gate, Execute and Show in Grid.
 
 #include "Screens.h"
+#include "Watchdog.h"
 #include "WindowFixture.h"
 #include "core/Admin.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
+#include "core/db/Migrations.h"
 #include "core/ui/AdminWindows.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageService.h"
+#include "core/ui/RunningStatement.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmGrid.h"
 #include "core/ui/frmSetting.h"
@@ -17,6 +20,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using core::ui::WindowRegistry;
@@ -74,6 +78,30 @@ private Q_SLOTS:
         QTest::newRow("missing table") << "delete from Godowns" << false << "no such table: Godowns";
         QTest::newRow("two statements") << "delete from Godown where GDID=1; delete from Godown" << false
                                         << "Characters found after end of SQL statement.";
+        // What would leave a file the engine calls malformed, or unchecked,
+        // or a new file wherever a path points.
+        const auto pragma = [](const char *name) {
+            return QStringLiteral("PRAGMA %1 cannot be set from the console: it changes how the database file is "
+                                  "written or checked.")
+                .arg(QLatin1String(name));
+        };
+        QTest::newRow("writable_schema") << "PRAGMA writable_schema=ON" << false << pragma("writable_schema");
+        QTest::newRow("writable_schema of main, mixed case") << "pragma Main.Writable_Schema = 1" << false
+                                                             << pragma("writable_schema");
+        QTest::newRow("journal_mode") << "PRAGMA journal_mode=OFF" << false << pragma("journal_mode");
+        QTest::newRow("synchronous") << "PRAGMA synchronous=0" << false << pragma("synchronous");
+        QTest::newRow("locking_mode") << "PRAGMA locking_mode=EXCLUSIVE" << false << pragma("locking_mode");
+        QTest::newRow("ignore_check_constraints") << "PRAGMA ignore_check_constraints=1" << false
+                                                  << pragma("ignore_check_constraints");
+        QTest::newRow("foreign_keys") << "PRAGMA foreign_keys=ON" << false << pragma("foreign_keys");
+        QTest::newRow("schema_version") << "PRAGMA schema_version=1" << false << pragma("schema_version");
+        QTest::newRow("user_version") << "PRAGMA user_version=3" << false << pragma("user_version");
+        const QString attach = QStringLiteral("ATTACH, DETACH and VACUUM INTO cannot be run from the console: it "
+                                              "works on the program's own database only.");
+        QTest::newRow("attach") << "ATTACH DATABASE 'console-attached.db' AS other" << false << attach;
+        QTest::newRow("detach") << "DETACH DATABASE main" << false << attach;
+        QTest::newRow("vacuum into") << "VACUUM INTO 'console-attached.db'" << false << attach;
+        QTest::newRow("reading a pragma runs") << "PRAGMA user_version" << true << "";
     }
     void executeStatement()
     {
@@ -92,6 +120,14 @@ private Q_SLOTS:
         QCOMPARE(result, ran);
         QCOMPARE(got, error);
         QCOMPARE(db.cnn().scalar(QStringLiteral("select count(*) from Godown")).toInt(), 1);
+        // An attach would have made the file (taken away again for the next run).
+        QVERIFY(!QFile::remove(QStringLiteral("console-attached.db")));
+        // The program's own settings of the file stand.
+        QCOMPARE(db.cnn().scalar(QStringLiteral("PRAGMA writable_schema")).toInt(), 0);
+        QCOMPARE(db.cnn().scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+        QCOMPARE(db.cnn().userVersion(), core::db::latestSchemaVersion());
+        // Outside the console the program sets its own pragmas as before.
+        db.cnn().execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
     }
 
     // Key code: the key's number, the same for A and a. Character code: the
@@ -291,6 +327,109 @@ private Q_SLOTS:
         QCOMPARE(grid->textMatrix(0, 0), QStringLiteral("S.NO"));
         QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(!WindowRegistry::instance().loaded(QStringLiteral("frmGrid")));
+    }
+
+    // What the console refuses, the list refuses too.
+    void listRefusesWhatTheConsoleRefuses()
+    {
+        ConsoleFixture f;
+        f.unlock();
+        f.box("Text5")->setText(QStringLiteral("PRAGMA writable_schema=ON"));
+        f.click("Command5");
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.messages.last().text, QStringLiteral("PRAGMA writable_schema cannot be set from the console: it "
+                                                        "changes how the database file is written or checked."));
+        QCOMPARE(f.cnn().scalar(QStringLiteral("PRAGMA writable_schema")).toInt(), 0);
+    }
+
+    // A statement without end shows the running window; its Cancel stops the
+    // statement, undoes what it was writing, and leaves the console usable.
+    void endlessStatementIsCancelled_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("sql");
+        const QString endless = QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c) ");
+        QTest::newRow("select executed") << "Command2" << endless + "select x from c";
+        QTest::newRow("insert executed")
+            << "Command2" << "insert into Godown (GDID) " + endless + "select x + 100 from c";
+        QTest::newRow("list whose first row never comes") << "Command5" << endless + "select x from c where x < 0";
+    }
+    void endlessStatementIsCancelled()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, sql);
+        ConsoleFixture f;
+        f.unlock();
+        QStringList shown;
+        core::ui::setRunningWindowHook([&](QWidget *window) {
+            shown << window->objectName();
+            QVERIFY(window->isVisible());
+            QCOMPARE(window->windowModality(), Qt::ApplicationModal);
+            auto *cancel = window->findChild<QPushButton *>(QStringLiteral("cmdCancel"));
+            QVERIFY(cancel);
+            testing_support::keepScreen(window, "frmRunning", {320, 100});
+            QTimer::singleShot(200, cancel, [cancel] { cancel->click(); });
+        });
+        {
+            const testing_support::Watchdog guard(std::chrono::seconds(30), "an endless statement was not cancelled");
+            f.box("Text5")->setText(sql);
+            f.click(button.toLatin1().constData());
+        }
+        core::ui::setRunningWindowHook({});
+        QCOMPARE(shown, QStringList{QStringLiteral("frmRunning")});
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.messages.last().text,
+                 QStringLiteral("The statement was cancelled; nothing it was changing has been kept."));
+        QCOMPARE(f.messages.last().style, int(core::vbCritical));
+        for (QWidget *top : QApplication::topLevelWidgets())
+            QVERIFY(top->objectName() != QLatin1String("frmRunning") || !top->isVisible());
+        QCOMPARE(f.godowns(), 2);
+        QVERIFY(!f.cnn().inTransaction());
+        f.messages.clear();
+        f.run(QStringLiteral("delete from Godown where GDID=1"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
+        QCOMPARE(f.godowns(), 1);
+    }
+
+    // The list stops at its row limit and says so, whatever the statement
+    // still has: memory stays bounded.
+    void listStopsAtItsRowLimit_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("told");
+        const QString endless = QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c) ");
+        QTest::newRow("endless") << endless + "select x from c" << true;
+        QTest::newRow("one row more than the limit") << endless + "select x from c limit 2501" << true;
+        QTest::newRow("exactly the limit") << endless + "select x from c limit 2500" << false;
+    }
+    void listStopsAtItsRowLimit()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, told);
+        struct Limit
+        {
+            Limit() { core::ui::listRowLimit() = 2500; }
+            ~Limit() { core::ui::listRowLimit() = core::ui::kListRowLimit; }
+        } limit;
+        ConsoleFixture f;
+        f.unlock();
+        f.box("Text5")->setText(sql);
+        f.click("Command5");
+        auto *grid = WindowRegistry::instance().loaded(QStringLiteral("frmGrid"))->findChild<core::FlexGrid *>(
+            QStringLiteral("GRD"));
+        QTRY_VERIFY_WITH_TIMEOUT(!grid->gridModel()->fetching(), 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->rows(), 2501);
+        QCOMPARE(grid->textMatrix(2500, 1), QStringLiteral("2500"));
+        if (!told) {
+            QVERIFY(f.messages.messages.empty());
+            return;
+        }
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.messages.last().text,
+                 QStringLiteral("The list shows the first 2,500 rows only; the statement has more."));
+        QCOMPARE(f.messages.last().style, int(core::vbExclamation));
+        QCOMPARE(f.messages.last().title, QStringLiteral("List"));
     }
 };
 

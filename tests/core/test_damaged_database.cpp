@@ -3,6 +3,7 @@
 // file another program holds locked is reported by name, not waited on.
 
 #include "TestSupport.h"
+#include "Watchdog.h"
 
 #include "core/ui/MessageService.h"
 #include "core/Startup.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace core;
@@ -134,6 +136,36 @@ private Q_SLOTS:
         QCOMPARE(problems.size(), 1);
         QVERIFY2(problems.first().contains(QDir::toNativeSeparators(file) + QStringLiteral(" can only be read")),
                  qPrintable(problems.first()));
+    }
+
+    // A pipe in place of the database (or of its journal) would hold the
+    // start on the engine's first read. It is reported like a damaged file,
+    // named, and left in place.
+    void pipeInPlaceOfTheDatabase_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("database") << "ZID.db";
+        QTest::newRow("journal of an existing database") << "ZID.db-journal";
+    }
+    void pipeInPlaceOfTheDatabase()
+    {
+        QFETCH(QString, file);
+        testing_support::TempEnvironment env;
+        if (file != QLatin1String("ZID.db")) {
+            env.startUp();
+            session().Cnn.close();
+        }
+        QVERIFY(QDir().mkpath(env.home() + QStringLiteral("/Data")));
+        const QString pipe = env.home() + QStringLiteral("/Data/") + file;
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        const testing_support::Watchdog guard(std::chrono::seconds(20), "the start reads a pipe");
+        QStringList problems;
+        const QString error = startError(session(), problems);
+        const QString database = QDir::toNativeSeparators(env.home() + QStringLiteral("/Data/ZID.db"));
+        QCOMPARE(error, QStringLiteral("The database %1 cannot be opened: it is not a regular file").arg(database));
+        QVERIFY(!session().Cnn.isOpen());
+        struct stat info {};
+        QVERIFY(::lstat(QFile::encodeName(pipe).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
     }
 
     // Every problem of one start in one message.

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void newerDatabaseIsRefused();
     void damagedFileReportsEngineReason();
     void databaseUpdateStatements();
+    void schemaTableCannotBeWrittenByHand();
 };
 
 namespace {
@@ -450,6 +451,25 @@ void TestDatabase::databaseUpdateStatements()
     cnn.execute(QStringLiteral("insert into Bank (Extra) values (5)"));
     QVERIFY_THROWS_EXCEPTION(DbError, cnn.execute(QStringLiteral("update Bank set Extra = 'five'")));
     QCOMPARE(cnn.scalar(QStringLiteral("select Extra from Bank")).toInt(), 5);
+}
+
+// However a statement is written, it cannot edit the schema table by hand:
+// such a file is one the engine calls malformed at the next start.
+void TestDatabase::schemaTableCannotBeWrittenByHand()
+{
+    testing_support::TempDatabase database;
+    db::Connection &cnn = database.cnn();
+    try {
+        cnn.execute(QStringLiteral("PRAGMA writable_schema=ON"));
+    } catch (const DbError &) {
+    }
+    QVERIFY_THROWS_EXCEPTION(DbError, cnn.execute(QStringLiteral("update sqlite_schema set sql = 'create table Godown (' "
+                                                                 "where name = 'Godown'")));
+    const QString path = cnn.path();
+    cnn.close();
+    db::Connection again;
+    again.open(path);
+    QCOMPARE(again.scalar(QStringLiteral("select count(*) from Godown")).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -3,6 +3,7 @@
 // administrator's password kept only as a hash, files its owner's alone.
 
 #include "TestSupport.h"
+#include "Watchdog.h"
 
 #include "core/Passwords.h"
 #include "core/SettingsFiles.h"
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void administratorLoginChange();
     void unwritableFolderDoesNotStopStart();
     void unreadableAdministratorFileLocksTheGates();
+    void pipeInPlaceOfASettingsFile_data();
+    void pipeInPlaceOfASettingsFile();
 };
 
 void TestSettings::firstStartWritesDefaults_data()
@@ -303,6 +306,41 @@ void TestSettings::unreadableAdministratorFileLocksTheGates()
     QVERIFY(!passwords::verify(session().AdminPass, QStringLiteral("Qerlo")));
     QVERIFY(!passwords::verify(session().AdminPass, QString()));
     QVERIFY(QFileInfo(env.sysdir() + QStringLiteral("/BSP/Apadm.sys")).isDir());
+}
+
+// A pipe where a settings file belongs would hold the start on its first
+// read, before any window could say why. It is reported like a damaged file
+// and left in place; the start goes on with the defaults (and, for
+// Apadm.sys, the administrator's windows stay locked).
+void TestSettings::pipeInPlaceOfASettingsFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("ADM.mmc") << "ADM.mmc";
+    QTest::newRow("PrtSet.mmc") << "PrtSet.mmc";
+    QTest::newRow("Apadm.sys") << "Apadm.sys";
+    QTest::newRow("AAUser.mmc") << "AAUser.mmc";
+    QTest::newRow("PP.mmc") << "PP.mmc";
+}
+
+void TestSettings::pipeInPlaceOfASettingsFile()
+{
+    QFETCH(QString, file);
+    testing_support::TempEnvironment env;
+    QVERIFY(QDir().mkpath(env.sysdir() + QStringLiteral("/BSP")));
+    const QString path = env.sysdir() + QStringLiteral("/BSP/") + file;
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    const testing_support::Watchdog guard(std::chrono::seconds(20), "the start reads a pipe");
+    QStringList problems = loadFrameState(session());
+    openDatabaseAndLoginState(session(), problems);
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().contains(file + QStringLiteral(" is damaged: it is not a regular file")),
+             qPrintable(problems.first()));
+    QVERIFY(session().Cnn.isOpen());
+    QCOMPARE(session().PrtSet6, 7);
+    const bool adminLocked = file == QLatin1String("Apadm.sys");
+    QCOMPARE(passwords::verify(session().AdminPass, QStringLiteral("Qerlo")), !adminLocked);
+    struct stat info {};
+    QVERIFY(::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -3,6 +3,7 @@
 // and rows that cannot be shown.
 
 #include "TestSupport.h"
+#include "Watchdog.h"
 
 #include "core/Gif.h"
 #include "masterdata/Photos.h"
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using masterdata::PhotoOwner;
 using masterdata::PhotoStatus;
@@ -86,6 +89,7 @@ private Q_SLOTS:
     void chosenFileLimits();
     void largePictures_data();
     void largePictures();
+    void chosenPipeIsRefused();
 };
 
 void TestPhotos::blockRule_data()
@@ -301,6 +305,18 @@ void TestPhotos::largePictures()
         QCOMPARE(chosen.problem, QStringLiteral("The picture in large.jpg is too large to be shown: it would need more "
                                                 "memory than a photograph may take. The stored photograph is kept."));
     }
+}
+
+// A pipe chosen in place of a picture would hold the window on its read.
+void TestPhotos::chosenPipeIsRefused()
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("photo.jpg"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const testing_support::Watchdog guard(std::chrono::seconds(20), "a chosen photograph reads a pipe");
+    const masterdata::PhotoFile refused = masterdata::readPhotoFile(pipe);
+    QVERIFY(refused.bytes.isEmpty());
+    QCOMPARE(refused.problem, QStringLiteral("The chosen file is not a picture file."));
 }
 
 QTEST_MAIN(TestPhotos)

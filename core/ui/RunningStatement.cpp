@@ -1,0 +1,81 @@
+#include "core/ui/RunningStatement.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace core::ui {
+
+namespace {
+
+std::function<void(QWidget *)> &hook()
+{
+    static std::function<void(QWidget *)> f;
+    return f;
+}
+
+class RunningWindow : public QDialog
+{
+public:
+    explicit RunningWindow(QWidget *parent, bool &cancelled)
+        : QDialog(parent ? parent->window() : nullptr)
+    {
+        setObjectName(QStringLiteral("frmRunning"));
+        setWindowTitle(QStringLiteral("Running"));
+        setWindowModality(Qt::ApplicationModal);
+        auto *layout = new QVBoxLayout(this);
+        auto *label = new QLabel(QStringLiteral("The statement is running..."), this);
+        label->setObjectName(QStringLiteral("Label1"));
+        layout->addWidget(label);
+        auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        cancel->setObjectName(QStringLiteral("cmdCancel"));
+        layout->addWidget(cancel, 0, Qt::AlignRight);
+        connect(cancel, &QPushButton::clicked, this, [&cancelled] { cancelled = true; });
+    }
+
+protected:
+    // Closing the window is Cancel too; Escape as well.
+    void reject() override { findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click(); }
+};
+
+} // namespace
+
+void setRunningWindowHook(std::function<void(QWidget *window)> f)
+{
+    hook() = std::move(f);
+}
+
+void runCancellable(db::Connection &cnn, QWidget *parent, const std::function<void()> &work)
+{
+    bool cancelled = false;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastEvents = 0;
+    std::unique_ptr<RunningWindow> window;
+    const QPointer<QWidget> owner(parent);
+    const db::ProgressHandler handler(cnn, [&] {
+        if (cancelled)
+            return false;
+        const qint64 now = clock.elapsed();
+        if (now - lastEvents < kRunningEventsEveryMs)
+            return true;
+        lastEvents = now;
+        if (!window && now >= kRunningShowsAfterMs) {
+            window = std::make_unique<RunningWindow>(owner, cancelled);
+            window->show();
+            if (hook())
+                hook()(window.get());
+        }
+        // Until the modal window stands, nothing typed or clicked may reach
+        // another window.
+        QCoreApplication::processEvents(window ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        return !cancelled;
+    });
+    work();
+}
+
+} // namespace core::ui

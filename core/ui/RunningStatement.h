@@ -1,0 +1,29 @@
+#pragma once
+
+// A statement typed at the console may run for ever (an endless recursive
+// query) or for long. It runs under the connection's progress handler: once
+// it has run a moment, a small window "Running" says so and offers Cancel,
+// which stops the statement (db::StatementCancelled, its changes undone). The
+// window is application-modal, so nothing else starts a statement while this
+// one runs; the desktop's events are let run a few times a second.
+
+#include "core/db/Connection.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace core::ui {
+
+// How long a statement runs before the window shows, and how often the
+// events are let run meanwhile.
+constexpr int kRunningShowsAfterMs = 300;
+constexpr int kRunningEventsEveryMs = 50;
+
+// Runs `work` (statements of `cnn`) as above; whatever `work` throws passes on.
+void runCancellable(db::Connection &cnn, QWidget *parent, const std::function<void()> &work);
+
+// For tests: called with the window once it is shown.
+void setRunningWindowHook(std::function<void(QWidget *window)> hook);
+
+} // namespace core::ui
