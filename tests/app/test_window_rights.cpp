@@ -1,10 +1,10 @@
-// Each window's controls follow their own right. The rights below are typed
-// here as the user's guide gives them, not read from core::rightsTable(): a
-// row of that table that names the wrong flag, the wrong control or misses a
-// control is caught. Every window is tried with each flag alone and with
-// none: a control the user's guide governs is usable exactly when its flag is
-// the one on (never, when it needs two flags), and every other button keeps
-// the state it has with all rights on.
+// Each window's controls follow their own right. Which right governs which
+// control is typed here by hand, not read from core::rightsTable(): a row of
+// that table that names the wrong flag, the wrong control or misses a control
+// is caught. Every window is tried with each flag alone and with none: a
+// governed control is usable exactly when its flag is the one on (never, when
+// it needs two flags), and every other button keeps the state it has with all
+// rights on.
 
 #include "WindowFixture.h"
 #include "purchasing/PurchaseData.h"
