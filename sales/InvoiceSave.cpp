@@ -77,7 +77,11 @@ std::optional<InvoiceRefusal> checkInvoice(Connection &cnn, const InvoiceToSave 
         return InvoiceRefusal{.box = InvoiceRefusal::DealerCode,
                               .message = QStringLiteral(" Dealer with code %1 does not exist.").arg(did),
                               .title = QStringLiteral("Dealer")};
-    if (invoice.invno < 1 || (!invoice.stored && invoiceNumberUsed(cnn, invoice.invno)))
+    if (invoice.invno < 1)
+        return InvoiceRefusal{.box = InvoiceRefusal::InvoiceNumber,
+                              .message = QStringLiteral("The Invoice Number must be 1 or more."),
+                              .title = QStringLiteral("Invoice Number")};
+    if (!invoice.stored && invoiceNumberUsed(cnn, invoice.invno))
         return InvoiceRefusal{.box = InvoiceRefusal::InvoiceNumber,
                               .message = QStringLiteral("Invoice Number %1 is already used. Press Enter in the "
                                                         "number box to show that invoice, or save under a new number.")

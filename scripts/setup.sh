@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (when missing), then configures
-# and builds into build/. Sourced by run.sh and test.sh.
+# and builds into build/ (LEASE_BUILD_DIR), a Release build unless
+# LEASE_BUILD_TYPE says otherwise; LEASE_CMAKE_ARGS adds configure options.
+# Sourced by run.sh and test.sh.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,6 +17,8 @@ PACKAGES=(
     fonts-noto-core
     # The workbook tests read the written sheets back.
     unzip
+    # scripts/test.sh --clock runs the tests under a fixed date.
+    faketime
 )
 
 missing=()
@@ -39,5 +43,7 @@ LAUNCHER=()
 if command -v ccache >/dev/null 2>&1; then
     LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "${LAUNCHER[@]}" >/dev/null
+read -r -a EXTRA_CMAKE_ARGS <<<"${LEASE_CMAKE_ARGS:-}"
+cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${LEASE_BUILD_TYPE:-Release}" "${LAUNCHER[@]}" \
+    "${EXTRA_CMAKE_ARGS[@]}" >/dev/null
 cmake --build "$BUILD_DIR" --parallel "$JOBS"

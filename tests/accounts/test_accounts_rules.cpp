@@ -88,6 +88,7 @@ class TestAccountsRules : public QObject
 private Q_SLOTS:
     void onlineThenCashLeavesOnlyOwnBankRows();
     void onlineEntryMovesWithItsBank();
+    void onlineEntrySavedAgainKeepsItsSerial();
     void supplierEntryRefusals_data();
     void supplierEntryRefusals();
     void failureMidSupplierSaveLeavesAllUnchanged_data();
@@ -151,6 +152,24 @@ void TestAccountsRules::onlineEntryMovesWithItsBank()
     QCOMPARE(link.bankSerial, 1);
     QCOMPARE(link.bid, 1);
     QCOMPARE(number(cnn, QStringLiteral("select count(*) from SuppAcc")), 1.0);
+}
+
+// The bank walk runs in serial order: an online entry saved again after a
+// later deposit keeps its serial, so its withdrawal stays before the deposit.
+void TestAccountsRules::onlineEntrySavedAgainKeepsItsSerial()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addParties(cnn);
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, kToday, 10000)),
+             MovementRefusal::None);
+    QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 5000, true, 1), kToday).bankSerial, 2);
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 3, 1, kToday, 300)), MovementRefusal::None);
+
+    QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 4000, true, 1), kToday).bankSerial, 2);
+
+    QCOMPARE(bankRows(cnn), QStringList({"1 1 10000 0 10000", "2 1 0 4000 6000", "3 1 300 0 6300"}));
+    QCOMPARE(accounts::currentBankBalance(cnn, 1), 6300.0);
 }
 
 void TestAccountsRules::supplierEntryRefusals_data()
@@ -231,6 +250,10 @@ void TestAccountsRules::dealerEntryKeepsItsParty()
     QCOMPARE(number(cnn, QStringLiteral("select Balance from Dealer where DID=8")), 0.0);
     entry.entryNo = 0;
     QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday), EntryRefusal::PostedRow);
+    // An entry without an amount is refused and writes nothing.
+    QCOMPARE(accounts::saveDealerEntry(cnn, {.entryNo = 2, .did = 7, .details = QStringLiteral("nothing")}, kToday),
+             EntryRefusal::NoAmount);
+    QCOMPARE(number(cnn, QStringLiteral("select count(*) from DealerAcc")), 1.0);
 }
 
 void TestAccountsRules::dealerReceiptListsThatEntryOnly()

@@ -25,12 +25,20 @@ QString label(WindowFixture &f, const char *name)
     return f.find<QLabel>(QString::fromLatin1(name))->text();
 }
 
-// The opening capital three days ago, and today a general sale, a down
+// The day of the opening capital: the last day of the month before this
+// one, so that it is before today and outside this month on every day.
+QDate capitalDay()
+{
+    const QDate today = QDate::currentDate();
+    return QDate(today.year(), today.month(), 1).addDays(-1);
+}
+
+// The opening capital before this month, and today a general sale, a down
 // payment, a bank deposit and an expense.
 void addDayOfMovements(core::db::Connection &cnn)
 {
     const QString today = core::sqlDate(QDate::currentDate());
-    const QString before = core::sqlDate(QDate::currentDate().addDays(-3));
+    const QString before = core::sqlDate(capitalDay());
     cnn.execute(QStringLiteral("insert into Cash values (1, 0, 'Opening Capital', ?, 100000, 0, 'Admin')"), {before});
     cnn.execute(QStringLiteral("insert into ExpHead values (7, 'Fuel', '')"));
     cnn.execute(QStringLiteral("insert into Expense values (1, ?, 7, 'repairs', 1200)"), {today});
@@ -93,8 +101,22 @@ void TestCashBookWindow::todayShowsEveryCategory()
     QCOMPARE(label(f, "Label24"), QStringLiteral("148800.50"));
     keepScreen(window, "frmCashTr", {1000, 560});
 
-    // This month holds the opening capital as a listed line.
+    // This month begins after the opening capital: it is the opening cash,
+    // and the print says which month.
     f.click(QStringLiteral("Option2"));
+    QCOMPARE(label(f, "Label9"), QStringLiteral("100000.00"));
+    QCOMPARE(label(f, "Label32"), QStringLiteral("0.00"));
+    QCOMPARE(label(f, "Label24"), QStringLiteral("148800.50"));
+    f.click(QStringLiteral("Command6"));
+    QCOMPARE(printed("Label7"),
+             QStringLiteral("This Month (") + QDate::currentDate().toString(QStringLiteral("MMMM-yyyy")));
+    QCOMPARE(printed("Label1"), QStringLiteral("OPENING CASH : 100000.00"));
+
+    // A range over the capital's day holds it as a listed line.
+    f.click(QStringLiteral("Option3"));
+    f.find<core::ui::kit::DateBox>(QStringLiteral("DTP1"))->setValue(capitalDay());
+    f.find<core::ui::kit::DateBox>(QStringLiteral("DtP2"))->setValue(QDate::currentDate());
+    f.click(QStringLiteral("Command3"));
     QCOMPARE(label(f, "Label9"), QStringLiteral("0.00"));
     QCOMPARE(label(f, "Label32"), QStringLiteral("100000.00"));
     QCOMPARE(label(f, "Label24"), QStringLiteral("148800.50"));
@@ -124,7 +146,7 @@ void TestCashBookWindow::printoutAgreesWithTheScreen()
 
     // A range picked without refreshing the screen prints its own end points.
     f.click(QStringLiteral("Option3"));
-    const QDate before = today.addDays(-3);
+    const QDate before = capitalDay();
     f.find<core::ui::kit::DateBox>(QStringLiteral("DTP1"))->setValue(before);
     f.find<core::ui::kit::DateBox>(QStringLiteral("DtP2"))->setValue(before);
     f.click(QStringLiteral("Command6"));

@@ -7,6 +7,24 @@
 #include <QPushButton>
 #include <QtTest>
 
+// Under LeakSanitizer (scripts/test.sh --sanitize): this test lets an error
+// escape a click on purpose. Qt Widgets is built without exception cleanups,
+// so on the way out to SafeApplication::notify the error skips the
+// destructors of what the click had under way (the event copy and the widget
+// guards that QApplication::notify holds, the button's accessibility entry),
+// and they are never freed. The program takes that path only for an error a
+// handler did not catch itself (handlers catch with kit::attempt); these
+// allocations are Qt's, so only they are left out, and full stacks are taken
+// so that their frames are seen.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:QApplication::notify\nleak:QAccessibleObject::QAccessibleObject\n";
+}
+extern "C" const char *__asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
 class TestSafeApplication : public QObject
 {
     Q_OBJECT

@@ -14,15 +14,9 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace {
+using testing_support::keepScreen;
 
-// With LEASE_SCREENS_DIR set, keeps a picture of the widget there.
-void keepScreen(QWidget *widget, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("LEASE_SCREENS_DIR");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+namespace {
 
 struct Installments
 {
@@ -102,7 +96,7 @@ void TestInstallmentWindow::opensOnNewestActiveLeaseAndCollects()
     w.f.find<QLineEdit>(QStringLiteral("Text14"))->setText(QStringLiteral("0"));
     w.f.click(QStringLiteral("Command1"));
     w.f.expectMessage(QStringLiteral("Enter the amount received."), core::vbCritical, QStringLiteral("Ampunt"));
-    keepScreen(w.f.window(), QStringLiteral("frmInstallment"));
+    keepScreen(w.f.window(), "frmInstallment");
 }
 
 void TestInstallmentWindow::searchListHidesWhenLeft()
@@ -140,7 +134,7 @@ void TestInstallmentWindow::receiptOfThePaidMonthOnly()
     QCOMPARE(report->textsOf(0, QStringLiteral("Label13")), QStringList{QStringLiteral("3000")});
     QCOMPARE(report->textsOf(0, QStringLiteral("Label14")), QStringList{QStringLiteral("1000")});
     QCOMPARE(report->textsOf(0, QStringLiteral("Label15")), QStringList{QStringLiteral("2000")});
-    keepScreen(preview, QStringLiteral("receipt"));
+    keepScreen(preview, "receipt");
 }
 
 void TestInstallmentWindow::scheduleReportSumsTheLease()
@@ -161,7 +155,7 @@ void TestInstallmentWindow::scheduleReportSumsTheLease()
     QCOMPARE(report->textsOf(0, QStringLiteral("txtLID")), QStringList{QStringLiteral("1")});
     QCOMPARE(report->textsOf(0, QStringLiteral("txtSNO")), (QStringList{"1", "2", "3"}));
     QCOMPARE(report->textsOf(0, QStringLiteral("Function2")), QStringList{QStringLiteral("1,500")});
-    keepScreen(preview, QStringLiteral("rptLease"));
+    keepScreen(preview, "rptLease");
 }
 
 void TestInstallmentWindow::soldUnitSearchNeedsTheReportRight()
@@ -179,7 +173,7 @@ void TestInstallmentWindow::soldUnitSearchNeedsTheReportRight()
     QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label5"))->text(), QStringLiteral("January 05, 2021"));
     QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label6"))->text(), QStringLiteral("General Sale"));
     QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label17"))->text(), QStringLiteral("Yes"));
-    keepScreen(w.f.window(), QStringLiteral("frmSPS"));
+    keepScreen(w.f.window(), "frmSPS");
 
     w.f.setRights({core::LeaseRpt});
     w.f.type(QStringLiteral("Text1"), QStringLiteral("asad"));
@@ -212,7 +206,7 @@ void TestInstallmentWindow::voucherTypedSavedTwiceAndPrinted()
         w.f.expectMessage(QStringLiteral("Voucher 1 saved."), core::vbInformation, QStringLiteral("Accounts"));
     }
     QCOMPARE(w.f.cnn().scalar(QStringLiteral("select count(*) from CustAcc where Entry = 1")).toInt(), 1);
-    keepScreen(w.f.window(), QStringLiteral("frmCustAcc"));
+    keepScreen(w.f.window(), "frmCustAcc");
 
     grid->setCurrentIndex(model->index(0, 1));
     w.f.click(QStringLiteral("Command5"));

@@ -132,6 +132,8 @@ private Q_SLOTS:
     void unitOutOfStockAtSaveIsRefused();
     void storedLeaseKeepsItsUnit();
     void regenerateWhileUnpaidRefuseOncePaid();
+    void firstDueDateAloneRewritesUnpaidSchedule_data();
+    void firstDueDateAloneRewritesUnpaidSchedule();
     void editStoresPapersAndKeepsLeaseDate();
 
     void reloadOfLeaseWhoseUnitIsGone();
@@ -345,6 +347,9 @@ void TestLease::refusals_data()
     QTest::newRow("downPaymentAboveTotal") << "downPayment" << "64001"
                                            << "Down Payment value must not be greater than total cost." << "DP" << 3
                                            << "Text23";
+    QTest::newRow("downPaymentNegative") << "downPayment" << "-1"
+                                         << "Down Payment value must not be greater than total cost." << "DP" << 3
+                                         << "Text23";
     QTest::newRow("downPaymentEqualTotalLeavesNoInstallment")
         << "downPayment" << "64000" << moreThanBalance << "Installment" << 3 << "Text25";
     QTest::newRow("installmentAboveBalance") << "installment" << "44801" << moreThanBalance << "Installment" << 3
@@ -476,6 +481,40 @@ void TestLease::regenerateWhileUnpaidRefuseOncePaid()
     QVERIFY(!leasing::saveLease(cnn, renamed, storedState(1)).refusal);
     QCOMPARE(one(cnn, QStringLiteral("select LName || ' ' || Installment || ' ' || CID from Lease")),
              QStringLiteral("Renamed 8167.0 1"));
+}
+
+void TestLease::firstDueDateAloneRewritesUnpaidSchedule_data()
+{
+    QTest::addColumn<QDate>("firstDue");
+    QTest::addColumn<bool>("rewritten");
+    QTest::addColumn<QString>("months"); // first and last month, first due date
+    QTest::newRow("twoMonthsLater") << QDate(2021, 5, 1) << true << "May-2021 January-2022 2021-05-01";
+    QTest::newRow("laterDaySameMonth") << QDate(2021, 3, 15) << true << "March-2021 November-2021 2021-03-15";
+    QTest::newRow("unchanged") << QDate(2021, 3, 1) << false << "March-2021 November-2021 2021-03-01";
+}
+
+void TestLease::firstDueDateAloneRewritesUnpaidSchedule()
+{
+    QFETCH(QDate, firstDue);
+    QFETCH(bool, rewritten);
+    QFETCH(QString, months);
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    seed(cnn);
+    QCOMPARE(leasing::saveLease(cnn, newLease(), newState()).number, 1);
+    LeaseForm changed = newLease();
+    changed.startDate = firstDue;
+
+    const leasing::SaveOutcome outcome = leasing::saveLease(cnn, changed, storedState(1));
+
+    QVERIFY(!outcome.refusal);
+    QCOMPARE(outcome.scheduleWritten, rewritten);
+    QCOMPARE(one(cnn, QStringLiteral("select count(*) from Installment")), QStringLiteral("9"));
+    QCOMPARE(one(cnn, QStringLiteral("select (select MonthName from Installment where SNO=1) || ' ' || "
+                                     "(select MonthName from Installment where SNO=9) || ' ' || "
+                                     "(select DueDate from Installment where SNO=1)")),
+             months);
+    QCOMPARE(one(cnn, QStringLiteral("select startdate from Lease")), core::sqlDate(firstDue));
 }
 
 void TestLease::editStoresPapersAndKeepsLeaseDate()

@@ -3,15 +3,15 @@
 #include "core/db/Connection.h"
 #include "leasing/Lease.h"
 #include "leasing/LeasePrintouts.h"
-#include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
+#include "Screens.h"
 #include "TestSupport.h"
 
-#include <QPainter>
 #include <QtTest>
 
 using core::db::Connection;
+using testing_support::keepPage;
 using testing_support::TempDatabase;
 
 namespace {
@@ -57,23 +57,6 @@ reports::RenderedReport render(Connection &cnn, const leasing::Printout &printou
     return *reports::renderReport(bound);
 }
 
-// With LEASE_SCREENS_DIR set, keeps a picture of the first page there.
-void keepScreen(const reports::RenderedReport &pages, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("LEASE_SCREENS_DIR");
-    if (folder.isEmpty())
-        return;
-    const double scale = 0.075; // pixels per twip
-    QImage image(int(pages.pageWidth * scale), int(pages.pageHeight * scale), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
-    reports::paintPage(painter, pages, 0);
-    painter.end();
-    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 } // namespace
 
 class TestLeasePrintouts : public QObject
@@ -106,7 +89,7 @@ void TestLeasePrintouts::leaseInfoWithTwoGuarantors()
     QCOMPARE(pages.textsOf(0, QStringLiteral("Lbcomp")), QStringList{QStringLiteral("Star Motors")});
     QVERIFY(pages.pageTexts(0).contains(QStringLiteral("Lease Details")));
     QVERIFY(pages.pageTexts(0).contains(QStringLiteral("Manager")));
-    keepScreen(pages, QStringLiteral("rptLeaseInfo"));
+    keepPage(pages, "rptLeaseInfo");
 }
 
 void TestLeasePrintouts::leaseInfoKeptWithoutSecondGuarantor()
@@ -144,7 +127,7 @@ void TestLeasePrintouts::authorityLetter()
     }));
     QVERIFY(!pages.pageTexts(0).contains(QStringLiteral("Tariq Mehmood")));
     QVERIFY(pages.textsOf(0, QStringLiteral("Lbcomp")).isEmpty());
-    keepScreen(pages, QStringLiteral("rptauthority"));
+    keepPage(pages, "rptauthority");
 }
 
 void TestLeasePrintouts::unknownLeaseGivesEmptySheet()

@@ -1,6 +1,7 @@
 // The lease window as a user drives it: codes with Enter, the unit picked
 // from the stock grid, proposals as amounts change, save, reload, papers.
 
+#include "Screens.h"
 #include "WindowFixture.h"
 
 #include "core/Conventions.h"
@@ -22,6 +23,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
+
+using testing_support::keepScreen;
 
 namespace {
 
@@ -111,14 +114,6 @@ bool showsPicture(const QLabel *label)
     return !label->pixmap().isNull();
 }
 
-// With LEASE_SCREENS_DIR set, keeps a picture of the window there.
-void keepScreen(QWidget *window, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("LEASE_SCREENS_DIR");
-    if (!folder.isEmpty())
-        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 } // namespace
 
 class TestLeaseWindow : public QObject
@@ -175,9 +170,9 @@ void TestLeaseWindow::newLeaseTypedAndSaved()
     QCOMPARE(w.text("Text23"), QStringLiteral("19200"));
     QCOMPARE(w.text("Text24"), QStringLiteral("44800"));
     QCOMPARE(w.text("Text25"), QStringLiteral("4978"));
-    keepScreen(w.window(), QStringLiteral("frmLease-unit"));
+    keepScreen(w.window(), "frmLease-unit");
     w.get<QTabWidget>("SST")->setCurrentIndex(1);
-    keepScreen(w.window(), QStringLiteral("frmLease-parties"));
+    keepScreen(w.window(), "frmLease-parties");
 
     w.click("Command1");
     QCOMPARE(w.lastMessage().text, QStringLiteral("Lease saved successfully."));

@@ -300,16 +300,20 @@ void TestPurchaseCards::lineRefusals_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("stored"); // card 2 saved and loaded first: its units are 2, 3 and 4
     QTest::newRow("cost with two points") << int(purchasing::ColCost) << "12.5.3"
-                                          << "Line 2: the cost \"12.5.3\" is not a number." << "Purchase";
+                                          << "Line 2: the cost \"12.5.3\" is not a number." << "Purchase" << false;
     QTest::newRow("amount with letters") << int(purchasing::ColAmount) << "100x"
-                                         << "Line 2: the amount \"100x\" is not a number." << "Purchase";
+                                         << "Line 2: the amount \"100x\" is not a number." << "Purchase" << false;
     QTest::newRow("product not in the catalogue") << int(purchasing::ColPid) << "99"
-                                                  << "Line 2: there is no product with the code \"99\"." << "Product";
+                                                  << "Line 2: there is no product with the code \"99\"." << "Product"
+                                                  << false;
     QTest::newRow("godown not stored") << int(purchasing::ColGodown) << "7"
-                                       << "Line 2: there is no godown with the code \"7\"." << "Godown";
+                                       << "Line 2: there is no godown with the code \"7\"." << "Godown" << false;
     QTest::newRow("unit of another card") << int(purchasing::ColUnit) << "1"
-                                          << "Line 2: unit 1 is not a unit of this card." << "Purchase";
+                                          << "Line 2: unit 1 is not a unit of this card." << "Purchase" << false;
+    QTest::newRow("unit twice on one card") << int(purchasing::ColUnit) << "2"
+                                            << "Line 2: unit 2 stands on the card twice." << "Purchase" << true;
 }
 
 void TestPurchaseCards::lineRefusals()
@@ -318,11 +322,16 @@ void TestPurchaseCards::lineRefusals()
     QFETCH(QString, text);
     QFETCH(QString, message);
     QFETCH(QString, title);
+    QFETCH(bool, stored);
     TempDatabase db;
     Connection &cnn = db.cnn();
     addMasterData(cnn);
     QVERIFY(purchasing::saveCard(cnn, newCard(1, 1, 1, 1000, 0)).saved());
     CardToSave card = newCard(2, 1, 3, 1000, 0);
+    if (stored) {
+        QVERIFY(purchasing::saveCard(cnn, card).saved());
+        card = reloaded(cnn, 2);
+    }
     QStringList cells = card.lines[1].cells();
     cells[column] = text;
     card.lines[1] = CardLine::fromCells(cells);

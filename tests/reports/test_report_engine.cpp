@@ -88,20 +88,27 @@ void TestReportEngine::bindsDetailBoxesByPosition()
 void TestReportEngine::sumFindsItsColumnIgnoringCase_data()
 {
     QTest::addColumn<QString>("balanceColumn");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("second");
     QTest::addColumn<QString>("sum"); // empty: refused
-    QTest::newRow("sameCase") << "BALANCE" << "2,000";
-    QTest::newRow("mixedCase") << "Balance" << "2,000";
-    QTest::newRow("lowerCase") << "balance" << "2,000";
-    QTest::newRow("noSuchColumnRefused") << "Amount" << "";
+    QTest::newRow("sameCase") << "BALANCE" << 1200.5 << 799.5 << "2,000";
+    QTest::newRow("mixedCase") << "Balance" << 1200.5 << 799.5 << "2,000";
+    QTest::newRow("lowerCase") << "balance" << 1200.5 << 799.5 << "2,000";
+    QTest::newRow("noSuchColumnRefused") << "Amount" << 1200.5 << 799.5 << "";
+    // Single precision holds 16777216 but not one more.
+    QTest::newRow("beyondSinglePrecision") << "Balance" << 16777216.0 << 1.0 << "16,777,217";
+    QTest::newRow("centsOfLargeAmounts") << "Balance" << 12345678.5 << 0.25 << "12,345,679";
 }
 
 void TestReportEngine::sumFindsItsColumnIgnoringCase()
 {
     QFETCH(QString, balanceColumn);
+    QFETCH(double, first);
+    QFETCH(double, second);
     QFETCH(QString, sum);
-    const QString sql = QStringLiteral("select 1, 'A', 'x', 'c', 1200.5 as %1 union all "
-                                       "select 2, 'B', 'y', 'd', 799.5")
-                            .arg(balanceColumn);
+    const QString sql = QStringLiteral("select 1, 'A', 'x', 'c', %2 as %1 union all "
+                                       "select 2, 'B', 'y', 'd', %3")
+                            .arg(balanceColumn, QString::number(first, 'f', 2), QString::number(second, 'f', 2));
     const Layout &layout = *findLayout(QStringLiteral("rptSupp"));
     if (sum.isEmpty()) {
         QVERIFY_THROWS_EXCEPTION(ReportError, render(m_db.cnn(), layout, sql));

@@ -70,6 +70,7 @@ class TestSalesInvoices : public QObject
 private Q_SLOTS:
     void threeUnitsPostOneLedgerRowAndLeaveStock();
     void resaveWithRemovedLineReturnsUnitAndReposts();
+    void dealerChangeRecalculatesBoth();
     void failureMidSaveLeavesDatabaseUnchanged_data();
     void failureMidSaveLeavesDatabaseUnchanged();
     void refusals_data();
@@ -154,6 +155,29 @@ void TestSalesInvoices::resaveWithRemovedLineReturnsUnitAndReposts()
     QCOMPARE(saved.dealerBalance, 2200.0);
 }
 
+// A stored invoice moved to another dealer leaves the first dealer's ledger
+// and balance as if it had never been his.
+void TestSalesInvoices::dealerChangeRecalculatesBoth()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addMasterData(cnn);
+    QVERIFY(sales::saveInvoice(cnn, newInvoice(1, 7, {{101, 1000}, {102, 1500.5}}, 400)).saved());
+    QCOMPARE(number(cnn, QStringLiteral("select Balance from Dealer where DID=7")), 2100.5);
+    InvoiceToSave invoice = reloaded(cnn, 1);
+    invoice.dealerCode = QStringLiteral("8");
+
+    const sales::SavedInvoice saved = sales::saveInvoice(cnn, invoice);
+
+    QVERIFY(saved.saved());
+    QCOMPARE(saved.dealerBalance, 2101.0);
+    QCOMPARE(number(cnn, QStringLiteral("select Balance from Dealer where DID=7")), 0.0);
+    QCOMPARE(number(cnn, QStringLiteral("select Balance from Dealer where DID=8")), 2100.5);
+    QCOMPARE(cnn.scalar(QStringLiteral("select group_concat(DID || ':' || Details, ',') from DealerAcc")).toString(),
+             QStringLiteral("8:Sale Detail from City Motors"));
+    QCOMPARE(number(cnn, QStringLiteral("select DID from SaleM where InvnO=1")), 8.0);
+}
+
 void TestSalesInvoices::failureMidSaveLeavesDatabaseUnchanged_data()
 {
     QTest::addColumn<QString>("trigger");
@@ -202,6 +226,8 @@ void TestSalesInvoices::refusals_data()
                                     << "Enter Dealer Code Please" << "Dealer";
     QTest::newRow("no such dealer") << "999" << 2 << QList<int>{104} << int(InvoiceRefusal::DealerCode)
                                     << " Dealer with code 999 does not exist." << "Dealer";
+    QTest::newRow("invoice number 0") << "7" << 0 << QList<int>{104} << int(InvoiceRefusal::InvoiceNumber)
+                                      << "The Invoice Number must be 1 or more." << "Invoice Number";
     QTest::newRow("stored number on a new invoice")
         << "7" << 1 << QList<int>{104} << int(InvoiceRefusal::InvoiceNumber)
         << "Invoice Number 1 is already used. Press Enter in the number box to show that invoice, or save under a "

@@ -29,6 +29,29 @@ void keepScreen(QWidget *window, const char *name, const QSize &size)
     window->grab().save(path);
 }
 
+void keepScreen(QWidget *widget, const char *name)
+{
+    const QString path = screenPath(name);
+    if (!path.isEmpty())
+        widget->grab().save(path);
+}
+
+void keepPage(const reports::RenderedReport &pages, const char *name)
+{
+    const QString path = screenPath(name);
+    if (path.isEmpty())
+        return;
+    const double scale = 0.075; // pixels per twip
+    QImage image(int(pages.pageWidth * scale), int(pages.pageHeight * scale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    reports::paintPage(painter, pages, 0);
+    painter.end();
+    image.save(path);
+}
+
 void keepPrintout(const char *layoutName)
 {
     const QString path = screenPath(layoutName);

@@ -8,10 +8,18 @@
 
 class QWidget;
 
+namespace reports {
+struct RenderedReport;
+}
+
 namespace testing_support {
 
 // The window at `size`.
 void keepScreen(QWidget *window, const char *name, const QSize &size);
+// The widget at the size it has.
+void keepScreen(QWidget *widget, const char *name);
+// The whole first page of a printout rendered without a preview.
+void keepPage(const reports::RenderedReport &pages, const char *name);
 // The first page of the layout's open preview, saved under the layout's name.
 void keepPrintout(const char *layoutName);
 
