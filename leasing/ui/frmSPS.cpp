@@ -120,7 +120,7 @@ void frmSPS::search()
                      QStringLiteral("Rights"), this);
         return;
     }
-    const Query q = soldUnitSearch(m_option, Text1->text());
+    const Query q = soldUnitSearch(session().Cnn, m_option, Text1->text());
     if (!core::ui::kit::attempt([&] { core::FillGrid(session().Cnn, q.sql, *MSS, q.params); }, this))
         return;
     for (int c = 2; c < MSS->cols(); ++c)
