@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 #include "core/Session.h"
+#include "core/ui/FirstPaintProbe.h"
 #include "core/ui/SafeApplication.h"
 #include "core/ui/frmMD.h"
 #include "reports/ui/ShowReport.h"
@@ -19,6 +20,8 @@ int main(int argc, char *argv[])
     s.paths = core::resolvePaths(QApplication::arguments());
 
     app::registerAllWindows();
+
+    core::ui::FirstPaintProbe::installIfAsked(QStringLiteral("frmLogin"));
 
     // The frame's Load, then the login window, whose Load opens the database.
     core::ui::frmMD frame;

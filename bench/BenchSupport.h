@@ -3,7 +3,6 @@
 // What the benchmarks share: the reference database of lease-seed (found
 // through LEASE_BENCH_HOME) and the process's memory as the kernel counts it.
 
-#include "core/Passwords.h"
 #include "core/db/Connection.h"
 
 #include <QApplication>
@@ -74,13 +73,13 @@ inline void startMemoryCount()
 }
 
 // The benchmarks' main: an application on the offscreen platform (unless
-// QT_QPA_PLATFORM names another), fast password hashing, then the cases.
+// QT_QPA_PLATFORM names another), then the cases. Passwords are hashed at the
+// program's own cost, as a user's start and login pay it.
 inline int runBenchmarks(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    core::passwords::useFastHashing(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -226,12 +226,21 @@ void startFresh(core::Session &s, const QString &systemFolder)
     s.AdminName.clear();
 }
 
+// The settings folder as the first start leaves it (the administrator's
+// password hashed once), so the timed starts are the usual ones.
+void writeSettings(core::Session &s, const QString &systemFolder)
+{
+    startFresh(s, systemFolder);
+    core::loadFrameState(s);
+}
+
 void BM_ColdStart(benchmark::State &state)
 {
     if (!haveReference(state))
         return;
     QTemporaryDir systemFolder;
     core::Session &s = core::session();
+    writeSettings(s, systemFolder.path());
     for (auto _ : state) {
         startFresh(s, systemFolder.path());
         QStringList problems = core::loadFrameState(s);
@@ -255,6 +264,7 @@ void BM_StartUpWindows(benchmark::State &state)
     }
     QTemporaryDir systemFolder;
     core::Session &s = core::session();
+    writeSettings(s, systemFolder.path());
     for (auto _ : state) {
         startFresh(s, systemFolder.path());
         auto frame = std::make_unique<core::ui::frmMD>();

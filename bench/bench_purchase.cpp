@@ -171,7 +171,6 @@ BENCHMARK(BM_SaveStoredCard)->Name("SavePurchaseCard/load_and_save_again/500_uni
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    core::passwords::useFastHashing(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

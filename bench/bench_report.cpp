@@ -45,7 +45,6 @@ core::db::Connection &scratchDatabase(const std::string &kind, int size,
     auto &slot = made[{kind, size}];
     if (!slot) {
         slot = std::make_unique<Catalogue>();
-        core::passwords::useFastHashing(true);
         core::openProgramDatabase(slot->cnn, slot->dir.filePath(QStringLiteral("ZID.db")), QStringLiteral("Admin"),
                                QStringLiteral("bench"));
         core::db::Transaction transaction(slot->cnn);

@@ -1,6 +1,6 @@
 // Benchmarks at ten times the reference data: emptying a grid from the top,
-// the lookups by chassis, engine and identity-card number and by name (p99
-// over random keys), and the list window opening on 100,000 and 1,000,000
+// the searches the windows run by chassis, engine and identity-card number
+// (p99 over random keys), and the list window opening on 100,000 and 1,000,000
 // rows (time, and the memory it takes at its peak and keeps).
 //
 // The lookups and the 100,000-row window run on the database of lease-seed
@@ -18,6 +18,9 @@
 #include "core/ui/AdminWindows.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmGrid.h"
+#include "core/LikeSearch.h"
+#include "leasing/LeaseLookups.h"
+#include "leasing/SoldUnits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,8 +33,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
+
+#include <time.h>
 
 namespace {
 
@@ -81,65 +87,125 @@ void BM_GridRemovalFromTop(benchmark::State &state)
 BENCHMARK(BM_GridRemovalFromTop)->Name("GridRemoval/from_top")->Arg(80000)->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// ---- Lookups by chassis, engine and identity-card number and by name
+// ---- The searches the windows run by chassis, engine and identity-card number
 
-struct Lookup
+// One search as a window runs it: the statement built from the typed text
+// (for the sold-unit search by chassis and engine that asks the index of the
+// sold units' numbers first), prepared, and every row read, as FillGrid reads
+// them. `keys` lists values of the reference data; `typed` makes the text a
+// user types from one of them.
+struct Search
 {
     const char *name;
-    const char *keys;   // the values looked up, a random sample of them
-    const char *lookup; // one "?" for the key
+    const char *keys;
+    std::function<QString(const QString &)> typed;
+    std::function<leasing::Query(Connection &, const QString &)> query;
+    int iterations;
 };
 
-const Lookup kLookups[] = {
-    {"Purchase_by_ChassisNo", "select ChassisNo from Purchase where ChassisNo is not null",
-     "select PDID from Purchase where ChassisNo = ?"},
-    {"Purchase_by_engineNo", "select engineNo from Purchase where engineNo is not null",
-     "select PDID from Purchase where engineNo = ?"},
-    {"Customer_by_cnic", "select cnic from Customer where cnic is not null", "select CID from Customer where cnic = ?"},
-    {"Guarantor_by_cnic", "select cnic from Guarantor where cnic is not null",
-     "select GID from Guarantor where cnic = ?"},
-    {"Customer_by_Name", "select Name from Customer where Name is not null", "select CID from Customer where Name = ?"},
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+QString lastSix(const QString &number)
+{
+    return number.right(6);
+}
+
+QString whole(const QString &number)
+{
+    return number;
+}
+
+// The search the sold-unit window ran before the index: every sale read
+// through UnionSale.
+leasing::Query plainContains(const char *column, const QString &text)
+{
+    const QString c = QLatin1String(column);
+    return {QStringLiteral("select * from UnionSale where ") + core::likeContains(c) + QStringLiteral(" order by ") + c,
+            {core::containsPattern(text.trimmed())}};
+}
+
+const Search kSearches[] = {
+    {"lease_stock_by_chassis", "select ChassisNo from Purchase where Qty > 0 and ChassisNo is not null", whole,
+     [](Connection &, const QString &t) { return leasing::stockSearch(leasing::ByChassis, t); }, 2000},
+    {"lease_stock_by_engine", "select engineNo from Purchase where Qty > 0 and engineNo is not null", whole,
+     [](Connection &, const QString &t) { return leasing::stockSearch(leasing::ByEngine, t); }, 2000},
+    {"sold_by_chassis", "select ChassisNo from UnionSale where ChassisNo is not null", lastSix,
+     [](Connection &cnn, const QString &t) { return leasing::soldUnitSearch(cnn, leasing::ByChassisNo, t); }, 2000},
+    {"sold_by_engine", "select EngineNo from UnionSale where EngineNo is not null", lastSix,
+     [](Connection &cnn, const QString &t) { return leasing::soldUnitSearch(cnn, leasing::ByEngineNo, t); }, 2000},
+    {"sold_by_cnic", "select CNIC from UnionSale where CNIC is not null", whole,
+     [](Connection &cnn, const QString &t) { return leasing::soldUnitSearch(cnn, leasing::ByCnic, t); }, 2000},
+    {"sold_by_chassis_without_index", "select ChassisNo from UnionSale where ChassisNo is not null", lastSix,
+     [](Connection &, const QString &t) { return plainContains("ChassisNo", t); }, 20},
+    {"sold_by_engine_without_index", "select EngineNo from UnionSale where EngineNo is not null", lastSix,
+     [](Connection &, const QString &t) { return plainContains("EngineNo", t); }, 20},
 };
 
-void BM_Lookup(benchmark::State &state)
+void runSearch(benchmark::State &state, const Search &search)
 {
     if (!haveReference(state))
         return;
-    const Lookup &lookup = kLookups[state.range(0)];
-    state.SetLabel(lookup.name);
     Connection &cnn = referenceDatabase();
-    QVariantList keys;
+    QStringList keys;
     {
-        core::db::Statement all = cnn.prepare(QString::fromLatin1(lookup.keys));
+        core::db::Statement all = cnn.prepare(QString::fromLatin1(search.keys));
         while (all.step())
-            keys << all.value(0);
+            keys << all.value(0).toString();
     }
     if (keys.isEmpty()) {
-        state.SkipWithError("no keys to look up");
+        state.SkipWithError("no keys to search for");
         return;
     }
     std::mt19937 random(11);
-    core::db::Statement find = cnn.prepare(QString::fromLatin1(lookup.lookup));
     std::vector<double> times;
+    std::vector<double> cpuTimes;
+    double rows = 0;
     QElapsedTimer clock;
     for (auto _ : state) {
-        const QVariant &key = keys.at(qsizetype(random() % unsigned(keys.size())));
+        const QString text = search.typed(keys.at(qsizetype(random() % unsigned(keys.size()))));
+        const double cpuStart = threadCpuSeconds();
         clock.start();
-        find.bindAll({key});
-        const bool found = find.step();
-        find.reset();
+        const leasing::Query q = search.query(cnn, text);
+        core::db::Statement statement = cnn.prepare(q.sql);
+        statement.bindAll(q.params);
+        int found = 0;
+        while (statement.step()) {
+            benchmark::DoNotOptimize(statement.value(0));
+            ++found;
+        }
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        cpuTimes.push_back(threadCpuSeconds() - cpuStart);
         state.SetIterationTime(seconds);
         times.push_back(seconds);
-        benchmark::DoNotOptimize(found);
+        rows += found;
     }
     std::sort(times.begin(), times.end());
+    std::sort(cpuTimes.begin(), cpuTimes.end());
+    // The processor time of the same searches: on a busy machine the wall
+    // clock's tail is mostly waiting for a processor.
+    state.counters["cpu_p99_ms"] = cpuTimes[std::min(cpuTimes.size() - 1, cpuTimes.size() * 99 / 100)] * 1000;
     state.counters["p50_ms"] = times[times.size() / 2] * 1000;
     state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)] * 1000;
-    state.counters["rows"] = double(keys.size());
+    state.counters["max_ms"] = times.back() * 1000;
+    state.counters["rows_each"] = rows / double(times.size());
+    state.counters["keys"] = double(keys.size());
 }
-BENCHMARK(BM_Lookup)->Name("Lookup")->DenseRange(0, int(std::size(kLookups)) - 1)->UseManualTime()
-    ->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+const int kSearchesRegistered = [] {
+    for (const Search &search : kSearches) {
+        benchmark::RegisterBenchmark((std::string("Lookup/") + search.name).c_str(),
+                                     [&search](benchmark::State &state) { runSearch(state, search); })
+            ->UseManualTime()
+            ->Iterations(search.iterations)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return 0;
+}();
 
 // ---- The list window ("Show in Grid") opening on many rows
 

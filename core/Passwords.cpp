@@ -11,6 +11,7 @@ namespace core::passwords {
 namespace {
 
 bool g_fast = false;
+Work g_work;
 
 void ensureSodium()
 {
@@ -26,9 +27,15 @@ void useFastHashing(bool fast)
     g_fast = fast;
 }
 
+Work workDone()
+{
+    return g_work;
+}
+
 QString hash(const QString &password)
 {
     ensureSodium();
+    ++g_work.hashes;
     const QByteArray bytes = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     const unsigned long long ops = g_fast ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
@@ -44,6 +51,7 @@ bool verify(const QString &stored, const QString &password)
     if (!looksLikeHash(stored))
         return false;
     ensureSodium();
+    ++g_work.verifies;
     const QByteArray hashed = stored.toLatin1();
     const QByteArray bytes = password.toUtf8();
     return crypto_pwhash_str_verify(hashed.constData(), bytes.constData(), size_t(bytes.size())) == 0;

@@ -17,7 +17,16 @@ bool looksLikeHash(const QString &text);
 QString hashUserPassword(const QString &password);
 bool verifyUserPassword(const QString &stored, const QString &typed);
 
-// Lowest cost for tests and benchmarks that hash many times.
+// Lowest cost for tests that hash many times.
 void useFastHashing(bool fast);
+
+// How many hashes and verifications this process has computed (each costs
+// a noticeable moment and tens of megabytes), for tests that count them.
+struct Work
+{
+    int hashes = 0;
+    int verifies = 0;
+};
+Work workDone();
 
 } // namespace core::passwords

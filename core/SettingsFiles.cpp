@@ -162,11 +162,18 @@ void SettingsFolder::ensureFolder()
 
 bool SettingsFolder::ensureFile(const QString &fileName, const QStringList &lines)
 {
+    return ensureFile(fileName, [&lines] { return lines; });
+}
+
+bool SettingsFolder::ensureFile(const QString &fileName, const std::function<QStringList()> &lines)
+{
     const QString path = filePath(fileName);
     if (QFileInfo::exists(path)) {
         tightenToOwner(path);
         return false;
     }
+    // Made before the file exists, so a failure leaves no empty file behind.
+    const QByteArray bytes = encode(lines());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         if (QFileInfo::exists(path)) // created meanwhile by another copy of the program
@@ -174,7 +181,6 @@ bool SettingsFolder::ensureFile(const QString &fileName, const QStringList &line
         throw SettingsError(QStringLiteral("The settings file %1 cannot be created: %2.")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
-    const QByteArray bytes = encode(lines);
     if (file.write(bytes) != bytes.size() || !file.flush())
         throw SettingsError(QStringLiteral("The settings file %1 cannot be written: %2.")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
@@ -271,7 +277,9 @@ FrameSettings loadFrameSettings(SettingsFolder &folder)
     // default must never stand in for the administrator's own password.
     const QStringList apadm = defaultLines(kApadm);
     try {
-        folder.ensureFile(kApadm, {apadm.at(0), passwords::hash(apadm.at(1))});
+        // Hashed only when the file is written: the hash costs a noticeable
+        // moment and tens of megabytes at every start otherwise.
+        folder.ensureFile(kApadm, [&apadm] { return QStringList{apadm.at(0), passwords::hash(apadm.at(1))}; });
     } catch (const SettingsError &e) {
         // The file could not even be created: the default login holds for this run.
         s.problems << e.message() + QStringLiteral(" The default administrator login is used for this run.");

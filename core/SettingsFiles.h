@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 namespace core::settings {
@@ -32,6 +33,8 @@ public:
 
     void ensureFolder();                                           // SettingsError when it cannot
     bool ensureFile(const QString &fileName, const QStringList &lines); // true when it was created
+    // The same with lines made only when the file is created (a password hash).
+    bool ensureFile(const QString &fileName, const std::function<QStringList()> &lines);
     QStringList readLines(const QString &fileName, int count) const;  // fewer when the file is short
     void rewrite(const QString &fileName, const QStringList &lines);
 

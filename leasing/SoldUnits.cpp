@@ -24,13 +24,46 @@ const SoldUnitOption &soldUnitOption(int option)
     return options[std::clamp(option, 0, kSoldUnitOptions - 1)];
 }
 
-Query soldUnitSearch(int option, const QString &text)
+Query soldUnitSearch(core::db::Connection &cnn, int option, const QString &text)
 {
     const QString t = text.trimmed();
     const QString select = QStringLiteral("select * from UnionSale where ");
     auto contains = [&](const char *column) {
         const QString c = QLatin1String(column);
         return Query{select + core::likeContains(c) + QStringLiteral(" order by ") + c, {core::containsPattern(t)}};
+    };
+    // The chassis and engine numbers are looked up in the index of their
+    // three-letter pieces (SoldUnitNumbers), which names every number that
+    // can hold the text (it ignores the case of more letters than like
+    // does); the like condition then decides, so the rows are those of the
+    // plain search. The numbers go into the statement as bound values, which
+    // the engine takes into each kind of sale and looks up by the number's
+    // index ("<> ''" lets it start a lease's row from its unit). Text of one
+    // or two letters has no piece to look up, and text that many numbers
+    // hold lists a good part of all sales: both read every sale.
+    auto numberContains = [&](const char *column) {
+        if (t.toUcs4().size() < 3)
+            return contains(column);
+        const QString c = QLatin1String(column);
+        QString phrase = t;
+        phrase.replace(u'"', QStringLiteral("\"\""));
+        core::db::Statement numbers =
+            cnn.prepare(QStringLiteral("select distinct ") + c
+                        + QStringLiteral(" from SoldUnitNumbers where SoldUnitNumbers match ? limit ?"));
+        numbers.bindAll({c + QStringLiteral(" : \"") + phrase + u'"', kMostIndexedNumbers + 1});
+        core::db::Params params{core::containsPattern(t)};
+        QStringList marks;
+        while (numbers.step()) {
+            params << numbers.value(0);
+            marks << QStringLiteral("?");
+        }
+        if (marks.size() > kMostIndexedNumbers)
+            return contains(column);
+        if (marks.isEmpty())
+            return Query{select + QStringLiteral("0 order by ") + c, {}};
+        return Query{select + core::likeContains(c) + QStringLiteral(" and ") + c + QStringLiteral(" <> '' and ") + c
+                         + QStringLiteral(" in (") + marks.join(u',') + QStringLiteral(") order by ") + c,
+                     params};
     };
     switch (option) {
     case ByMobile:
@@ -53,9 +86,9 @@ Query soldUnitSearch(int option, const QString &text)
                      {m.captured(0).toDouble()}};
     }
     case ByChassisNo:
-        return contains("ChassisNo");
+        return numberContains("ChassisNo");
     case ByEngineNo:
-        return contains("EngineNo");
+        return numberContains("EngineNo");
     case ByClientName:
     default:
         return contains("Name");

@@ -33,8 +33,13 @@ inline constexpr int kSoldUnitOptions = 8;
 // "select * from UnionSale where" the option's criterion, every typed value
 // bound: the pattern searches take the text anywhere in the column (%, _ and \
 // literally), the identity card the whole value, the model the number the
-// text begins with (text that is no number finds nothing).
-Query soldUnitSearch(int option, const QString &text);
+// text begins with (text that is no number finds nothing). The chassis and
+// engine searches first ask the index of the sold units' numbers which
+// numbers can hold the text, so the statement reads those sales alone.
+Query soldUnitSearch(core::db::Connection &cnn, int option, const QString &text);
+
+// Above this many numbers holding the text the search reads every sale.
+inline constexpr int kMostIndexedNumbers = 1000;
 
 // The detail pane's "Category:" for the sale kind column.
 QString saleCategory(const QString &kind);

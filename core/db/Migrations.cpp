@@ -432,6 +432,79 @@ const std::vector<Migration> &migrations()
                  "UNION ALL SELECT date(EDate), 0 - coalesce(Amount, 0), 'EXP', 0, coalesce(Amount, 0) FROM Expense",
              });
          }},
+        // The chassis and engine numbers of every sold unit, indexed by
+        // their three-letter pieces, so the sold-unit search finds a number
+        // containing the typed text without reading every sale. One row per
+        // sale as UnionSale lists it: a lease (the unit's numbers in Purchase),
+        // a dealer invoice line, a general sale invoice, numbered
+        // 4 x its key + 1, 2 or 3. Triggers keep it in step in the same
+        // transaction as whatever writes the sales or the units, deletions of
+        // whole tables included.
+        {25, "SoldUnitNumbers: the sold units' chassis and engine numbers for the contains search",
+         [](Connection &cnn) {
+             runAll(cnn, {
+                 "CREATE VIRTUAL TABLE SoldUnitNumbers USING fts5(ChassisNo, EngineNo, tokenize = 'trigram')",
+                 // Leases: their unit's numbers.
+                 "CREATE TRIGGER SoldUnitNumbers_Lease_insert AFTER INSERT ON Lease BEGIN "
+                 "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
+                 "SELECT new.LID * 4 + 1, ChassisNo, engineNo FROM Purchase WHERE PDID = new.PDID; END",
+                 "CREATE TRIGGER SoldUnitNumbers_Lease_update AFTER UPDATE OF LID, PDID ON Lease BEGIN "
+                 "DELETE FROM SoldUnitNumbers WHERE rowid = old.LID * 4 + 1; "
+                 "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
+                 "SELECT new.LID * 4 + 1, ChassisNo, engineNo FROM Purchase WHERE PDID = new.PDID; END",
+                 "CREATE TRIGGER SoldUnitNumbers_Lease_delete AFTER DELETE ON Lease BEGIN "
+                 "DELETE FROM SoldUnitNumbers WHERE rowid = old.LID * 4 + 1; END",
+                 // A unit's numbers, or the unit itself, changing under a lease.
+                 "CREATE TRIGGER SoldUnitNumbers_Purchase_insert AFTER INSERT ON Purchase "
+                 "WHEN EXISTS (SELECT 1 FROM Lease WHERE PDID = new.PDID) BEGIN "
+                 "DELETE FROM SoldUnitNumbers WHERE rowid IN (SELECT LID * 4 + 1 FROM Lease WHERE PDID = new.PDID); "
+                 "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
+                 "SELECT L.LID * 4 + 1, P.ChassisNo, P.engineNo FROM Lease L JOIN Purchase P ON P.PDID = L.PDID "
+                 "WHERE L.PDID = new.PDID; END",
+                 "CREATE TRIGGER SoldUnitNumbers_Purchase_update AFTER UPDATE OF PDID, ChassisNo, engineNo ON Purchase "
+                 "WHEN (old.PDID IS NOT new.PDID OR old.ChassisNo IS NOT new.ChassisNo COLLATE BINARY "
+                 "OR old.engineNo IS NOT new.engineNo COLLATE BINARY) "
+                 "AND EXISTS (SELECT 1 FROM Lease WHERE PDID IN (old.PDID, new.PDID)) BEGIN "
+                 "DELETE FROM SoldUnitNumbers WHERE rowid IN "
+                 "(SELECT LID * 4 + 1 FROM Lease WHERE PDID IN (old.PDID, new.PDID)); "
+                 "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
+                 "SELECT L.LID * 4 + 1, P.ChassisNo, P.engineNo FROM Lease L JOIN Purchase P ON P.PDID = L.PDID "
+                 "WHERE L.PDID IN (old.PDID, new.PDID); END",
+                 "CREATE TRIGGER SoldUnitNumbers_Purchase_delete AFTER DELETE ON Purchase "
+                 "WHEN EXISTS (SELECT 1 FROM Lease WHERE PDID = old.PDID) BEGIN "
+                 "DELETE FROM SoldUnitNumbers WHERE rowid IN (SELECT LID * 4 + 1 FROM Lease WHERE PDID = old.PDID); "
+                 "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
+                 "SELECT L.LID * 4 + 1, P.ChassisNo, P.engineNo FROM Lease L JOIN Purchase P ON P.PDID = L.PDID "
+                 "WHERE L.PDID = old.PDID; END",
+                 // Dealer invoice lines.
+                 "CREATE TRIGGER SoldUnitNumbers_SaleDetail_insert AFTER INSERT ON SaleDetail BEGIN "
+                 "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
+                 "VALUES (new.rowid * 4 + 2, new.ChassisNo, new.engineNo); END",
+                 "CREATE TRIGGER SoldUnitNumbers_SaleDetail_update AFTER UPDATE OF ChassisNo, engineNo ON SaleDetail "
+                 "BEGIN DELETE FROM SoldUnitNumbers WHERE rowid = old.rowid * 4 + 2; "
+                 "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
+                 "VALUES (new.rowid * 4 + 2, new.ChassisNo, new.engineNo); END",
+                 "CREATE TRIGGER SoldUnitNumbers_SaleDetail_delete AFTER DELETE ON SaleDetail BEGIN "
+                 "DELETE FROM SoldUnitNumbers WHERE rowid = old.rowid * 4 + 2; END",
+                 // General sale invoices.
+                 "CREATE TRIGGER SoldUnitNumbers_Invoice_insert AFTER INSERT ON Invoice BEGIN "
+                 "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
+                 "VALUES (new.InvnO * 4 + 3, new.ChassisNo, new.engineNo); END",
+                 "CREATE TRIGGER SoldUnitNumbers_Invoice_update AFTER UPDATE OF InvnO, ChassisNo, engineNo ON Invoice "
+                 "BEGIN DELETE FROM SoldUnitNumbers WHERE rowid = old.InvnO * 4 + 3; "
+                 "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
+                 "VALUES (new.InvnO * 4 + 3, new.ChassisNo, new.engineNo); END",
+                 "CREATE TRIGGER SoldUnitNumbers_Invoice_delete AFTER DELETE ON Invoice BEGIN "
+                 "DELETE FROM SoldUnitNumbers WHERE rowid = old.InvnO * 4 + 3; END",
+                 // What is sold already.
+                 "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
+                 "SELECT L.LID * 4 + 1, P.ChassisNo, P.engineNo FROM Lease L JOIN Purchase P ON P.PDID = L.PDID",
+                 "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
+                 "SELECT rowid * 4 + 2, ChassisNo, engineNo FROM SaleDetail",
+                 "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
+                 "SELECT InvnO * 4 + 3, ChassisNo, engineNo FROM Invoice",
+             });
+         }},
     };
     return steps;
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 namespace core::ui {
 
@@ -38,6 +39,22 @@ void maskPassword(QLineEdit *box, QChar mask)
     auto *style = new PasswordMaskStyle(mask);
     style->setParent(box);
     box->setStyle(style);
+}
+
+PausedCheck::PausedCheck(QLineEdit *box, std::function<void()> check, int pauseMs)
+    : QObject(box)
+    , m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(pauseMs);
+    connect(m_timer, &QTimer::timeout, this, std::move(check));
+    // Typed keys only: the gate clearing the box starts nothing.
+    connect(box, &QLineEdit::textEdited, m_timer, qOverload<>(&QTimer::start));
+}
+
+void PausedCheck::cancel()
+{
+    m_timer->stop();
 }
 
 } // namespace core::ui

@@ -189,6 +189,12 @@ frmAdmin::frmAdmin(QWidget *parent)
     SST->setVisible(false);
 
     attachField(Text1, {.onEnter = [this] { checkPassword(); }});
+    // A pause in the typing opens the tabs for the right password; only OK
+    // and Enter tell of a wrong one.
+    m_pause = new PausedCheck(Text1, [this] {
+        if (SST->isHidden() && isAdminPassword(Text1->text()))
+            SST->setVisible(true);
+    });
     attachField(Text2, {});
     attachField(Text3, {});
     attachField(Text4, {});
@@ -246,6 +252,7 @@ void frmAdmin::USRLoad(int uid)
 void frmAdmin::lockGate()
 {
     SST->setVisible(false);
+    m_pause->cancel();
     // The typed passwords go with the gate.
     for (QLineEdit *box : {Text1, Text4, Text8, Text9})
         box->clear();
@@ -255,6 +262,7 @@ void frmAdmin::lockGate()
 void frmAdmin::checkPassword()
 {
     // Exact: case and blanks count.
+    m_pause->cancel();
     if (!isAdminPassword(Text1->text())) {
         MsgBox(QStringLiteral("Password Invalid. Can not login"), vbCritical, QStringLiteral("Login"), this);
         Text1->setFocus();

@@ -22,6 +22,8 @@ class FlexGrid;
 
 namespace core::ui {
 
+class PausedCheck;
+
 class frmAdmin : public WorkingWindow
 {
     Q_OBJECT
@@ -77,6 +79,7 @@ private:
     // A loaded user's password box starts empty; only a box typed in (or
     // deliberately emptied) replaces the stored password.
     bool m_passwordTyped = false;
+    PausedCheck *m_pause;
 };
 
 } // namespace core::ui

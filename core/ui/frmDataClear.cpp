@@ -123,8 +123,9 @@ frmDataClear::frmDataClear(QWidget *parent)
     layout->addWidget(Command2, 0, Qt::AlignLeft);
     layout->addStretch();
 
-    // Enter checks the password; other keys only type.
+    // Enter checks the password, and so does a pause in the typing.
     attachField(Text1, {.onEnter = [this] { checkPassword(); }});
+    m_pause = new PausedCheck(Text1, [this] { checkPassword(); });
     connect(Command1, &QPushButton::clicked, this, &frmDataClear::clearData);
     connect(Command2, &QPushButton::clicked, this, &frmDataClear::unload);
 }
@@ -132,12 +133,14 @@ frmDataClear::frmDataClear(QWidget *parent)
 void frmDataClear::lockGate()
 {
     Frame2->setVisible(false);
+    m_pause->cancel();
     Text1->clear();
 }
 
 void frmDataClear::checkPassword()
 {
     // Exact: case and blanks count. No message either way.
+    m_pause->cancel();
     Frame2->setVisible(isAdminPassword(Text1->text()));
 }
 

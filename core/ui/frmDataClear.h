@@ -10,6 +10,8 @@ class QLineEdit;
 
 namespace core::ui {
 
+class PausedCheck;
+
 class frmDataClear : public WorkingWindow
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ private:
 
     QLineEdit *Text1;
     QGroupBox *Frame2;
+    PausedCheck *m_pause;
 };
 
 } // namespace core::ui

@@ -79,6 +79,36 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent)
     return l;
 }
 
+// A label's colour and font size, set directly: a style sheet would put the
+// whole window under the style-sheet style, which costs the start noticeably.
+void lettering(QLabel *l, const QColor &colour, int pixels, bool bold = false)
+{
+    QFont font = l->font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    l->setFont(font);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    l->setPalette(palette);
+}
+
+// The white panel with a rounded border behind the login fields.
+class Panel : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QColor(0x9f, 0xb3, 0xc8));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+};
+
 QString clockText()
 {
     QString format = QLocale::system().timeFormat(QLocale::LongFormat);
@@ -107,8 +137,8 @@ frmLogin::frmLogin(QWidget *parent) : WorkingWindow(QStringLiteral("frmLogin"), 
     banner->setContentsMargins(24, 8, 12, 8);
     auto *Label8 = label(QStringLiteral("Label8"), QStringLiteral("Lease"), Image1);
     auto *Label9 = label(QStringLiteral("Label9"), QStringLiteral("Management"), Image1);
-    Label8->setStyleSheet(QStringLiteral("color: #ffd54f; font-size: 30px; font-weight: bold;"));
-    Label9->setStyleSheet(QStringLiteral("color: white; font-size: 30px;"));
+    lettering(Label8, QColor(0xff, 0xd5, 0x4f), 30, true);
+    lettering(Label9, Qt::white, 30);
     banner->addWidget(Label8);
     banner->addWidget(Label9);
     banner->addStretch();
@@ -117,7 +147,7 @@ frmLogin::frmLogin(QWidget *parent) : WorkingWindow(QStringLiteral("frmLogin"), 
     LbTime = label(QStringLiteral("LbTime"), QString(), Image1);
     for (QLabel *l : {LbDate, LbTime}) {
         l->setAlignment(Qt::AlignRight);
-        l->setStyleSheet(QStringLiteral("color: white; font-size: 14px;"));
+        lettering(l, Qt::white, 14);
     }
     clock->addWidget(LbDate);
     clock->addWidget(LbTime);
@@ -126,19 +156,18 @@ frmLogin::frmLogin(QWidget *parent) : WorkingWindow(QStringLiteral("frmLogin"), 
     auto *Label7 = new ClickLabel(QStringLiteral("Label7"), [] { endProgram(); }, Image1);
     Label7->setText(QStringLiteral("X"));
     Label7->setToolTip(QStringLiteral("Close"));
-    Label7->setStyleSheet(QStringLiteral("color: white; font-size: 22px; font-weight: bold; padding: 0 6px;"));
+    lettering(Label7, Qt::white, 22, true);
+    Label7->setContentsMargins(6, 0, 6, 0);
     banner->addWidget(Label7, 0, Qt::AlignTop);
 
     auto *Label5 = label(QStringLiteral("Label5"), QStringLiteral("Lease Management System"), this);
     Label5->setAlignment(Qt::AlignCenter);
-    Label5->setStyleSheet(QStringLiteral("color: #143d66; font-size: 28px; font-weight: bold;"));
+    lettering(Label5, QColor(0x14, 0x3d, 0x66), 28, true);
 
     // The login fields, centred a little above the middle.
-    auto *Frame1 = new QFrame(this);
+    auto *Frame1 = new Panel(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFixedSize(460, 290);
-    Frame1->setStyleSheet(QStringLiteral(
-        "QFrame#Frame1 { background: white; border: 1px solid #9fb3c8; border-radius: 10px; }"));
     auto *fields = new QGridLayout(Frame1);
     fields->setContentsMargins(24, 18, 24, 20);
     fields->setHorizontalSpacing(12);
@@ -148,9 +177,9 @@ frmLogin::frmLogin(QWidget *parent) : WorkingWindow(QStringLiteral("frmLogin"), 
     Image4->setPixmap(picture(Picture::Logo, 72));
     Image4->setToolTip(QStringLiteral("Administrator"));
     auto *LbSec = label(QStringLiteral("LbSec"), QStringLiteral("Login Section"), Frame1);
-    LbSec->setStyleSheet(QStringLiteral("color: #143d66; font-size: 20px; font-weight: bold;"));
+    lettering(LbSec, QColor(0x14, 0x3d, 0x66), 20, true);
     auto *Label6 = label(QStringLiteral("Label6"), QStringLiteral("Login"), Frame1);
-    Label6->setStyleSheet(QStringLiteral("color: #6b7c8f; font-size: 13px;"));
+    lettering(Label6, QColor(0x6b, 0x7c, 0x8f), 13);
     auto *heading = new QVBoxLayout;
     heading->addWidget(LbSec);
     heading->addWidget(Label6);

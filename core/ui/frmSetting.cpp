@@ -142,6 +142,7 @@ frmSetting::frmSetting(QWidget *parent)
     Text1->installEventFilter(this);
     Text3->installEventFilter(this);
     attachField(m_password, {.onEnter = [this] { checkPassword(); }});
+    m_pause = new PausedCheck(m_password, [this] { checkPassword(); });
 
     connect(Command2, &QPushButton::clicked, this, &frmSetting::execute);
     connect(Command5, &QPushButton::clicked, this, &frmSetting::showInGrid);
@@ -178,12 +179,14 @@ bool frmSetting::eventFilter(QObject *watched, QEvent *event)
 void frmSetting::lockGate()
 {
     m_console->setVisible(false);
+    m_pause->cancel();
     m_password->clear();
 }
 
 void frmSetting::checkPassword()
 {
     // Exact: case and blanks count. No message either way.
+    m_pause->cancel();
     m_console->setVisible(isAdminPassword(m_password->text()));
 }
 

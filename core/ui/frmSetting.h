@@ -18,6 +18,8 @@ namespace core::ui {
 // nothing (16 Shift, 37 Left); 0 for a key it does not know.
 int keyCodeOf(const QKeyEvent *event);
 
+class PausedCheck;
+
 class frmSetting : public WorkingWindow
 {
     Q_OBJECT
@@ -46,6 +48,7 @@ private:
     QGroupBox *m_gate;
     QLineEdit *m_password;
     QGroupBox *m_console;
+    PausedCheck *m_pause;
 };
 
 } // namespace core::ui

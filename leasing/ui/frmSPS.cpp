@@ -120,8 +120,12 @@ void frmSPS::search()
                      QStringLiteral("Rights"), this);
         return;
     }
-    const Query q = soldUnitSearch(m_option, Text1->text());
-    if (!core::ui::kit::attempt([&] { core::FillGrid(session().Cnn, q.sql, *MSS, q.params); }, this))
+    // The chassis and engine searches read the database to build their statement.
+    const auto run = [&] {
+        const Query q = soldUnitSearch(session().Cnn, m_option, Text1->text());
+        core::FillGrid(session().Cnn, q.sql, *MSS, q.params);
+    };
+    if (!core::ui::kit::attempt(run, this))
         return;
     for (int c = 2; c < MSS->cols(); ++c)
         MSS->setColWidth(c, 1500);

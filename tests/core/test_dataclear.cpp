@@ -25,8 +25,11 @@ namespace {
 QStringList userTables(Connection &cnn)
 {
     QStringList tables;
+    // Plain tables only: a search index's own tables are written by the
+    // engine alone (pragma table_list names them virtual and shadow).
     const auto rs = cnn.query(QStringLiteral(
-        "select name from sqlite_schema where type='table' and name not like 'sqlite_%' order by name"));
+        "select name from pragma_table_list where schema = 'main' and type = 'table' "
+        "and name not like 'sqlite_%' order by name"));
     for (const auto &row : rs.rows())
         tables << row[0].toString();
     return tables;

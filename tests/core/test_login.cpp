@@ -172,7 +172,11 @@ void TestLogin::acceptedLoginSeedsInfoAndRewritesSettings()
                             {core::passwords::hashUserPassword(QStringLiteral("Open Sesame"))});
     shell.box("Text2")->setText(QStringLiteral(" ADMIN "));
     shell.box("Text3")->setText(QStringLiteral("oPEN sESAME"));
+    const core::passwords::Work before = core::passwords::workDone();
     QTest::keyClick(shell.box("Text3"), Qt::Key_Return);
+    // One verification of the user's hash, and nothing hashed.
+    QCOMPARE(core::passwords::workDone().verifies - before.verifies, 1);
+    QCOMPARE(core::passwords::workDone().hashes, before.hashes);
 
     QVERIFY2(shell.messages.messages.empty(), qPrintable(shell.messages.messages.empty() ? QString() : shell.messages.last().text));
     QCOMPARE(core::session().UserName, QStringLiteral("Admin"));

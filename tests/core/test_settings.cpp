@@ -121,8 +121,13 @@ void TestSettings::secondStartChangesNothing()
     const QString bsp = env.sysdir() + QStringLiteral("/BSP");
     const auto before = snapshot(bsp);
     session().Cnn.close();
+    // The administrator's file is there: nothing is hashed, and nothing
+    // verified before anyone types a password.
+    const passwords::Work work = passwords::workDone();
     env.startUp();
     QCOMPARE(snapshot(bsp), before);
+    QCOMPARE(passwords::workDone().hashes, work.hashes);
+    QCOMPARE(passwords::workDone().verifies, work.verifies);
 }
 
 void TestSettings::loginRewritesTwoFiles()

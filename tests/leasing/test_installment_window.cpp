@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -174,6 +175,19 @@ void TestInstallmentWindow::soldUnitSearchNeedsTheReportRight()
     QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label6"))->text(), QStringLiteral("General Sale"));
     QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label17"))->text(), QStringLiteral("Yes"));
     keepScreen(w.f.window(), "frmSPS");
+
+    // A chassis search reads the database to build its statement: a failure
+    // there is shown like any other, and the list stays as it was.
+    w.f.cnn().execute(QStringLiteral("drop table SoldUnitNumbers"));
+    w.f.find<QRadioButton>(QStringLiteral("Opt_6"))->click();
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("CH-G"));
+    w.f.enter(QStringLiteral("Text1"));
+    QCOMPARE(w.f.messages.messages.size(), size_t(1));
+    QVERIFY2(w.f.messages.last().text.contains(QLatin1String("SoldUnitNumbers")),
+             qPrintable(w.f.messages.last().text));
+    QCOMPARE(w.f.messages.last().icon(), int(core::vbCritical));
+    w.f.messages.messages.clear();
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("Record(s): 1"));
 
     w.f.setRights({core::LeaseRpt});
     w.f.type(QStringLiteral("Text1"), QStringLiteral("asad"));

@@ -345,7 +345,7 @@ void TestInstallments::soldUnitSearch()
                                "ModelNo, ChassisNo, engineNo, PaperDel) values (12, '2021-05-01', 'Zara Khan', "
                                "'61101-9', '0333-1', 'Gulberg', 103, 'CG 125', ' 2019', 'CH-G', 'EN-G', 1)"));
 
-    const leasing::Query q = leasing::soldUnitSearch(option, text);
+    const leasing::Query q = leasing::soldUnitSearch(cnn, option, text);
     QStringList got;
     const core::db::Recordset rows = cnn.query(q.sql, q.params); // kept: the loop reads its rows
     for (const QVariantList &row : rows.rows())

@@ -1,0 +1,290 @@
+// The sold-unit search by chassis and engine number answers from the index of
+// the sold units' numbers (SoldUnitNumbers). Whatever it looks up there, its
+// rows are those of the plain "contains" search over UnionSale: for texts the
+// index can serve and texts it cannot, and after every kind of change to the
+// sales and units it is built from.
+
+#include "core/Admin.h"
+#include "core/db/Connection.h"
+#include "core/db/Migrations.h"
+#include "leasing/SoldUnits.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+
+using core::db::Connection;
+using testing_support::TempDatabase;
+
+namespace {
+
+// Sales of every kind with numbers that test the matching: case, quotes,
+// the like wildcards, a backslash, letters outside ASCII, short values,
+// values shared by two sales and a sale without numbers.
+void addSales(Connection &cnn)
+{
+    const char *const units[] = {
+        // PDID, chassis, engine of the units leased
+        "201|MH4-JC55AB1|EN-55AB-01",
+        "202|mh4-jc55ab2|en-55ab-02",
+        "203|JC%56_1|EN%9_X",
+        "204|O'Neil-7\"Q|EN'O\"7",
+        "205|CHASSIS-\u00c901|\u00e9ngine-\u00c9",
+        "206|XY|E1",
+        "207|<null>|<null>",
+        "208|back\\slash-88|EN\\88",
+    };
+    int lid = 1;
+    for (const char *unit : units) {
+        const QStringList f = QString::fromUtf8(unit).split(u'|');
+        const QVariant chassis = f.at(1) == QLatin1String("<null>") ? QVariant() : QVariant(f.at(1));
+        const QVariant engine = f.at(2) == QLatin1String("<null>") ? QVariant() : QVariant(f.at(2));
+        cnn.execute(QStringLiteral("insert into Purchase (PDID, PID, PName, Qty, ModelNo, ChassisNo, engineNo) "
+                                   "values (?, 10, 'CD 70', 0, '2021', ?, ?)"),
+                    {f.at(0).toInt(), chassis, engine});
+        cnn.execute(QStringLiteral("insert into Lease (LID, Ldate, CID, GID, PDID, PID, Act) "
+                                   "values (?, '2021-02-10', 1, 1, ?, 10, 1)"),
+                    {lid++, f.at(0).toInt()});
+    }
+    // A unit in stock: never listed.
+    cnn.execute(QStringLiteral("insert into Purchase (PDID, PID, PName, Qty, ChassisNo, engineNo) "
+                               "values (299, 10, 'CD 70', 1, 'MH4-JC55AB9', 'EN-55AB-09')"));
+    cnn.execute(QStringLiteral("insert into Dealer (DID, Name) values (4, 'Khan Motors')"));
+    cnn.execute(QStringLiteral("insert into SaleM (InvnO, DID, Dat) values (7, 4, '2021-04-01')"));
+    const char *const lines[] = {"1|MH4-JC55AB3|EN-55AB-03", "2|mh4-JC55ab1|en-55ab-01", "3|jc%56_2|en%9_y"};
+    for (const char *line : lines) {
+        const QStringList f = QString::fromLatin1(line).split(u'|');
+        cnn.execute(QStringLiteral("insert into SaleDetail (SNO, PDID, PID, PName, ChassisNo, engineNo, InvnO) "
+                                   "values (?, ?, 10, 'CD 70', ?, ?, 7)"),
+                    {f.at(0).toInt(), 300 + f.at(0).toInt(), f.at(1), f.at(2)});
+    }
+    const char *const invoices[] = {"12|Mh4-Jc55Ab4|EN-55AB-04", "13|chassis-\u00e901|ENGINE-\u00e9", "14|JC|EN"};
+    for (const char *invoice : invoices) {
+        const QStringList f = QString::fromUtf8(invoice).split(u'|');
+        cnn.execute(QStringLiteral("insert into Invoice (InvnO, dat, Name, PDID, PName, ChassisNo, engineNo) "
+                                   "values (?, '2021-05-01', 'Zara Khan', ?, 'CG 125', ?, ?)"),
+                    {f.at(0).toInt(), 400 + f.at(0).toInt(), f.at(1), f.at(2)});
+    }
+}
+
+// The rows as the plain search lists them, without the index.
+QStringList plainRows(Connection &cnn, const char *column, const QString &text)
+{
+    const QString c = QLatin1String(column);
+    QString pattern = QStringLiteral("%");
+    for (const QChar ch : text.trimmed()) {
+        if (ch == u'%' || ch == u'_' || ch == u'\\')
+            pattern += u'\\';
+        pattern += ch;
+    }
+    pattern += u'%';
+    const core::db::Recordset found =
+        cnn.query(QStringLiteral("select * from UnionSale where ") + c + QStringLiteral(" like ? escape '\\'"),
+                  {pattern});
+    QStringList rows;
+    for (const QVariantList &row : found.rows()) {
+        QStringList cells;
+        for (const QVariant &cell : row)
+            cells << (cell.isNull() ? QStringLiteral("<null>") : cell.toString());
+        rows << cells.join(u'|');
+    }
+    rows.sort();
+    return rows;
+}
+
+// The rows of the search the window runs; `ordered` tells whether they come
+// sorted by the searched column.
+QStringList searchRows(Connection &cnn, int option, const QString &text, bool *ordered = nullptr)
+{
+    const leasing::Query q = leasing::soldUnitSearch(cnn, option, text);
+    const int column = option == leasing::ByChassisNo ? 10 : 8;
+    QStringList rows;
+    QStringList keys;
+    const core::db::Recordset found = cnn.query(q.sql, q.params);
+    for (const QVariantList &row : found.rows()) {
+        QStringList cells;
+        for (const QVariant &cell : row)
+            cells << (cell.isNull() ? QStringLiteral("<null>") : cell.toString());
+        rows << cells.join(u'|');
+        keys << row.at(column).toString();
+    }
+    if (ordered) {
+        QStringList sorted = keys;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        *ordered = std::equal(keys.begin(), keys.end(), sorted.begin(), sorted.end(),
+                              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; });
+    }
+    rows.sort();
+    return rows;
+}
+
+// Every chassis and engine number of the base tables, whole and by a piece
+// from its middle, searched both ways.
+void verifyEveryNumberIsFound(Connection &cnn)
+{
+    const core::db::Recordset numbers = cnn.query(QStringLiteral(
+        "select ChassisNo, engineNo from Purchase union all select ChassisNo, engineNo from SaleDetail "
+        "union all select ChassisNo, engineNo from Invoice"));
+    for (const QVariantList &row : numbers.rows()) {
+        for (int i = 0; i < 2; ++i) {
+            const QString value = row.at(i).toString();
+            if (value.isEmpty())
+                continue;
+            const int option = i == 0 ? leasing::ByChassisNo : leasing::ByEngineNo;
+            const char *column = i == 0 ? "ChassisNo" : "EngineNo";
+            for (const QString &text : {value, value.mid(1, 4), value.toLower(), value.toUpper()}) {
+                const QStringList plain = plainRows(cnn, column, text);
+                const QStringList found = searchRows(cnn, option, text);
+                if (found != plain)
+                    QFAIL(qPrintable(QStringLiteral("%1 \"%2\": %3 rows, the plain search %4")
+                                         .arg(QLatin1String(column), text)
+                                         .arg(found.size())
+                                         .arg(plain.size())));
+            }
+        }
+    }
+}
+
+} // namespace
+
+class TestSoldUnitNumbers : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sameRowsAsThePlainSearch_data();
+    void sameRowsAsThePlainSearch();
+    void staysRightAfterEveryChange_data();
+    void staysRightAfterEveryChange();
+    void upgradeIndexesWhatIsSold();
+};
+
+void TestSoldUnitNumbers::sameRowsAsThePlainSearch_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("rows");
+    const int chassis = leasing::ByChassisNo;
+    const int engine = leasing::ByEngineNo;
+    QTest::newRow("one letter") << chassis << "j" << 8;
+    QTest::newRow("two letters") << chassis << "JC" << 8;
+    QTest::newRow("two letters padded with blanks") << chassis << "  xy  " << 1;
+    QTest::newRow("three letters") << chassis << "55a" << 5;
+    QTest::newRow("a whole number") << chassis << "MH4-JC55AB1" << 2;
+    QTest::newRow("any case") << chassis << "mH4-jC55aB" << 5;
+    QTest::newRow("percent is a letter") << chassis << "C%5" << 2;
+    QTest::newRow("underscore is a letter") << chassis << "6_1" << 1;
+    QTest::newRow("underscore matches no other letter") << chassis << "55_B" << 0;
+    QTest::newRow("percent alone") << chassis << "%" << 2;
+    QTest::newRow("single quote") << chassis << "O'Neil" << 1;
+    QTest::newRow("double quote") << chassis << "7\"Q" << 1;
+    QTest::newRow("both quotes") << engine << "'O\"" << 1;
+    QTest::newRow("backslash") << chassis << "k\\sl" << 1;
+    QTest::newRow("letters outside ASCII keep their case") << chassis << QString::fromUtf8("SIS-\u00c9") << 1;
+    QTest::newRow("the other case of them") << chassis << QString::fromUtf8("sis-\u00e9") << 1;
+    QTest::newRow("engine, any case") << engine << "en-55ab-0" << 5;
+    QTest::newRow("engine, one letter") << engine << "1" << 3;
+    QTest::newRow("engine, wildcards") << engine << "%9_" << 2;
+    QTest::newRow("nothing matches") << chassis << "ZZZ-404" << 0;
+    QTest::newRow("empty text lists every number") << chassis << "" << 13;
+    QTest::newRow("unit in stock is not listed") << chassis << "AB9" << 0;
+}
+
+void TestSoldUnitNumbers::sameRowsAsThePlainSearch()
+{
+    QFETCH(int, option);
+    QFETCH(QString, text);
+    QFETCH(int, rows);
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addSales(cnn);
+    bool ordered = false;
+    const QStringList found = searchRows(cnn, option, text, &ordered);
+    QCOMPARE(found, plainRows(cnn, option == leasing::ByChassisNo ? "ChassisNo" : "EngineNo", text));
+    QCOMPARE(found.size(), rows);
+    QVERIFY(ordered);
+}
+
+void TestSoldUnitNumbers::staysRightAfterEveryChange_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::newRow("a lease") << QStringList{
+        "insert into Purchase (PDID, PID, Qty, ChassisNo, engineNo) values (501, 10, 0, 'NEW-LEASE-1', 'NEN-1')",
+        "insert into Lease (LID, CID, GID, PDID, PID, Act) values (50, 1, 1, 501, 10, 1)"};
+    QTest::newRow("a lease of a unit entered later") << QStringList{
+        "insert into Lease (LID, CID, GID, PDID, PID, Act) values (51, 1, 1, 502, 10, 1)",
+        "insert into Purchase (PDID, PID, Qty, ChassisNo, engineNo) values (502, 10, 0, 'LATE-UNIT-2', 'LEN-2')"};
+    QTest::newRow("a dealer invoice line") << QStringList{
+        "insert into SaleDetail (SNO, PDID, PID, ChassisNo, engineNo, InvnO) values (9, 309, 10, 'DLR-9', 'DEN-9', 7)"};
+    QTest::newRow("a general sale") << QStringList{
+        "insert into Invoice (InvnO, PDID, ChassisNo, engineNo) values (20, 420, 'GEN-20', 'GEN-E-20')"};
+    QTest::newRow("a leased unit's numbers edited") << QStringList{
+        "update Purchase set ChassisNo = 'EDITED-201', engineNo = 'EDITED-E' where PDID = 201"};
+    QTest::newRow("only the case of a number edited") << QStringList{
+        "update Purchase set ChassisNo = 'MH4-JC55AB2' where PDID = 202",
+        "update Invoice set ChassisNo = 'MH4-JC55AB4' where InvnO = 12"};
+    QTest::newRow("a lease moved to another unit") << QStringList{"update Lease set PDID = 299 where LID = 1"};
+    QTest::newRow("a lease renumbered") << QStringList{"update Lease set LID = 90 where LID = 2"};
+    QTest::newRow("a unit renumbered under its lease") << QStringList{"update Purchase set PDID = 601 where PDID = 203"};
+    QTest::newRow("a dealer line edited") << QStringList{
+        "update SaleDetail set ChassisNo = 'LINE-EDIT', engineNo = 'LINE-E' where SNO = 1"};
+    QTest::newRow("a general sale edited and renumbered") << QStringList{
+        "update Invoice set ChassisNo = 'INV-EDIT', InvnO = 30 where InvnO = 13"};
+    QTest::newRow("a lease removed") << QStringList{"delete from Lease where LID = 3"};
+    QTest::newRow("a leased unit removed") << QStringList{"delete from Purchase where PDID = 204"};
+    QTest::newRow("a dealer line removed") << QStringList{"delete from SaleDetail where SNO = 2"};
+    QTest::newRow("a general sale removed") << QStringList{"delete from Invoice where InvnO = 14"};
+    QTest::newRow("whole tables emptied") << QStringList{"delete from Lease", "delete from SaleDetail",
+                                                         "delete from Invoice", "delete from Purchase"};
+    QTest::newRow("emptied and sold again") << QStringList{
+        "delete from Invoice", "insert into Invoice (InvnO, ChassisNo, engineNo) values (12, 'AGAIN-12', 'AG-12')"};
+}
+
+void TestSoldUnitNumbers::staysRightAfterEveryChange()
+{
+    QFETCH(QStringList, statements);
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addSales(cnn);
+    {
+        core::db::Transaction transaction(cnn);
+        for (const QString &sql : statements)
+            cnn.execute(sql);
+        transaction.commit();
+    }
+    verifyEveryNumberIsFound(cnn);
+    // The data clearing, every box ticked.
+    QStringList boxes;
+    for (const core::admin::ClearTarget &target : core::admin::clearTargets())
+        boxes << target.box;
+    core::admin::clearData(cnn, boxes);
+    verifyEveryNumberIsFound(cnn);
+}
+
+// A database of the program before the index: its sales are found once the
+// upgrade has run.
+void TestSoldUnitNumbers::upgradeIndexesWhatIsSold()
+{
+    QTemporaryDir dir;
+    Connection cnn;
+    cnn.open(dir.filePath(QStringLiteral("ZID.db")));
+    {
+        core::db::Transaction transaction(cnn);
+        for (const core::db::Migration &step : core::db::migrations()) {
+            if (step.version >= 25)
+                break;
+            step.apply(cnn);
+            cnn.setUserVersion(step.version);
+        }
+        transaction.commit();
+    }
+    addSales(cnn);
+    QVERIFY(cnn.userVersion() < 25);
+    core::db::migrate(cnn);
+    QCOMPARE(cnn.userVersion(), core::db::latestSchemaVersion());
+    QCOMPARE(searchRows(cnn, leasing::ByChassisNo, QStringLiteral("55ab")).size(), 5);
+    verifyEveryNumberIsFound(cnn);
+}
+
+QTEST_GUILESS_MAIN(TestSoldUnitNumbers)
+#include "test_sold_unit_numbers.moc"
