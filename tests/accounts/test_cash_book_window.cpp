@@ -109,7 +109,8 @@ void TestCashBookWindow::todayShowsEveryCategory()
     QCOMPARE(label(f, "Label24"), QStringLiteral("148800.50"));
     f.click(QStringLiteral("Command6"));
     QCOMPARE(printed("Label7"),
-             QStringLiteral("This Month (") + QDate::currentDate().toString(QStringLiteral("MMMM-yyyy")));
+             QStringLiteral("This Month (") + QDate::currentDate().toString(QStringLiteral("MMMM-yyyy"))
+                 + QStringLiteral(")"));
     QCOMPARE(printed("Label1"), QStringLiteral("OPENING CASH : 100000.00"));
 
     // A range over the capital's day holds it as a listed line.
