@@ -8,6 +8,13 @@ namespace accounts {
 using core::db::Connection;
 using core::db::Transaction;
 
+int nextBankCode(Connection &cnn)
+{
+    return core::NextFreeNumber(cnn, QStringLiteral("Bank"), QStringLiteral("BID"),
+                                {{QStringLiteral("BankStat"), QStringLiteral("BID")},
+                                 {QStringLiteral("SuppAcc"), QStringLiteral("BID")}});
+}
+
 void saveBank(Connection &cnn, const BankRecord &bank)
 {
     Transaction transaction(cnn);

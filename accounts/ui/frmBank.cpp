@@ -237,7 +237,7 @@ void frmBank::ClearAll()
             const QString serial = QString::number(core::NextNumber(cnn(), QStringLiteral("BankStat"), QStringLiteral("NBR")));
             depositTab.serial->setText(serial);
             withdrawalTab.serial->setText(serial);
-            Text1->setText(QString::number(core::NextNumber(cnn(), QStringLiteral("Bank"), QStringLiteral("BID"))));
+            Text1->setText(QString::number(accounts::nextBankCode(cnn())));
             depositTab.token->setText(core::NewToken(cnn(), 20, QStringLiteral("AccHeadTr"), QStringLiteral("BankStat")));
             withdrawalTab.token->setText(
                 core::NewToken(cnn(), 20, QStringLiteral("AccHeadTr"), QStringLiteral("BankStat")));
