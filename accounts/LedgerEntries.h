@@ -59,6 +59,11 @@ struct SupplierSaved
 // The entry text when the box is left empty.
 QString entryDetails(const QString &typed);
 
+// The first refusal the save would give, without writing: the window checks
+// before it asks whether to save.
+EntryRefusal checkDealerEntry(core::db::Connection &cnn, const DealerEntry &entry);
+EntryRefusal checkSupplierEntry(core::db::Connection &cnn, const SupplierEntry &entry);
+
 // Adds the entry when its number is new, else changes the stored one (its
 // party, serial, date and posting number stay); then the dealer's walk.
 EntryRefusal saveDealerEntry(core::db::Connection &cnn, const DealerEntry &entry, const QDate &today);

@@ -70,6 +70,8 @@ class TestInstallmentWindow : public QObject
 private Q_SLOTS:
     void opensOnNewestActiveLeaseAndCollects();
     void searchListHidesWhenLeft();
+    void refusedBeforeTheQuestion_data();
+    void refusedBeforeTheQuestion();
     void receiptOfThePaidMonthOnly();
     void scheduleReportSumsTheLease();
     void soldUnitSearchNeedsTheReportRight();
@@ -103,6 +105,32 @@ void TestInstallmentWindow::opensOnNewestActiveLeaseAndCollects()
     w.f.click(QStringLiteral("Command1"));
     w.f.expectMessage(QStringLiteral("Enter the amount received."), core::vbCritical, QStringLiteral("Ampunt"));
     keepScreen(w.f.window(), QStringLiteral("frmInstallment"));
+}
+
+// A payment that would be refused is refused at once: no question first, and
+// nothing written.
+void TestInstallmentWindow::refusedBeforeTheQuestion_data()
+{
+    QTest::addColumn<QString>("received");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("above the balance") << "3500" << "Installment amount should not be greater that balance.";
+    QTest::newRow("nothing received") << "0" << "Enter the amount received.";
+}
+
+void TestInstallmentWindow::refusedBeforeTheQuestion()
+{
+    QFETCH(QString, received);
+    QFETCH(QString, message);
+    Installments w;
+    w.f.open(QStringLiteral("frmInstallment"));
+    w.f.type(QStringLiteral("Text2"), QStringLiteral("bike"));
+    w.f.enter(QStringLiteral("Text2"));
+    w.f.messages.clear();
+    w.save(received);
+    QCOMPARE(w.f.messages.messages.size(), size_t(1));
+    w.f.expectMessage(message, core::vbCritical, QStringLiteral("Ampunt"));
+    QCOMPARE(w.f.focused(), QStringLiteral("Text14"));
+    QVERIFY(w.f.cnn().scalar(QStringLiteral("select Dat from Installment where LID=1 and SNO=1")).isNull());
 }
 
 void TestInstallmentWindow::searchListHidesWhenLeft()
