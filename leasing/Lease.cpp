@@ -149,15 +149,21 @@ std::optional<Refusal> checkLease(Connection &cnn, const LeaseForm &form, const 
     if (scheduleMonths(form.schedule) == 0)
         return refuse(10, QStringLiteral("Choose the monthly schedule."), QStringLiteral("Installment"), TermsTab,
                       QStringLiteral("Combo1"));
-    if (blank(form.installment) || a.installment <= 0)
-        return refuse(11, QStringLiteral("Installment value must be positive"), QStringLiteral("Installment"),
-                      TermsTab, QStringLiteral("Text25"));
+    const Refusal notPositive = refuse(11, QStringLiteral("Installment value must be positive"),
+                                      QStringLiteral("Installment"), TermsTab, QStringLiteral("Text25"));
+    if (blank(form.installment) || a.installment == 0)
+        return notPositive;
     if (a.total < a.downPayment || a.downPayment < 0)
         return refuse(12, QStringLiteral("Down Payment value must not be greater than total cost."),
                       QStringLiteral("DP"), TermsTab, QStringLiteral("Text23"));
     if (a.balance < a.installment)
         return refuse(13, QStringLiteral("Installment value must not be greater than balance amount."),
                       QStringLiteral("Installment"), TermsTab, QStringLiteral("Text25"));
+    // A negative installment passes the checks above only with a sound down
+    // payment (a down payment above the total makes the proposal negative, and
+    // that is what the user is told first).
+    if (a.installment < 0)
+        return notPositive;
     return std::nullopt;
 }
 

@@ -345,6 +345,15 @@ void TestLease::refusals_data()
     QTest::newRow("downPaymentAboveTotal") << "downPayment" << "64001"
                                            << "Down Payment value must not be greater than total cost." << "DP" << 3
                                            << "Text23";
+    // The installment re-proposed from such a down payment is negative: the
+    // down payment is what is wrong.
+    QTest::newRow("downPaymentAboveTotalWithItsNegativeInstallment")
+        << "downPaymentAndInstallment" << "70000|-667" << "Down Payment value must not be greater than total cost."
+        << "DP" << 3 << "Text23";
+    QTest::newRow("zeroInstallment") << "installment" << "0" << "Installment value must be positive" << "Installment"
+                                     << 3 << "Text25";
+    QTest::newRow("negativeInstallment") << "installment" << "-5" << "Installment value must be positive"
+                                         << "Installment" << 3 << "Text25";
     QTest::newRow("downPaymentEqualTotalLeavesNoInstallment")
         << "downPayment" << "64000" << moreThanBalance << "Installment" << 3 << "Text25";
     QTest::newRow("installmentAboveBalance") << "installment" << "44801" << moreThanBalance << "Installment" << 3
@@ -374,6 +383,10 @@ void TestLease::refusals()
     if (box == "total") form.total = value;
     if (box == "downPayment") form.downPayment = value;
     if (box == "installment") form.installment = value;
+    if (box == "downPaymentAndInstallment") {
+        form.downPayment = value.section(QLatin1Char('|'), 0, 0);
+        form.installment = value.section(QLatin1Char('|'), 1, 1);
+    }
 
     const leasing::SaveOutcome outcome = leasing::saveLease(cnn, form, state);
     if (message.isEmpty()) {
