@@ -103,7 +103,7 @@ std::optional<Refusal> checkLease(Connection &cnn, const LeaseForm &form, const 
         return refuse(4, QStringLiteral("Customer ID must not be blank"), QStringLiteral("Customer ID"), CustomerTab,
                       QStringLiteral("Text1"));
     const int customer = wholeNumberOf(form.customer);
-    if (core::CountRecords(cnn, QStringLiteral("customer"), QStringLiteral("CID=?"), {customer}) == 0)
+    if (core::CountRows(cnn, QStringLiteral("customer"), QStringLiteral("CID=?"), {customer}) == 0)
         return refuse(5, QStringLiteral("Customer with the code : %1 does not exist.").arg(form.customer),
                       QStringLiteral("Customer"), CustomerTab, QStringLiteral("Text1"));
     if (customer != state.customer)
@@ -116,7 +116,7 @@ std::optional<Refusal> checkLease(Connection &cnn, const LeaseForm &form, const 
         return refuse(6, QStringLiteral("Guarantor ID must not be blank"), QStringLiteral("Guarantor ID"),
                       GuarantorTab, QStringLiteral("Text6"));
     const int guarantor = wholeNumberOf(form.guarantor);
-    if (core::CountRecords(cnn, QStringLiteral("Guarantor"), QStringLiteral("GID=?"), {guarantor}) == 0)
+    if (core::CountRows(cnn, QStringLiteral("Guarantor"), QStringLiteral("GID=?"), {guarantor}) == 0)
         return refuse(7, QStringLiteral("Guarantor with the code : %1 does not exist.").arg(form.guarantor),
                       guarantorTitle, GuarantorTab, QStringLiteral("Text6"));
     if (guarantor != state.guarantor)
@@ -128,7 +128,7 @@ std::optional<Refusal> checkLease(Connection &cnn, const LeaseForm &form, const 
         if (second == guarantor)
             return refuse(7, QStringLiteral("The second guarantor must not be the first guarantor."),
                           guarantorTitle, GuarantorTab, QStringLiteral("Text31"));
-        if (core::CountRecords(cnn, QStringLiteral("Guarantor"), QStringLiteral("GID=?"), {second}) == 0)
+        if (core::CountRows(cnn, QStringLiteral("Guarantor"), QStringLiteral("GID=?"), {second}) == 0)
             return refuse(7, QStringLiteral("Guarantor with the code : %1 does not exist.").arg(form.guarantor2),
                           guarantorTitle, GuarantorTab, QStringLiteral("Text31"));
         if (second != state.guarantor2)

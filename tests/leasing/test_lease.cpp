@@ -124,6 +124,8 @@ private Q_SLOTS:
 
     void newLeaseWritesScheduleAndTakesUnitOutOfStock_data();
     void newLeaseWritesScheduleAndTakesUnitOutOfStock();
+    void partyCountFailureIsAnError_data();
+    void partyCountFailureIsAnError();
     void failureAtFifthRowLeavesNothing();
     void twoWindowsGetTwoNumbers();
     void refusals_data();
@@ -267,6 +269,45 @@ void TestLease::newLeaseWritesScheduleAndTakesUnitOutOfStock()
     QVERIFY(!again.scheduleWritten);
     QCOMPARE(one(cnn, QStringLiteral("select count(*) from Installment")), QString::number(rows));
     QCOMPARE(one(cnn, QStringLiteral("select count(*) from Lease")), QStringLiteral("1"));
+}
+
+// A party that cannot be counted is a database error, shown as the engine
+// gives it, never "does not exist".
+void TestLease::partyCountFailureIsAnError_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("customer table gone") << "alter table Customer rename to CustomerOld" << "no such table: customer";
+    QTest::newRow("guarantor table gone") << "alter table Guarantor rename to GuarantorOld"
+                                          << "no such table: Guarantor";
+    // Reading guarantor 2, and only it, fails.
+    QTest::newRow("second guarantor unreadable")
+        << "create view Guarantor as select * from GuarantorOld where GID <> 2 or abs(-9223372036854775808)"
+        << "integer overflow";
+}
+
+void TestLease::partyCountFailureIsAnError()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, engine);
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    seed(cnn);
+    if (fault.startsWith(QLatin1String("create view")))
+        cnn.execute(QStringLiteral("alter table Guarantor rename to GuarantorOld"));
+    cnn.execute(fault);
+    LeaseForm form = newLease();
+    LeaseWindowState state = newState();
+    form.guarantor2 = QStringLiteral("2");
+    state.guarantor2 = 2;
+    try {
+        const leasing::SaveOutcome outcome = leasing::saveLease(cnn, form, state);
+        QFAIL(qPrintable(QStringLiteral("no error; refusal: ") +
+                         (outcome.refusal ? outcome.refusal->message : QStringLiteral("none"))));
+    } catch (const core::db::DbError &error) {
+        QVERIFY2(error.message().contains(engine, Qt::CaseInsensitive), qPrintable(error.message()));
+    }
+    QCOMPARE(one(cnn, QStringLiteral("select count(*) from Lease")), QStringLiteral("0"));
 }
 
 void TestLease::failureAtFifthRowLeavesNothing()
