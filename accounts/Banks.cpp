@@ -1,5 +1,6 @@
 #include "accounts/Banks.h"
 
+#include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
 
@@ -55,6 +56,8 @@ MovementRefusal saveMovement(Connection &cnn, const Movement &movement)
         return MovementRefusal::NoDetail;
     if (movement.amount == 0)
         return MovementRefusal::NoAmount;
+    if (core::amountTooLarge(movement.amount))
+        return MovementRefusal::AmountTooLarge;
 
     Transaction transaction(cnn);
     if (movement.bid <= 0 || core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {movement.bid}) == 0)

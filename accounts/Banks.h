@@ -49,6 +49,7 @@ enum class MovementRefusal {
     NoSerial,
     NoDetail,
     NoAmount,
+    AmountTooLarge, // beyond core::kLargestAmount
     NoBank,
     SupplierRow,       // the row belongs to a supplier ledger entry
     SerialOfOtherBank, // another bank's movement has the serial

@@ -1,5 +1,6 @@
 #include "accounts/LedgerEntries.h"
 
+#include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
 
@@ -21,6 +22,10 @@ EntryRefusal checkDealerEntry(Connection &cnn, const DealerEntry &entry)
         return EntryRefusal::UnknownParty;
     if (entry.credit == 0 && entry.received == 0)
         return EntryRefusal::NoAmount;
+    if (core::amountTooLarge(entry.credit))
+        return EntryRefusal::FirstAmountTooLarge;
+    if (core::amountTooLarge(entry.received))
+        return EntryRefusal::SecondAmountTooLarge;
     const QVariant storedDid =
         cnn.scalar(QStringLiteral("select DID from DealerAcc where EntryNo=?"), {entry.entryNo});
     if (storedDid.isValid() && storedDid.toInt() != entry.did)
@@ -67,6 +72,10 @@ EntryRefusal checkSupplierEntry(Connection &cnn, const SupplierEntry &entry)
         return EntryRefusal::UnknownParty;
     if (entry.received == 0 && entry.paid == 0)
         return EntryRefusal::NoAmount;
+    if (core::amountTooLarge(entry.received))
+        return EntryRefusal::FirstAmountTooLarge;
+    if (core::amountTooLarge(entry.paid))
+        return EntryRefusal::SecondAmountTooLarge;
     if (entry.bankOnline &&
         (entry.bid <= 0 || core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {entry.bid}) == 0))
         return EntryRefusal::NoBank;

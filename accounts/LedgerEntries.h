@@ -21,6 +21,10 @@ enum class EntryRefusal {
     PostedRow,    // entry number 0: a card or invoice posting
     PartyChanged, // the stored entry belongs to another party
     NoBank,       // "Bank online" without an existing bank
+    // An amount beyond core::kLargestAmount in the first amount box (dealer
+    // credit, supplier received) or the second (dealer received, supplier paid).
+    FirstAmountTooLarge,
+    SecondAmountTooLarge,
 };
 
 // A manual dealer entry: Credit puts an amount on the dealer's account,

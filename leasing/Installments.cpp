@@ -127,6 +127,11 @@ CheckedPayment checked(Connection &cnn, const Payment &payment)
         result.refusal = refuse(2, QStringLiteral("Enter the amount received."), kAmountTitle, QStringLiteral("Text14"));
         return result;
     }
+    if (core::amountTooLarge(received)) {
+        result.refusal = refuse(2, core::amountTooLargeMessage(QStringLiteral("Received")), QStringLiteral("Received"),
+                                QStringLiteral("Text14"));
+        return result;
+    }
     if (!payment.date.isValid()) {
         result.refusal = refuse(3, QStringLiteral("Enter the date of the payment."), QStringLiteral("Date"),
                                 QStringLiteral("DTR"));

@@ -146,6 +146,15 @@ std::optional<Refusal> checkLease(Connection &cnn, const LeaseForm &form, const 
     if (blank(form.total) || a.total <= 0)
         return refuse(9, QStringLiteral("Sale value must be positive"), QStringLiteral("Product ID"), TermsTab,
                       QStringLiteral("Text22"));
+    // Amounts whose cents a double cannot hold are refused before any other
+    // check reads them.
+    const struct { double value; const char *caption; const char *box; } amounts[] = {
+        {a.total, "Total Amount", "Text22"}, {a.downPayment, "Down Payment", "Text23"},
+        {a.installment, "Installment", "Text25"}};
+    for (const auto &amount : amounts)
+        if (core::amountTooLarge(amount.value))
+            return refuse(9, core::amountTooLargeMessage(QLatin1String(amount.caption)), QLatin1String(amount.caption),
+                          TermsTab, QLatin1String(amount.box));
     if (scheduleMonths(form.schedule) == 0)
         return refuse(10, QStringLiteral("Choose the monthly schedule."), QStringLiteral("Installment"), TermsTab,
                       QStringLiteral("Combo1"));

@@ -135,6 +135,8 @@ std::optional<Person> findPerson(core::db::Connection &cnn, PersonKind kind, int
 
 core::SaveOutcome savePerson(core::db::Connection &cnn, PersonKind kind, const Person &person)
 {
+    if (core::amountTooLarge(person.monthlyIncome))
+        throw core::db::DbError(core::amountTooLargeMessage(QStringLiteral("Monthly Income")));
     const PersonTable &t = personTable(kind);
     core::KeyedRow row{.table = t.table, .key = {{t.codeColumn, person.code}}, .values = savedColumns(kind, person)};
     if (kind == PersonKind::Customer)

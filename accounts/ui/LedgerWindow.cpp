@@ -349,6 +349,15 @@ void LedgerWindow::showRefusal(EntryRefusal refusal, int code)
                      QStringLiteral("Bank ?"), this);
         Combo2->setFocus();
         return;
+    case EntryRefusal::FirstAmountTooLarge:
+    case EntryRefusal::SecondAmountTooLarge: {
+        const bool first = refusal == EntryRefusal::FirstAmountTooLarge;
+        const QString caption = first ? (m_supplier ? QStringLiteral("Amount Received") : QStringLiteral("Credit Amount"))
+                                      : (m_supplier ? QStringLiteral("Amount Paid") : QStringLiteral("Amount Received"));
+        core::MsgBox(core::amountTooLargeMessage(caption), core::vbCritical, caption, this);
+        (first ? Text6 : Text7)->setFocus();
+        return;
+    }
     }
 }
 

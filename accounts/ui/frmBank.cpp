@@ -376,6 +376,11 @@ void frmBank::saveMovement(MovementTab &tab, bool deposit)
                              this);
                 tab.amount->setFocus();
                 return;
+            case accounts::MovementRefusal::AmountTooLarge:
+                core::MsgBox(core::amountTooLargeMessage(QStringLiteral("Amount")), core::vbCritical,
+                             QStringLiteral("Amount"), this);
+                tab.amount->setFocus();
+                return;
             case accounts::MovementRefusal::NoBank:
                 core::MsgBox(QStringLiteral("Bank does not exist. Enter the Bank Name, please"), core::vbCritical,
                              QStringLiteral("Bank ?"), this);

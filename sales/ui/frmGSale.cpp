@@ -476,7 +476,10 @@ void frmGSale::Save()
                            .deliveryDate = DtP2->value()};
     const auto refuse = [this](const GeneralSaleRefusal &refusal) {
         core::MsgBox(refusal.message, core::vbCritical, refusal.title, this);
-        (refusal.box == GeneralSaleRefusal::BuyerId ? Text2 : Text8)->setFocus();
+        (refusal.box == GeneralSaleRefusal::BuyerId  ? Text2
+         : refusal.box == GeneralSaleRefusal::Amount ? Text18
+                                                     : Text8)
+            ->setFocus();
     };
     // Every check before the question; the save checks again in its transaction.
     std::optional<GeneralSaleRefusal> refusal;

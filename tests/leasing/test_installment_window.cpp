@@ -113,14 +113,19 @@ void TestInstallmentWindow::refusedBeforeTheQuestion_data()
 {
     QTest::addColumn<QString>("received");
     QTest::addColumn<QString>("message");
-    QTest::newRow("above the balance") << "3500" << "Installment amount should not be greater that balance.";
-    QTest::newRow("nothing received") << "0" << "Enter the amount received.";
+    QTest::addColumn<QString>("title");
+    QTest::newRow("above the balance") << "3500" << "Installment amount should not be greater that balance."
+                                       << "Ampunt";
+    QTest::newRow("nothing received") << "0" << "Enter the amount received." << "Ampunt";
+    QTest::newRow("beyond the largest amount")
+        << "1000000000000000" << "Received must not be more than 999,999,999,999.99." << "Received";
 }
 
 void TestInstallmentWindow::refusedBeforeTheQuestion()
 {
     QFETCH(QString, received);
     QFETCH(QString, message);
+    QFETCH(QString, title);
     Installments w;
     w.f.open(QStringLiteral("frmInstallment"));
     w.f.type(QStringLiteral("Text2"), QStringLiteral("bike"));
@@ -128,7 +133,7 @@ void TestInstallmentWindow::refusedBeforeTheQuestion()
     w.f.messages.clear();
     w.save(received);
     QCOMPARE(w.f.messages.messages.size(), size_t(1));
-    w.f.expectMessage(message, core::vbCritical, QStringLiteral("Ampunt"));
+    w.f.expectMessage(message, core::vbCritical, title);
     QCOMPARE(w.f.focused(), QStringLiteral("Text14"));
     QVERIFY(w.f.cnn().scalar(QStringLiteral("select Dat from Installment where LID=1 and SNO=1")).isNull());
 }
