@@ -337,7 +337,10 @@ void frmInstallment::printReceipt()
     const std::optional<reports::ReportSettings> settings =
         receiptSettings(m_months[size_t(row - 1)], Text2->text(), Text4->text());
     if (!settings) {
-        MsgBox(QStringLiteral("This month is not paid yet."), core::vbCritical, QStringLiteral("Receipt"), this);
+        MsgBox(monthSettled(m_months[size_t(row - 1)])
+                   ? QStringLiteral("This month owes nothing: an earlier payment settled the lease.")
+                   : QStringLiteral("This month is not paid yet."),
+               core::vbCritical, QStringLiteral("Receipt"), this);
         return;
     }
     reports::ShowReport(QStringLiteral("receipt"), kReceiptQuery, true, *settings);

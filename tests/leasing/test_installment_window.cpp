@@ -73,6 +73,7 @@ private Q_SLOTS:
     void refusedBeforeTheQuestion_data();
     void refusedBeforeTheQuestion();
     void receiptOfThePaidMonthOnly();
+    void leasePaidOffEarly();
     void scheduleReportSumsTheLease();
     void soldUnitSearchNeedsTheReportRight();
     void voucherTypedSavedTwiceAndPrinted();
@@ -174,6 +175,29 @@ void TestInstallmentWindow::receiptOfThePaidMonthOnly()
     QCOMPARE(report->textsOf(0, QStringLiteral("Label14")), QStringList{QStringLiteral("1000")});
     QCOMPARE(report->textsOf(0, QStringLiteral("Label15")), QStringList{QStringLiteral("2000")});
     keepScreen(preview, QStringLiteral("receipt"));
+}
+
+// Month 2 pays the rest: on reloading, no month is left to collect, and the
+// month that owes nothing has no receipt of its own, for the right reason.
+void TestInstallmentWindow::leasePaidOffEarly()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmInstallment"));
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("1"));
+    w.f.enter(QStringLiteral("Text1"));
+    w.save(QStringLiteral("1000"));
+    Q_EMIT w.grid("DGL")->cellDoubleClicked(2, 0);
+    w.save(QStringLiteral("2000"));
+    w.f.find<QLineEdit>(QStringLiteral("Text11"))->clear();
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("1"));
+    w.f.enter(QStringLiteral("Text1"));
+    QCOMPARE(w.text("Text11"), QString()); // no month picked
+    QCOMPARE(w.text("Text10"), QStringLiteral("0"));
+    w.grid("DGL")->setRow(3);
+    w.f.messages.clear();
+    w.f.click(QStringLiteral("Command4"));
+    w.f.expectMessage(QStringLiteral("This month owes nothing: an earlier payment settled the lease."),
+                      core::vbCritical, QStringLiteral("Receipt"));
 }
 
 void TestInstallmentWindow::scheduleReportSumsTheLease()
