@@ -140,7 +140,8 @@ void TestInstallments::leasePaidOffEarlyIsSettled()
     // After May's due date only lease 2's months are in default.
     const reports::BoundQuery defaulters = reports::defaulterListQuery(QDate(2021, 5, 2));
     QStringList listed;
-    for (const QVariantList &row : cnn.query(defaulters.sql, defaulters.params).rows())
+    const core::db::Recordset rs = cnn.query(defaulters.sql, defaulters.params);
+    for (const QVariantList &row : rs.rows())
         listed << row.at(2).toString() + QLatin1Char(' ') + row.at(4).toString();
     QCOMPARE(listed, (QStringList{"Lease 2 March-2021", "Lease 2 April-2021", "Lease 2 May-2021"}));
 }
@@ -372,7 +373,8 @@ void TestInstallments::soldUnitSearch()
 
     const leasing::Query q = leasing::soldUnitSearch(option, text);
     QStringList got;
-    for (const QVariantList &row : cnn.query(q.sql, q.params).rows())
+    const core::db::Recordset rs = cnn.query(q.sql, q.params); // kept: rows() refers into it
+    for (const QVariantList &row : rs.rows())
         got << QStringLiteral("%1:%2").arg(row.at(15).toString(), row.at(0).toString());
     if (option == leasing::ByModelNo)
         got.sort();
