@@ -1,5 +1,6 @@
 #include "accounts/Banks.h"
 
+#include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
 
@@ -7,6 +8,13 @@ namespace accounts {
 
 using core::db::Connection;
 using core::db::Transaction;
+
+int nextBankCode(Connection &cnn)
+{
+    return core::NextFreeNumber(cnn, QStringLiteral("Bank"), QStringLiteral("BID"),
+                                {{QStringLiteral("BankStat"), QStringLiteral("BID")},
+                                 {QStringLiteral("SuppAcc"), QStringLiteral("BID")}});
+}
 
 void saveBank(Connection &cnn, const BankRecord &bank)
 {
@@ -48,6 +56,8 @@ MovementRefusal saveMovement(Connection &cnn, const Movement &movement)
         return MovementRefusal::NoDetail;
     if (movement.amount == 0)
         return MovementRefusal::NoAmount;
+    if (core::amountTooLarge(movement.amount))
+        return MovementRefusal::AmountTooLarge;
 
     Transaction transaction(cnn);
     if (movement.bid <= 0 || core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {movement.bid}) == 0)

@@ -18,6 +18,10 @@ struct BankRecord
     QString contact;
 };
 
+// The code a new bank is proposed: above the highest code and above every
+// code that statement rows or supplier entries still hold.
+int nextBankCode(core::db::Connection &cnn);
+
 // Adds the bank when its code is new, else changes it.
 void saveBank(core::db::Connection &cnn, const BankRecord &bank);
 
@@ -45,6 +49,7 @@ enum class MovementRefusal {
     NoSerial,
     NoDetail,
     NoAmount,
+    AmountTooLarge, // beyond core::kLargestAmount
     NoBank,
     SupplierRow,       // the row belongs to a supplier ledger entry
     SerialOfOtherBank, // another bank's movement has the serial

@@ -189,6 +189,18 @@ std::optional<CashRefusal> checkOpeningCapital(Connection &cnn, const QString &a
                            QStringLiteral("Record exists")};
     if (amountText.trimmed().isEmpty() || core::numberFromText(amountText) <= 0)
         return CashRefusal{QStringLiteral("Enter a reasonable amount plz."), QStringLiteral("Amount?")};
+    if (core::amountTooLarge(core::numberFromText(amountText)))
+        return CashRefusal{core::amountTooLargeMessage(QStringLiteral("Opening Capital")),
+                           QStringLiteral("Opening Capital")};
+    return std::nullopt;
+}
+
+std::optional<CashRefusal> checkAdjustment(double add, double deduct)
+{
+    if (core::amountTooLarge(add))
+        return CashRefusal{core::amountTooLargeMessage(QStringLiteral("Add")), QStringLiteral("Add")};
+    if (core::amountTooLarge(deduct))
+        return CashRefusal{core::amountTooLargeMessage(QStringLiteral("Deduct")), QStringLiteral("Deduct")};
     return std::nullopt;
 }
 
@@ -210,6 +222,8 @@ void saveOpeningCapital(Connection &cnn, double amount, const QString &user, con
     core::db::Transaction transaction(cnn);
     if (openingCapitalExists(cnn))
         throw core::db::DbError(QStringLiteral("Opening capital already saved."));
+    if (core::amountTooLarge(amount))
+        throw core::db::DbError(core::amountTooLargeMessage(QStringLiteral("Opening Capital")));
     addCashRow(cnn, 0, QStringLiteral("Opening Capital"), amount, 0, user, today);
     transaction.commit();
 }
@@ -221,6 +235,8 @@ bool adjustmentAllowed(double add, double deduct)
 
 void saveAdjustment(Connection &cnn, double add, double deduct, const QString &user, const QDate &today)
 {
+    if (const std::optional<CashRefusal> refusal = checkAdjustment(add, deduct))
+        throw core::db::DbError(refusal->message);
     core::db::Transaction transaction(cnn);
     addCashRow(cnn, 1, QStringLiteral("Cash Adjustment"), add, deduct, user, today);
     transaction.commit();

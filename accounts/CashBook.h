@@ -83,12 +83,15 @@ struct CashRefusal
 // typed is empty or not above 0.
 std::optional<CashRefusal> checkOpeningCapital(core::db::Connection &cnn, const QString &amountText);
 // Adds the opening capital (code 0) dated `today`. Refuses, as the check, by
-// throwing core::db::DbError when one exists already.
+// throwing core::db::DbError when one exists already or the amount is too large.
 void saveOpeningCapital(core::db::Connection &cnn, double amount, const QString &user, const QDate &today);
 
 // An adjustment can be saved while the amounts added and deducted are above 0 together.
 bool adjustmentAllowed(double add, double deduct);
-// Adds one adjustment row (code 1) dated `today`.
+// Why an adjustment cannot be saved: an amount beyond core::kLargestAmount.
+std::optional<CashRefusal> checkAdjustment(double add, double deduct);
+// Adds one adjustment row (code 1) dated `today`; refuses, as the check, by
+// throwing core::db::DbError.
 void saveAdjustment(core::db::Connection &cnn, double add, double deduct, const QString &user, const QDate &today);
 
 } // namespace accounts

@@ -140,6 +140,9 @@ std::optional<ExpenseRefusal> checkExpense(Connection &cnn, const Expense &expen
     if (expense.amountText.trimmed().isEmpty())
         return ExpenseRefusal{ExpenseRefusal::Amount, QStringLiteral("Enter Amount Please"),
                               QStringLiteral("Expense")};
+    if (core::amountTooLarge(core::numberFromText(expense.amountText)))
+        return ExpenseRefusal{ExpenseRefusal::Amount, core::amountTooLargeMessage(QStringLiteral("Amount")),
+                              QStringLiteral("Amount")};
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "accounts/LedgerEntries.h"
 
+#include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
 
@@ -13,7 +14,7 @@ QString entryDetails(const QString &typed)
     return typed.trimmed().isEmpty() ? QStringLiteral("......") : typed;
 }
 
-EntryRefusal saveDealerEntry(Connection &cnn, const DealerEntry &entry, const QDate &today)
+EntryRefusal checkDealerEntry(Connection &cnn, const DealerEntry &entry)
 {
     if (entry.entryNo <= 0)
         return EntryRefusal::PostedRow;
@@ -21,13 +22,25 @@ EntryRefusal saveDealerEntry(Connection &cnn, const DealerEntry &entry, const QD
         return EntryRefusal::UnknownParty;
     if (entry.credit == 0 && entry.received == 0)
         return EntryRefusal::NoAmount;
+    if (core::amountTooLarge(entry.credit))
+        return EntryRefusal::FirstAmountTooLarge;
+    if (core::amountTooLarge(entry.received))
+        return EntryRefusal::SecondAmountTooLarge;
+    const QVariant storedDid =
+        cnn.scalar(QStringLiteral("select DID from DealerAcc where EntryNo=?"), {entry.entryNo});
+    if (storedDid.isValid() && storedDid.toInt() != entry.did)
+        return EntryRefusal::PartyChanged;
+    return EntryRefusal::None;
+}
 
+EntryRefusal saveDealerEntry(Connection &cnn, const DealerEntry &entry, const QDate &today)
+{
     Transaction transaction(cnn);
+    if (const EntryRefusal refusal = checkDealerEntry(cnn, entry); refusal != EntryRefusal::None)
+        return refusal;
     const QVariant storedDid =
         cnn.scalar(QStringLiteral("select DID from DealerAcc where EntryNo=?"), {entry.entryNo});
     if (storedDid.isValid()) {
-        if (storedDid.toInt() != entry.did)
-            return EntryRefusal::PartyChanged;
         cnn.execute(QStringLiteral("update DealerAcc set Details=?, debit=?, Credit=?, Balance=? where EntryNo=?"),
                     {entryDetails(entry.details), entry.received, entry.credit, entry.netBalance, entry.entryNo});
     } else {
@@ -51,22 +64,33 @@ StoredBankLink supplierEntryBankLink(Connection &cnn, int entryNo)
     return {.bankSerial = rs.field(QStringLiteral("BSNo")).toInt(), .bid = rs.field(QStringLiteral("BID")).toInt()};
 }
 
-SupplierSaved saveSupplierEntry(Connection &cnn, const SupplierEntry &entry, const QDate &today)
+EntryRefusal checkSupplierEntry(Connection &cnn, const SupplierEntry &entry)
 {
     if (entry.entryNo <= 0)
-        return {.refusal = EntryRefusal::PostedRow};
+        return EntryRefusal::PostedRow;
     if (core::CountRows(cnn, QStringLiteral("Supplier"), QStringLiteral("SID=?"), {entry.sid}) == 0)
-        return {.refusal = EntryRefusal::UnknownParty};
+        return EntryRefusal::UnknownParty;
     if (entry.received == 0 && entry.paid == 0)
-        return {.refusal = EntryRefusal::NoAmount};
+        return EntryRefusal::NoAmount;
+    if (core::amountTooLarge(entry.received))
+        return EntryRefusal::FirstAmountTooLarge;
+    if (core::amountTooLarge(entry.paid))
+        return EntryRefusal::SecondAmountTooLarge;
     if (entry.bankOnline &&
         (entry.bid <= 0 || core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {entry.bid}) == 0))
-        return {.refusal = EntryRefusal::NoBank};
-
-    Transaction transaction(cnn);
+        return EntryRefusal::NoBank;
     const QVariant storedSid = cnn.scalar(QStringLiteral("select SID from SuppAcc where EntryNo=?"), {entry.entryNo});
     if (storedSid.isValid() && storedSid.toInt() != entry.sid)
-        return {.refusal = EntryRefusal::PartyChanged};
+        return EntryRefusal::PartyChanged;
+    return EntryRefusal::None;
+}
+
+SupplierSaved saveSupplierEntry(Connection &cnn, const SupplierEntry &entry, const QDate &today)
+{
+    Transaction transaction(cnn);
+    if (const EntryRefusal refusal = checkSupplierEntry(cnn, entry); refusal != EntryRefusal::None)
+        return {.refusal = refusal};
+    const QVariant storedSid = cnn.scalar(QStringLiteral("select SID from SuppAcc where EntryNo=?"), {entry.entryNo});
 
     // The entry owns exactly the bank row it posted: the serial and bank it
     // stored while "Bank online". That row goes; an online entry keeps its

@@ -21,6 +21,10 @@ enum class EntryRefusal {
     PostedRow,    // entry number 0: a card or invoice posting
     PartyChanged, // the stored entry belongs to another party
     NoBank,       // "Bank online" without an existing bank
+    // An amount beyond core::kLargestAmount in the first amount box (dealer
+    // credit, supplier received) or the second (dealer received, supplier paid).
+    FirstAmountTooLarge,
+    SecondAmountTooLarge,
 };
 
 // A manual dealer entry: Credit puts an amount on the dealer's account,
@@ -58,6 +62,11 @@ struct SupplierSaved
 
 // The entry text when the box is left empty.
 QString entryDetails(const QString &typed);
+
+// The first refusal the save would give, without writing: the window checks
+// before it asks whether to save.
+EntryRefusal checkDealerEntry(core::db::Connection &cnn, const DealerEntry &entry);
+EntryRefusal checkSupplierEntry(core::db::Connection &cnn, const SupplierEntry &entry);
 
 // Adds the entry when its number is new, else changes the stored one (its
 // party, serial, date and posting number stay); then the dealer's walk.

@@ -62,22 +62,16 @@ void saveRights(db::Connection &cnn, int uid, const RightsFlags &rights)
 const std::vector<ClearTarget> &clearTargets()
 {
     static const std::vector<ClearTarget> targets = {
-        {QStringLiteral("Check1"), QStringLiteral("Delete Customers"), QStringLiteral("Customer"),
-         QStringLiteral("Delete from Customer")},
-        {QStringLiteral("Check2"), QStringLiteral("Delete Installment Record"), QStringLiteral("Installment"),
-         QStringLiteral("Delete from Installment")},
-        {QStringLiteral("Check3"), QStringLiteral("Delete Suppliers"), QStringLiteral("Supplier"),
-         QStringLiteral("Delete from Supplier")},
-        {QStringLiteral("Check5"), QStringLiteral("Delete Dealers"), QStringLiteral("Dealer"),
-         QStringLiteral("Delete from Dealer")},
-        {QStringLiteral("Check6"), QStringLiteral("Delete Godowns"), QStringLiteral("Godown"),
-         QStringLiteral("Delete from Godown")},
-        {QStringLiteral("Check7"), QStringLiteral("Delete Banks and its Ledger"), QStringLiteral("Bank"),
-         QStringLiteral("Delete from Bank")},
-        {QStringLiteral("Check8"), QStringLiteral("Accounts and Cash Information"), QStringLiteral("custacc"),
-         QStringLiteral("Delete from custacc")},
-        {QStringLiteral("Check10"), QStringLiteral("Delete Expenses"), QStringLiteral("ExpHead"),
-         QStringLiteral("Delete from ExpHead")},
+        {QStringLiteral("Check1"), QStringLiteral("Delete Customers"), {QStringLiteral("Customer")}},
+        {QStringLiteral("Check2"), QStringLiteral("Delete Installment Record"), {QStringLiteral("Installment")}},
+        {QStringLiteral("Check3"), QStringLiteral("Delete Suppliers"), {QStringLiteral("Supplier")}},
+        {QStringLiteral("Check5"), QStringLiteral("Delete Dealers"), {QStringLiteral("Dealer")}},
+        {QStringLiteral("Check6"), QStringLiteral("Delete Godowns"), {QStringLiteral("Godown")}},
+        {QStringLiteral("Check7"), QStringLiteral("Delete Banks and its Ledger"),
+         {QStringLiteral("Bank"), QStringLiteral("BankStat")}},
+        {QStringLiteral("Check8"), QStringLiteral("Accounts and Cash Information"), {QStringLiteral("custacc")}},
+        {QStringLiteral("Check10"), QStringLiteral("Delete Expenses"),
+         {QStringLiteral("ExpHead"), QStringLiteral("Expense")}},
     };
     return targets;
 }
@@ -99,7 +93,8 @@ void clearData(db::Connection &cnn, const QStringList &tickedBoxes)
         return;
     Transaction transaction(cnn);
     for (const ClearTarget &target : chosen)
-        cnn.execute(target.statement);
+        for (const QString &table : target.tables)
+            cnn.execute(QStringLiteral("Delete from ") + table);
     transaction.commit();
 }
 

@@ -34,13 +34,13 @@ void deleteUser(db::Connection &cnn, int uid);
 // reports), in one transaction. A section without a row gets one.
 void saveRights(db::Connection &cnn, int uid, const RightsFlags &rights);
 
-// One box of the data clearing window and the table it empties.
+// One box of the data clearing window and the tables it empties: what its
+// caption names (a bank's ledger goes with the banks).
 struct ClearTarget
 {
-    QString box;       // the check box's object name
-    QString caption;   // its caption
-    QString table;     // the table it empties
-    QString statement; // the statement that does it
+    QString box;        // the check box's object name
+    QString caption;    // its caption
+    QStringList tables; // emptied in this order, each with "Delete from <table>"
 };
 // In the order the statements run. "Delete System Users" (Check11) has no row:
 // it clears nothing.

@@ -200,6 +200,17 @@ double tidyAmount(double value)
     return tidied == 0 ? 0.0 : tidied;
 }
 
+bool amountTooLarge(double amount)
+{
+    return !(std::fabs(amount) <= kLargestAmount);
+}
+
+QString amountTooLargeMessage(const QString &box)
+{
+    return box + QStringLiteral(" must not be more than ") + formatNumber(kLargestAmount, u"#,##0.00")
+           + QLatin1Char('.');
+}
+
 double roundHalfAway(double value, int decimals)
 {
     return fixedText(toDecimal(value), decimals, false).toDouble();

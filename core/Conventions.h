@@ -35,6 +35,16 @@ double roundHalfAway(double value, int decimals);
 // 0.30000000000000004, so balances that should meet 0 do meet it. Never -0.
 double tidyAmount(double value);
 
+// The largest amount, either way, that any box or save takes: up to it a
+// double holds every cent exactly, so balances add up to the cent.
+inline constexpr double kLargestAmount = 999999999999.99;
+// True when `amount` is beyond kLargestAmount either way, or no number at all
+// (an infinity typed as 1e999).
+bool amountTooLarge(double amount);
+// The refusal of such an amount in the box captioned `box`:
+// "Received must not be more than 999,999,999,999.99."
+QString amountTooLargeMessage(const QString &box);
+
 // Numeric display patterns: "0", "0.00", "#,##0", "#,##0.00", "0.0", "###0" ...
 // Halves round away from zero (274.5 -> "275").
 QString formatNumber(double value, QStringView pattern);

@@ -2,6 +2,8 @@
 
 #include "core/Conventions.h"
 
+#include <algorithm>
+
 namespace core {
 
 using db::Connection;
@@ -108,6 +110,24 @@ int NextNumberWhere(Connection &cnn, const QString &table, const QString &field,
                     QStringLiteral("select ") + field + QStringLiteral(" from ") + table + QStringLiteral(" where (")
                         + criteria + QStringLiteral(") order by ") + field + QStringLiteral(" desc limit 1"),
                     params);
+}
+
+int NextFreeNumber(Connection &cnn, const QString &table, const QString &field, const std::vector<CodeUse> &uses)
+{
+    int next = NextNumber(cnn, table, field);
+    for (const CodeUse &use : uses) {
+        const QVariant highest = cnn.scalar(QStringLiteral("select max(") + use.column + QStringLiteral(") from ")
+                                            + use.table + QStringLiteral(" where ") + use.column
+                                            + QStringLiteral(" is not null"));
+        if (!highest.isValid() || highest.isNull())
+            continue;
+        try {
+            next = std::max(next, toWholeNumber(toNumber(highest) + 1));
+        } catch (const std::overflow_error &) {
+            throw db::DbError(QStringLiteral("Overflow"));
+        }
+    }
+    return next;
 }
 
 } // namespace core

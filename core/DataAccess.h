@@ -6,6 +6,8 @@
 
 #include "core/db/Connection.h"
 
+#include <vector>
+
 namespace core {
 
 // First column of the first matching row as stored (Null when empty); the
@@ -35,5 +37,19 @@ bool QueryHasRows(db::Connection &cnn, const QString &sql, const db::Params &par
 int NextNumber(db::Connection &cnn, const QString &table, const QString &field);
 int NextNumberWhere(db::Connection &cnn, const QString &table, const QString &field, const QString &criteria,
                     const db::Params &params = {});
+
+// A column of another table that holds the codes of a kind of record (the
+// supplier ledger's SID holds supplier codes).
+struct CodeUse
+{
+    QString table;
+    QString column;
+};
+// The code proposed for a new record: above the highest `field` of `table`
+// and above every code that the `uses` still hold, so that a new record never
+// takes over ledger rows, leases or photographs left by one removed without
+// them. Empty values among the uses are skipped. Errors pass to the caller, as
+// NextNumber's do.
+int NextFreeNumber(db::Connection &cnn, const QString &table, const QString &field, const std::vector<CodeUse> &uses);
 
 } // namespace core

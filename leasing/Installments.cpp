@@ -61,9 +61,14 @@ std::vector<ScheduleMonth> loadSchedule(Connection &cnn, int lid)
     return months;
 }
 
+bool monthSettled(const ScheduleMonth &month)
+{
+    return month.paid.isValid() || month.balance == 0;
+}
+
 int firstUnpaidMonth(const std::vector<ScheduleMonth> &months)
 {
-    const auto it = std::find_if(months.begin(), months.end(), [](const ScheduleMonth &m) { return !m.paid.isValid(); });
+    const auto it = std::find_if(months.begin(), months.end(), [](const ScheduleMonth &m) { return !monthSettled(m); });
     return it == months.end() ? -1 : int(it - months.begin());
 }
 
@@ -90,55 +95,89 @@ double customerOwes(Connection &cnn, int cid)
         {cid})));
 }
 
-PaymentOutcome payMonth(Connection &cnn, const Payment &payment)
+namespace {
+
+// A payment checked against the schedule as it stands: the first refusal, or
+// the lease's months with the payment walked into them.
+struct CheckedPayment
 {
-    PaymentOutcome outcome;
+    std::optional<Refusal> refusal;
+    int customer = 0;
+    double financed = 0;
+    std::vector<ScheduleMonth> months;
+};
+
+CheckedPayment checked(Connection &cnn, const Payment &payment)
+{
+    CheckedPayment result;
     const QVariant customer = cnn.scalar(QStringLiteral("SELECT CID FROM Lease WHERE LID = ?"), {payment.lease});
-    std::vector<ScheduleMonth> months = payment.lease > 0 ? loadSchedule(cnn, payment.lease) : std::vector<ScheduleMonth>{};
+    std::vector<ScheduleMonth> &months = result.months;
+    if (payment.lease > 0)
+        months = loadSchedule(cnn, payment.lease);
     const auto month = std::find_if(months.begin(), months.end(),
                                     [&](const ScheduleMonth &m) { return m.sno == payment.month; });
     if (!customer.isValid() || payment.month <= 0 || month == months.end()) {
-        outcome.refusal = refuse(1, QStringLiteral("Select a month of the lease to pay."),
-                                 QStringLiteral("Installment"), QStringLiteral("DGL"));
-        return outcome;
+        result.refusal = refuse(1, QStringLiteral("Select a month of the lease to pay."),
+                                QStringLiteral("Installment"), QStringLiteral("DGL"));
+        return result;
     }
+    result.customer = customer.toInt();
     const double received = core::numberFromText(payment.received);
     if (!(received > 0)) {
-        outcome.refusal = refuse(2, QStringLiteral("Enter the amount received."), kAmountTitle, QStringLiteral("Text14"));
-        return outcome;
+        result.refusal = refuse(2, QStringLiteral("Enter the amount received."), kAmountTitle, QStringLiteral("Text14"));
+        return result;
+    }
+    if (core::amountTooLarge(received)) {
+        result.refusal = refuse(2, core::amountTooLargeMessage(QStringLiteral("Received")), QStringLiteral("Received"),
+                                QStringLiteral("Text14"));
+        return result;
     }
     if (!payment.date.isValid()) {
-        outcome.refusal = refuse(3, QStringLiteral("Enter the date of the payment."), QStringLiteral("Date"),
-                                 QStringLiteral("DTR"));
-        return outcome;
+        result.refusal = refuse(3, QStringLiteral("Enter the date of the payment."), QStringLiteral("Date"),
+                                QStringLiteral("DTR"));
+        return result;
     }
 
     // The chain as it stands decides the month's amount due; with the payment
     // in it, no month may owe less than nothing (a corrected month must leave
     // room for what the later months received).
-    const double financed = financedBalance(cnn, payment.lease);
-    walk(months, financed);
+    result.financed = financedBalance(cnn, payment.lease);
+    walk(months, result.financed);
     const bool overpaid = received > month->amountBal;
     month->paid = payment.date;
     month->rec = received;
-    walk(months, financed);
+    walk(months, result.financed);
     const bool chainBroken =
         std::any_of(months.begin(), months.end(), [](const ScheduleMonth &m) { return m.balance < 0; });
-    if (overpaid || chainBroken) {
-        outcome.refusal = refuse(4, QStringLiteral("Installment amount should not be greater that balance."),
-                                 kAmountTitle, QStringLiteral("Text14"));
+    if (overpaid || chainBroken)
+        result.refusal = refuse(4, QStringLiteral("Installment amount should not be greater that balance."),
+                                kAmountTitle, QStringLiteral("Text14"));
+    return result;
+}
+
+} // namespace
+
+std::optional<Refusal> checkPayment(Connection &cnn, const Payment &payment)
+{
+    return checked(cnn, payment).refusal;
+}
+
+PaymentOutcome payMonth(Connection &cnn, const Payment &payment)
+{
+    PaymentOutcome outcome;
+    CheckedPayment check = checked(cnn, payment);
+    if ((outcome.refusal = check.refusal))
         return outcome;
-    }
+    const double received = core::numberFromText(payment.received);
 
     core::db::Transaction tx(cnn);
     cnn.execute(QStringLiteral("UPDATE Installment SET Dat = ?, Rec = ? WHERE LID = ? AND SNO = ?"),
                 {core::sqlDate(payment.date), received, payment.lease, payment.month});
-    writeChain(cnn, payment.lease, months);
-    const int cid = customer.toInt();
-    outcome.customerBalance = customerOwes(cnn, cid);
-    cnn.execute(QStringLiteral("UPDATE Customer SET Balance = ? WHERE CID = ?"), {outcome.customerBalance, cid});
+    writeChain(cnn, payment.lease, check.months);
+    outcome.customerBalance = customerOwes(cnn, check.customer);
+    cnn.execute(QStringLiteral("UPDATE Customer SET Balance = ? WHERE CID = ?"), {outcome.customerBalance, check.customer});
     tx.commit();
-    outcome.leaseBalance = months.empty() ? financed : months.back().balance;
+    outcome.leaseBalance = check.months.empty() ? check.financed : check.months.back().balance;
     return outcome;
 }
 

@@ -29,7 +29,12 @@ struct ScheduleMonth
 
 std::vector<ScheduleMonth> loadSchedule(core::db::Connection &cnn, int lid);
 
-// The first unpaid month of `months` (its index), or -1 when all are paid.
+// A month is settled when it is paid, or when it owes nothing although
+// unpaid (an earlier payment cleared the lease).
+bool monthSettled(const ScheduleMonth &month);
+
+// The first month of `months` that is not settled (its index), or -1 when
+// every month is.
 int firstUnpaidMonth(const std::vector<ScheduleMonth> &months);
 
 // What the window proposes to take for a month: the monthly installment, but
@@ -60,6 +65,10 @@ struct PaymentOutcome
     double leaseBalance = 0;        // what the lease still owes after the payment
     double customerBalance = 0;     // the customer's balance as written
 };
+
+// The first refusal payMonth() would give, without writing anything: the
+// window checks before it asks whether to save.
+std::optional<Refusal> checkPayment(core::db::Connection &cnn, const Payment &payment);
 
 // Pays (or corrects) one month of a lease. The lease and its customer are the
 // stored ones; the month must belong to the lease, the amount received must be

@@ -103,7 +103,7 @@ std::optional<Refusal> checkLease(Connection &cnn, const LeaseForm &form, const 
         return refuse(4, QStringLiteral("Customer ID must not be blank"), QStringLiteral("Customer ID"), CustomerTab,
                       QStringLiteral("Text1"));
     const int customer = wholeNumberOf(form.customer);
-    if (core::CountRecords(cnn, QStringLiteral("customer"), QStringLiteral("CID=?"), {customer}) == 0)
+    if (core::CountRows(cnn, QStringLiteral("customer"), QStringLiteral("CID=?"), {customer}) == 0)
         return refuse(5, QStringLiteral("Customer with the code : %1 does not exist.").arg(form.customer),
                       QStringLiteral("Customer"), CustomerTab, QStringLiteral("Text1"));
     if (customer != state.customer)
@@ -116,7 +116,7 @@ std::optional<Refusal> checkLease(Connection &cnn, const LeaseForm &form, const 
         return refuse(6, QStringLiteral("Guarantor ID must not be blank"), QStringLiteral("Guarantor ID"),
                       GuarantorTab, QStringLiteral("Text6"));
     const int guarantor = wholeNumberOf(form.guarantor);
-    if (core::CountRecords(cnn, QStringLiteral("Guarantor"), QStringLiteral("GID=?"), {guarantor}) == 0)
+    if (core::CountRows(cnn, QStringLiteral("Guarantor"), QStringLiteral("GID=?"), {guarantor}) == 0)
         return refuse(7, QStringLiteral("Guarantor with the code : %1 does not exist.").arg(form.guarantor),
                       guarantorTitle, GuarantorTab, QStringLiteral("Text6"));
     if (guarantor != state.guarantor)
@@ -128,7 +128,7 @@ std::optional<Refusal> checkLease(Connection &cnn, const LeaseForm &form, const 
         if (second == guarantor)
             return refuse(7, QStringLiteral("The second guarantor must not be the first guarantor."),
                           guarantorTitle, GuarantorTab, QStringLiteral("Text31"));
-        if (core::CountRecords(cnn, QStringLiteral("Guarantor"), QStringLiteral("GID=?"), {second}) == 0)
+        if (core::CountRows(cnn, QStringLiteral("Guarantor"), QStringLiteral("GID=?"), {second}) == 0)
             return refuse(7, QStringLiteral("Guarantor with the code : %1 does not exist.").arg(form.guarantor2),
                           guarantorTitle, GuarantorTab, QStringLiteral("Text31"));
         if (second != state.guarantor2)
@@ -146,18 +146,33 @@ std::optional<Refusal> checkLease(Connection &cnn, const LeaseForm &form, const 
     if (blank(form.total) || a.total <= 0)
         return refuse(9, QStringLiteral("Sale value must be positive"), QStringLiteral("Product ID"), TermsTab,
                       QStringLiteral("Text22"));
+    // Amounts whose cents a double cannot hold are refused before any other
+    // check reads them.
+    const struct { double value; const char *caption; const char *box; } amounts[] = {
+        {a.total, "Total Amount", "Text22"}, {a.downPayment, "Down Payment", "Text23"},
+        {a.installment, "Installment", "Text25"}};
+    for (const auto &amount : amounts)
+        if (core::amountTooLarge(amount.value))
+            return refuse(9, core::amountTooLargeMessage(QLatin1String(amount.caption)), QLatin1String(amount.caption),
+                          TermsTab, QLatin1String(amount.box));
     if (scheduleMonths(form.schedule) == 0)
         return refuse(10, QStringLiteral("Choose the monthly schedule."), QStringLiteral("Installment"), TermsTab,
                       QStringLiteral("Combo1"));
-    if (blank(form.installment) || a.installment <= 0)
-        return refuse(11, QStringLiteral("Installment value must be positive"), QStringLiteral("Installment"),
-                      TermsTab, QStringLiteral("Text25"));
+    const Refusal notPositive = refuse(11, QStringLiteral("Installment value must be positive"),
+                                      QStringLiteral("Installment"), TermsTab, QStringLiteral("Text25"));
+    if (blank(form.installment) || a.installment == 0)
+        return notPositive;
     if (a.total < a.downPayment || a.downPayment < 0)
         return refuse(12, QStringLiteral("Down Payment value must not be greater than total cost."),
                       QStringLiteral("DP"), TermsTab, QStringLiteral("Text23"));
     if (a.balance < a.installment)
         return refuse(13, QStringLiteral("Installment value must not be greater than balance amount."),
                       QStringLiteral("Installment"), TermsTab, QStringLiteral("Text25"));
+    // A negative installment passes the checks above only with a sound down
+    // payment (a down payment above the total makes the proposal negative, and
+    // that is what the user is told first).
+    if (a.installment < 0)
+        return notPositive;
     return std::nullopt;
 }
 

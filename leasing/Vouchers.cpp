@@ -148,6 +148,13 @@ VoucherOutcome saveVoucher(Connection &cnn, const VoucherSave &save)
             outcome.refusal = refuse(QStringLiteral("Enter Amount   please"), QStringLiteral("Amount"));
             return outcome;
         }
+        for (const auto &[text, caption] : {std::pair{&line.credit, "Credit"}, std::pair{&line.debit, "Debit"}})
+            if (core::amountTooLarge(core::numberFromText(*text))) {
+                outcome.refusal = refuse(QStringLiteral("Line %1: ").arg(line.sno)
+                                             + core::amountTooLargeMessage(QLatin1String(caption)),
+                                         QLatin1String(caption));
+                return outcome;
+            }
         toSave.push_back(line);
     }
     if (toSave.empty()) {

@@ -45,6 +45,8 @@ struct Rules
     const char *printLayout;
     const char *printSql;
     const char *printNameOrder;
+    // Every column elsewhere that holds the master's codes: table, column.
+    std::vector<std::pair<const char *, const char *>> codeUses;
 };
 
 const Rules &rulesOf(Master master)
@@ -68,6 +70,7 @@ const Rules &rulesOf(Master master)
         .printLayout = "rptCompany",
         .printSql = "Select CMPID,CMPName,Address,Contact ,ShtName from Company order by    CMPID",
         .printNameOrder = "Select CMPID,CMPName,Address,Contact ,ShtName from Company order by    CMPName",
+        .codeUses = {{"Product", "CMPID"}},
     };
     static const Rules supplier{
         .table = "Supplier",
@@ -88,6 +91,7 @@ const Rules &rulesOf(Master master)
         .printLayout = "rptSupp",
         .printSql = "Select SID,Name,Address,Contact,Balance from Supplier order by SID",
         .printNameOrder = "Select SID,Name,Address,Contact,Balance from Supplier order by Name",
+        .codeUses = {{"PurchM", "SID"}, {"SuppAcc", "SID"}},
     };
     static const Rules dealer{
         .table = "Dealer",
@@ -108,6 +112,7 @@ const Rules &rulesOf(Master master)
         .printLayout = "rptDealer",
         .printSql = "SELECT DID, Name, Address,Contact,Balance FROM Dealer order by DID",
         .printNameOrder = nullptr,
+        .codeUses = {{"SaleM", "DID"}, {"DealerAcc", "DID"}},
     };
     // The godown guard also asks the stock units: a godown holding a unit
     // would leave the unit pointing at no place.
@@ -130,6 +135,8 @@ const Rules &rulesOf(Master master)
         .printLayout = "rptGodown",
         .printSql = "SELECT GDID, gdName, Place, Remarks FROM Godown  order by GDID",
         .printNameOrder = "SELECT GDID, gdName, Place, Remarks FROM Godown  order by GDName",
+        .codeUses = {{"Purchase", "GDID"}, {"Lease", "GDID"}, {"SaleDetail", "GDID"}, {"Invoice", "GDID"},
+                     {"Customer", "GDID"}},
     };
     switch (master) {
     case Master::Company: return company;
@@ -201,7 +208,10 @@ bool isStored(core::db::Connection &cnn, Master master, const QString &code)
 int nextCode(core::db::Connection &cnn, Master master)
 {
     const Rules &r = rulesOf(master);
-    return core::NextNumber(cnn, text(r.table), text(r.key));
+    std::vector<core::CodeUse> uses;
+    for (const auto &[table, column] : r.codeUses)
+        uses.push_back({text(table), text(column)});
+    return core::NextFreeNumber(cnn, text(r.table), text(r.key), uses);
 }
 
 MasterEntry withBlankDefaults(Master master, MasterEntry entry)

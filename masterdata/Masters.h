@@ -52,7 +52,8 @@ std::optional<Message> replaceQuestion(core::db::Connection &cnn, Master master,
 // True when a record holds the code of the code box `code`.
 bool isStored(core::db::Connection &cnn, Master master, const QString &code);
 
-// The code a new record is proposed: the highest code plus one, 1 for none.
+// The code a new record is proposed: above the highest code and above every
+// code that ledgers, cards, invoices, products or units still hold.
 int nextCode(core::db::Connection &cnn, Master master);
 
 // The entry with the blank defaults written in (company address " " and

@@ -57,6 +57,11 @@ const PersonTable &personTable(PersonKind kind)
         .deleteGuards = guards({"Lease", "CustAcc", "CustomerPic", "Installment"}, QStringLiteral("CID"),
                                QStringLiteral("There are some records attached to the customer. Can not delete")),
         .deleteQuestion = QStringLiteral("Are you sure to delete the customer?"),
+        .codeUses = {{QStringLiteral("Lease"), QStringLiteral("CID")},
+                     {QStringLiteral("Installment"), QStringLiteral("CID")},
+                     {QStringLiteral("CustAcc"), QStringLiteral("CID")},
+                     {QStringLiteral("CustomerPic"), QStringLiteral("CID")},
+                     {QStringLiteral("TempAcc"), QStringLiteral("CID")}},
     };
     static const PersonTable guarantor{
         .kind = PersonKind::Guarantor,
@@ -72,6 +77,9 @@ const PersonTable &personTable(PersonKind kind)
                          {QStringLiteral("Lease"), QStringLiteral("GID2"), guarantorAttached},
                          {QStringLiteral("GuarantorPic"), QStringLiteral("GID"), guarantorAttached}},
         .deleteQuestion = QStringLiteral("Are you sure to delete the Guarantor?"),
+        .codeUses = {{QStringLiteral("Lease"), QStringLiteral("GID")},
+                     {QStringLiteral("Lease"), QStringLiteral("GID2")},
+                     {QStringLiteral("GuarantorPic"), QStringLiteral("GID")}},
     };
     return kind == PersonKind::Customer ? customer : guarantor;
 }
@@ -93,7 +101,7 @@ std::optional<int> codeFromText(const QString &text)
 int nextPersonCode(core::db::Connection &cnn, PersonKind kind)
 {
     const PersonTable &t = personTable(kind);
-    return core::NextNumber(cnn, t.table, t.codeColumn);
+    return core::NextFreeNumber(cnn, t.table, t.codeColumn, t.codeUses);
 }
 
 std::optional<Person> findPerson(core::db::Connection &cnn, PersonKind kind, int code)
@@ -127,6 +135,8 @@ std::optional<Person> findPerson(core::db::Connection &cnn, PersonKind kind, int
 
 core::SaveOutcome savePerson(core::db::Connection &cnn, PersonKind kind, const Person &person)
 {
+    if (core::amountTooLarge(person.monthlyIncome))
+        throw core::db::DbError(core::amountTooLargeMessage(QStringLiteral("Monthly Income")));
     const PersonTable &t = personTable(kind);
     core::KeyedRow row{.table = t.table, .key = {{t.codeColumn, person.code}}, .values = savedColumns(kind, person)};
     if (kind == PersonKind::Customer)

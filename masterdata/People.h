@@ -6,6 +6,7 @@
 // in the columns only one of them has (a customer's type, active flag and
 // balance; a guarantor's occupation).
 
+#include "core/DataAccess.h"
 #include "core/Records.h"
 #include "core/db/Connection.h"
 #include "masterdata/Photos.h"
@@ -58,6 +59,8 @@ struct PersonTable
     // Consulted in order; the first holding a row naming the person refuses the delete.
     std::vector<core::ReferenceGuard> deleteGuards;
     QString deleteQuestion;
+    // Every column elsewhere that holds the kind's codes.
+    std::vector<core::CodeUse> codeUses;
 };
 const PersonTable &personTable(PersonKind kind);
 
@@ -66,7 +69,8 @@ const PersonTable &personTable(PersonKind kind);
 // "1 or 1=1" names no one.
 std::optional<int> codeFromText(const QString &text);
 
-// The next free code: the highest plus one, 1 for an empty table.
+// The code a new person is proposed: above the highest code and above every
+// code that leases, ledgers or photographs still hold.
 int nextPersonCode(core::db::Connection &cnn, PersonKind kind);
 
 // The person stored under `code`, or nothing for a free code. Errors pass to

@@ -19,6 +19,11 @@ std::optional<int> productCodeOf(const QString &text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+std::optional<int> productNamedBy(const QString &text)
+{
+    return codeOf(text);
+}
+
 int nextProductSerial(core::db::Connection &cnn)
 {
     return core::NextNumber(cnn, QStringLiteral("Product"), QStringLiteral("SNO"));

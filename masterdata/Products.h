@@ -4,8 +4,8 @@
 // (PID) the user types, listed by its display serial (SNO). The product window
 // (masterdata/ui/frmStockCard) gathers its boxes into a ProductEntry.
 //
-// A product code is a whole number and nothing else: "12abc" or "5 or 1=1"
-// is no code, so it finds, saves and deletes nothing.
+// A product is saved only under a code of digits alone; a lookup and a delete
+// take the whole number the code box begins with ("12abc" names product 12).
 
 #include "core/db/Connection.h"
 #include "core/Records.h"
@@ -30,6 +30,10 @@ struct ProductEntry
 // The product code a box holds: its trimmed text when that is a whole number
 // of digits within 32 bits, else nullopt.
 std::optional<int> productCodeOf(const QString &text);
+
+// The product a lookup or a delete names: the whole number the text begins
+// with, 0 when it begins with none; nullopt beyond 32 bits.
+std::optional<int> productNamedBy(const QString &text);
 
 // The serial a new product gets: the highest SNO plus one, 1 for none.
 int nextProductSerial(core::db::Connection &cnn);

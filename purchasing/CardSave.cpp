@@ -118,6 +118,9 @@ std::optional<CardRefusal> examine(Connection &cnn, const CardToSave &card, std:
                                    QStringLiteral("the %1 \"%2\" is not a number.")
                                        .arg(QLatin1String(number.what), number.text),
                                    QStringLiteral("Purchase"));
+            if (core::amountTooLarge(*value))
+                return lineRefusal(n, core::amountTooLargeMessage(QStringLiteral("the ") + QLatin1String(number.what)),
+                                   QStringLiteral("Purchase"));
             if (number.into)
                 *number.into = *value;
         }
@@ -148,6 +151,15 @@ std::optional<CardRefusal> examine(Connection &cnn, const CardToSave &card, std:
         row.engine = line.engine;
         rows.push_back(row);
     }
+
+    if (core::amountTooLarge(card.paid))
+        return CardRefusal{.box = CardRefusal::Paid,
+                           .message = core::amountTooLargeMessage(QStringLiteral("Paid")),
+                           .title = QStringLiteral("Paid")};
+    if (core::amountTooLarge(cardTotal(card.lines)))
+        return CardRefusal{.box = CardRefusal::Lines,
+                           .message = core::amountTooLargeMessage(QStringLiteral("The card total")),
+                           .title = QStringLiteral("Total")};
 
     removed.clear();
     for (int pdid : stored) {

@@ -39,7 +39,7 @@ struct CardToSave
 // user has to look.
 struct CardRefusal
 {
-    enum Box { SupplierCode, CardNumber, Lines };
+    enum Box { SupplierCode, CardNumber, Lines, Paid };
     Box box;
     QString message;
     QString title;

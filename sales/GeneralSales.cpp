@@ -53,9 +53,11 @@ std::optional<GeneralSaleRefusal> checkGeneralSale(Connection &cnn, const Genera
         return GeneralSaleRefusal{.box = GeneralSaleRefusal::BuyerId,
                                   .message = QStringLiteral("The Customer ID must be a whole number."),
                                   .title = QStringLiteral("ID")};
-    const QVariant storedUnit =
-        core::GetFieldValue(cnn, QStringLiteral("Invoice"), QStringLiteral("PDID"), QStringLiteral("InvnO=?"),
-                            {sale.invno});
+    if (core::amountTooLarge(sale.amount))
+        return GeneralSaleRefusal{.box = GeneralSaleRefusal::Amount,
+                                  .message = core::amountTooLargeMessage(QStringLiteral("Amount")),
+                                  .title = QStringLiteral("Amount")};
+    const QVariant storedUnit = cnn.scalar(QStringLiteral("select PDID from Invoice where InvnO=?"), {sale.invno});
     if (core::CountRows(cnn, QStringLiteral("Invoice"), QStringLiteral("InvnO=?"), {sale.invno}) > 0) {
         if (wholeOr0(storedUnit) != sale.pdid)
             return unitRefused(QStringLiteral("Invoice %1 was saved with unit %2. A saved invoice keeps its unit: "

@@ -35,7 +35,7 @@ struct GeneralSale
 
 struct GeneralSaleRefusal
 {
-    enum Box { BuyerId, Unit };
+    enum Box { BuyerId, Unit, Amount };
     Box box;
     QString message;
     QString title;

@@ -94,7 +94,21 @@ std::optional<InvoiceRefusal> checkInvoice(Connection &cnn, const InvoiceToSave 
         if (std::optional<InvoiceRefusal> refusal =
                 unitRefusal(cnn, invoice.lines[i].pdid, before, int(i) + 1, storedInvno))
             return refusal;
+        const InvoiceLine &line = invoice.lines[i];
+        for (const auto &[text, what] : {std::pair{&line.sale, "the sale price"}, std::pair{&line.amount, "the amount"}})
+            if (core::amountTooLarge(core::numberFromText(*text)))
+                return lineRefusal(int(i) + 1,
+                                   QStringLiteral("Line %1: ").arg(i + 1) + core::amountTooLargeMessage(QLatin1String(what)),
+                                   QStringLiteral("Sale"));
     }
+    if (core::amountTooLarge(invoice.received))
+        return InvoiceRefusal{.box = InvoiceRefusal::Received,
+                              .message = core::amountTooLargeMessage(QStringLiteral("Received")),
+                              .title = QStringLiteral("Received")};
+    if (core::amountTooLarge(invoiceTotal(invoice.lines)))
+        return InvoiceRefusal{.box = InvoiceRefusal::Lines,
+                              .message = core::amountTooLargeMessage(QStringLiteral("The invoice total")),
+                              .title = QStringLiteral("Total")};
     return std::nullopt;
 }
 

@@ -37,7 +37,7 @@ struct InvoiceToSave
 // the user has to look.
 struct InvoiceRefusal
 {
-    enum Box { Lines, DealerCode, InvoiceNumber };
+    enum Box { Lines, DealerCode, InvoiceNumber, Received };
     Box box;
     QString message;
     QString title;

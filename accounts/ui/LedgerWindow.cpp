@@ -274,51 +274,37 @@ void LedgerWindow::Save()
     if (Text2->text().trimmed().isEmpty())
         return;
     const int code = int(valueOf(Text2));
-    const QString party = m_supplier ? QStringLiteral("Supplier") : QStringLiteral("Dealer");
-    const auto unknown = [&] {
-        core::MsgBox(party + QStringLiteral(" with the code:") + QString::number(code) +
-                         QStringLiteral(" does not exists."),
-                     core::vbCritical, party, this);
-        Text2->setFocus();
-    };
-    bool known = false;
+    // The dealer window has no payment mode and bank boxes.
+    const SupplierEntry supplierEntry =
+        m_supplier ? SupplierEntry{.entryNo = int(valueOf(Text1)), .sid = code, .detail = Text10->text(),
+                                   .received = valueOf(Text6), .paid = valueOf(Text7), .netBalance = valueOf(Text8),
+                                   .bankOnline = Combo1->currentIndex() == 1,
+                                   .bid = Combo2->count() > 0 ? kit::itemNumber(*Combo2) : 0}
+                   : SupplierEntry{};
+    const DealerEntry dealerEntry{.entryNo = int(valueOf(Text1)), .did = code, .details = Text10->text(),
+                                  .credit = valueOf(Text6), .received = valueOf(Text7), .netBalance = valueOf(Text8)};
+    // Every check before the question; the save checks again in its transaction.
+    EntryRefusal refusal = EntryRefusal::None;
     if (!kit::attempt([&] {
-            known = core::CountRows(cnn(), party, m_supplier ? QStringLiteral("SID=?") : QStringLiteral("DID=?"),
-                                    {code}) > 0;
+            refusal = m_supplier ? checkSupplierEntry(cnn(), supplierEntry) : checkDealerEntry(cnn(), dealerEntry);
         }, this))
         return;
-    if (!known) {
-        unknown();
-        return;
-    }
-    if (valueOf(Text6) == 0 && valueOf(Text7) == 0) {
-        core::MsgBox(QStringLiteral("Enter the amount please."), core::vbInformation, QStringLiteral("Information"),
-                     this);
-        Text6->setFocus();
+    if (refusal != EntryRefusal::None) {
+        showRefusal(refusal, code);
         return;
     }
     if (core::MsgBox(QStringLiteral("Do you want to save the record?"), core::vbYesNo | core::vbQuestion,
                      QStringLiteral("Save"), this) != core::vbYes)
         return;
-    EntryRefusal refusal = EntryRefusal::None;
     const bool ok = kit::attempt(
         [&] {
             if (m_supplier) {
-                const SupplierSaved saved = saveSupplierEntry(
-                    cnn(),
-                    {.entryNo = int(valueOf(Text1)), .sid = code, .detail = Text10->text(), .received = valueOf(Text6),
-                     .paid = valueOf(Text7), .netBalance = valueOf(Text8), .bankOnline = Combo1->currentIndex() == 1,
-                     .bid = Combo2->count() > 0 ? kit::itemNumber(*Combo2) : 0},
-                    QDate::currentDate());
+                const SupplierSaved saved = saveSupplierEntry(cnn(), supplierEntry, QDate::currentDate());
                 refusal = saved.refusal;
                 if (refusal == EntryRefusal::None)
                     Label2->setText(QString::number(saved.bankSerial));
             } else {
-                refusal = saveDealerEntry(cnn(),
-                                          {.entryNo = int(valueOf(Text1)), .did = code, .details = Text10->text(),
-                                           .credit = valueOf(Text6), .received = valueOf(Text7),
-                                           .netBalance = valueOf(Text8)},
-                                          QDate::currentDate());
+                refusal = saveDealerEntry(cnn(), dealerEntry, QDate::currentDate());
             }
             if (refusal == EntryRefusal::None)
                 fillLedger(code);
@@ -326,12 +312,23 @@ void LedgerWindow::Save()
         this);
     if (!ok)
         return;
+    if (refusal == EntryRefusal::None)
+        core::MsgBox(QStringLiteral("Record Saved"), core::vbInformation, QStringLiteral("save"), this);
+    else
+        showRefusal(refusal, code);
+}
+
+void LedgerWindow::showRefusal(EntryRefusal refusal, int code)
+{
+    const QString party = m_supplier ? QStringLiteral("Supplier") : QStringLiteral("Dealer");
     switch (refusal) {
     case EntryRefusal::None:
-        core::MsgBox(QStringLiteral("Record Saved"), core::vbInformation, QStringLiteral("save"), this);
         return;
     case EntryRefusal::UnknownParty:
-        unknown();
+        core::MsgBox(party + QStringLiteral(" with the code:") + QString::number(code) +
+                         QStringLiteral(" does not exists."),
+                     core::vbCritical, party, this);
+        Text2->setFocus();
         return;
     case EntryRefusal::NoAmount:
         core::MsgBox(QStringLiteral("Enter the amount please."), core::vbInformation, QStringLiteral("Information"),
@@ -353,6 +350,15 @@ void LedgerWindow::Save()
                      QStringLiteral("Bank ?"), this);
         Combo2->setFocus();
         return;
+    case EntryRefusal::FirstAmountTooLarge:
+    case EntryRefusal::SecondAmountTooLarge: {
+        const bool first = refusal == EntryRefusal::FirstAmountTooLarge;
+        const QString caption = first ? (m_supplier ? QStringLiteral("Amount Received") : QStringLiteral("Credit Amount"))
+                                      : (m_supplier ? QStringLiteral("Amount Paid") : QStringLiteral("Amount Received"));
+        core::MsgBox(core::amountTooLargeMessage(caption), core::vbCritical, caption, this);
+        (first ? Text6 : Text7)->setFocus();
+        return;
+    }
     }
 }
 

@@ -5,6 +5,7 @@
 // The two windows differ in their party table, the meaning of the amount
 // boxes, and the supplier's settlement ("Cash Payment" or "Bank online").
 
+#include "accounts/LedgerEntries.h"
 #include "core/ui/WorkingWindow.h"
 
 class QComboBox;
@@ -38,6 +39,7 @@ private:
     void pickFromList();
     void netBalance();
     void Save();
+    void showRefusal(accounts::EntryRefusal refusal, int code);
     void Edit();
     void printReceipt();
     void printLedger();

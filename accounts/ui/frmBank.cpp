@@ -239,7 +239,7 @@ void frmBank::ClearAll()
             const QString serial = QString::number(core::NextNumber(cnn(), QStringLiteral("BankStat"), QStringLiteral("NBR")));
             depositTab.serial->setText(serial);
             withdrawalTab.serial->setText(serial);
-            Text1->setText(QString::number(core::NextNumber(cnn(), QStringLiteral("Bank"), QStringLiteral("BID"))));
+            Text1->setText(QString::number(accounts::nextBankCode(cnn())));
             depositTab.token->setText(core::NewToken(cnn(), 20, QStringLiteral("AccHeadTr"), QStringLiteral("BankStat")));
             withdrawalTab.token->setText(
                 core::NewToken(cnn(), 20, QStringLiteral("AccHeadTr"), QStringLiteral("BankStat")));
@@ -378,6 +378,11 @@ void frmBank::saveMovement(MovementTab &tab, bool deposit)
             case accounts::MovementRefusal::NoAmount:
                 core::MsgBox(QStringLiteral("Enter the Amount, please"), core::vbCritical, QStringLiteral("Null Value"),
                              this);
+                tab.amount->setFocus();
+                return;
+            case accounts::MovementRefusal::AmountTooLarge:
+                core::MsgBox(core::amountTooLargeMessage(QStringLiteral("Amount")), core::vbCritical,
+                             QStringLiteral("Amount"), this);
                 tab.amount->setFocus();
                 return;
             case accounts::MovementRefusal::NoBank:

@@ -292,6 +292,11 @@ void frmCashTr::SaveAdjustment()
 {
     const double add = core::numberFromText(Text1->text());
     const double deduct = core::numberFromText(Text3->text());
+    if (const std::optional<CashRefusal> refusal = checkAdjustment(add, deduct)) {
+        core::MsgBox(refusal->message, core::vbCritical, refusal->title, this);
+        (core::amountTooLarge(add) ? Text1 : Text3)->setFocus();
+        return;
+    }
     if (core::MsgBox(QStringLiteral("Save the adjustment: add %1, deduct %2?").arg(amountText(add), amountText(deduct)),
                          core::vbYesNo | core::vbQuestion | core::vbDefaultButton2,
                          QStringLiteral("Cash Adjustment"), this)

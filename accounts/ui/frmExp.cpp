@@ -403,7 +403,10 @@ void frmExp::callUp(const core::FlexGrid &grid, int row)
 void frmExp::deleteExpense()
 {
     const int sno = Text1->text().toInt();
-    if (core::CountRecords(cnn(), QStringLiteral("Expense"), QStringLiteral("SNO=?"), {sno}) == 0)
+    bool stored = false;
+    if (!kit::attempt([&] { stored = core::CountRows(cnn(), QStringLiteral("Expense"), QStringLiteral("SNO=?"), {sno}) > 0; },
+                      this) ||
+        !stored)
         return;
     if (!kit::askDeleteDefaultNo(QStringLiteral("Are you sure to delete this record?"), kTitle, this))
         return;

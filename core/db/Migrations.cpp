@@ -432,6 +432,20 @@ const std::vector<Migration> &migrations()
                  "UNION ALL SELECT date(EDate), 0 - coalesce(Amount, 0), 'EXP', 0, coalesce(Amount, 0) FROM Expense",
              });
          }},
+        // A month left owing nothing (the lease was paid off early) is settled
+        // although it has no payment of its own: it is nobody's default.
+        {24, "Defaulter: unpaid months that still owe something",
+         [](Connection &cnn) {
+             runAll(cnn, {
+                 "DROP VIEW Defaulter",
+                 "CREATE VIEW Defaulter AS "
+                 "SELECT I.CID, C.Name, L.LName, L.Installment, I.MonthName, I.AmountBal, I.Rec, I.Balance, "
+                 "I.DueDate, I.LID, I.SNO "
+                 "FROM Installment I JOIN Lease L ON L.LID = I.LID "
+                 "LEFT JOIN Customer C ON C.CID = I.CID "
+                 "WHERE L.Act <> 0 AND I.Dat IS NULL AND coalesce(I.Balance, I.AmountBal, 1) <> 0",
+             });
+         }},
         // The chassis and engine numbers of every sold unit, indexed by
         // their three-letter pieces, so the sold-unit search finds a number
         // containing the typed text without reading every sale. One row per

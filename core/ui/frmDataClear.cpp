@@ -156,7 +156,7 @@ void frmDataClear::clearData()
         return;
     QStringList tables;
     for (const admin::ClearTarget &target : targets)
-        tables << target.table;
+        tables << target.tables;
     if (!kit::askDeleteDefaultNo(
             QStringLiteral("Are you sure to delete all records of %1?").arg(tables.join(QStringLiteral(", "))), QString(),
             this))

@@ -295,17 +295,27 @@ void frmInstallment::receivedChanged()
 void frmInstallment::Save()
 {
     const Payment payment{.lease = m_lease, .month = m_month, .date = DTR->value(), .received = Text14->text()};
-    if (m_lease > 0 && m_month > 0 && core::numberFromText(Text14->text()) > 0 &&
-        MsgBox(QStringLiteral("Are you sure to save the record?"), core::vbYesNo | core::vbQuestion | core::vbDefaultButton2,
+    const auto refused = [this](const Refusal &refusal) {
+        MsgBox(refusal.message, core::vbCritical, refusal.title, this);
+        if (QWidget *focus = findChild<QWidget *>(refusal.focus))
+            focus->setFocus();
+    };
+    // Checked first; only a payment that would be taken is asked about.
+    std::optional<Refusal> refusal;
+    if (!attempt([&] { refusal = checkPayment(session().Cnn, payment); }))
+        return;
+    if (refusal) {
+        refused(*refusal);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Are you sure to save the record?"), core::vbYesNo | core::vbQuestion | core::vbDefaultButton2,
                QString(), this) != core::vbYes)
         return;
     PaymentOutcome outcome;
     if (!attempt([&] { outcome = payMonth(session().Cnn, payment); }))
         return;
     if (outcome.refusal) {
-        MsgBox(outcome.refusal->message, core::vbCritical, outcome.refusal->title, this);
-        if (QWidget *focus = findChild<QWidget *>(outcome.refusal->focus))
-            focus->setFocus();
+        refused(*outcome.refusal);
         return;
     }
     const int paid = m_month;
@@ -327,7 +337,10 @@ void frmInstallment::printReceipt()
     const std::optional<reports::ReportSettings> settings =
         receiptSettings(m_months[size_t(row - 1)], Text2->text(), Text4->text());
     if (!settings) {
-        MsgBox(QStringLiteral("This month is not paid yet."), core::vbCritical, QStringLiteral("Receipt"), this);
+        MsgBox(monthSettled(m_months[size_t(row - 1)])
+                   ? QStringLiteral("This month owes nothing: an earlier payment settled the lease.")
+                   : QStringLiteral("This month is not paid yet."),
+               core::vbCritical, QStringLiteral("Receipt"), this);
         return;
     }
     reports::ShowReport(QStringLiteral("receipt"), kReceiptQuery, true, *settings);

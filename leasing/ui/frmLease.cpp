@@ -478,7 +478,7 @@ void frmLease::tabChanged(int index)
     const int number = int(core::numberFromText(Text11->text()));
     bool stored = false;
     attempt([&] {
-        stored = core::CountRecords(session().Cnn, QStringLiteral("Lease"), QStringLiteral("LID=?"), {number}) > 0;
+        stored = core::CountRows(session().Cnn, QStringLiteral("Lease"), QStringLiteral("LID=?"), {number}) > 0;
     });
     setControlState(Command6, stored);
     DTP->setDate(QDate::currentDate());

@@ -329,7 +329,12 @@ std::optional<int> PersonEntryWindow::codeChecked()
 void PersonEntryWindow::Save()
 {
     const std::optional<int> code = codeChecked();
-    if (!code || !kit::passChecks({required(Text2), required(Text3), required(Text27), required(Text18)}, this))
+    const kit::Check income{.refusedWhen = [this] { return core::amountTooLarge(core::numberFromText(Text6->text())); },
+                            .message = core::amountTooLargeMessage(QStringLiteral("Monthly Income")),
+                            .title = QStringLiteral("Monthly Income"),
+                            .focus = Text6};
+    if (!code ||
+        !kit::passChecks({required(Text2), required(Text3), required(Text27), required(Text18), income}, this))
         return;
     Person person;
     person.code = *code;

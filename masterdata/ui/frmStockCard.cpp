@@ -162,7 +162,7 @@ void frmStockCard::Lookup()
 {
     kit::attempt(
         [&] {
-            const std::optional<int> code = productCodeOf(Text1->text());
+            const std::optional<int> code = productNamedBy(Text1->text());
             const std::optional<FoundProduct> found = code ? findProduct(core::session().Cnn, *code) : std::nullopt;
             if (!found) {
                 ClearProductFields(); // the typed code stays for a new product
@@ -224,13 +224,13 @@ void frmStockCard::Clear()
 
 void frmStockCard::Delete()
 {
-    const std::optional<int> code = productCodeOf(Text1->text());
-    if (!code) {
+    if (kit::isBlank(Text1)) {
         core::MsgBox(QStringLiteral("Enter a Product code to be deleted"), core::vbInformation, QStringLiteral("Delete"),
                      this);
         Text1->setFocus();
         return;
     }
+    const std::optional<int> code = productNamedBy(Text1->text()).value_or(0);
     kit::attempt(
         [&] {
             core::db::Connection &cnn = core::session().Cnn;

@@ -661,6 +661,8 @@ void frmPurch::Save()
             Text1->setFocus();
         else if (refusal.box == CardRefusal::CardNumber)
             txtInv->setFocus();
+        else if (refusal.box == CardRefusal::Paid)
+            Text16->setFocus();
         else {
             if (refusal.line > 0)
                 DG1->setRow(refusal.line);

@@ -452,10 +452,6 @@ void frmGSale::Save()
             },
             this))
         return;
-    if (core::MsgBox(QStringLiteral("Do you want to save this invoice?"), core::vbYesNo | core::vbQuestion,
-                     QStringLiteral("Save"), this)
-        == core::vbNo)
-        return;
     const GeneralSale sale{.invno = parts::wholeNumberOf(Text1->text()),
                            .buyerId = Text2->text(),
                            .date = DTP1->value(),
@@ -478,12 +474,29 @@ void frmGSale::Save()
                            .paperDelivered = Check1->isChecked(),
                            .deliveredBy = Text20->text(),
                            .deliveryDate = DtP2->value()};
+    const auto refuse = [this](const GeneralSaleRefusal &refusal) {
+        core::MsgBox(refusal.message, core::vbCritical, refusal.title, this);
+        (refusal.box == GeneralSaleRefusal::BuyerId  ? Text2
+         : refusal.box == GeneralSaleRefusal::Amount ? Text18
+                                                     : Text8)
+            ->setFocus();
+    };
+    // Every check before the question; the save checks again in its transaction.
     std::optional<GeneralSaleRefusal> refusal;
+    if (!kit::attempt([&] { refusal = checkGeneralSale(cnn(), sale); }, this))
+        return;
+    if (refusal) {
+        refuse(*refusal);
+        return;
+    }
+    if (core::MsgBox(QStringLiteral("Do you want to save this invoice?"), core::vbYesNo | core::vbQuestion,
+                     QStringLiteral("Save"), this)
+        == core::vbNo)
+        return;
     if (!kit::attempt([&] { refusal = saveGeneralSale(cnn(), sale); }, this))
         return;
     if (refusal) {
-        core::MsgBox(refusal->message, core::vbCritical, refusal->title, this);
-        (refusal->box == GeneralSaleRefusal::BuyerId ? Text2 : Text8)->setFocus();
+        refuse(*refusal);
         return;
     }
     core::MsgBox(QStringLiteral("Invoice Saved"), core::vbInformation, QStringLiteral("Save"), this);

@@ -676,6 +676,8 @@ void frmInv::Save()
             Text1->setFocus();
         else if (refusal.box == InvoiceRefusal::InvoiceNumber)
             txtInv->setFocus();
+        else if (refusal.box == InvoiceRefusal::Received)
+            Text16->setFocus();
         else {
             if (refusal.line > 0)
                 DG1->setRow(refusal.line);

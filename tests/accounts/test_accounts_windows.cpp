@@ -51,6 +51,8 @@ class TestAccountsWindows : public QObject
 private Q_SLOTS:
     void dealerEntryWithDecimalsAndReceipt();
     void editKeepsTheStoredDealer();
+    void changedPartyRefusedBeforeTheQuestion_data();
+    void changedPartyRefusedBeforeTheQuestion();
     void supplierBankOnlineEntry();
     void bankDepositAndStatement();
     void pickingABankWalksItsBalances();
@@ -116,6 +118,52 @@ void TestAccountsWindows::editKeepsTheStoredDealer()
                     core::vbCritical, QStringLiteral("Dealer"));
     QCOMPARE(f.cnn().scalar(QStringLiteral("select DID from DealerAcc where EntryNo=1")).toInt(), 7);
     QCOMPARE(f.cnn().scalar(QStringLiteral("select Balance from Dealer where DID=7")).toDouble(), 3000.0);
+}
+
+// A manual entry loaded for editing and given another party's code is refused
+// at once: no question first, and the entry keeps its party.
+void TestAccountsWindows::changedPartyRefusedBeforeTheQuestion_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("ledger");
+    QTest::addColumn<QString>("party");
+    QTest::newRow("dealer") << "frmDealerAcc" << "DealerAcc" << "Dealer";
+    QTest::newRow("supplier") << "frmSuppAcc" << "SuppAcc" << "Supplier";
+}
+
+void TestAccountsWindows::changedPartyRefusedBeforeTheQuestion()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, ledger);
+    QFETCH(QString, party);
+    WindowFixture f;
+    addParties(f.cnn());
+    const bool supplier = party == QLatin1String("Supplier");
+    const QString code = supplier ? QStringLiteral("1") : QStringLiteral("7");
+    f.cnn().execute(QStringLiteral("insert into %1 (%2, Name, Balance) values (8, 'Star Autos', 0)")
+                        .arg(party, supplier ? QStringLiteral("SID") : QStringLiteral("DID")));
+    f.open(window);
+    f.type(QStringLiteral("Text2"), code);
+    f.enter(QStringLiteral("Text2"));
+    f.type(QStringLiteral("Text7"), QStringLiteral("1000"));
+    f.messages.answers = {core::vbYes};
+    f.click(QStringLiteral("Command1"));
+    f.expectMessage(QStringLiteral("Record Saved"), core::vbInformation, QStringLiteral("save"));
+
+    f.find<core::FlexGrid>("MSDA")->setRow(1);
+    f.click(QStringLiteral("Command5"));
+    f.type(QStringLiteral("Text2"), QStringLiteral("8"));
+    f.messages.clear();
+    f.messages.answers = {core::vbYes};
+    f.click(QStringLiteral("Command1"));
+    QCOMPARE(f.messages.messages.size(), size_t(1));
+    f.expectMessage(QStringLiteral("This entry belongs to another %1. Press Cear to write a new entry.")
+                        .arg(party.toLower()),
+                    core::vbCritical, party);
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select %1 from %2 where EntryNo=1")
+                                .arg(supplier ? QStringLiteral("SID") : QStringLiteral("DID"), ledger))
+                 .toString(),
+             code);
 }
 
 void TestAccountsWindows::supplierBankOnlineEntry()

@@ -63,6 +63,7 @@ class TestExpenseWindow : public QObject
 private Q_SLOTS:
     void cleanup();
     void enterChangeAndDelete();
+    void deleteReportsAnUnreadableExpenseTable();
     void entryGridFollowsShowAll();
     void headGridChecksEachChange();
     void headGridWithoutTheEditRight();
@@ -162,6 +163,21 @@ void TestExpenseWindow::enterChangeAndDelete()
     f.click(QStringLiteral("Command2"));
     QCOMPARE(f.find<QPlainTextEdit>(QStringLiteral("Text4"))->toPlainText(), QString());
     QCOMPARE(f.focused(), QStringLiteral("Combo3"));
+}
+
+// Whether the expense exists decides the delete: a table that cannot be read
+// is reported, not taken for "no such expense".
+void TestExpenseWindow::deleteReportsAnUnreadableExpenseTable()
+{
+    WindowFixture f;
+    addExpenses(f.cnn());
+    f.open(QStringLiteral("frmExp"));
+    f.find<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("5"));
+    f.cnn().execute(QStringLiteral("alter table Expense rename to ExpenseOld"));
+    f.messages.clear();
+    f.click(QStringLiteral("Command3"));
+    f.expectMessage(QStringLiteral("no such table: Expense"), core::vbCritical, QStringLiteral("Error"));
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from ExpenseOld where SNO=5")).toInt(), 1);
 }
 
 void TestExpenseWindow::entryGridFollowsShowAll()

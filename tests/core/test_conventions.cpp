@@ -21,6 +21,8 @@ private Q_SLOTS:
     void rounding_data();
     void rounding();
     void wholeNumberOverflow();
+    void largestAmount_data();
+    void largestAmount();
     void defaultText_data();
     void defaultText();
     void dates_data();
@@ -232,6 +234,34 @@ void TestConventions::messageRecorder()
     QCOMPARE(recorder.last().title, QStringLiteral("Save"));
     // Without a scripted answer the default button answers.
     QCOMPARE(MsgBox(QStringLiteral("Sure?"), vbYesNo | vbDefaultButton2), int(vbNo));
+}
+
+// Every amount up to the limit keeps its cents through a double; beyond it an
+// amount is refused, whatever its sign, and so is a text that reads as no
+// finite number.
+void TestConventions::largestAmount_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the limit") << "999999999999.99" << false;
+    QTest::newRow("the limit, owed") << "-999999999999.99" << false;
+    QTest::newRow("a cent above") << "1000000000000.00" << true;
+    QTest::newRow("a cent below, owed") << "-1000000000000" << true;
+    QTest::newRow("1e15") << "1000000000000000" << true;
+    QTest::newRow("too many digits for a double") << QString(400, QLatin1Char('9')) << true;
+    QTest::newRow("an ordinary amount") << "64000.50" << false;
+}
+
+void TestConventions::largestAmount()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    const double amount = core::numberFromText(typed);
+    QCOMPARE(core::amountTooLarge(amount), refused);
+    if (!refused) // the cents survive the round trip through text
+        QCOMPARE(core::textOf(amount), QString(typed).remove(QRegularExpression(QStringLiteral("0+$"))));
+    QCOMPARE(core::amountTooLargeMessage(QStringLiteral("Received")),
+             QStringLiteral("Received must not be more than 999,999,999,999.99."));
 }
 
 QTEST_MAIN(TestConventions)

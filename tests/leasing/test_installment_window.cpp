@@ -65,7 +65,10 @@ class TestInstallmentWindow : public QObject
 private Q_SLOTS:
     void opensOnNewestActiveLeaseAndCollects();
     void searchListHidesWhenLeft();
+    void refusedBeforeTheQuestion_data();
+    void refusedBeforeTheQuestion();
     void receiptOfThePaidMonthOnly();
+    void leasePaidOffEarly();
     void scheduleReportSumsTheLease();
     void soldUnitSearchNeedsTheReportRight();
     void voucherTypedSavedTwiceAndPrinted();
@@ -98,6 +101,37 @@ void TestInstallmentWindow::opensOnNewestActiveLeaseAndCollects()
     w.f.click(QStringLiteral("Command1"));
     w.f.expectMessage(QStringLiteral("Enter the amount received."), core::vbCritical, QStringLiteral("Ampunt"));
     keepScreen(w.f.window(), "frmInstallment");
+}
+
+// A payment that would be refused is refused at once: no question first, and
+// nothing written.
+void TestInstallmentWindow::refusedBeforeTheQuestion_data()
+{
+    QTest::addColumn<QString>("received");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("above the balance") << "3500" << "Installment amount should not be greater that balance."
+                                       << "Ampunt";
+    QTest::newRow("nothing received") << "0" << "Enter the amount received." << "Ampunt";
+    QTest::newRow("beyond the largest amount")
+        << "1000000000000000" << "Received must not be more than 999,999,999,999.99." << "Received";
+}
+
+void TestInstallmentWindow::refusedBeforeTheQuestion()
+{
+    QFETCH(QString, received);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    Installments w;
+    w.f.open(QStringLiteral("frmInstallment"));
+    w.f.type(QStringLiteral("Text2"), QStringLiteral("bike"));
+    w.f.enter(QStringLiteral("Text2"));
+    w.f.messages.clear();
+    w.save(received);
+    QCOMPARE(w.f.messages.messages.size(), size_t(1));
+    w.f.expectMessage(message, core::vbCritical, title);
+    QCOMPARE(w.f.focused(), QStringLiteral("Text14"));
+    QVERIFY(w.f.cnn().scalar(QStringLiteral("select Dat from Installment where LID=1 and SNO=1")).isNull());
 }
 
 void TestInstallmentWindow::searchListHidesWhenLeft()
@@ -136,6 +170,29 @@ void TestInstallmentWindow::receiptOfThePaidMonthOnly()
     QCOMPARE(report->textsOf(0, QStringLiteral("Label14")), QStringList{QStringLiteral("1000")});
     QCOMPARE(report->textsOf(0, QStringLiteral("Label15")), QStringList{QStringLiteral("2000")});
     keepScreen(preview, "receipt");
+}
+
+// Month 2 pays the rest: on reloading, no month is left to collect, and the
+// month that owes nothing has no receipt of its own, for the right reason.
+void TestInstallmentWindow::leasePaidOffEarly()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmInstallment"));
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("1"));
+    w.f.enter(QStringLiteral("Text1"));
+    w.save(QStringLiteral("1000"));
+    Q_EMIT w.grid("DGL")->cellDoubleClicked(2, 0);
+    w.save(QStringLiteral("2000"));
+    w.f.find<QLineEdit>(QStringLiteral("Text11"))->clear();
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("1"));
+    w.f.enter(QStringLiteral("Text1"));
+    QCOMPARE(w.text("Text11"), QString()); // no month picked
+    QCOMPARE(w.text("Text10"), QStringLiteral("0"));
+    w.grid("DGL")->setRow(3);
+    w.f.messages.clear();
+    w.f.click(QStringLiteral("Command4"));
+    w.f.expectMessage(QStringLiteral("This month owes nothing: an earlier payment settled the lease."),
+                      core::vbCritical, QStringLiteral("Receipt"));
 }
 
 void TestInstallmentWindow::scheduleReportSumsTheLease()

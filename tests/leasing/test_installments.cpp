@@ -6,6 +6,7 @@
 #include "leasing/Installments.h"
 #include "leasing/SoldUnits.h"
 #include "leasing/Vouchers.h"
+#include "reports/ReportSection.h"
 #include "TestSupport.h"
 
 #include <QtTest>
@@ -79,6 +80,7 @@ class TestInstallments : public QObject
 
 private Q_SLOTS:
     void payThenCorrectKeepsTheChain();
+    void leasePaidOffEarlyIsSettled();
     void refusedPaymentsWriteNothing_data();
     void refusedPaymentsWriteNothing();
     void proposals_data();
@@ -118,6 +120,30 @@ void TestInstallments::payThenCorrectKeepsTheChain()
     QCOMPARE(leasing::customerOwes(cnn, 1), 6500.0);
     // Lease 2 was never touched.
     QCOMPARE(chain(cnn, 2).first(), QStringLiteral("5000/0/5000"));
+}
+
+// Lease 1 (3000 over March to May) paid off in April: May owes nothing, so it
+// is no default after its due date, no month is left to collect, and the
+// customer owes only lease 2.
+void TestInstallments::leasePaidOffEarlyIsSettled()
+{
+    Connection &cnn = fresh();
+    QVERIFY(!leasing::payMonth(cnn, pay(1, 1, QStringLiteral("1000"))).refusal);
+    QVERIFY(!leasing::payMonth(cnn, pay(1, 2, QStringLiteral("2000"))).refusal);
+    QCOMPARE(chain(cnn, 1), (QStringList{"3000/1000/2000*", "2000/2000/0*", "0/0/0"}));
+
+    QCOMPARE(leasing::firstUnpaidMonth(leasing::loadSchedule(cnn, 1)), -1);
+    QCOMPARE(leasing::firstUnpaidMonth(leasing::loadSchedule(cnn, 2)), 0);
+    QCOMPARE(customerBalance(cnn, 1), 5000.0);
+    QCOMPARE(leasing::customerOwes(cnn, 1), 5000.0);
+
+    // After May's due date only lease 2's months are in default.
+    const reports::BoundQuery defaulters = reports::defaulterListQuery(QDate(2021, 5, 2));
+    QStringList listed;
+    const core::db::Recordset rs = cnn.query(defaulters.sql, defaulters.params);
+    for (const QVariantList &row : rs.rows())
+        listed << row.at(2).toString() + QLatin1Char(' ') + row.at(4).toString();
+    QCOMPARE(listed, (QStringList{"Lease 2 March-2021", "Lease 2 April-2021", "Lease 2 May-2021"}));
 }
 
 void TestInstallments::refusedPaymentsWriteNothing_data()

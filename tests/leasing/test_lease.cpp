@@ -124,6 +124,8 @@ private Q_SLOTS:
 
     void newLeaseWritesScheduleAndTakesUnitOutOfStock_data();
     void newLeaseWritesScheduleAndTakesUnitOutOfStock();
+    void partyCountFailureIsAnError_data();
+    void partyCountFailureIsAnError();
     void failureAtFifthRowLeavesNothing();
     void twoWindowsGetTwoNumbers();
     void refusals_data();
@@ -271,6 +273,45 @@ void TestLease::newLeaseWritesScheduleAndTakesUnitOutOfStock()
     QCOMPARE(one(cnn, QStringLiteral("select count(*) from Lease")), QStringLiteral("1"));
 }
 
+// A party that cannot be counted is a database error, shown as the engine
+// gives it, never "does not exist".
+void TestLease::partyCountFailureIsAnError_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("customer table gone") << "alter table Customer rename to CustomerOld" << "no such table: customer";
+    QTest::newRow("guarantor table gone") << "alter table Guarantor rename to GuarantorOld"
+                                          << "no such table: Guarantor";
+    // Reading guarantor 2, and only it, fails.
+    QTest::newRow("second guarantor unreadable")
+        << "create view Guarantor as select * from GuarantorOld where GID <> 2 or abs(-9223372036854775808)"
+        << "integer overflow";
+}
+
+void TestLease::partyCountFailureIsAnError()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, engine);
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    seed(cnn);
+    if (fault.startsWith(QLatin1String("create view")))
+        cnn.execute(QStringLiteral("alter table Guarantor rename to GuarantorOld"));
+    cnn.execute(fault);
+    LeaseForm form = newLease();
+    LeaseWindowState state = newState();
+    form.guarantor2 = QStringLiteral("2");
+    state.guarantor2 = 2;
+    try {
+        const leasing::SaveOutcome outcome = leasing::saveLease(cnn, form, state);
+        QFAIL(qPrintable(QStringLiteral("no error; refusal: ") +
+                         (outcome.refusal ? outcome.refusal->message : QStringLiteral("none"))));
+    } catch (const core::db::DbError &error) {
+        QVERIFY2(error.message().contains(engine, Qt::CaseInsensitive), qPrintable(error.message()));
+    }
+    QCOMPARE(one(cnn, QStringLiteral("select count(*) from Lease")), QStringLiteral("0"));
+}
+
 void TestLease::failureAtFifthRowLeavesNothing()
 {
     TempDatabase db;
@@ -350,6 +391,15 @@ void TestLease::refusals_data()
     QTest::newRow("downPaymentNegative") << "downPayment" << "-1"
                                          << "Down Payment value must not be greater than total cost." << "DP" << 3
                                          << "Text23";
+    // The installment re-proposed from such a down payment is negative: the
+    // down payment is what is wrong.
+    QTest::newRow("downPaymentAboveTotalWithItsNegativeInstallment")
+        << "downPaymentAndInstallment" << "70000|-667" << "Down Payment value must not be greater than total cost."
+        << "DP" << 3 << "Text23";
+    QTest::newRow("zeroInstallment") << "installment" << "0" << "Installment value must be positive" << "Installment"
+                                     << 3 << "Text25";
+    QTest::newRow("negativeInstallment") << "installment" << "-5" << "Installment value must be positive"
+                                         << "Installment" << 3 << "Text25";
     QTest::newRow("downPaymentEqualTotalLeavesNoInstallment")
         << "downPayment" << "64000" << moreThanBalance << "Installment" << 3 << "Text25";
     QTest::newRow("installmentAboveBalance") << "installment" << "44801" << moreThanBalance << "Installment" << 3
@@ -379,6 +429,10 @@ void TestLease::refusals()
     if (box == "total") form.total = value;
     if (box == "downPayment") form.downPayment = value;
     if (box == "installment") form.installment = value;
+    if (box == "downPaymentAndInstallment") {
+        form.downPayment = value.section(QLatin1Char('|'), 0, 0);
+        form.installment = value.section(QLatin1Char('|'), 1, 1);
+    }
 
     const leasing::SaveOutcome outcome = leasing::saveLease(cnn, form, state);
     if (message.isEmpty()) {

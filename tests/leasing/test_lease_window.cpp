@@ -130,6 +130,7 @@ private Q_SLOTS:
     void typedCodesWithoutEnterAreRefused();
     void reloadForEditing();
     void reloadOfUnknownNumberClears();
+    void papersTabReportsAnUnreadableLease();
     void papersTab();
 };
 
@@ -345,6 +346,17 @@ void TestLeaseWindow::reloadOfUnknownNumberClears()
     w.type("Text11", QStringLiteral("9999"));
     QCOMPARE(w.text("Text11"), QStringLiteral("1"));
     QCOMPARE(w.text("Text12"), QString());
+}
+
+// Whether the lease is stored decides the Papers tab's save: a lease table
+// that cannot be read is reported, not taken for "no lease".
+void TestLeaseWindow::papersTabReportsAnUnreadableLease()
+{
+    LeaseWindow w;
+    w.f.cnn().execute(QStringLiteral("alter table Lease rename to LeaseOld"));
+    w.f.messages.clear();
+    w.get<QTabWidget>("SST")->setCurrentIndex(4);
+    w.f.expectMessage(QStringLiteral("no such table: Lease"), core::vbCritical, QStringLiteral("Error"));
 }
 
 void TestLeaseWindow::papersTab()

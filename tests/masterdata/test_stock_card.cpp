@@ -156,7 +156,9 @@ void TestStockCard::lookupByCode_data()
         << "30" << QStringList{"3", "30", "YBR", "12345    Yamaha", "125 CC", "Maroon", "x"};
     QTest::newRow("missingKeepsCodeAndCombos")
         << "44" << QStringList{"4", "44", "", "3      Honda", "70 CC", "Red", ""};
-    QTest::newRow("lettersAreNoCode") << "20abc" << QStringList{"4", "20abc", "", "3      Honda", "70 CC", "Red", ""};
+    QTest::newRow("lettersAfterTheCodeFindItsProduct")
+        << "20abc" << QStringList{"2", "20", "CG 125", "3    Honda", "125 CC", "Black", "new"};
+    QTest::newRow("lettersAloneFindNothing") << "abc" << QStringList{"4", "abc", "", "3      Honda", "70 CC", "Red", ""};
 }
 
 void TestStockCard::lookupByCode()
@@ -257,8 +259,15 @@ void TestStockCard::deleteRefusalsInOrder_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("icon");
     QTest::newRow("empty") << " " << QStringList{} << "Enter a Product code to be deleted" << int(core::vbInformation);
-    QTest::newRow("injection") << "10 or 1=1" << QStringList{} << "Enter a Product code to be deleted"
-                               << int(core::vbInformation);
+    // The leading number names the product; the rest of the text is no part of any statement.
+    QTest::newRow("lettersAfterTheCode") << "10abc" << QStringList{"insert into Lease (CID, PID) values (1, 10)"}
+                                         << "Product with the given code has record in Lease. can not delete."
+                                         << int(core::vbCritical);
+    QTest::newRow("injection") << "10 or 1=1" << QStringList{"insert into Purchase (PDID, PID) values (1, 10)"}
+                               << "Product with the given code has record in purchase. can not delete."
+                               << int(core::vbCritical);
+    QTest::newRow("lettersAlone") << "abc" << QStringList{} << "Product with the given code does not exist."
+                                  << int(core::vbCritical);
     QTest::newRow("missing") << "11" << QStringList{} << "Product with the given code does not exist."
                              << int(core::vbCritical);
     QTest::newRow("purchaseBeforeSaleAndLease")

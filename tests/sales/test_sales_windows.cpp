@@ -330,7 +330,10 @@ void TestSalesWindows::generalSaleThroughTheWindow()
     f.type(QStringLiteral("Text8"), QStringLiteral("105"));
     f.find<QWidget>(QStringLiteral("Frame4"))->hide();
     f.enter(QStringLiteral("Text8"));
+    f.messages.clear();
+    f.messages.answers = {core::vbYes};
     f.click(QStringLiteral("Command1"));
+    QCOMPARE(f.messages.messages.size(), size_t(1)); // refused before the question
     f.expectMessage(QStringLiteral("Invoice 1 was saved with unit 104. A saved invoice keeps its unit: nothing was "
                                    "saved."),
                     core::vbCritical, QStringLiteral("Product"));

@@ -1,0 +1,89 @@
+// An amount beyond the largest one typed into a window's amount box: the
+// window shows the save rule's refusal as it shows its other refusals (a
+// critical box titled with the box's caption, the focus back in the box) and
+// nothing is written.
+
+#include "WindowFixture.h"
+#include "core/Conventions.h"
+#include "core/ui/MessageService.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kTooMuch = QStringLiteral("1000000000000000");
+
+void seed(core::db::Connection &cnn)
+{
+    for (const char *sql : {"insert into Dealer (DID, Name, Balance) values (7, 'City Bikes', 0)",
+                            "insert into Supplier (SID, Name, Balance) values (1, 'Khan Traders', 0)",
+                            "insert into Bank (BID, BName) values (1, 'HBL')"})
+        cnn.execute(QString::fromLatin1(sql));
+}
+
+} // namespace
+
+class TestAmountBoxes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void refusalNamesTheBox_data();
+    void refusalNamesTheBox();
+};
+
+void TestAmountBoxes::refusalNamesTheBox_data()
+{
+    QTest::addColumn<QString>("window");
+    // Steps: "Box=text" types into a box, ">Box" presses Enter in it, "!Button" clicks it.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("written"); // a count that stays 0
+    QTest::addColumn<int>("icon");        // as the window's other refusals of that save
+    QTest::newRow("dealer credit") << "frmDealerAcc" << QStringList{"Text2=7", ">Text2", "Text6=" + kTooMuch, "!Command1"}
+                                   << "Credit Amount" << "Text6" << "select count(*) from DealerAcc" << int(core::vbCritical);
+    QTest::newRow("supplier paid") << "frmSuppAcc" << QStringList{"Text2=1", ">Text2", "Text7=" + kTooMuch, "!Command1"}
+                                   << "Amount Paid" << "Text7" << "select count(*) from SuppAcc" << int(core::vbCritical);
+    QTest::newRow("cash deduction") << "frmCashTr" << QStringList{"Text3=" + kTooMuch, "!Command2"} << "Deduct"
+                                    << "Text3" << "select count(*) from Cash" << int(core::vbCritical);
+    QTest::newRow("opening capital") << "frmCashTr" << QStringList{"Text2=" + kTooMuch, "!Command8"}
+                                     << "Opening Capital" << "Text2" << "select count(*) from Cash"
+                                     << int(core::vbExclamation);
+    QTest::newRow("customer income")
+        << "frmCustomerEntry"
+        << QStringList{"Text1=5", "Text2=Sana", "Text3=Mall Road", "Text27=35202", "Text18=0300", "Text6=" + kTooMuch,
+                       "!Command2"}
+        << "Monthly Income" << "Text6" << "select count(*) from Customer" << int(core::vbCritical);
+}
+
+void TestAmountBoxes::refusalNamesTheBox()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, caption);
+    QFETCH(QString, focus);
+    QFETCH(QString, written);
+    QFETCH(int, icon);
+    testing_support::WindowFixture f;
+    seed(f.cnn());
+    f.open(window);
+    for (const QString &step : steps) {
+        if (step.startsWith(QLatin1Char('>')))
+            f.enter(step.mid(1));
+        else if (step.startsWith(QLatin1Char('!'))) {
+            f.messages.clear();
+            f.messages.answers = {core::vbYes};
+            f.click(step.mid(1));
+        } else {
+            f.type(step.section(QLatin1Char('='), 0, 0), step.section(QLatin1Char('='), 1));
+        }
+    }
+    QCOMPARE(f.messages.messages.size(), size_t(1));
+    f.expectMessage(core::amountTooLargeMessage(caption), icon, caption);
+    QCOMPARE(f.focused(), focus);
+    QCOMPARE(f.cnn().scalar(written).toInt(), 0);
+}
+
+QTEST_MAIN(TestAmountBoxes)
+#include "test_amount_boxes.moc"
