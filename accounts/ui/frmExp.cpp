@@ -77,7 +77,7 @@ frmExp::frmExp(QWidget *parent) : WorkingWindow(QStringLiteral("frmExp"), parent
     kit::attachKeys(this, {
         {.control = QStringLiteral("DTP")},
         {.control = QStringLiteral("Combo3")},
-        {.control = QStringLiteral("Text4"), .ownEnter = true},
+        {.control = QStringLiteral("Text4")},
         {.control = QStringLiteral("Text5"), .filter = KeyFilter::Numbers},
         {.control = QStringLiteral("Command1"), .filter = KeyFilter::ChoiceOnly, .enterTo = QStringLiteral("Text4")},
         {.control = QStringLiteral("Combo1"), .filter = KeyFilter::ChoiceOnly},
