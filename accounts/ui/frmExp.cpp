@@ -79,7 +79,8 @@ frmExp::frmExp(QWidget *parent) : WorkingWindow(QStringLiteral("frmExp"), parent
         {.control = QStringLiteral("Combo3")},
         {.control = QStringLiteral("Text4")},
         {.control = QStringLiteral("Text5"), .filter = KeyFilter::Numbers},
-        {.control = QStringLiteral("Command1"), .filter = KeyFilter::ChoiceOnly, .enterTo = QStringLiteral("Text4")},
+        // Enter on Save goes back to the details; Space presses it.
+        {.control = QStringLiteral("Command1"), .enterTo = QStringLiteral("Text4")},
         {.control = QStringLiteral("Combo1"), .filter = KeyFilter::ChoiceOnly},
         {.control = QStringLiteral("GRDExp"), .ownEnter = true,
          .keys = {{.key = Qt::Key_Delete, .run = [this] { removeHead(); }}}},

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
@@ -117,7 +118,11 @@ QWidget *nextField(QWidget *from, bool forward)
 
 void focusNext(QWidget *from)
 {
-    if (QWidget *next = nextField(from, true))
+    // A tab strip is no field: Enter goes on to the page's first box.
+    QWidget *next = nextField(from, true);
+    while (next && next != from && qobject_cast<QTabBar *>(next))
+        next = nextField(next, true);
+    if (next)
         next->setFocus(Qt::TabFocusReason);
 }
 

@@ -240,27 +240,32 @@ void WorkingWindow::stepTab(bool forward)
         return;
     const int count = tabs->count();
     int index = tabs->currentIndex();
+    QWidget *focused = QApplication::focusWidget();
+    const bool focusOnPage = focused && tabs->currentWidget() && tabs->currentWidget()->isAncestorOf(focused);
     for (int step = 0; step < count; ++step) {
         index = (index + (forward ? 1 : count - 1)) % count;
         if (tabs->isTabEnabled(index) && tabs->isTabVisible(index))
             break;
     }
     tabs->setCurrentIndex(index);
-    // The focus left on the page that went: the new page's first field takes it.
-    QWidget *focused = QApplication::focusWidget();
-    if (!focused || !focused->isVisible() || !isAncestorOf(focused)) {
-        if (QWidget *page = tabs->currentWidget()) {
-            for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-                if (!page->isAncestorOf(w))
-                    break;
-                if (takesTab(w)) {
-                    w->setFocus(Qt::TabFocusReason);
-                    return;
-                }
+    // The focus was on the page that went: the new page's first field takes
+    // it, its text selected for typing over.
+    focused = QApplication::focusWidget();
+    if (!focusOnPage && focused && focused->isVisible() && isAncestorOf(focused))
+        return;
+    if (QWidget *page = tabs->currentWidget()) {
+        for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+            if (!page->isAncestorOf(w))
+                continue;
+            if (takesTab(w)) {
+                w->setFocus(Qt::TabFocusReason);
+                if (auto *edit = qobject_cast<QLineEdit *>(w))
+                    edit->selectAll();
+                return;
             }
         }
-        tabs->tabBar()->setFocus(Qt::TabFocusReason);
     }
+    tabs->tabBar()->setFocus(Qt::TabFocusReason);
 }
 
 bool WorkingWindow::event(QEvent *event)

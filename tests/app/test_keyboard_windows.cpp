@@ -36,6 +36,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -160,6 +161,7 @@ private Q_SLOTS:
     void previewClosesByKeysAndButton();
     void menuEntryBringsOpenWindowAbovePreview();
     void enterPicksAGridRow();
+    void expenseSavedByKeys();
 
 private:
     // Opens `window` as the user does: its menu entry, else its dashboard
@@ -310,6 +312,8 @@ void TestKeyboardWindows::everyWindowByKeys()
             continue;
         box->setFocus(Qt::TabFocusReason);
         QWidget *next = core::nextField(box, true);
+        while (qobject_cast<QTabBar *>(next)) // a tab strip is no field
+            next = core::nextField(next, true);
         QTest::keyClick(box, Qt::Key_Return);
         QVERIFY2(focused() == next, qPrintable(QStringLiteral("Enter in %1 went to %2, not %3")
                                                    .arg(describe(box), describe(focused()), describe(next))));
@@ -352,6 +356,8 @@ void TestKeyboardWindows::enterMovesOnFromBoxesWithoutKeys_data()
     QTest::addColumn<QStringList>("boxes");
     QTest::newRow("businessInformation") << "frmInfo" << -1 << QStringList{"Text1", "Text2", "Text3", "Text4", "Text5"};
     QTest::newRow("leaseDescription") << "frmLease" << -1 << QStringList{"Text12", "DTL"};
+    // Past the tab strip to the page's first box.
+    QTest::newRow("leaseDatesToCustomer") << "frmLease" << -1 << QStringList{"DTB", "Text1"};
     QTest::newRow("generalSale") << "frmGSale" << -1 << QStringList{"Text3", "Text4", "Text5", "Text6"};
     QTest::newRow("bankDepositDetails") << "frmBank" << 1 << QStringList{"Text6", "Text7"};
     QTest::newRow("bankWithdrawalDetails") << "frmBank" << 2 << QStringList{"Text9", "Text8"};
@@ -387,7 +393,8 @@ void TestKeyboardWindows::ctrlPageDownStepsTabs()
     QCOMPARE(tabs->currentIndex(), 0);
     QTest::keyClick(focused(), Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(tabs->currentIndex(), 1);
-    QVERIFY(w->isAncestorOf(focused()) && focused()->isVisible());
+    // The focus follows onto the page shown.
+    QVERIFY(tabs->currentWidget()->isAncestorOf(focused()));
     QTest::keyClick(focused(), Qt::Key_PageUp, Qt::ControlModifier);
     QCOMPARE(tabs->currentIndex(), 0);
     // Round from the first to the last, and on from the last to the first.
@@ -484,6 +491,27 @@ void TestKeyboardWindows::enterPicksAGridRow()
     grid->setRow(2);
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(), QStringLiteral("CG 125"));
+}
+
+// Enter on the expense window's Save goes back to the details, as the window's
+// keys say; Space presses it, so an expense is saved without the mouse.
+void TestKeyboardWindows::expenseSavedByKeys()
+{
+    m_fixture->cnn().execute(QStringLiteral("insert into ExpHead (ExID, ExName) values (1, 'Rent')"));
+    QWidget *w = openAsUser(QStringLiteral("frmExp"));
+    auto *details = w->findChild<QPlainTextEdit *>(QStringLiteral("Text4"));
+    details->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(details, QStringLiteral("Shop rent"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QTest::keyClicks(focused(), QStringLiteral("15000"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(focused()->objectName(), QStringLiteral("Command1"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(focused(), static_cast<QWidget *>(details));
+    QCOMPARE(m_fixture->cnn().scalar(QStringLiteral("select count(*) from Expense")).toInt(), 0);
+    w->findChild<QWidget *>(QStringLiteral("Command1"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(focused(), Qt::Key_Space);
+    QCOMPARE(m_fixture->cnn().scalar(QStringLiteral("select count(*) from Expense")).toInt(), 1);
 }
 
 QTEST_MAIN(TestKeyboardWindows)
