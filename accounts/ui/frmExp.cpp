@@ -77,9 +77,10 @@ frmExp::frmExp(QWidget *parent) : WorkingWindow(QStringLiteral("frmExp"), parent
     kit::attachKeys(this, {
         {.control = QStringLiteral("DTP")},
         {.control = QStringLiteral("Combo3")},
-        {.control = QStringLiteral("Text4"), .ownEnter = true},
+        {.control = QStringLiteral("Text4")},
         {.control = QStringLiteral("Text5"), .filter = KeyFilter::Numbers},
-        {.control = QStringLiteral("Command1"), .filter = KeyFilter::ChoiceOnly, .enterTo = QStringLiteral("Text4")},
+        // Enter on Save goes back to the details; Space presses it.
+        {.control = QStringLiteral("Command1"), .enterTo = QStringLiteral("Text4")},
         {.control = QStringLiteral("Combo1"), .filter = KeyFilter::ChoiceOnly},
         {.control = QStringLiteral("GRDExp"), .ownEnter = true,
          .keys = {{.key = Qt::Key_Delete, .run = [this] { removeHead(); }}}},

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPalette>
 #include <QStyle>
 #include <QTimer>
@@ -610,6 +611,8 @@ FlexGrid::FlexGrid(QWidget *parent)
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab goes on to the window's next field; the arrows move between cells.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     // Fixed row heights keep a grid of many rows as quick as a small one.
     verticalHeader()->hide();
@@ -824,6 +827,18 @@ void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
 void FlexGrid::keyPressEvent(QKeyEvent *event)
 {
     Q_EMIT keyDown(event);
+    // Enter picks the current row as a double-click does, in a grid whose
+    // double-click picks.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && state() != EditingState
+        && isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::cellDoubleClicked))) {
+        const QModelIndex current = currentIndex();
+        if (current.isValid()) {
+            Q_EMIT cellDoubleClicked(current.row() + m_model->headerRows(), current.column());
+            event->accept();
+            return;
+        }
+    }
     QTableView::keyPressEvent(event);
 }
 

@@ -229,6 +229,7 @@ public:
 
 Q_SIGNALS:
     void cellClicked(int row, int col);
+    // A double-click on a cell, or Enter on the current one.
     void cellDoubleClicked(int row, int col);
     // Every key pressed in the grid, before the grid's own handling.
     void keyDown(QKeyEvent *event);

@@ -1,11 +1,14 @@
 #include "core/ui/KeyFilters.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -77,28 +80,50 @@ QWidget *workingWindowOf(QWidget *field)
     return widget;
 }
 
+bool isReadOnlyBox(const QWidget *widget)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return edit->isReadOnly();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+        return spin->isReadOnly();
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget))
+        return text->isReadOnly();
+    if (const auto *text = qobject_cast<const QTextEdit *>(widget))
+        return text->isReadOnly();
+    return false;
+}
+
 bool takesTab(const QWidget *widget)
 {
     return widget->isEnabled() && widget->isVisible() && !widget->focusProxy()
-           && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+           && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !isReadOnlyBox(widget);
+}
+
+QWidget *nextField(QWidget *from, bool forward)
+{
+    if (!from)
+        return nullptr;
+    // The focus chain runs through every window of the frame; the walk keeps
+    // to the fields of `from`'s own window and wraps round inside it.
+    QWidget *window = workingWindowOf(from);
+    QWidget *next = forward ? from->nextInFocusChain() : from->previousInFocusChain();
+    while (next && next != from) {
+        // The parts of `from` itself (an editable list's text) are no next field.
+        if (takesTab(next) && window->isAncestorOf(next) && !from->isAncestorOf(next))
+            return next;
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+    }
+    return nullptr;
 }
 
 void focusNext(QWidget *from)
 {
-    if (!from)
-        return;
-    // The focus chain runs through every window of the frame; the walk keeps
-    // to the fields of `from`'s own window and wraps round inside it.
-    QWidget *window = workingWindowOf(from);
-    QWidget *next = from->nextInFocusChain();
-    while (next && next != from) {
-        // The parts of `from` itself (an editable list's text) are no next field.
-        if (takesTab(next) && window->isAncestorOf(next) && !from->isAncestorOf(next)) {
-            next->setFocus(Qt::TabFocusReason);
-            return;
-        }
-        next = next->nextInFocusChain();
-    }
+    // A tab strip is no field: Enter goes on to the page's first box.
+    QWidget *next = nextField(from, true);
+    while (next && next != from && qobject_cast<QTabBar *>(next))
+        next = nextField(next, true);
+    if (next)
+        next->setFocus(Qt::TabFocusReason);
 }
 
 namespace {
@@ -112,6 +137,8 @@ public:
         , m_options(options)
     {
         field->installEventFilter(this);
+        // The window's own fallback for Enter leaves this box alone.
+        field->setProperty(kEnterHandled, true);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -179,6 +206,8 @@ private:
 };
 
 } // namespace
+
+const char *const kEnterHandled = "enterHandled";
 
 void attachField(QWidget *field, const FieldOptions &options)
 {

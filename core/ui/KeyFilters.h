@@ -42,9 +42,20 @@ void attachField(QWidget *field, const FieldOptions &options);
 // are skipped, so a move never fails.
 void focusNext(QWidget *from);
 
+// The field after `from` (or before it) in tab order within the same working
+// window, wrapping round; nullptr when there is no other.
+QWidget *nextField(QWidget *from, bool forward);
+
 // Whether Tab may land on `widget` now: enabled, shown, taking the focus by
-// Tab, and not standing in for another widget.
+// Tab, not standing in for another widget, and not a read-only box (a box
+// that only shows a value is skipped by Tab and Enter alike).
 bool takesTab(const QWidget *widget);
+// A text, number or date box that only shows its value.
+bool isReadOnlyBox(const QWidget *widget);
+
+// The property attachField sets on a box whose Enter it decides (moving on,
+// running a step, or leaving Enter to the box's own code).
+extern const char *const kEnterHandled;
 
 // The working window `field` belongs to: the widget a frame's MDI child
 // holds, or the field's top-level window.

@@ -3,12 +3,18 @@
 #include "core/ui/KeyFilters.h"
 #include "core/ui/WorkingWindow.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -75,39 +81,58 @@ private:
     QSize m_wanted; // the window's preferred size when last laid out
 };
 
-// Shows a new window as its opening rule says.
-// A push button or tab strip: never where a window just opened should wait
-// for the keyboard (Enter on Close would close it again).
+// A push button, radio button or tab strip: never where a window just opened
+// should wait for the keyboard (Enter on Close would close it again).
 bool isButtonOrStrip(const QWidget *widget)
 {
-    return qobject_cast<const QPushButton *>(widget) || qobject_cast<const QTabBar *>(widget);
+    return qobject_cast<const QPushButton *>(widget) || qobject_cast<const QTabBar *>(widget)
+           || qobject_cast<const QRadioButton *>(widget);
+}
+
+// A box the user types into: a text, number or date box or a list.
+bool isTypingBox(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget)
+           || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
+           || qobject_cast<const QTextEdit *>(widget);
 }
 
 // Gives the focus to the box `window` chose in its Load (or, brought forward
-// again, the one it had), or else to its first entry or choice that takes Tab
-// (before any push button or tab strip). Left elsewhere (in the login window
-// kept behind the dashboard, say), the next Tab would walk that window's boxes
-// and bring it forward; left on a button the frame picked because it came
-// first, Enter would press it.
+// again, the one it had), or else to its first box a user types into, else
+// its first other field that takes Tab (before any push button or tab strip);
+// never to a read-only box. Left elsewhere (in the login window kept behind
+// the dashboard, say), the next Tab would walk that window's boxes and bring
+// it forward; left on a button the frame picked because it came first, Enter
+// would press it.
 void takeFocus(QWidget *window, bool justOpened)
 {
     QWidget *focused = QApplication::focusWidget();
     QWidget *current = focused && window->isAncestorOf(focused) ? focused : window->focusWidget();
-    if (current && current != window && current->isEnabled() && current->isVisible()
-        && !(justOpened && isButtonOrStrip(current))) {
+    // Just opened, the frame has put the focus on its first field: the box
+    // the window's Load chose comes first.
+    if (auto *working = qobject_cast<WorkingWindow *>(window); justOpened && working && working->openingFocus())
+        current = working->openingFocus();
+    if (current && current != window && takesTab(current) && !(justOpened && isButtonOrStrip(current))) {
         current->setFocus(Qt::ActiveWindowFocusReason);
         return;
     }
+    QWidget *field = nullptr;
     QWidget *first = nullptr;
     for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
         if (!window->isAncestorOf(w) || !takesTab(w))
             continue;
-        if (!isButtonOrStrip(w)) {
+        if (isTypingBox(w)) {
             w->setFocus(Qt::ActiveWindowFocusReason);
             return;
         }
+        if (!field && !isButtonOrStrip(w))
+            field = w;
         if (!first)
             first = w;
+    }
+    if (field) {
+        field->setFocus(Qt::ActiveWindowFocusReason);
+        return;
     }
     if (first && !(current && window->isAncestorOf(current) && current->isEnabled() && current->isVisible()))
         first->setFocus(Qt::ActiveWindowFocusReason);
@@ -164,7 +189,16 @@ WindowRegistry &WindowRegistry::instance()
 
 void WindowRegistry::registerWindow(const QString &name, WindowFactory factory, const WindowOpening &opening)
 {
-    m_windows.insert(name.toLower(), {std::move(factory), opening});
+    m_windows.insert(name.toLower(), {std::move(factory), opening, name});
+}
+
+QStringList WindowRegistry::registeredNames() const
+{
+    QStringList names;
+    for (const Registered &registered : m_windows)
+        names << registered.name;
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 WindowOpening WindowRegistry::opening(const QString &name) const
@@ -269,18 +303,23 @@ QWidget *WindowRegistry::open(const QString &name, const OpenOptions &options)
     QWidget *shown = frame ? static_cast<QWidget *>(frame) : window;
     if (isNew)
         showOpening(shown, frame ? m_host.data() : nullptr, opening(name));
+    // A window chosen again comes forward, whatever menu entry, shortcut or
+    // button chose it: restored when minimised, above any preview.
+    const bool toFront = options.toFront || !isNew;
     if (options.maximized)
         shown->showMaximized();
+    else if (shown->isMinimized())
+        (shown->windowState() & Qt::WindowMaximized) ? shown->showMaximized() : shown->showNormal();
     else if (shown->isHidden())
         shown->show();
-    if (options.toFront) {
+    if (toFront) {
         if (frame && m_host)
             m_host->setActiveSubWindow(frame);
         shown->raise();
         shown->activateWindow();
     }
     selectTab(window, options.tab);
-    if (isNew || options.toFront)
+    if (isNew || toFront)
         takeFocus(window, isNew);
     return window;
 }

@@ -62,6 +62,8 @@ public:
 
     void registerWindow(const QString &name, WindowFactory factory, const WindowOpening &opening);
     bool hasWindow(const QString &name) const;
+    // The names of every registered window, as registered, sorted.
+    QStringList registeredNames() const;
     // The opening rule `name` was registered with.
     WindowOpening opening(const QString &name) const;
     // A new, not yet loaded instance; nullptr when the name is unknown.
@@ -96,6 +98,7 @@ private:
     {
         WindowFactory factory;
         WindowOpening opening;
+        QString name; // as registered
     };
     QHash<QString, Registered> m_windows;
     QHash<QString, Action> m_actions;

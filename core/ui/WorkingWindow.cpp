@@ -2,15 +2,29 @@
 
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/kit/Errors.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSet>
+#include <QShortcut>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include <exception>
 
@@ -68,6 +82,44 @@ void applyRightsAndStates(QWidget *window, const QHash<const QWidget *, bool> &s
     }
 }
 
+bool isMultiLine(const QWidget *widget)
+{
+    return qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QTextEdit *>(widget);
+}
+
+// A box whose Enter, left to it, means nothing: the window moves on instead.
+bool isEntryBox(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget)
+           || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QCheckBox *>(widget)
+           || qobject_cast<const QRadioButton *>(widget);
+}
+
+bool isCloseKey(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+// Tab and Shift+Tab leave a date box for the next field instead of walking
+// its day, month and year (the arrows do that); owned by the box.
+class TabLeavesDate : public QObject
+{
+public:
+    explicit TabLeavesDate(QDateTimeEdit *box) : QObject(box) { box->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+            return false;
+        if (QWidget *field = nextField(static_cast<QWidget *>(watched), key == Qt::Key_Tab))
+            field->setFocus(key == Qt::Key_Tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+};
+
 } // namespace
 
 void applyRights(QWidget *window)
@@ -89,6 +141,13 @@ WorkingWindow::WorkingWindow(const QString &name, QWidget *parent) : QWidget(par
 {
     setObjectName(name);
     allWindows().append(this);
+    auto shortcut = [this](QKeyCombination keys, auto step) {
+        auto *key = new QShortcut(QKeySequence(keys), this);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, step);
+    };
+    shortcut(Qt::CTRL | Qt::Key_PageDown, [this] { stepTab(true); });
+    shortcut(Qt::CTRL | Qt::Key_PageUp, [this] { stepTab(false); });
 }
 
 WorkingWindow::~WorkingWindow()
@@ -106,6 +165,15 @@ void WorkingWindow::ensureLoaded()
     // the window still ends loaded, in the frame and with its rights.
     kit::attempt([this] { Load(); }, this);
     m_loading = false;
+    if (QWidget *chosen = focusWidget(); chosen && chosen != this)
+        m_openingFocus = chosen;
+    // A multi-line box that its key table leaves alone moves on with Enter too.
+    for (QWidget *box : findChildren<QWidget *>()) {
+        if (isMultiLine(box) && !box->property(kEnterHandled).toBool())
+            attachField(box, {});
+        if (auto *date = qobject_cast<QDateTimeEdit *>(box))
+            new TabLeavesDate(date);
+    }
     m_loaded = true;
     applyRights();
 }
@@ -141,6 +209,112 @@ void WorkingWindow::selectTab(int index)
 {
     if (auto *tabs = findChild<QTabWidget *>(QStringLiteral("SST")))
         tabs->setCurrentIndex(index);
+}
+
+void WorkingWindow::closeByUser()
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void WorkingWindow::stepTab(bool forward)
+{
+    QTabWidget *tabs = nullptr;
+    for (QWidget *w = QApplication::focusWidget(); w && w != this && isAncestorOf(w); w = w->parentWidget()) {
+        if (auto *around = qobject_cast<QTabWidget *>(w); around && around->isVisible()) {
+            tabs = around;
+            break;
+        }
+    }
+    if (!tabs) {
+        for (QTabWidget *candidate : findChildren<QTabWidget *>()) {
+            if (candidate->isVisible()) {
+                tabs = candidate;
+                break;
+            }
+        }
+    }
+    if (!tabs || tabs->count() < 2)
+        return;
+    const int count = tabs->count();
+    int index = tabs->currentIndex();
+    QWidget *focused = QApplication::focusWidget();
+    const bool focusOnPage = focused && tabs->currentWidget() && tabs->currentWidget()->isAncestorOf(focused);
+    for (int step = 0; step < count; ++step) {
+        index = (index + (forward ? 1 : count - 1)) % count;
+        if (tabs->isTabEnabled(index) && tabs->isTabVisible(index))
+            break;
+    }
+    tabs->setCurrentIndex(index);
+    // The focus was on the page that went: the new page's first field takes
+    // it, its text selected for typing over.
+    focused = QApplication::focusWidget();
+    if (!focusOnPage && focused && focused->isVisible() && isAncestorOf(focused))
+        return;
+    if (QWidget *page = tabs->currentWidget()) {
+        for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+            if (!page->isAncestorOf(w))
+                continue;
+            if (takesTab(w)) {
+                w->setFocus(Qt::TabFocusReason);
+                if (auto *edit = qobject_cast<QLineEdit *>(w))
+                    edit->selectAll();
+                return;
+            }
+        }
+    }
+    tabs->tabBar()->setFocus(Qt::TabFocusReason);
+}
+
+bool WorkingWindow::event(QEvent *event)
+{
+    // Ctrl+F4 is the window's own, not the frame's: claimed before any
+    // shortcut, it comes back as a key press (below).
+    if (event->type() == QEvent::ShortcutOverride && isCloseKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void WorkingWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (isCloseKey(event)) {
+        event->accept();
+        closeByUser();
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    QWidget *focused = QApplication::focusWidget();
+    if (enter && modifiers == Qt::NoModifier && focused && isAncestorOf(focused)) {
+        // A focused button: Enter presses it as Space does.
+        if (auto *button = qobject_cast<QAbstractButton *>(focused);
+            button && !qobject_cast<QCheckBox *>(focused) && button->isEnabled() && !button->isCheckable()) {
+            button->click();
+            event->accept();
+            return;
+        }
+        // A box that its key table leaves alone: on to the next field.
+        if (isEntryBox(focused) && !focused->property(kEnterHandled).toBool()) {
+            focusNext(focused);
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool WorkingWindow::focusNextPrevChild(bool next)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused))
+        return QWidget::focusNextPrevChild(next);
+    if (QWidget *field = nextField(focused, next))
+        field->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void WorkingWindow::unload()

@@ -24,6 +24,17 @@
 //     destroyed and the next opening runs Load again.
 // Errors thrown out of Load() (database errors and any other std::exception)
 // are shown in a critical message box.
+//
+// Keys every window has without writing them (a box's row in the window's key
+// table decides first):
+//   - Enter on a focused button presses it; Enter in a box that has no row
+//     moves to the next field of the window, wrapping round; a multi-line box
+//     keeps Enter for a new line only when its row says so (ownEnter);
+//   - Tab and Shift+Tab walk the window's fields, wrapping round inside it and
+//     skipping read-only boxes;
+//   - Ctrl+PageDown and Ctrl+PageUp show the next and the previous tab of the
+//     tab control around the focus (else the window's first);
+//   - Ctrl+F4 closes the window as its close box does.
 
 #include <QList>
 #include <QPair>
@@ -41,6 +52,8 @@ public:
     ~WorkingWindow() override;
 
     bool isLoaded() const { return m_loaded; }
+    // The box the window's Load gave the focus, if any: where it opens.
+    QWidget *openingFocus() const { return m_openingFocus; }
     // Runs Load() and then applyRights(), once per instance.
     void ensureLoaded();
 
@@ -52,6 +65,12 @@ public:
     virtual void selectTab(int index);
     // Closes and destroys the window at once.
     void unload();
+    // Closes the window as its close box does (Ctrl+F4).
+    void closeByUser();
+    // Shows the next (or previous) tab of the tab control around the focus,
+    // else of the window's first tab control, wrapping round (Ctrl+PageDown,
+    // Ctrl+PageUp).
+    void stepTab(bool forward);
 
     // The working windows that have run their Load, oldest first.
     static QList<WorkingWindow *> loadedWindows();
@@ -75,9 +94,13 @@ protected:
     bool controlState(const QWidget *control) const;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool m_loaded = false;
+    QPointer<QWidget> m_openingFocus;
     bool m_loading = false;
     QList<QPair<QPointer<QWidget>, bool>> m_controlStates;
 };

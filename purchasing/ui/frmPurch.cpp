@@ -252,7 +252,8 @@ void frmPurch::Load()
     SetGrid();
     ClearAll();
     core::FillCombo(cnn(), godownListSql(), *Combo1, true);
-    Timer1->start();
+    Timer1->start();    // A new card starts with its supplier's code, not with its number.
+    Text1->setFocus();
 }
 
 // Print shows a stored card only.

@@ -11,12 +11,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -124,6 +126,7 @@ ReportPreview::ReportPreview(const QString &layoutName, QWidget *parent)
     m_zoomBox->setFocusPolicy(Qt::NoFocus);
     m_print = toolButton(this, QStringLiteral("cmdPrint"), tr("Print..."), tr("Print the report"));
     m_pdf = toolButton(this, QStringLiteral("cmdPdf"), tr("Save as PDF..."), tr("Save the report as a PDF file"));
+    m_close = toolButton(this, QStringLiteral("cmdClose"), tr("Close"), tr("Close the preview (Esc)"));
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(4, 2, 4, 2);
@@ -135,6 +138,7 @@ ReportPreview::ReportPreview(const QString &layoutName, QWidget *parent)
     bar->addWidget(m_print);
     bar->addWidget(m_pdf);
     bar->addStretch();
+    bar->addWidget(m_close);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("scrPage"));
@@ -162,6 +166,10 @@ ReportPreview::ReportPreview(const QString &layoutName, QWidget *parent)
     connect(m_paging, &QTimer::timeout, this, &ReportPreview::pageSlice);
     connect(m_print, &QToolButton::clicked, this, &ReportPreview::print);
     connect(m_pdf, &QToolButton::clicked, this, &ReportPreview::saveAsPdfInteractive);
+    connect(m_close, &QToolButton::clicked, this, &ReportPreview::closePreview);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &ReportPreview::closePreview);
 
     resize(900, 700);
     updateState();
@@ -312,8 +320,26 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
         updateState();
 }
 
+bool ReportPreview::event(QEvent *event)
+{
+    // Ctrl+F4 closes the preview rather than reaching the frame's shortcuts;
+    // it comes back as a key press.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void ReportPreview::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_F4 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        closePreview();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_PageDown:
         setPage(m_page + 1);
@@ -332,6 +358,15 @@ void ReportPreview::keyPressEvent(QKeyEvent *event)
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void ReportPreview::closePreview()
+{
+    // In the frame the preview lives in a window frame of its own.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->close();
+    else
+        close();
 }
 
 void ReportPreview::print()

@@ -1,7 +1,8 @@
 #pragma once
 
 // The modeless preview of one layout: page navigation, zoom, Print and Save
-// as PDF. Showing the layout again replaces the pages it shows.
+// as PDF, Close (also Esc and Ctrl+F4). Showing the layout again replaces the
+// pages it shows.
 //
 // Given a pager, the preview lays out page 1 (and, for a short report, the
 // whole of it) before it returns, then pages the rest in short slices between
@@ -61,9 +62,12 @@ public:
 
 public Q_SLOTS:
     void print();
+    // Closes the preview (its Close button, Esc, Ctrl+F4).
+    void closePreview();
     void saveAsPdfInteractive();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -78,7 +82,7 @@ private:
     int m_page = 0;
     double m_zoom = 0;
 
-    QToolButton *m_first, *m_previous, *m_next, *m_last, *m_print, *m_pdf;
+    QToolButton *m_first, *m_previous, *m_next, *m_last, *m_print, *m_pdf, *m_close;
     QLabel *m_pageLabel;
     QComboBox *m_zoomBox;
     QScrollArea *m_scroll;

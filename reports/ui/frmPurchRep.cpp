@@ -99,7 +99,7 @@ frmPurchRep::frmPurchRep(QWidget *parent) : WorkingWindow(QStringLiteral("frmPur
     connect(Command1, &QPushButton::clicked, this, &frmPurchRep::ShowList);
     connect(Command2, &QPushButton::clicked, this, &frmPurchRep::Report);
     connect(Command4, &QPushButton::clicked, this, &frmPurchRep::ToExcell);
-    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command3, &QPushButton::clicked, this, &frmPurchRep::unload);
     connect(MSG, &core::FlexGrid::cellDoubleClicked, this, &frmPurchRep::ZoomGrid);
 }
 

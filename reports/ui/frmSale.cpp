@@ -96,7 +96,7 @@ frmSale::frmSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmSale"), par
     connect(Command1, &QPushButton::clicked, this, &frmSale::ShowList);
     connect(Command2, &QPushButton::clicked, this, &frmSale::Report);
     connect(Command4, &QPushButton::clicked, this, &frmSale::ToExcell);
-    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command3, &QPushButton::clicked, this, &frmSale::unload);
     connect(MSG, &core::FlexGrid::cellDoubleClicked, this, &frmSale::ZoomGrid);
 }
 

@@ -88,7 +88,7 @@ frmSaleProfit::frmSaleProfit(QWidget *parent) : WorkingWindow(QStringLiteral("fr
     connect(Command1, &QPushButton::clicked, this, &frmSaleProfit::ShowList);
     connect(Command2, &QPushButton::clicked, this, &frmSaleProfit::Report);
     connect(Command4, &QPushButton::clicked, this, &frmSaleProfit::ToExcell);
-    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command3, &QPushButton::clicked, this, &frmSaleProfit::unload);
     connect(MSG, &core::FlexGrid::cellDoubleClicked, this, &frmSaleProfit::ZoomGrid);
 }
 

@@ -254,7 +254,8 @@ void frmInv::Load()
     SetGrid();
     ClearAll();
     core::FillCombo(cnn(), purchasing::godownListSql(), *Combo1, true);
-    Timer1->start();
+    Timer1->start();    // A new invoice starts with its dealer's code, not with its number.
+    Text1->setFocus();
 }
 
 bool frmInv::eventFilter(QObject *watched, QEvent *event)

@@ -102,8 +102,13 @@ void TestExpenseWindow::enterChangeAndDelete()
     QCOMPARE(f.focused(), QStringLiteral("Command1"));
     f.enter(QStringLiteral("Command1")); // Enter on Save goes back to the details
     QCOMPARE(f.focused(), QStringLiteral("Text4"));
-    QTest::keyClick(f.find<QWidget>(QStringLiteral("Command1")), Qt::Key_Space); // swallowed
     QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from Expense")).toInt(), 2);
+    // Typed characters go nowhere on Save, but Space presses it, as on any
+    // button: the expense is saved without the mouse.
+    QTest::keyClicks(f.find<QWidget>(QStringLiteral("Command1")), QStringLiteral("ab"));
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from Expense")).toInt(), 2);
+    QTest::keyClick(f.find<QWidget>(QStringLiteral("Command1")), Qt::Key_Space);
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from Expense")).toInt(), 3);
 
     // A typed head that is no head of the list is refused.
     f.type(QStringLiteral("Combo3"), QStringLiteral("9      Tyres"));

@@ -1,5 +1,5 @@
 // Every menu entry and dashboard button reaches its window on the right tab,
-// in front or not as it should, loading a window only when it is not open;
+// bringing an open one forward, loading a window only when it is not open;
 // and the rights table greys exactly the listed controls of each window.
 
 #include "StandInWindow.h"
@@ -160,39 +160,38 @@ void TestShellRouting::menuEntryOpensItsWindow_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("tab");
-    QTest::addColumn<bool>("toFront");
-    QTest::newRow("mnucompInfo") << "mnucompInfo" << "frmInfo" << 0 << true;
-    QTest::newRow("mnuUser") << "mnuUser" << "frmAdmin" << 0 << false;
-    QTest::newRow("mnuAdminLogin") << "mnuAdminLogin" << "frmAdmin" << 0 << false;
-    QTest::newRow("mnuGuarantor") << "mnuGuarantor" << "frmGuarantorEntry" << 0 << true;
-    QTest::newRow("mnuComp") << "mnuComp" << "frmAdd" << 0 << true;
-    QTest::newRow("mnuAddSupp") << "mnuAddSupp" << "frmAdd" << 1 << true;
-    QTest::newRow("mnuDealerA") << "mnuDealerA" << "frmAdd" << 2 << true;
-    QTest::newRow("mnuGodown") << "mnuGodown" << "frmAdd" << 3 << true;
-    QTest::newRow("mnuAddCust") << "mnuAddCust" << "frmCustomerEntry" << 0 << true;
-    QTest::newRow("mnuBankLedger") << "mnuBankLedger" << "frmBank" << 0 << true;
-    QTest::newRow("mnuStock") << "mnuStock" << "frmStockCard" << 0 << true;
-    QTest::newRow("mnuGenPurch") << "mnuGenPurch" << "frmPurch" << 0 << true;
-    QTest::newRow("mnuPurchView") << "mnuPurchView" << "frmPurchVw" << 0 << true;
-    QTest::newRow("mnuLease") << "mnuLease" << "frmLease" << 0 << false;
-    QTest::newRow("mnuInv") << "mnuInv" << "frmInv" << 0 << true;
-    QTest::newRow("mnuInst") << "mnuInst" << "frmInstallment" << 0 << false;
-    QTest::newRow("mnuDealerAcc") << "mnuDealerAcc" << "frmDealerAcc" << 0 << false;
-    QTest::newRow("mnuSuppAcc") << "mnuSuppAcc" << "frmSuppAcc" << 0 << true;
-    QTest::newRow("mnuBankTrans") << "mnuBankTrans" << "frmBank" << 0 << true;
-    QTest::newRow("mnuExpTrans") << "mnuExpTrans" << "frmExp" << 0 << true;
-    QTest::newRow("mnuCashBook") << "mnuCashBook" << "frmCashTr" << 0 << true;
-    QTest::newRow("mnuStockLedger") << "mnuStockLedger" << "frmReport" << 0 << true;
-    QTest::newRow("mnuSaleRep") << "mnuSaleRep" << "frmSale" << 0 << true;
-    QTest::newRow("mnuSaleProfit") << "mnuSaleProfit" << "frmSaleProfit" << 0 << true;
-    QTest::newRow("mnuSaleSr") << "mnuSaleSr" << "frmReport" << 2 << true;
-    QTest::newRow("mnuPURCRep") << "mnuPURCRep" << "frmPurchRep" << 0 << false;
-    QTest::newRow("mnuCustInst") << "mnuCustInst" << "frmInstallment" << 0 << false;
-    QTest::newRow("mnuSPS") << "mnuSPS" << "frmSPS" << 0 << false;
-    QTest::newRow("mnuLeaseRep") << "mnuLeaseRep" << "frmInstallment" << 0 << false;
-    QTest::newRow("mnuBank") << "mnuBank" << "frmBank" << 3 << true;
-    QTest::newRow("mnuClearData") << "mnuClearData" << "frmDataClear" << 0 << true;
-    QTest::newRow("mnuGeneral") << "mnuGeneral" << "frmSetting" << 0 << false;
+    QTest::newRow("mnucompInfo") << "mnucompInfo" << "frmInfo" << 0;
+    QTest::newRow("mnuUser") << "mnuUser" << "frmAdmin" << 0;
+    QTest::newRow("mnuAdminLogin") << "mnuAdminLogin" << "frmAdmin" << 0;
+    QTest::newRow("mnuGuarantor") << "mnuGuarantor" << "frmGuarantorEntry" << 0;
+    QTest::newRow("mnuComp") << "mnuComp" << "frmAdd" << 0;
+    QTest::newRow("mnuAddSupp") << "mnuAddSupp" << "frmAdd" << 1;
+    QTest::newRow("mnuDealerA") << "mnuDealerA" << "frmAdd" << 2;
+    QTest::newRow("mnuGodown") << "mnuGodown" << "frmAdd" << 3;
+    QTest::newRow("mnuAddCust") << "mnuAddCust" << "frmCustomerEntry" << 0;
+    QTest::newRow("mnuBankLedger") << "mnuBankLedger" << "frmBank" << 0;
+    QTest::newRow("mnuStock") << "mnuStock" << "frmStockCard" << 0;
+    QTest::newRow("mnuGenPurch") << "mnuGenPurch" << "frmPurch" << 0;
+    QTest::newRow("mnuPurchView") << "mnuPurchView" << "frmPurchVw" << 0;
+    QTest::newRow("mnuLease") << "mnuLease" << "frmLease" << 0;
+    QTest::newRow("mnuInv") << "mnuInv" << "frmInv" << 0;
+    QTest::newRow("mnuInst") << "mnuInst" << "frmInstallment" << 0;
+    QTest::newRow("mnuDealerAcc") << "mnuDealerAcc" << "frmDealerAcc" << 0;
+    QTest::newRow("mnuSuppAcc") << "mnuSuppAcc" << "frmSuppAcc" << 0;
+    QTest::newRow("mnuBankTrans") << "mnuBankTrans" << "frmBank" << 0;
+    QTest::newRow("mnuExpTrans") << "mnuExpTrans" << "frmExp" << 0;
+    QTest::newRow("mnuCashBook") << "mnuCashBook" << "frmCashTr" << 0;
+    QTest::newRow("mnuStockLedger") << "mnuStockLedger" << "frmReport" << 0;
+    QTest::newRow("mnuSaleRep") << "mnuSaleRep" << "frmSale" << 0;
+    QTest::newRow("mnuSaleProfit") << "mnuSaleProfit" << "frmSaleProfit" << 0;
+    QTest::newRow("mnuSaleSr") << "mnuSaleSr" << "frmReport" << 2;
+    QTest::newRow("mnuPURCRep") << "mnuPURCRep" << "frmPurchRep" << 0;
+    QTest::newRow("mnuCustInst") << "mnuCustInst" << "frmInstallment" << 0;
+    QTest::newRow("mnuSPS") << "mnuSPS" << "frmSPS" << 0;
+    QTest::newRow("mnuLeaseRep") << "mnuLeaseRep" << "frmInstallment" << 0;
+    QTest::newRow("mnuBank") << "mnuBank" << "frmBank" << 3;
+    QTest::newRow("mnuClearData") << "mnuClearData" << "frmDataClear" << 0;
+    QTest::newRow("mnuGeneral") << "mnuGeneral" << "frmSetting" << 0;
 }
 
 void TestShellRouting::menuEntryOpensItsWindow()
@@ -200,7 +199,6 @@ void TestShellRouting::menuEntryOpensItsWindow()
     QFETCH(QString, entry);
     QFETCH(QString, window);
     QFETCH(int, tab);
-    QFETCH(bool, toFront);
     QAction *action = m_frame->findChild<QAction *>(entry);
     QVERIFY(action && action->isEnabled() && action->isVisible());
 
@@ -215,7 +213,8 @@ void TestShellRouting::menuEntryOpensItsWindow()
     if (standIns.contains(window))
         QCOMPARE(loads.value(window), 1);
     QCOMPARE(tabOf(target), tab);
-    QCOMPARE(activeWindow(m_frame.get()), toFront ? target : cover);
+    // A window chosen again comes forward, whichever entry chose it.
+    QCOMPARE(activeWindow(m_frame.get()), target);
     QCOMPARE(qobject_cast<QMdiSubWindow *>(target->parentWidget())->mdiArea(), m_frame->mdiArea());
 }
 
@@ -231,22 +230,21 @@ void TestShellRouting::dashboardButtonOpensItsWindow_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("tab");
-    QTest::addColumn<bool>("toFront");
-    QTest::newRow("Company") << "Command6" << "frmAdd" << 0 << false;
-    QTest::newRow("Products") << "Command2" << "frmStockCard" << 1 << false;
-    QTest::newRow("Customers") << "Command4" << "frmCustomerEntry" << 1 << false;
-    QTest::newRow("Guarantor") << "Command9" << "frmGuarantorEntry" << 1 << false;
-    QTest::newRow("Dealer") << "Command3" << "frmAdd" << 2 << false;
-    QTest::newRow("Supplier") << "Command7" << "frmAdd" << 1 << false;
-    QTest::newRow("Purchase") << "Command14" << "frmPurch" << 1 << false;
-    QTest::newRow("PurchaseView") << "Command11" << "frmPurchVw" << 1 << true;
-    QTest::newRow("Lease") << "Command1" << "frmLease" << 1 << false;
-    QTest::newRow("GeneralSale") << "Command5" << "frmGSale" << 1 << false;
-    QTest::newRow("SaleToDealer") << "Command13" << "frmInv" << 1 << false;
-    QTest::newRow("MonthlyInstallments") << "Command17" << "frmInstallment" << 1 << false;
-    QTest::newRow("SupplierAccounts") << "Command8" << "frmSuppAcc" << 1 << false;
-    QTest::newRow("DealerAccounts") << "Command10" << "frmDealerAcc" << 1 << false;
-    QTest::newRow("ReportsKeepsItsTab") << "Command15" << "frmReport" << 1 << false;
+    QTest::newRow("Company") << "Command6" << "frmAdd" << 0;
+    QTest::newRow("Products") << "Command2" << "frmStockCard" << 1;
+    QTest::newRow("Customers") << "Command4" << "frmCustomerEntry" << 1;
+    QTest::newRow("Guarantor") << "Command9" << "frmGuarantorEntry" << 1;
+    QTest::newRow("Dealer") << "Command3" << "frmAdd" << 2;
+    QTest::newRow("Supplier") << "Command7" << "frmAdd" << 1;
+    QTest::newRow("Purchase") << "Command14" << "frmPurch" << 1;
+    QTest::newRow("PurchaseView") << "Command11" << "frmPurchVw" << 1;
+    QTest::newRow("Lease") << "Command1" << "frmLease" << 1;
+    QTest::newRow("GeneralSale") << "Command5" << "frmGSale" << 1;
+    QTest::newRow("SaleToDealer") << "Command13" << "frmInv" << 1;
+    QTest::newRow("MonthlyInstallments") << "Command17" << "frmInstallment" << 1;
+    QTest::newRow("SupplierAccounts") << "Command8" << "frmSuppAcc" << 1;
+    QTest::newRow("DealerAccounts") << "Command10" << "frmDealerAcc" << 1;
+    QTest::newRow("ReportsKeepsItsTab") << "Command15" << "frmReport" << 1;
 }
 
 void TestShellRouting::dashboardButtonOpensItsWindow()
@@ -254,7 +252,6 @@ void TestShellRouting::dashboardButtonOpensItsWindow()
     QFETCH(QString, button);
     QFETCH(QString, window);
     QFETCH(int, tab);
-    QFETCH(bool, toFront);
     // The window is open on tab 1, behind another one; the dashboard is open.
     QWidget *target = WindowRegistry::instance().open(window, {.tab = 1});
     auto *dashboard = qobject_cast<frmMain *>(WindowRegistry::instance().open(QStringLiteral("frmMain")));
@@ -266,7 +263,8 @@ void TestShellRouting::dashboardButtonOpensItsWindow()
     QCOMPARE(WindowRegistry::instance().loaded(window), target);
     QCOMPARE(loads.value(window), 1);
     QCOMPARE(tabOf(target), tab);
-    QCOMPARE(activeWindow(m_frame.get()), toFront ? target : cover);
+    QCOMPARE(activeWindow(m_frame.get()), target);
+    QVERIFY(cover != target);
 }
 
 void TestShellRouting::choosingAnotherTabDoesNotReload()
