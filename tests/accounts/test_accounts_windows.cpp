@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStyle>
 #include <QtTest>
 
 using testing_support::WindowFixture;
@@ -254,7 +255,8 @@ void TestAccountsWindows::listsShowEveryColumnAtTheOpeningSize()
         for (int c = 0; c < grid->cols(); ++c)
             if (!grid->isColumnHidden(c))
                 shown += grid->columnWidth(c);
-        return shown <= grid->viewport()->width();
+        // Room for the vertical scroll bar a longer list brings.
+        return shown + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) <= grid->viewport()->width();
     };
 
     f.open(QStringLiteral("frmDealerAcc"));
