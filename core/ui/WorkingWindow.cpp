@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSet>
 #include <QShortcut>
@@ -137,10 +138,42 @@ QStringList missingRightsControls(QWidget *window)
     return missing;
 }
 
+namespace {
+
+// Ctrl+F4 closes the working window around the focus whatever box has it: a
+// list box, for one, takes Ctrl+F4 as its own and never passes it on to the
+// window. Seen by the application before any box.
+class CloseKeyFilter : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
+            || !isCloseKey(static_cast<QKeyEvent *>(event)))
+            return false;
+        for (QWidget *w = static_cast<QWidget *>(watched); w; w = w->parentWidget()) {
+            if (auto *window = qobject_cast<WorkingWindow *>(w)) {
+                event->accept();
+                window->closeByUser();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 WorkingWindow::WorkingWindow(const QString &name, QWidget *parent) : QWidget(parent)
 {
     setObjectName(name);
     allWindows().append(this);
+    static QPointer<CloseKeyFilter> closeKey;
+    if (!closeKey) {
+        closeKey = new CloseKeyFilter;
+        closeKey->setParent(qApp);
+        qApp->installEventFilter(closeKey);
+    }
     auto shortcut = [this](QKeyCombination keys, auto step) {
         auto *key = new QShortcut(QKeySequence(keys), this);
         key->setContext(Qt::WidgetWithChildrenShortcut);
@@ -271,7 +304,7 @@ void WorkingWindow::stepTab(bool forward)
 bool WorkingWindow::event(QEvent *event)
 {
     // Ctrl+F4 is the window's own, not the frame's: claimed before any
-    // shortcut, it comes back as a key press (below).
+    // shortcut, it comes back as a key press (CloseKeyFilter).
     if (event->type() == QEvent::ShortcutOverride && isCloseKey(static_cast<QKeyEvent *>(event))) {
         event->accept();
         return true;
@@ -281,11 +314,6 @@ bool WorkingWindow::event(QEvent *event)
 
 void WorkingWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (isCloseKey(event)) {
-        event->accept();
-        closeByUser();
-        return;
-    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     QWidget *focused = QApplication::focusWidget();

@@ -420,6 +420,12 @@ void TestKeyboardWindows::ctrlF4ClosesTheActiveWindow()
     QCOMPARE(WindowRegistry::instance().loaded(QStringLiteral("frmLease")), lease);
     // The next window opened again loads anew.
     QVERIFY(openAsUser(QStringLiteral("frmBank")));
+    // With the focus in a list box of another tab, too.
+    QTest::keyClick(focused(), Qt::Key_PageDown, Qt::ControlModifier);
+    QVERIFY(qobject_cast<QComboBox *>(focused()));
+    QTest::keyClick(focused(), Qt::Key_F4, Qt::ControlModifier);
+    settle();
+    QVERIFY(!WindowRegistry::instance().loaded(QStringLiteral("frmBank")));
 }
 
 void TestKeyboardWindows::previewClosesByKeysAndButton_data()
