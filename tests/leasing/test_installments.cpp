@@ -347,7 +347,8 @@ void TestInstallments::soldUnitSearch()
 
     const leasing::Query q = leasing::soldUnitSearch(option, text);
     QStringList got;
-    for (const QVariantList &row : cnn.query(q.sql, q.params).rows())
+    const core::db::Recordset listed = cnn.query(q.sql, q.params);
+    for (const QVariantList &row : listed.rows())
         got << QStringLiteral("%1:%2").arg(row.at(15).toString(), row.at(0).toString());
     if (option == leasing::ByModelNo)
         got.sort();
