@@ -400,14 +400,14 @@ QDateTime dateTimeFromValue(const QVariant &value)
         date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
         if (!m.captured(4).isEmpty())
             time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    } else if (auto m = us.match(text); m.hasMatch()) {
-        date = QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
-        if (!m.captured(4).isEmpty())
-            time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    } else if (auto m = shown.match(text); m.hasMatch()) {
+    } else if (auto u = us.match(text); u.hasMatch()) {
+        date = QDate(u.captured(3).toInt(), u.captured(1).toInt(), u.captured(2).toInt());
+        if (!u.captured(4).isEmpty())
+            time = QTime(u.captured(4).toInt(), u.captured(5).toInt(), u.captured(6).toInt());
+    } else if (auto s = shown.match(text); s.hasMatch()) {
         for (int i = 0; i < 12; ++i) {
-            if (m.captured(2).compare(QLatin1String(kShortMonths[i]), Qt::CaseInsensitive) == 0)
-                date = QDate(m.captured(3).toInt(), i + 1, m.captured(1).toInt());
+            if (s.captured(2).compare(QLatin1String(kShortMonths[i]), Qt::CaseInsensitive) == 0)
+                date = QDate(s.captured(3).toInt(), i + 1, s.captured(1).toInt());
         }
     } else {
         static const QRegularExpression timeOnly(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));

@@ -31,7 +31,7 @@ const SoldUnitOption &soldUnitOption(int option);
 inline constexpr int kSoldUnitOptions = 8;
 
 // "select * from UnionSale where" the option's criterion, every typed value
-// bound: the pattern searches take the text anywhere in the column (%, _ and \
+// bound: the pattern searches take the text anywhere in the column (%, _ and '\'
 // literally), the identity card the whole value, the model the number the
 // text begins with (text that is no number finds nothing). The chassis and
 // engine searches first ask the index of the sold units' numbers which

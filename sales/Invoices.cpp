@@ -4,7 +4,6 @@
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
 #include "core/LikeSearch.h"
-#include "core/ui/Lists.h"
 
 namespace sales {
 
@@ -86,7 +85,7 @@ std::optional<StoredInvoice> loadInvoice(Connection &cnn, int invno)
     while (lines.step()) {
         QStringList cells;
         for (int c = 0; c < InvoiceColumnCount; ++c)
-            cells.append(core::cellText(lines.value(c)));
+            cells.append(core::textOf(lines.value(c)));
         // The amount as a line just entered shows it.
         cells[ColAmount] = core::formatNumber(core::toNumber(lines.value(ColAmount)), u"0.00");
         invoice.lines.push_back(InvoiceLine::fromCells(cells));

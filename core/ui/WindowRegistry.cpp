@@ -217,7 +217,7 @@ QWidget *WindowRegistry::create(const QString &name) const
     return it == m_windows.constEnd() ? nullptr : it->factory();
 }
 
-void WindowRegistry::registerAction(const QString &id, Action action)
+void WindowRegistry::registerAction(const QString &id, RegisteredAction action)
 {
     m_actions.insert(id.toLower(), std::move(action));
 }

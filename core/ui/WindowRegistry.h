@@ -34,7 +34,7 @@
 namespace core::ui {
 
 using WindowFactory = std::function<QWidget *()>;
-using Action = std::function<void()>;
+using RegisteredAction = std::function<void()>;
 
 // How a window opens: maximised in the frame, or at a size and place. An
 // empty size is the window's own preferred size; without `at` the window is
@@ -69,7 +69,7 @@ public:
     // A new, not yet loaded instance; nullptr when the name is unknown.
     QWidget *create(const QString &name) const;
 
-    void registerAction(const QString &id, Action action);
+    void registerAction(const QString &id, RegisteredAction action);
     bool hasAction(const QString &id) const;
     bool runAction(const QString &id) const;
 
@@ -101,7 +101,7 @@ private:
         QString name; // as registered
     };
     QHash<QString, Registered> m_windows;
-    QHash<QString, Action> m_actions;
+    QHash<QString, RegisteredAction> m_actions;
     QPointer<QMdiArea> m_host;
     QList<QPair<QString, QPointer<QWidget>>> m_open; // name as registered (lower case)
 };

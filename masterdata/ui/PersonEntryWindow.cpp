@@ -49,17 +49,17 @@ PersonEntryWindow::PersonEntryWindow(PersonKind kind, const QString &name, QWidg
 {
 }
 
-void PersonEntryWindow::build(const PersonWindowData &data)
+void PersonEntryWindow::build(const PersonWindowData &texts)
 {
-    setWindowTitle(data.caption);
-    buildEntry(data);
+    setWindowTitle(texts.caption);
+    buildEntry(texts);
     buildSearch();
-    attachKeyTable(data);
+    attachKeyTable(texts);
 }
 
-void PersonEntryWindow::buildEntry(const PersonWindowData &data)
+void PersonEntryWindow::buildEntry(const PersonWindowData &texts)
 {
-    Frame1 = new QGroupBox(data.entryFrame, this);
+    Frame1 = new QGroupBox(texts.entryFrame, this);
     auto *form = new QGridLayout(Frame1);
     const auto lineEdit = [this](const char *name) {
         auto *edit = new QLineEdit(Frame1);
@@ -98,9 +98,9 @@ void PersonEntryWindow::buildEntry(const PersonWindowData &data)
         form->addWidget(new QLabel(label, Frame1), row, 0);
         form->addWidget(field, row++, 1);
     };
-    form->addWidget(new QLabel(data.codeLabel, Frame1), row, 0);
+    form->addWidget(new QLabel(texts.codeLabel, Frame1), row, 0);
     form->addLayout(code, row++, 1);
-    addRow(data.nameLabel, Text2);
+    addRow(texts.nameLabel, Text2);
     addRow(QStringLiteral("Frather Name"), Text5);
     addRow(QStringLiteral("Gender"), Combo1);
     addRow(QStringLiteral("Age"), Combo2);
@@ -207,7 +207,7 @@ void PersonEntryWindow::buildSearch()
     layout->addWidget(Frame2, 1);
 }
 
-void PersonEntryWindow::attachKeyTable(const PersonWindowData &data)
+void PersonEntryWindow::attachKeyTable(const PersonWindowData &texts)
 {
     using core::KeyFilter;
     std::vector<kit::KeyRow> keys = {
@@ -219,7 +219,7 @@ void PersonEntryWindow::attachKeyTable(const PersonWindowData &data)
         {.control = "Text3", .filter = KeyFilter::NoSqlChars, .ownEnter = true, .selectAll = true},
         {.control = "Text27", .filter = KeyFilter::NoSqlChars, .enterTo = "Text18"},
         {.control = "Text18", .filter = KeyFilter::NoSqlChars, .enterTo = "Text6"},
-        {.control = "Text6", .filter = KeyFilter::Numbers, .enterTo = data.afterIncome},
+        {.control = "Text6", .filter = KeyFilter::Numbers, .enterTo = texts.afterIncome},
     };
     for (kit::KeyRow &row : kindKeys())
         keys.push_back(std::move(row));

@@ -52,55 +52,55 @@ Control *Section::find(const QString &controlName)
     return const_cast<Control *>(std::as_const(*this).find(controlName));
 }
 
-Control &Section::label(const QString &name, const QString &caption, int left, int top, int width, int height)
+Control &Section::label(const QString &controlName, const QString &caption, int left, int top, int width, int controlHeight)
 {
-    Control &c = append(*this, ControlKind::Label, name, left, top, width, height);
+    Control &c = append(*this, ControlKind::Label, controlName, left, top, width, controlHeight);
     c.caption = caption;
     return c;
 }
 
-Control &Section::text(const QString &name, int left, int top, int width, int height)
+Control &Section::text(const QString &controlName, int left, int top, int width, int controlHeight)
 {
-    return append(*this, ControlKind::TextBox, name, left, top, width, height);
+    return append(*this, ControlKind::TextBox, controlName, left, top, width, controlHeight);
 }
 
-Control &Section::line(const QString &name, int left, int top, int width)
+Control &Section::line(const QString &controlName, int left, int top, int width)
 {
-    return append(*this, ControlKind::Line, name, left, top, width, 0);
+    return append(*this, ControlKind::Line, controlName, left, top, width, 0);
 }
 
-Control &Section::rule(const QString &name, int left, int top, int width, int height)
+Control &Section::rule(const QString &controlName, int left, int top, int width, int controlHeight)
 {
-    Control &c = append(*this, ControlKind::Shape, name, left, top, width, height);
+    Control &c = append(*this, ControlKind::Shape, controlName, left, top, width, controlHeight);
     c.filled = true;
     return c;
 }
 
-Control &Section::frame(const QString &name, int left, int top, int width, int height, bool rounded)
+Control &Section::frame(const QString &controlName, int left, int top, int width, int controlHeight, bool rounded)
 {
-    Control &c = append(*this, ControlKind::Shape, name, left, top, width, height);
+    Control &c = append(*this, ControlKind::Shape, controlName, left, top, width, controlHeight);
     c.shape = rounded ? ShapeKind::RoundedRectangle : ShapeKind::Rectangle;
     return c;
 }
 
-Control &Section::rowCount(const QString &name, int left, int top, int width, int height)
+Control &Section::rowCount(const QString &controlName, int left, int top, int width, int controlHeight)
 {
-    Control &c = append(*this, ControlKind::Function, name, left, top, width, height);
+    Control &c = append(*this, ControlKind::Function, controlName, left, top, width, controlHeight);
     c.aggregate = Aggregate::RowCount;
     return c;
 }
 
-Control &Section::sum(const QString &name, const QString &column, int left, int top, int width, int height)
+Control &Section::sum(const QString &controlName, const QString &column, int left, int top, int width, int controlHeight)
 {
-    Control &c = append(*this, ControlKind::Function, name, left, top, width, height);
+    Control &c = append(*this, ControlKind::Function, controlName, left, top, width, controlHeight);
     c.aggregate = Aggregate::Sum;
     c.dataField = column;
     return c;
 }
 
-Control &Section::image(const QString &name, int left, int top, int width, int height)
+Control &Section::image(const QString &controlName, int left, int top, int width, int controlHeight)
 {
-    return append(*this, ControlKind::Image, name, left, top, width, height);
+    return append(*this, ControlKind::Image, controlName, left, top, width, controlHeight);
 }
 
 Layout::Layout(QString layoutName, QString previewCaption, int reportWidth, Margins pageMargins)

@@ -18,9 +18,9 @@ struct Column
 
 struct Box
 {
-    Box(QString boxName, int under, QString column, bool alignRight = false, QString pattern = {},
+    Box(QString boxName, int under, QString dataField, bool alignRight = false, QString pattern = {},
         bool canGrow = false)
-        : name(std::move(boxName)), column(under), field(std::move(column)), right(alignRight),
+        : name(std::move(boxName)), column(under), field(std::move(dataField)), right(alignRight),
           format(std::move(pattern)), grows(canGrow)
     {
     }

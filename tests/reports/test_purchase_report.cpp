@@ -238,10 +238,10 @@ void TestPurchaseReport::workbookHoldsTheListAndItsTotal()
                                 const QList<std::tuple<QString, T, QString, QString>> &cells) {
         QVERIFY2(book.isRead(), qPrintable(book.error()));
         for (const auto &[ref, type, value, formula] : cells) {
-            const WorkbookCell c = book.cell(ref);
-            QVERIFY2(c.type == type && c.value == value && c.formula == formula,
-                     qPrintable(QStringLiteral("%1: %2 \"%3\" =%4").arg(ref, testing_support::toString(c.type),
-                                                                          c.value, c.formula)));
+            const WorkbookCell got = book.cell(ref);
+            QVERIFY2(got.type == type && got.value == value && got.formula == formula,
+                     qPrintable(QStringLiteral("%1: %2 \"%3\" =%4").arg(ref, testing_support::toString(got.type),
+                                                                          got.value, got.formula)));
         }
     };
     const testing_support::WorkbookFile book(path);
