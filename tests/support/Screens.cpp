@@ -10,16 +10,6 @@
 
 namespace testing_support {
 
-namespace {
-
-QString screenPath(const char *name)
-{
-    const QString folder = qEnvironmentVariable("LEASE_SCREENS_DIR");
-    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png");
-}
-
-} // namespace
-
 void keepScreen(QWidget *window, const char *name, const QSize &size)
 {
     const QString path = screenPath(name);
@@ -34,22 +24,6 @@ void keepScreen(QWidget *widget, const char *name)
     const QString path = screenPath(name);
     if (!path.isEmpty())
         widget->grab().save(path);
-}
-
-void keepPage(const reports::RenderedReport &pages, const char *name)
-{
-    const QString path = screenPath(name);
-    if (path.isEmpty())
-        return;
-    const double scale = 0.075; // pixels per twip
-    QImage image(int(pages.pageWidth * scale), int(pages.pageHeight * scale), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
-    reports::paintPage(painter, pages, 0);
-    painter.end();
-    image.save(path);
 }
 
 void keepPrintout(const char *layoutName)

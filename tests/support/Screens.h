@@ -4,13 +4,11 @@
 // environment variable LEASE_SCREENS_DIR names a folder, the picture is saved
 // there as <name>.png; otherwise nothing happens.
 
+#include "PagePictures.h"
+
 #include <QSize>
 
 class QWidget;
-
-namespace reports {
-struct RenderedReport;
-}
 
 namespace testing_support {
 
@@ -18,8 +16,6 @@ namespace testing_support {
 void keepScreen(QWidget *window, const char *name, const QSize &size);
 // The widget at the size it has.
 void keepScreen(QWidget *widget, const char *name);
-// The whole first page of a printout rendered without a preview.
-void keepPage(const reports::RenderedReport &pages, const char *name);
 // The first page of the layout's open preview, saved under the layout's name.
 void keepPrintout(const char *layoutName);
 
