@@ -9,34 +9,23 @@
 // decimals; the dealer's ledger is posted with its decimals. Entry, reload and
 // save all take it from invoiceTotal().
 
-#include <QString>
-#include <QStringList>
+#include "core/LineCards.h"
 
-#include <vector>
+#include <array>
 
 namespace sales {
 
-// Columns of the line grid.
-enum InvoiceColumn : int {
-    ColSno,     // "S.No"
-    ColUnit,    // "ID", the stock unit number (PDID)
-    ColName,    // "Product Name"
-    ColCost,    // "Cost"
-    ColQty,     // "Qty"
-    ColSale,    // "Sale"
-    ColGodown,  // "GDID"
-    ColCC,      // "CC"
-    ColColor,   // "Color" (hidden)
-    ColModel,   // "Model"
-    ColChassis, // "Chassis"
-    ColEngine,  // "Engine"
-    ColAmount,  // "Amount", sale x quantity
-    InvoiceColumnCount
-};
+// Columns of the line grid: the first thirteen card columns, "ID" holding
+// the stock unit number (PDID); "Amount" is sale x quantity.
+using enum core::lines::CardColumn;
+constexpr int ColUnit = ColId;
+constexpr int InvoiceColumnCount = ColPdid;
 
 struct InvoiceLine
 {
     QString sno, pdid, pname, cost, qty, sale, gdid, cc, color, model, chassis, engine, amount;
+    // The fields above in column order.
+    static const std::array<QString InvoiceLine::*, InvoiceColumnCount> cellFields;
 
     // Missing cells read as empty text.
     static InvoiceLine fromCells(const QStringList &cells);
