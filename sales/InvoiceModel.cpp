@@ -7,9 +7,9 @@ const std::array<QString InvoiceLine::*, InvoiceColumnCount> InvoiceLine::cellFi
     &InvoiceLine::sale,    &InvoiceLine::gdid,   &InvoiceLine::cc,    &InvoiceLine::color, &InvoiceLine::model,
     &InvoiceLine::chassis, &InvoiceLine::engine, &InvoiceLine::amount};
 
-InvoiceLine InvoiceLine::fromCells(const QStringList &cells)
+int InvoiceLine::unitNumber() const
 {
-    return core::lines::fromCells<InvoiceLine>(cells);
+    return core::lines::wholeNumberIn(pdid);
 }
 
 QStringList InvoiceLine::cells() const
@@ -17,9 +17,14 @@ QStringList InvoiceLine::cells() const
     return core::lines::cellsOf(*this);
 }
 
-int InvoiceLine::unitNumber() const
+InvoiceLine InvoiceLine::fromCells(const QStringList &cells)
 {
-    return core::lines::wholeNumberIn(pdid);
+    return core::lines::fromCells<InvoiceLine>(cells);
+}
+
+QString lineAmountText(double sale, double quantity)
+{
+    return core::lines::amountText(sale, quantity);
 }
 
 double invoiceTotal(const std::vector<InvoiceLine> &lines)
@@ -30,11 +35,6 @@ double invoiceTotal(const std::vector<InvoiceLine> &lines)
 double invoiceBalance(double previousBalance, double total, double received)
 {
     return previousBalance + total - received;
-}
-
-QString lineAmountText(double sale, double quantity)
-{
-    return core::lines::amountText(sale, quantity);
 }
 
 } // namespace sales

@@ -24,23 +24,21 @@ constexpr int InvoiceColumnCount = ColPdid;
 struct InvoiceLine
 {
     QString sno, pdid, pname, cost, qty, sale, gdid, cc, color, model, chassis, engine, amount;
-    // The fields above in column order.
-    static const std::array<QString InvoiceLine::*, InvoiceColumnCount> cellFields;
 
-    // Missing cells read as empty text.
-    static InvoiceLine fromCells(const QStringList &cells);
-    QStringList cells() const;
     // The unit number the line names; 0 when the cell holds no whole number.
     int unitNumber() const;
+    // The cells in grid order, and a line from them (missing cells read as empty text).
+    QStringList cells() const;
+    static InvoiceLine fromCells(const QStringList &cells);
+    static const std::array<QString InvoiceLine::*, InvoiceColumnCount> cellFields;
 };
-
-// The sum of the lines' amounts, exact to the cent.
-double invoiceTotal(const std::vector<InvoiceLine> &lines);
-
-// What the dealer owes after the invoice: previous balance + total - received.
-double invoiceBalance(double previousBalance, double total, double received);
 
 // The amount of a line, sale price x quantity, as "0.00".
 QString lineAmountText(double sale, double quantity);
+
+// The sum of the lines' amounts, exact to the cent, and what the dealer owes
+// after the invoice: previous balance + total - received.
+double invoiceTotal(const std::vector<InvoiceLine> &lines);
+double invoiceBalance(double previousBalance, double total, double received);
 
 } // namespace sales

@@ -30,6 +30,14 @@ CriteriaReportWindow::CriteriaReportWindow(const QString &name, const QString &t
     Frame2 = named(new QGroupBox(recordTitle, this), QStringLiteral("Frame2"));
 }
 
+void CriteriaReportWindow::Load()
+{
+    startMonthToDate(*DTP1, *DtP2);
+    kit::attempt([&] { fillCriteria(core::session().Cnn); }, this);
+    for (const auto &[check, list] : m_lists)
+        check->setEnabled(list->count() > 0);
+}
+
 void CriteriaReportWindow::addDateRange()
 {
     Check1 = named(new QCheckBox(QStringLiteral("Date"), Frame2), QStringLiteral("Check1"));
@@ -48,6 +56,7 @@ QComboBox *CriteriaReportWindow::addListCriterion(const CriterionNames &names, c
     auto *combo = named(new QComboBox(frame), QString::fromLatin1(comboName));
     (new QVBoxLayout(frame))->addWidget(combo);
     m_criteria.emplace_back(check, frame);
+    m_lists.emplace_back(check, combo);
     return combo;
 }
 
@@ -113,13 +122,15 @@ void CriteriaReportWindow::layOut(QLayout *belowGrid)
 void CriteriaReportWindow::ZoomGrid()
 {
     m_fullWidth = !m_fullWidth;
-    zoomList(m_fullWidth);
+    if (m_zoom)
+        m_zoom(m_fullWidth);
 }
 
 void CriteriaReportWindow::showListed(const std::function<BoundQuery()> &query, const std::vector<int> &widths,
                                       const std::vector<ColumnKind> &columns)
 {
     m_listed = 0;
+    m_listedColumns = columns;
     kit::attempt(
         [&] {
             const BoundQuery list = query();
@@ -131,11 +142,11 @@ void CriteriaReportWindow::showListed(const std::function<BoundQuery()> &query, 
         this);
 }
 
-void CriteriaReportWindow::exportListed(const std::vector<ColumnKind> &columns)
+void CriteriaReportWindow::ToExcell()
 {
     if (m_listed == 0)
         return;
-    FlexExcel(*MSG, *PG, {.columns = columns});
+    FlexExcel(*MSG, *PG, {.columns = m_listedColumns});
 }
 
 } // namespace reports::ui

@@ -6,6 +6,7 @@
 // panel. The lease sale, sale and profit, and purchase reports are such
 // windows; each adds its own criteria and says what its buttons do.
 
+#include "core/db/Connection.h"
 #include "core/ui/WorkingWindow.h"
 #include "reports/BoundQuery.h"
 #include "reports/Workbook.h"
@@ -49,11 +50,16 @@ public:
 protected:
     CriteriaReportWindow(const QString &name, const QString &title, const QString &recordTitle, QWidget *parent);
 
+    // Opens with this month to date and the criteria's lists filled; a list
+    // criterion over an empty list cannot be chosen.
+    void Load() override;
+    // Fills the criteria's lists and boxes from the database.
+    virtual void fillCriteria(core::db::Connection &cnn) = 0;
     virtual void ShowList() = 0;
     virtual void Report() = 0;
-    virtual void ToExcell() = 0;
-    // Lays the list out over the whole window (`fullWidth`) or beside the panel.
-    virtual void zoomList(bool fullWidth) = 0;
+    // The listed rows into a new workbook, with the kinds of the last Show
+    // List's columns; nothing when none are listed.
+    virtual void ToExcell();
 
     // ---- Criteria, in the order the panel shows them
     // "Date": the range `DTP1` to `DtP2` in `Frame3`.
@@ -79,8 +85,9 @@ protected:
     // `m_listed` (0 when they could not be read), with their widths and kinds.
     void showListed(const std::function<BoundQuery()> &query, const std::vector<int> &widths,
                     const std::vector<ColumnKind> &columns);
-    // To Excell of the listed rows; nothing when none are listed.
-    void exportListed(const std::vector<ColumnKind> &columns);
+    // How a double click on the list lays it out: over the whole window
+    // (`fullWidth`) or beside the panel.
+    void onZoom(std::function<void(bool fullWidth)> zoom) { m_zoom = std::move(zoom); }
 
     QGroupBox *Frame2, *Frame3 = nullptr;
     QCheckBox *Check1 = nullptr;
@@ -94,6 +101,9 @@ private:
     void ZoomGrid();
 
     std::vector<std::pair<QCheckBox *, QGroupBox *>> m_criteria;
+    std::vector<std::pair<QCheckBox *, QComboBox *>> m_lists;
+    std::vector<ColumnKind> m_listedColumns;
+    std::function<void(bool)> m_zoom;
     bool m_fullWidth = false;
 };
 

@@ -57,22 +57,14 @@ frmPurchRep::frmPurchRep(QWidget *parent)
     totals->addWidget(totalCaption);
     totals->addWidget(Label2);
     layOut(totals);
+    onZoom([this](bool fullWidth) { zoomReportGrid(*MSG, *Frame2, fullWidth, Option1->isChecked()); });
 }
 
-void frmPurchRep::Load()
+void frmPurchRep::fillCriteria(core::db::Connection &cnn)
 {
-    startMonthToDate(*DTP1, *DtP2);
-    kit::attempt(
-        [&] {
-            core::db::Connection &cnn = core::session().Cnn;
-            Text5->setText(QString::number(core::NextNumber(cnn, QStringLiteral("PurchM"), QStringLiteral("crd")) - 1));
-            fillNumberedCombo(cnn, QStringLiteral("select CmpID,CmpName from Company  order by CmpID"), *Combo2);
-            fillNumberedCombo(cnn, QStringLiteral("select SID,Name from Supplier  order by Name"), *Combo3);
-        },
-        this);
-    // A criterion over an empty list cannot be chosen.
-    Check4->setEnabled(Combo2->count() > 0);
-    Check5->setEnabled(Combo3->count() > 0);
+    Text5->setText(QString::number(core::NextNumber(cnn, QStringLiteral("PurchM"), QStringLiteral("crd")) - 1));
+    fillNumberedCombo(cnn, QStringLiteral("select CmpID,CmpName from Company  order by CmpID"), *Combo2);
+    fillNumberedCombo(cnn, QStringLiteral("select SID,Name from Supplier  order by Name"), *Combo3);
 }
 
 PurchaseCriteria frmPurchRep::BuildPurchaseQuery() const
@@ -152,11 +144,6 @@ void frmPurchRep::ToExcell()
     PG->setRange(0, 100);
     if (written)
         core::MsgBox(QStringLiteral("Copied %1 values.").arg(copied), core::vbOKOnly, QString(), this);
-}
-
-void frmPurchRep::zoomList(bool fullWidth)
-{
-    zoomReportGrid(*MSG, *Frame2, fullWidth, Option1->isChecked());
 }
 
 } // namespace reports::ui

@@ -23,11 +23,10 @@ public:
     PurchaseCriteria BuildPurchaseQuery() const;
 
 protected:
-    void Load() override;
+    void fillCriteria(core::db::Connection &cnn) override;
     void ShowList() override;
     void Report() override;
     void ToExcell() override;
-    void zoomList(bool fullWidth) override;
 
 private:
     void setListWidths();

@@ -50,6 +50,7 @@ frmSale::frmSale(QWidget *parent)
 
     addGrid();
     layOut();
+    onZoom([this](bool fullWidth) { zoomReportGrid(*MSG, *Frame2, fullWidth, true); });
 
     kit::attachKeys(this, {
                               {.control = QStringLiteral("Combo3"), .filter = core::KeyFilter::ChoiceOnly},
@@ -60,23 +61,14 @@ frmSale::frmSale(QWidget *parent)
                           });
 }
 
-void frmSale::Load()
+void frmSale::fillCriteria(core::db::Connection &cnn)
 {
-    startMonthToDate(*DTP1, *DtP2);
-    kit::attempt(
-        [&] {
-            core::db::Connection &cnn = core::session().Cnn;
-            Text5->setText(QString::number(core::NextNumber(cnn, QStringLiteral("Lease"), QStringLiteral("LID")) - 1));
-            fillNumberedCombo(cnn, QStringLiteral("select CID,Name from customer  order by Name"), *Combo3);
-            core::FillCombo(cnn, capacityListQuery(), *Combo4, false);
-            if (Combo4->count() > 0)
-                Combo4->setCurrentIndex(0);
-            Label1->setText(productName(cnn, Text1->text()));
-        },
-        this);
-    // A criterion over an empty list cannot be chosen.
-    Check5->setEnabled(Combo3->count() > 0);
-    Check6->setEnabled(Combo4->count() > 0);
+    Text5->setText(QString::number(core::NextNumber(cnn, QStringLiteral("Lease"), QStringLiteral("LID")) - 1));
+    fillNumberedCombo(cnn, QStringLiteral("select CID,Name from customer  order by Name"), *Combo3);
+    core::FillCombo(cnn, capacityListQuery(), *Combo4, false);
+    if (Combo4->count() > 0)
+        Combo4->setCurrentIndex(0);
+    Label1->setText(productName(cnn, Text1->text()));
 }
 
 std::optional<LeaseSaleCriteria> frmSale::BuildLeaseSaleQuery()
@@ -145,16 +137,6 @@ void frmSale::Report()
             ShowReport(kLeaseSaleLayout, query.sql, true, settings, query.params);
         },
         this);
-}
-
-void frmSale::ToExcell()
-{
-    exportListed(leaseSaleListColumns());
-}
-
-void frmSale::zoomList(bool fullWidth)
-{
-    zoomReportGrid(*MSG, *Frame2, fullWidth, true);
 }
 
 } // namespace reports::ui

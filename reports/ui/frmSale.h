@@ -23,11 +23,9 @@ public:
     std::optional<LeaseSaleCriteria> BuildLeaseSaleQuery();
 
 protected:
-    void Load() override;
+    void fillCriteria(core::db::Connection &cnn) override;
     void ShowList() override;
     void Report() override;
-    void ToExcell() override;
-    void zoomList(bool fullWidth) override;
 
 private:
     QGroupBox *Frame1, *Frame4, *Frame7, *Frame8;

@@ -50,6 +50,7 @@ frmSaleProfit::frmSaleProfit(QWidget *parent)
     status->addStretch();
     status->addWidget(PG);
     layOut(status);
+    onZoom([this](bool fullWidth) { zoomReportGrid(*MSG, *Frame2, fullWidth, fullWidth ? kWholeWidths : kBesideWidths); });
 
     kit::attachKeys(this, {
                               {.control = QStringLiteral("Combo3"), .filter = core::KeyFilter::ChoiceOnly},
@@ -57,18 +58,10 @@ frmSaleProfit::frmSaleProfit(QWidget *parent)
                           });
 }
 
-void frmSaleProfit::Load()
+void frmSaleProfit::fillCriteria(core::db::Connection &cnn)
 {
-    startMonthToDate(*DTP1, *DtP2);
-    kit::attempt(
-        [&] {
-            core::db::Connection &cnn = core::session().Cnn;
-            fillNumberedCombo(cnn, QStringLiteral("Select CMPID, CMPname from Company order by CMPName"), *Combo3);
-            Label1->setText(productName(cnn, Text1->text()));
-        },
-        this);
-    // A criterion over an empty list cannot be chosen.
-    Check5->setEnabled(Combo3->count() > 0);
+    fillNumberedCombo(cnn, QStringLiteral("Select CMPID, CMPname from Company order by CMPName"), *Combo3);
+    Label1->setText(productName(cnn, Text1->text()));
 }
 
 std::optional<SaleProfitCriteria> frmSaleProfit::BuildSaleProfitQuery()
@@ -113,16 +106,6 @@ void frmSaleProfit::Report()
             ShowReport(QStringLiteral("rptSaleprofit"), query.sql, true, settings, query.params);
         },
         this);
-}
-
-void frmSaleProfit::ToExcell()
-{
-    exportListed(saleProfitListColumns());
-}
-
-void frmSaleProfit::zoomList(bool fullWidth)
-{
-    zoomReportGrid(*MSG, *Frame2, fullWidth, fullWidth ? kWholeWidths : kBesideWidths);
 }
 
 } // namespace reports::ui

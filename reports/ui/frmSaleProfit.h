@@ -24,11 +24,9 @@ public:
     std::optional<SaleProfitCriteria> BuildSaleProfitQuery();
 
 protected:
-    void Load() override;
+    void fillCriteria(core::db::Connection &cnn) override;
     void ShowList() override;
     void Report() override;
-    void ToExcell() override;
-    void zoomList(bool fullWidth) override;
 
 private:
     QGroupBox *Frame7, *Frame8;

@@ -14,21 +14,20 @@
 #include "core/ui/WorkingWindow.h"
 #include "core/ui/kit/KeyTable.h"
 
+#include <QComboBox>
 #include <QDate>
-#include <QTime>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QString>
 #include <QStringList>
+#include <QTime>
+#include <QTimer>
 
 #include <optional>
 #include <vector>
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStatusBar;
-class QTimer;
 
 namespace core {
 class FlexGrid;
@@ -87,8 +86,7 @@ struct CardRefusal
 {
     enum Box { PartyCode, CardNumber, Lines, Paid };
     Box box;
-    QString message;
-    QString title;
+    QString message, title;
     int line = 0; // 1-based line of the grid for Box::Lines
 };
 
