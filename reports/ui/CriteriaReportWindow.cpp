@@ -7,6 +7,7 @@
 #include "core/ui/kit/Errors.h"
 #include "reports/ui/FlexExcel.h"
 #include "reports/ui/ReportGrid.h"
+#include "reports/ui/ShowReport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,6 +139,19 @@ void CriteriaReportWindow::showListed(const std::function<BoundQuery()> &query, 
             m_listed = MSG->rows() - 1;
             setReportGridWidths(*MSG, widths);
             setReportGridColumns(*MSG, columns);
+        },
+        this);
+}
+
+void CriteriaReportWindow::printReport(const QString &layout, bool header,
+                                       const std::function<ReportSettings(core::db::Connection &)> &settings,
+                                       const std::function<BoundQuery()> &query)
+{
+    kit::attempt(
+        [&] {
+            const ReportSettings shown = settings(core::session().Cnn);
+            const BoundQuery rows = query();
+            ShowReport(layout, rows.sql, header, shown, rows.params);
         },
         this);
 }

@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/ui/WorkingWindow.h"
 #include "reports/BoundQuery.h"
+#include "reports/engine/Binding.h"
 #include "reports/Workbook.h"
 
 #include <functional>
@@ -85,6 +86,11 @@ protected:
     // `m_listed` (0 when they could not be read), with their widths and kinds.
     void showListed(const std::function<BoundQuery()> &query, const std::vector<int> &widths,
                     const std::vector<ColumnKind> &columns);
+    // Report: `layout` over the rows of `query` with `settings`, both read
+    // (in that order) when it runs; an error is shown, nothing printed.
+    void printReport(const QString &layout, bool header,
+                     const std::function<ReportSettings(core::db::Connection &)> &settings,
+                     const std::function<BoundQuery()> &query);
     // How a double click on the list lays it out: over the whole window
     // (`fullWidth`) or beside the panel.
     void onZoom(std::function<void(bool fullWidth)> zoom) { m_zoom = std::move(zoom); }

@@ -110,20 +110,17 @@ void frmPurchRep::ShowList()
 void frmPurchRep::Report()
 {
     const PurchaseCriteria criteria = BuildPurchaseQuery();
-    kit::attempt(
-        [&] {
-            core::db::Connection &cnn = core::session().Cnn;
-            const ReportSettings settings = purchaseReportSettings(
-                cnn, criteria,
-                {.cardFrom = Text4->text(),
-                 .cardTo = Text5->text(),
-                 .companyItem = Combo2->currentText(),
-                 .supplierItem = Combo3->currentText(),
-                 .today = QDate::currentDate()});
-            const BoundQuery query = purchaseListQuery(criteria);
-            ShowReport(purchaseLayoutName(criteria), query.sql, criteria.detailed, settings, query.params);
+    printReport(
+        purchaseLayoutName(criteria), criteria.detailed,
+        [&](core::db::Connection &cnn) {
+            return purchaseReportSettings(cnn, criteria,
+                                          {.cardFrom = Text4->text(),
+                                           .cardTo = Text5->text(),
+                                           .companyItem = Combo2->currentText(),
+                                           .supplierItem = Combo3->currentText(),
+                                           .today = QDate::currentDate()});
         },
-        this);
+        [&] { return purchaseListQuery(criteria); });
 }
 
 void frmPurchRep::ToExcell()

@@ -123,20 +123,18 @@ void frmSale::Report()
     const std::optional<LeaseSaleCriteria> criteria = BuildLeaseSaleQuery();
     if (!criteria)
         return;
-    kit::attempt(
-        [&] {
-            const ReportSettings settings =
-                leaseSaleReportSettings(core::session().Cnn, *criteria,
-                                        {.numberFrom = Text4->text(),
-                                         .numberTo = Text5->text(),
-                                         .customerItem = Combo3->currentText(),
-                                         .ccItem = Combo4->currentText(),
-                                         .productCode = Text1->text(),
-                                         .today = QDate::currentDate()});
-            const BoundQuery query = leaseSaleListQuery(*criteria);
-            ShowReport(kLeaseSaleLayout, query.sql, true, settings, query.params);
+    printReport(
+        kLeaseSaleLayout, true,
+        [&](core::db::Connection &cnn) {
+            return leaseSaleReportSettings(cnn, *criteria,
+                                           {.numberFrom = Text4->text(),
+                                            .numberTo = Text5->text(),
+                                            .customerItem = Combo3->currentText(),
+                                            .ccItem = Combo4->currentText(),
+                                            .productCode = Text1->text(),
+                                            .today = QDate::currentDate()});
         },
-        this);
+        [&] { return leaseSaleListQuery(*criteria); });
 }
 
 } // namespace reports::ui

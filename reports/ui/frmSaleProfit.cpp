@@ -94,18 +94,16 @@ void frmSaleProfit::Report()
     const std::optional<SaleProfitCriteria> criteria = BuildSaleProfitQuery();
     if (!criteria)
         return;
-    kit::attempt(
-        [&] {
-            const ReportSettings settings =
-                saleProfitReportSettings(core::session().Cnn, *criteria,
-                                         {.companyItem = Combo3->currentText(),
-                                          .productText = Text1->text(),
-                                          .productName = Label1->text(),
-                                          .today = QDate::currentDate()});
-            const BoundQuery query = saleProfitReportQuery(*criteria);
-            ShowReport(QStringLiteral("rptSaleprofit"), query.sql, true, settings, query.params);
+    printReport(
+        QStringLiteral("rptSaleprofit"), true,
+        [&](core::db::Connection &cnn) {
+            return saleProfitReportSettings(cnn, *criteria,
+                                            {.companyItem = Combo3->currentText(),
+                                             .productText = Text1->text(),
+                                             .productName = Label1->text(),
+                                             .today = QDate::currentDate()});
         },
-        this);
+        [&] { return saleProfitReportQuery(*criteria); });
 }
 
 } // namespace reports::ui
