@@ -1,45 +1,30 @@
 #include "purchasing/CardModel.h"
 
-#include "core/Conventions.h"
-
 namespace purchasing {
 
-const std::vector<LineColumnLayout> &lineColumns()
-{
-    static const std::vector<LineColumnLayout> columns = {
-        {"S.No", 700}, {"ID", 1000},    {"Product Name", 2200}, {"Cost", 1200},    {"Qty", 600},
-        {"Sale", 1500}, {"GDID", 800},  {"CC", 1000},           {"Color", 0},      {"Model", 1000},
-        {"Chassis", 1000}, {"Engine", 1000}, {"Amount", 1500},  {"PDID", 1500},
-    };
-    return columns;
-}
+const std::array<QString CardLine::*, LineColumnCount> CardLine::cellFields = {
+    &CardLine::sno,  &CardLine::pid,   &CardLine::pname, &CardLine::cost,    &CardLine::qty,
+    &CardLine::sale, &CardLine::gdid,  &CardLine::cc,    &CardLine::color,   &CardLine::model,
+    &CardLine::chassis, &CardLine::engine, &CardLine::amount, &CardLine::pdid};
 
 CardLine CardLine::fromCells(const QStringList &cells)
 {
-    const auto at = [&](int column) { return cells.value(column); };
-    return CardLine{at(ColSno),   at(ColPid),   at(ColName),    at(ColCost),   at(ColQty),
-                    at(ColSale),  at(ColGodown), at(ColCC),     at(ColColor),  at(ColModel),
-                    at(ColChassis), at(ColEngine), at(ColAmount), at(ColUnit)};
+    return core::lines::fromCells<CardLine>(cells);
 }
 
 QStringList CardLine::cells() const
 {
-    return {sno, pid, pname, cost, qty, sale, gdid, cc, color, model, chassis, engine, amount, pdid};
+    return core::lines::cellsOf(*this);
 }
 
 int CardLine::unitNumber() const
 {
-    bool ok = false;
-    const int number = pdid.trimmed().toInt(&ok);
-    return ok ? number : 0;
+    return core::lines::wholeNumberIn(pdid);
 }
 
 double cardTotal(const std::vector<CardLine> &lines)
 {
-    double sum = 0;
-    for (const CardLine &line : lines)
-        sum += core::numberFromText(line.amount);
-    return core::roundHalfAway(sum, 0);
+    return core::lines::total(lines, 0);
 }
 
 double cardBalance(double previousBalance, double total, double paid)
@@ -49,7 +34,7 @@ double cardBalance(double previousBalance, double total, double paid)
 
 QString lineAmountText(double cost, double quantity)
 {
-    return core::formatNumber(cost * quantity, u"0.00");
+    return core::lines::amountText(cost, quantity);
 }
 
 } // namespace purchasing

@@ -8,48 +8,36 @@
 // once at the end to whole units (halves away from zero); the purchase
 // window, a loaded card and the purchase view all take it from cardTotal().
 
-#include <QString>
-#include <QStringList>
+#include "core/LineCards.h"
 
-#include <vector>
+#include <array>
 
 namespace purchasing {
 
-// Columns of the line grid.
-enum LineColumn : int {
-    ColSno,     // "S.No", the line's number on the card
-    ColPid,     // "ID", product code
-    ColName,    // "Product Name"
-    ColCost,    // "Cost"
-    ColQty,     // "Qty"
-    ColSale,    // "Sale"
-    ColGodown,  // "GDID"
-    ColCC,      // "CC"
-    ColColor,   // "Color" (hidden)
-    ColModel,   // "Model"
-    ColChassis, // "Chassis"
-    ColEngine,  // "Engine"
-    ColAmount,  // "Amount", cost x quantity
-    ColUnit,    // "PDID": the line's own stored unit number, 0 for a line not stored yet
-    LineColumnCount
-};
+// Columns of the line grid: all fourteen of the card columns, "ID" holding
+// the product code and "PDID" the line's stored unit number.
+using enum core::lines::CardColumn;
+constexpr int ColPid = ColId;
+constexpr int ColUnit = ColPdid;
+constexpr int LineColumnCount = CardColumnCount;
 
-struct LineColumnLayout
-{
-    const char *title;
-    int twips; // 0 hides the column
-};
+using LineColumnLayout = core::lines::ColumnLayout;
 
 // Titles and widths of the fourteen columns, in column order.
-const std::vector<LineColumnLayout> &lineColumns();
+inline const std::vector<LineColumnLayout> &lineColumns()
+{
+    return core::lines::cardColumns();
+}
 
 // The rows the line grid is laid out with before it grows: the title row and 17 line rows.
-constexpr int kLineGridRows = 18;
+constexpr int kLineGridRows = core::lines::kGridRows;
 
 // One line: the texts of its cells, in grid order.
 struct CardLine
 {
     QString sno, pid, pname, cost, qty, sale, gdid, cc, color, model, chassis, engine, amount, pdid;
+    // The fields above in column order.
+    static const std::array<QString CardLine::*, LineColumnCount> cellFields;
 
     // Missing cells read as empty text.
     static CardLine fromCells(const QStringList &cells);

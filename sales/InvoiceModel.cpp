@@ -1,45 +1,40 @@
 #include "sales/InvoiceModel.h"
 
-#include "core/Conventions.h"
-
 namespace sales {
 
-InvoiceLine InvoiceLine::fromCells(const QStringList &cells)
+const std::array<QString InvoiceLine::*, InvoiceColumnCount> InvoiceLine::cellFields = {
+    &InvoiceLine::sno,     &InvoiceLine::pdid,   &InvoiceLine::pname, &InvoiceLine::cost,  &InvoiceLine::qty,
+    &InvoiceLine::sale,    &InvoiceLine::gdid,   &InvoiceLine::cc,    &InvoiceLine::color, &InvoiceLine::model,
+    &InvoiceLine::chassis, &InvoiceLine::engine, &InvoiceLine::amount};
+
+int InvoiceLine::unitNumber() const
 {
-    const auto at = [&](int column) { return cells.value(column); };
-    return InvoiceLine{at(ColSno),    at(ColUnit),  at(ColName),    at(ColCost),   at(ColQty),
-                       at(ColSale),   at(ColGodown), at(ColCC),     at(ColColor),  at(ColModel),
-                       at(ColChassis), at(ColEngine), at(ColAmount)};
+    return core::lines::wholeNumberIn(pdid);
 }
 
 QStringList InvoiceLine::cells() const
 {
-    return {sno, pdid, pname, cost, qty, sale, gdid, cc, color, model, chassis, engine, amount};
+    return core::lines::cellsOf(*this);
 }
 
-int InvoiceLine::unitNumber() const
+InvoiceLine InvoiceLine::fromCells(const QStringList &cells)
 {
-    bool ok = false;
-    const int number = pdid.trimmed().toInt(&ok);
-    return ok ? number : 0;
+    return core::lines::fromCells<InvoiceLine>(cells);
+}
+
+QString lineAmountText(double sale, double quantity)
+{
+    return core::lines::amountText(sale, quantity);
 }
 
 double invoiceTotal(const std::vector<InvoiceLine> &lines)
 {
-    double sum = 0;
-    for (const InvoiceLine &line : lines)
-        sum += core::numberFromText(line.amount);
-    return core::roundHalfAway(sum, 2);
+    return core::lines::total(lines, 2);
 }
 
 double invoiceBalance(double previousBalance, double total, double received)
 {
     return previousBalance + total - received;
-}
-
-QString lineAmountText(double sale, double quantity)
-{
-    return core::formatNumber(sale * quantity, u"0.00");
 }
 
 } // namespace sales

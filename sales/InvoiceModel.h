@@ -9,49 +9,36 @@
 // decimals; the dealer's ledger is posted with its decimals. Entry, reload and
 // save all take it from invoiceTotal().
 
-#include <QString>
-#include <QStringList>
+#include "core/LineCards.h"
 
-#include <vector>
+#include <array>
 
 namespace sales {
 
-// Columns of the line grid.
-enum InvoiceColumn : int {
-    ColSno,     // "S.No"
-    ColUnit,    // "ID", the stock unit number (PDID)
-    ColName,    // "Product Name"
-    ColCost,    // "Cost"
-    ColQty,     // "Qty"
-    ColSale,    // "Sale"
-    ColGodown,  // "GDID"
-    ColCC,      // "CC"
-    ColColor,   // "Color" (hidden)
-    ColModel,   // "Model"
-    ColChassis, // "Chassis"
-    ColEngine,  // "Engine"
-    ColAmount,  // "Amount", sale x quantity
-    InvoiceColumnCount
-};
+// Columns of the line grid: the first thirteen card columns, "ID" holding
+// the stock unit number (PDID); "Amount" is sale x quantity.
+using enum core::lines::CardColumn;
+constexpr int ColUnit = ColId;
+constexpr int InvoiceColumnCount = ColPdid;
 
 struct InvoiceLine
 {
     QString sno, pdid, pname, cost, qty, sale, gdid, cc, color, model, chassis, engine, amount;
 
-    // Missing cells read as empty text.
-    static InvoiceLine fromCells(const QStringList &cells);
-    QStringList cells() const;
     // The unit number the line names; 0 when the cell holds no whole number.
     int unitNumber() const;
+    // The cells in grid order, and a line from them (missing cells read as empty text).
+    QStringList cells() const;
+    static InvoiceLine fromCells(const QStringList &cells);
+    static const std::array<QString InvoiceLine::*, InvoiceColumnCount> cellFields;
 };
-
-// The sum of the lines' amounts, exact to the cent.
-double invoiceTotal(const std::vector<InvoiceLine> &lines);
-
-// What the dealer owes after the invoice: previous balance + total - received.
-double invoiceBalance(double previousBalance, double total, double received);
 
 // The amount of a line, sale price x quantity, as "0.00".
 QString lineAmountText(double sale, double quantity);
+
+// The sum of the lines' amounts, exact to the cent, and what the dealer owes
+// after the invoice: previous balance + total - received.
+double invoiceTotal(const std::vector<InvoiceLine> &lines);
+double invoiceBalance(double previousBalance, double total, double received);
 
 } // namespace sales

@@ -1,8 +1,9 @@
 #pragma once
 
-// Pieces the purchase window and the purchase view build alike: their boxes,
-// the status-bar clock and the line grid of a card.
+// Pieces the purchase window and the purchase view build alike: the kit's
+// card pieces, and the line grid, stepping and print of a purchase card.
 
+#include "core/ui/kit/CardParts.h"
 #include "purchasing/CardModel.h"
 
 #include <QString>
@@ -10,13 +11,7 @@
 #include <functional>
 #include <vector>
 
-class QComboBox;
-class QKeyEvent;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QStatusBar;
-class QTimer;
 class QWidget;
 
 namespace core {
@@ -25,22 +20,8 @@ class FlexGrid;
 
 namespace purchasing::ui::parts {
 
-QLineEdit *entryBox(QWidget *window, const QString &name, bool readOnly = false, Qt::Alignment align = Qt::AlignLeft);
-// The card number box's larger bold font.
-void makeLarge(QLineEdit *box);
-QLabel *caption(const QString &text, QWidget *window);
-QPushButton *button(QWidget *window, const QString &name, const QString &caption);
-// The previous-balance label "Label1", sunken, right-aligned.
-QLabel *balanceLabel(QWidget *window);
-// The status bar "SB" with today "dd-MMM-yyyy" and the time "HH:MM AM/PM" at
-// its right, and the clock "Timer1" (1000 ms, not started) that keeps them.
-QStatusBar *statusBar(QWidget *window, QTimer *&clock);
+using namespace core::ui::kit::parts;
 
-// The whole number a text begins with; 0 beyond the 32-bit range.
-int wholeNumberOf(const QString &text);
-
-// The first `columns` columns of the line grid: titles, widths, 18 rows.
-void layOutLineGrid(core::FlexGrid &grid, int columns);
 // Writes `lines` into rows 1, 2, ... (the grid grows a row at a time when
 // needed) and returns the next free row.
 int fillLineGrid(core::FlexGrid &grid, const std::vector<CardLine> &lines, int columns);
@@ -52,21 +33,5 @@ void stepCard(QLineEdit *cardBox, bool up, const std::function<void(int)> &load,
 
 // Prints stored card `crd` (rptPurch) as the database holds it.
 void printCard(int crd, QWidget *window);
-
-// A search list grid with no fixed column.
-core::FlexGrid *listGrid(const QString &name, QWidget *parent);
-bool isEnter(const QKeyEvent *event);
-// Enter in a box that must not be blank: the refusal `message`/`title` with
-// the focus kept in `box`, or the focus on to `next`.
-void requireThenFocus(QLineEdit *box, const QString &message, const QString &title, QWidget *next, QWidget *window);
-// Selects the item whose text begins with the whole number `number`.
-void selectNumbered(QComboBox &box, int number);
-// Enter in a search box while its list `frame` is shown: the list takes the
-// focus on its first row, and a list of one row is picked at once. False when
-// the list is hidden.
-bool enterShownList(const QWidget &frame, core::FlexGrid &list, const std::function<void()> &pick);
-// Removes line `row` of rows 1 to nextRow - 1: the lines below move up one
-// row with their serials renumbered, and the row they leave is emptied.
-void removeGridLine(core::FlexGrid &grid, int row, int nextRow, int columns);
 
 } // namespace purchasing::ui::parts

@@ -27,56 +27,24 @@ namespace reports::ui {
 
 namespace kit = core::ui::kit;
 
-frmPurchRep::frmPurchRep(QWidget *parent) : WorkingWindow(QStringLiteral("frmPurchRep"), parent)
+frmPurchRep::frmPurchRep(QWidget *parent)
+    : CriteriaReportWindow(QStringLiteral("frmPurchRep"), QStringLiteral("Purchase Report"),
+                           QStringLiteral("Purchase Record"), parent)
 {
-    setWindowTitle(QStringLiteral("Purchase Report"));
-
-    Frame2 = named(new QGroupBox(QStringLiteral("Purchase Record"), this), QStringLiteral("Frame2"));
-
-    Check1 = named(new QCheckBox(QStringLiteral("Date"), Frame2), QStringLiteral("Check1"));
-    Frame3 = criterionFrame(Frame2, QStringLiteral("Frame3"), QStringLiteral("Date Range"));
-    DTP1 = named(new kit::DateBox(Frame3), QStringLiteral("DTP1"));
-    DtP2 = named(new kit::DateBox(Frame3), QStringLiteral("DtP2"));
-    rangeRows(*Frame3, DTP1, DtP2);
-
-    Check2 = named(new QCheckBox(QStringLiteral("Card"), Frame2), QStringLiteral("Check2"));
-    Frame4 = criterionFrame(Frame2, QStringLiteral("Frame4"), QStringLiteral("Card Range"));
-    Text4 = named(new QLineEdit(QStringLiteral("1"), Frame4), QStringLiteral("Text4"));
-    Text5 = named(new QLineEdit(Frame4), QStringLiteral("Text5"));
-    rangeRows(*Frame4, Text4, Text5);
-
-    Check4 = named(new QCheckBox(QStringLiteral("Company"), Frame2), QStringLiteral("Check4"));
-    Frame6 = criterionFrame(Frame2, QStringLiteral("Frame6"), QStringLiteral("Company"));
-    Combo2 = named(new QComboBox(Frame6), QStringLiteral("Combo2"));
-    (new QVBoxLayout(Frame6))->addWidget(Combo2);
-
-    Check5 = named(new QCheckBox(QStringLiteral("Supplier"), Frame2), QStringLiteral("Check5"));
-    Frame7 = criterionFrame(Frame2, QStringLiteral("Frame7"), QStringLiteral("Supplier"));
-    Combo3 = named(new QComboBox(Frame7), QStringLiteral("Combo3"));
-    (new QVBoxLayout(Frame7))->addWidget(Combo3);
+    addDateRange();
+    addNumberRange({"Check2", "Card", "Frame4", "Card Range"}, Check2, Frame4, Text4, Text5);
+    Combo2 = addListCriterion({"Check4", "Company", "Frame6", "Company"}, "Combo2", Check4, Frame6);
+    Combo3 = addListCriterion({"Check5", "Supplier", "Frame7", "Supplier"}, "Combo3", Check5, Frame7);
 
     Option1 = named(new QRadioButton(QStringLiteral("Detailed"), Frame2), QStringLiteral("Option1"));
     Option2 = named(new QRadioButton(QStringLiteral("Summarized"), Frame2), QStringLiteral("Option2"));
     Option1->setChecked(true);
-
-    Command1 = named(new QPushButton(QStringLiteral("Show List"), Frame2), QStringLiteral("Command1"));
-    Command2 = named(new QPushButton(QStringLiteral("Report"), Frame2), QStringLiteral("Command2"));
-    Command4 = named(new QPushButton(QStringLiteral("To Excell"), Frame2), QStringLiteral("Command4"));
-    Command3 = named(new QPushButton(QStringLiteral("Close"), Frame2), QStringLiteral("Command3"));
-
-    auto *panel = new QVBoxLayout(Frame2);
-    for (auto [check, frame] : {std::pair{Check1, Frame3}, std::pair{Check2, Frame4}, std::pair{Check4, Frame6},
-                                std::pair{Check5, Frame7}})
-        addCriterion(*panel, check, frame);
     auto *form = new QHBoxLayout;
     form->addWidget(Option1);
     form->addWidget(Option2);
-    panel->addLayout(form);
-    panel->addLayout(reportButtons(Command1, Command2, Command4, Command3));
-    panel->addStretch();
+    finishPanel(form)->addStretch();
 
-    MSG = named(new core::FlexGrid(this), QStringLiteral("MSG"));
-
+    addGrid();
     auto *totalCaption = named(new QLabel(QStringLiteral("Net Amount Total :"), this), QStringLiteral("Label3"));
     Label2 = named(new QLabel(QStringLiteral("0.00"), this), QStringLiteral("Label2"));
     Label8 = named(new QLabel(this), QStringLiteral("Label8"));
@@ -88,35 +56,15 @@ frmPurchRep::frmPurchRep(QWidget *parent) : WorkingWindow(QStringLiteral("frmPur
     totals->addWidget(PG);
     totals->addWidget(totalCaption);
     totals->addWidget(Label2);
-
-    auto *right = new QVBoxLayout;
-    right->addWidget(MSG, 1);
-    right->addLayout(totals);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(Frame2);
-    layout->addLayout(right, 1);
-
-    connect(Command1, &QPushButton::clicked, this, &frmPurchRep::ShowList);
-    connect(Command2, &QPushButton::clicked, this, &frmPurchRep::Report);
-    connect(Command4, &QPushButton::clicked, this, &frmPurchRep::ToExcell);
-    connect(Command3, &QPushButton::clicked, this, &frmPurchRep::unload);
-    connect(MSG, &core::FlexGrid::cellDoubleClicked, this, &frmPurchRep::ZoomGrid);
+    layOut(totals);
+    onZoom([this](bool fullWidth) { zoomReportGrid(*MSG, *Frame2, fullWidth, Option1->isChecked()); });
 }
 
-void frmPurchRep::Load()
+void frmPurchRep::fillCriteria(core::db::Connection &cnn)
 {
-    startMonthToDate(*DTP1, *DtP2);
-    kit::attempt(
-        [&] {
-            core::db::Connection &cnn = core::session().Cnn;
-            Text5->setText(QString::number(core::NextNumber(cnn, QStringLiteral("PurchM"), QStringLiteral("crd")) - 1));
-            fillNumberedCombo(cnn, QStringLiteral("select CmpID,CmpName from Company  order by CmpID"), *Combo2);
-            fillNumberedCombo(cnn, QStringLiteral("select SID,Name from Supplier  order by Name"), *Combo3);
-        },
-        this);
-    // A criterion over an empty list cannot be chosen.
-    Check4->setEnabled(Combo2->count() > 0);
-    Check5->setEnabled(Combo3->count() > 0);
+    Text5->setText(QString::number(core::NextNumber(cnn, QStringLiteral("PurchM"), QStringLiteral("crd")) - 1));
+    fillNumberedCombo(cnn, QStringLiteral("select CmpID,CmpName from Company  order by CmpID"), *Combo2);
+    fillNumberedCombo(cnn, QStringLiteral("select SID,Name from Supplier  order by Name"), *Combo3);
 }
 
 PurchaseCriteria frmPurchRep::BuildPurchaseQuery() const
@@ -162,20 +110,17 @@ void frmPurchRep::ShowList()
 void frmPurchRep::Report()
 {
     const PurchaseCriteria criteria = BuildPurchaseQuery();
-    kit::attempt(
-        [&] {
-            core::db::Connection &cnn = core::session().Cnn;
-            const ReportSettings settings = purchaseReportSettings(
-                cnn, criteria,
-                {.cardFrom = Text4->text(),
-                 .cardTo = Text5->text(),
-                 .companyItem = Combo2->currentText(),
-                 .supplierItem = Combo3->currentText(),
-                 .today = QDate::currentDate()});
-            const BoundQuery query = purchaseListQuery(criteria);
-            ShowReport(purchaseLayoutName(criteria), query.sql, criteria.detailed, settings, query.params);
+    printReport(
+        purchaseLayoutName(criteria), criteria.detailed,
+        [&](core::db::Connection &cnn) {
+            return purchaseReportSettings(cnn, criteria,
+                                          {.cardFrom = Text4->text(),
+                                           .cardTo = Text5->text(),
+                                           .companyItem = Combo2->currentText(),
+                                           .supplierItem = Combo3->currentText(),
+                                           .today = QDate::currentDate()});
         },
-        this);
+        [&] { return purchaseListQuery(criteria); });
 }
 
 void frmPurchRep::ToExcell()
@@ -196,12 +141,6 @@ void frmPurchRep::ToExcell()
     PG->setRange(0, 100);
     if (written)
         core::MsgBox(QStringLiteral("Copied %1 values.").arg(copied), core::vbOKOnly, QString(), this);
-}
-
-void frmPurchRep::ZoomGrid()
-{
-    m_fullWidth = !m_fullWidth;
-    zoomReportGrid(*MSG, *Frame2, m_fullWidth, Option1->isChecked());
 }
 
 } // namespace reports::ui

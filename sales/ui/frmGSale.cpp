@@ -6,7 +6,7 @@
 #include "core/ui/Lists.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/kit/Kit.h"
-#include "purchasing/ui/PurchaseWindowParts.h"
+#include "core/ui/kit/CardParts.h"
 #include "reports/ui/ShowReport.h"
 #include "sales/GeneralSales.h"
 #include "sales/Invoices.h"
@@ -25,7 +25,7 @@
 namespace sales::ui {
 
 namespace kit = core::ui::kit;
-namespace parts = purchasing::ui::parts;
+namespace parts = core::ui::kit::parts;
 using core::KeyFilter;
 
 namespace {
