@@ -372,7 +372,7 @@ void frmCustAcc::Save()
         }, this))
         return;
     if (outcome.refusal) {
-        MsgBox(outcome.refusal->message, core::vbCritical, outcome.refusal->title, this);
+        core::ui::kit::showRefusal(*outcome.refusal, this, {{QStringLiteral("lines"), {}}});
         return;
     }
     m_entry = outcome.entry;

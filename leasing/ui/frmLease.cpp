@@ -505,13 +505,22 @@ LeaseForm frmLease::gatherForm() const
                      .remarks = Text30->toPlainText()};
 }
 
-void frmLease::showRefusal(const Refusal &refusal)
+void frmLease::showRefusal(const core::Refusal &refusal)
 {
-    MsgBox(refusal.message, core::vbCritical, refusal.title, this);
-    if (refusal.tab >= 0)
-        SST->setCurrentIndex(refusal.tab);
-    if (auto *target = findChild<QWidget *>(refusal.focus))
-        target->setFocus();
+    core::ui::kit::showRefusal(refusal, this,
+                               {{QStringLiteral("number"), {Text11}},
+                                {QStringLiteral("name"), {Text12}},
+                                {QStringLiteral("leaseDate"), {DTL}},
+                                {QStringLiteral("customer"), {Text1, CustomerTab}},
+                                {QStringLiteral("guarantor"), {Text6, GuarantorTab}},
+                                {QStringLiteral("guarantor2"), {Text31, GuarantorTab}},
+                                {QStringLiteral("unit"), {MSP, ProductTab}},
+                                {QStringLiteral("total"), {Text22, TermsTab}},
+                                {QStringLiteral("downPayment"), {Text23, TermsTab}},
+                                {QStringLiteral("schedule"), {Combo1, TermsTab}},
+                                {QStringLiteral("installment"), {Text25, TermsTab}},
+                                {QStringLiteral("deliveredBy"), {Text28}}},
+                               SST);
 }
 
 void frmLease::Save()
@@ -520,7 +529,7 @@ void frmLease::Save()
     if (!attempt([&] { outcome = saveLease(session().Cnn, gatherForm(), m_state); }))
         return;
     // An empty down payment counts 0 once the checks before the amounts passed.
-    if ((!outcome.refusal || outcome.refusal->check >= 11) && Text23->text().trimmed().isEmpty())
+    if (amountsReached(outcome) && Text23->text().trimmed().isEmpty())
         Text23->setText(QStringLiteral("0"));
     if (outcome.refusal) {
         showRefusal(*outcome.refusal);
