@@ -20,12 +20,6 @@ bool blank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-int wholeNumberOf(const QString &text)
-{
-    const double value = core::numberFromText(text);
-    return value >= -2147483648.0 && value <= 2147483647.0 ? int(value) : 0;
-}
-
 Refusal refuse(int check, const QString &message, const QString &title, const QString &field)
 {
     return Refusal{.check = check, .message = message, .title = title, .field = field};
@@ -99,7 +93,7 @@ std::optional<Refusal> checkLease(Connection &cnn, const LeaseForm &form, const 
 
     if (blank(form.customer))
         return refuse(4, QStringLiteral("Customer ID must not be blank"), QStringLiteral("Customer ID"), QStringLiteral("customer"));
-    const int customer = wholeNumberOf(form.customer);
+    const int customer = core::wholeNumberOf(form.customer).value_or(0);
     if (core::CountRows(cnn, QStringLiteral("customer"), QStringLiteral("CID=?"), {customer}) == 0)
         return refuse(5, QStringLiteral("Customer with the code : %1 does not exist.").arg(form.customer),
                       QStringLiteral("Customer"), QStringLiteral("customer"));
@@ -111,7 +105,7 @@ std::optional<Refusal> checkLease(Connection &cnn, const LeaseForm &form, const 
 
     if (blank(form.guarantor))
         return refuse(6, QStringLiteral("Guarantor ID must not be blank"), QStringLiteral("Guarantor ID"), QStringLiteral("guarantor"));
-    const int guarantor = wholeNumberOf(form.guarantor);
+    const int guarantor = core::wholeNumberOf(form.guarantor).value_or(0);
     if (core::CountRows(cnn, QStringLiteral("Guarantor"), QStringLiteral("GID=?"), {guarantor}) == 0)
         return refuse(7, QStringLiteral("Guarantor with the code : %1 does not exist.").arg(form.guarantor),
                       guarantorTitle, QStringLiteral("guarantor"));
@@ -120,7 +114,7 @@ std::optional<Refusal> checkLease(Connection &cnn, const LeaseForm &form, const 
                       QStringLiteral("Press Enter in Guarantor ID to show the guarantor with the code : %1.")
                           .arg(form.guarantor),
                       guarantorTitle, QStringLiteral("guarantor"));
-    if (const int second = wholeNumberOf(form.guarantor2); second != 0) {
+    if (const int second = core::wholeNumberOf(form.guarantor2).value_or(0); second != 0) {
         if (second == guarantor)
             return refuse(7, QStringLiteral("The second guarantor must not be the first guarantor."),
                           guarantorTitle, QStringLiteral("guarantor2"));
@@ -189,10 +183,10 @@ SaveOutcome saveLease(Connection &cnn, const LeaseForm &form, const LeaseWindowS
         return outcome;
 
     const Amounts a = amountsOf(form);
-    const int customer = wholeNumberOf(form.customer);
-    const int guarantor = wholeNumberOf(form.guarantor);
-    const int guarantor2 = wholeNumberOf(form.guarantor2);
-    const int unit = wholeNumberOf(form.unit);
+    const int customer = core::wholeNumberOf(form.customer).value_or(0);
+    const int guarantor = core::wholeNumberOf(form.guarantor).value_or(0);
+    const int guarantor2 = core::wholeNumberOf(form.guarantor2).value_or(0);
+    const int unit = core::wholeNumberOf(form.unit).value_or(0);
     const QString schedule = scheduleTexts().at(form.schedule);
     const QString name = form.name.trimmed();
     const QString unitTitle = QStringLiteral("Product ID");

@@ -166,11 +166,7 @@ QString written(const QString &box, Write how)
 
 std::optional<int> codeOf(const QString &text)
 {
-    try {
-        return core::toWholeNumber(core::numberFromText(text));
-    } catch (const std::overflow_error &) {
-        return std::nullopt;
-    }
+    return core::wholeNumberOf(text);
 }
 
 namespace {

@@ -18,13 +18,6 @@ int wholeOr0(const QVariant &value)
     return value.isNull() ? 0 : core::toWholeNumber(value);
 }
 
-std::optional<int> exactWhole(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
 GeneralSaleRefusal unitRefused(const QString &message)
 {
     return GeneralSaleRefusal{.box = GeneralSaleRefusal::Unit, .message = message, .title = QStringLiteral("Product")};
@@ -49,7 +42,7 @@ int highestGeneralSaleNumber(Connection &cnn)
 
 std::optional<GeneralSaleRefusal> checkGeneralSale(Connection &cnn, const GeneralSale &sale)
 {
-    if (!exactWhole(sale.buyerId))
+    if (!core::exactWholeNumber(sale.buyerId))
         return GeneralSaleRefusal{.box = GeneralSaleRefusal::BuyerId,
                                   .message = QStringLiteral("The Customer ID must be a whole number."),
                                   .title = QStringLiteral("ID")};
@@ -96,7 +89,7 @@ std::optional<GeneralSaleRefusal> saveGeneralSale(Connection &cnn, const General
                                    "GDID, Net, PaperDel, DelBy, DelDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                    "coalesce((select Cost from Purchase where PDID=?), 0), ?, 1, ?, ?, ?, ?, ?, ?, ?, "
                                    "?, ?, ?, ?)"),
-                    {date, exactWhole(sale.buyerId).value_or(0), sale.name, sale.fname, sale.cnic, sale.contact,
+                    {date, core::exactWholeNumber(sale.buyerId).value_or(0), sale.name, sale.fname, sale.cnic, sale.contact,
                      sale.address, sale.invno, sale.pid, sale.pdid, sale.pname, sale.pdid, sale.amount, sale.cc,
                      sale.company, sale.model, sale.chassis, sale.engine, sale.color, sale.gdid, sale.amount,
                      int(sale.paperDelivered), deliveredBy, deliveryDate});

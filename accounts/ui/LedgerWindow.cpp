@@ -36,15 +36,6 @@ using parts::button;
 using parts::cnn;
 using parts::named;
 
-namespace {
-
-double valueOf(const QLineEdit *box)
-{
-    return core::numberFromText(box->text());
-}
-
-} // namespace
-
 LedgerWindow::LedgerWindow(bool supplier, QWidget *parent)
     : WorkingWindow(supplier ? QStringLiteral("frmSuppAcc") : QStringLiteral("frmDealerAcc"), parent),
       m_supplier(supplier)
@@ -203,7 +194,7 @@ void LedgerWindow::search()
     const QString key = m_supplier ? QStringLiteral("SID") : QStringLiteral("DID");
     const QString sql = QStringLiteral("select * from %1 where %2=? or Name like ? escape '\\' order by %2")
                             .arg(table, key);
-    const core::db::Params params = {int(valueOf(Text2)), core::startsWithPattern(Text2->text().trimmed())};
+    const core::db::Params params = {core::wholeNumberOf(Text2->text()).value_or(0), core::startsWithPattern(Text2->text().trimmed())};
     kit::attempt(
         [&] {
             const core::db::Recordset rs = cnn().query(sql, params);
@@ -226,7 +217,7 @@ void LedgerWindow::pickFromList()
 {
     if (MSD->rows() <= MSD->fixedRows() || MSD->row() < MSD->fixedRows())
         return;
-    LoadParty(int(core::numberFromText(MSD->textMatrix(MSD->row(), 0))));
+    LoadParty(core::wholeNumberOf(MSD->textMatrix(MSD->row(), 0)).value_or(0));
     Text6->setFocus();
     Frame1->hide();
 }
@@ -266,23 +257,23 @@ void LedgerWindow::fillLedger(int code)
 // Dealer: previous + credit - received; supplier: previous + received - paid.
 void LedgerWindow::netBalance()
 {
-    Text8->setText(core::textOf(core::tidyAmount(valueOf(Text5) + valueOf(Text6) - valueOf(Text7))));
+    Text8->setText(core::textOf(core::tidyAmount(core::numberFromText(Text5->text()) + core::numberFromText(Text6->text()) - core::numberFromText(Text7->text()))));
 }
 
 void LedgerWindow::Save()
 {
     if (Text2->text().trimmed().isEmpty())
         return;
-    const int code = int(valueOf(Text2));
+    const int code = core::wholeNumberOf(Text2->text()).value_or(0);
     // The dealer window has no payment mode and bank boxes.
     const SupplierEntry supplierEntry =
-        m_supplier ? SupplierEntry{.entryNo = int(valueOf(Text1)), .sid = code, .detail = Text10->text(),
-                                   .received = valueOf(Text6), .paid = valueOf(Text7), .netBalance = valueOf(Text8),
+        m_supplier ? SupplierEntry{.entryNo = core::wholeNumberOf(Text1->text()).value_or(0), .sid = code, .detail = Text10->text(),
+                                   .received = core::numberFromText(Text6->text()), .paid = core::numberFromText(Text7->text()), .netBalance = core::numberFromText(Text8->text()),
                                    .bankOnline = Combo1->currentIndex() == 1,
                                    .bid = Combo2->count() > 0 ? kit::itemNumber(*Combo2) : 0}
                    : SupplierEntry{};
-    const DealerEntry dealerEntry{.entryNo = int(valueOf(Text1)), .did = code, .details = Text10->text(),
-                                  .credit = valueOf(Text6), .received = valueOf(Text7), .netBalance = valueOf(Text8)};
+    const DealerEntry dealerEntry{.entryNo = core::wholeNumberOf(Text1->text()).value_or(0), .did = code, .details = Text10->text(),
+                                  .credit = core::numberFromText(Text6->text()), .received = core::numberFromText(Text7->text()), .netBalance = core::numberFromText(Text8->text())};
     // Every check before the question; the save checks again in its transaction.
     EntryRefusal refusal = EntryRefusal::None;
     if (!kit::attempt([&] {
@@ -367,7 +358,7 @@ void LedgerWindow::Edit()
     const int row = MSDA->row();
     if (MSDA->rows() <= MSDA->fixedRows() || row < MSDA->fixedRows())
         return;
-    const int entryNo = int(core::numberFromText(MSDA->textMatrix(row, 8)));
+    const int entryNo = core::wholeNumberOf(MSDA->textMatrix(row, 8)).value_or(0);
     if (entryNo == 0) {
         core::MsgBox(m_supplier ? QStringLiteral("Basic entry can not be editted from here.")
                                 : QStringLiteral("This edit is not alllowed here."),
@@ -385,10 +376,10 @@ void LedgerWindow::Edit()
     Text7->setText(m_supplier ? credit : received);
     Text7->blockSignals(false);
     Text8->setText(MSDA->textMatrix(row, 7));
-    Text5->setText(core::textOf(core::tidyAmount(valueOf(Text8) - valueOf(Text6) + valueOf(Text7))));
+    Text5->setText(core::textOf(core::tidyAmount(core::numberFromText(Text8->text()) - core::numberFromText(Text6->text()) + core::numberFromText(Text7->text()))));
     if (m_supplier) {
         Combo1->setCurrentText(MSDA->textMatrix(row, 9));
-        const int bid = int(core::numberFromText(MSDA->textMatrix(row, 10)));
+        const int bid = core::wholeNumberOf(MSDA->textMatrix(row, 10)).value_or(0);
         for (int i = 0; i < Combo2->count(); ++i)
             if (core::numberFromText(Combo2->itemText(i)) == bid)
                 Combo2->setCurrentIndex(i);
@@ -403,19 +394,19 @@ void LedgerWindow::printReceipt()
     const int row = MSDA->row();
     if (MSDA->rows() <= MSDA->fixedRows() || row < MSDA->fixedRows())
         return;
-    const int entryNo = int(core::numberFromText(MSDA->textMatrix(row, 8)));
+    const int entryNo = core::wholeNumberOf(MSDA->textMatrix(row, 8)).value_or(0);
     if (!hasReceipt(entryNo)) {
         core::MsgBox(QStringLiteral("This edit is not alllowed here."), core::vbCritical, QStringLiteral("Edit"), this);
         return;
     }
-    reports::ShowReport(QStringLiteral("rptDEntry"), dealerReceiptSql(), true, {}, {entryNo, int(valueOf(Text2))});
+    reports::ShowReport(QStringLiteral("rptDEntry"), dealerReceiptSql(), true, {}, {entryNo, core::wholeNumberOf(Text2->text()).value_or(0)});
 }
 
 void LedgerWindow::printLedger()
 {
     if (Text2->text().trimmed().isEmpty())
         return;
-    const int code = int(valueOf(Text2));
+    const int code = core::wholeNumberOf(Text2->text()).value_or(0);
     kit::attempt(
         [&] {
             const QString table = m_supplier ? QStringLiteral("Supplier") : QStringLiteral("dealer");

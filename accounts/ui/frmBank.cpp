@@ -298,7 +298,7 @@ void frmBank::saveBank()
     }
     kit::attempt(
         [this] {
-            accounts::saveBank(cnn(), {.bid = int(core::numberFromText(Text1->text())),
+            accounts::saveBank(cnn(), {.bid = core::wholeNumberOf(Text1->text()).value_or(0),
                                        .name = Text2->text(),
                                        .accountNo = Text3->text(),
                                        .contact = Text4->text()});
@@ -311,7 +311,7 @@ void frmBank::saveBank()
 // default.
 void frmBank::deleteBank()
 {
-    const int bid = int(core::numberFromText(Text1->text()));
+    const int bid = core::wholeNumberOf(Text1->text()).value_or(0);
     kit::attempt(
         [&] {
             if (core::CountRows(cnn(), QStringLiteral("Bank"), QStringLiteral("BID=?"), {bid}) == 0) {
@@ -358,7 +358,7 @@ void frmBank::saveMovement(MovementTab &tab, bool deposit)
 {
     const accounts::Movement movement{.kind = deposit ? accounts::MovementKind::Deposit
                                                       : accounts::MovementKind::Withdrawal,
-                                      .nbr = int(core::numberFromText(tab.serial->text())),
+                                      .nbr = core::wholeNumberOf(tab.serial->text()).value_or(0),
                                       .bid = CurrentBID,
                                       .date = tab.date->value(),
                                       .detail = tab.details->text(),
@@ -411,7 +411,7 @@ void frmBank::deleteMovement(MovementTab &tab)
 {
     if (!kit::askDeleteDefaultNo(QStringLiteral("Are you sure to delete the Entry?"), QString(), this))
         return;
-    const int nbr = int(core::numberFromText(tab.serial->text()));
+    const int nbr = core::wholeNumberOf(tab.serial->text()).value_or(0);
     kit::attempt(
         [&] {
             if (accounts::deleteMovement(cnn(), CurrentBID, nbr) == accounts::MovementRefusal::SupplierRow)

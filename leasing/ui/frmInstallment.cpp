@@ -185,7 +185,7 @@ void frmInstallment::showSearchList(const QString &sql, const core::db::Params &
 
 void frmInstallment::searchByNumber()
 {
-    showSearchList(QStringLiteral("where LID = ? and Act <> 0"), {int(core::numberFromText(Text1->text()))});
+    showSearchList(QStringLiteral("where LID = ? and Act <> 0"), {core::wholeNumberOf(Text1->text()).value_or(0)});
 }
 
 void frmInstallment::searchByTitle()

@@ -345,7 +345,7 @@ void frmLease::ClearAll()
     attempt([this] { Text11->setText(QString::number(core::NextNumber(session().Cnn, QStringLiteral("Lease"),
                                                                        QStringLiteral("LID")))); });
     Option1[AllAvailable]->setChecked(true);
-    m_state = LeaseWindowState{.number = int(core::numberFromText(Text11->text()))};
+    m_state = LeaseWindowState{.number = core::wholeNumberOf(Text11->text()).value_or(0)};
     const QDate today = QDate::currentDate();
     DTL->setDate(today);
     DTB->setDate(bookDeliveryDate(today));
@@ -406,7 +406,7 @@ void frmLease::showParty(const std::optional<Party> &party, masterdata::PhotoOwn
 
 void frmLease::lookupCustomer()
 {
-    const int code = int(core::numberFromText(Text1->text()));
+    const int code = core::wholeNumberOf(Text1->text()).value_or(0);
     if (code == 0)
         return;
     attempt([&] {
@@ -419,7 +419,7 @@ void frmLease::lookupCustomer()
 void frmLease::lookupGuarantor()
 {
     attempt([&] {
-        const std::optional<Party> party = findGuarantor(session().Cnn, int(core::numberFromText(Text6->text())));
+        const std::optional<Party> party = findGuarantor(session().Cnn, core::wholeNumberOf(Text6->text()).value_or(0));
         m_state.guarantor = party ? party->id : 0;
         showParty(party, masterdata::PhotoOwner::Guarantor, Text6, Text7, Text8, Text9, Text10, grtImg);
     });
@@ -429,8 +429,8 @@ void frmLease::lookupSecondGuarantor()
 {
     attempt([&] {
         const std::optional<Party> party =
-            findGuarantor(session().Cnn, int(core::numberFromText(Text31->text())),
-                          int(core::numberFromText(Text6->text())));
+            findGuarantor(session().Cnn, core::wholeNumberOf(Text31->text()).value_or(0),
+                          core::wholeNumberOf(Text6->text()).value_or(0));
         m_state.guarantor2 = party ? party->id : 0;
         showParty(party, masterdata::PhotoOwner::Guarantor, Text31, Text32, Text33, Text34, Text35, grtImg2);
     });
@@ -475,7 +475,7 @@ void frmLease::tabChanged(int index)
 {
     if (index != PapersTab)
         return;
-    const int number = int(core::numberFromText(Text11->text()));
+    const int number = core::wholeNumberOf(Text11->text()).value_or(0);
     bool stored = false;
     attempt([&] {
         stored = core::CountRows(session().Cnn, QStringLiteral("Lease"), QStringLiteral("LID=?"), {number}) > 0;
@@ -543,7 +543,7 @@ void frmLease::Save()
 
 void frmLease::reloadLease()
 {
-    const int number = int(core::numberFromText(Text11->text()));
+    const int number = core::wholeNumberOf(Text11->text()).value_or(0);
     std::optional<StoredLease> lease;
     if (!attempt([&] { lease = loadLease(session().Cnn, number); }))
         return;
@@ -596,7 +596,7 @@ void frmLease::reloadLease()
 
 void frmLease::savePapers()
 {
-    const int number = int(core::numberFromText(Text11->text()));
+    const int number = core::wholeNumberOf(Text11->text()).value_or(0);
     const PaperForm form{.delivered = Check1->isChecked(),
                          .deliveredBy = Text28->text(),
                          .date = DTP->date(),
@@ -618,14 +618,14 @@ void frmLease::savePapers()
 
 void frmLease::printLeaseInfo()
 {
-    const Printout printout = leaseInfoPrintout(int(core::numberFromText(Text11->text())));
+    const Printout printout = leaseInfoPrintout(core::wholeNumberOf(Text11->text()).value_or(0));
     reports::ShowReport(printout.layout, printout.query.sql, printout.header, printout.settings,
                         printout.query.params);
 }
 
 void frmLease::printAuthority()
 {
-    const Printout printout = authorityPrintout(int(core::numberFromText(Text11->text())), DTB->date());
+    const Printout printout = authorityPrintout(core::wholeNumberOf(Text11->text()).value_or(0), DTB->date());
     reports::ShowReport(printout.layout, printout.query.sql, printout.header, printout.settings,
                         printout.query.params);
 }
