@@ -185,7 +185,7 @@ void LedgerWindow::ClearAll()
 
 void LedgerWindow::modeChanged()
 {
-    Combo2->setEnabled(Combo1->currentIndex() == 1);
+    setControlState(Combo2, Combo1->currentIndex() == 1);
 }
 
 void LedgerWindow::search()

@@ -351,8 +351,8 @@ void frmLease::ClearAll()
     DTB->setDate(bookDeliveryDate(today));
     DTS->setDate(firstInstallmentDate(today));
     Text27->setReadOnly(false);
-    MSP->setEnabled(true);
-    DTS->setEnabled(true);
+    setControlState(MSP, true);
+    setControlState(DTS, true);
     // The last save may have taken a listed unit: list the stock afresh.
     searchStock();
 }
@@ -590,8 +590,8 @@ void frmLease::reloadLease()
     Text29->setText(lease->godown);
 
     Text27->setReadOnly(true);
-    MSP->setEnabled(false);
-    DTS->setEnabled(false);
+    setControlState(MSP, false);
+    setControlState(DTS, false);
 }
 
 void frmLease::savePapers()
