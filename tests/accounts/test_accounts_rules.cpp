@@ -11,7 +11,6 @@
 using accounts::EntryRefusal;
 using accounts::Movement;
 using accounts::MovementKind;
-using accounts::MovementRefusal;
 using accounts::SupplierEntry;
 using core::db::Connection;
 using testing_support::TempDatabase;
@@ -110,8 +109,7 @@ void TestAccountsRules::onlineThenCashLeavesOnlyOwnBankRows()
     Connection &cnn = db.cnn();
     addParties(cnn);
     // A deposit of bank 1 takes serial 1; the supplier entry then draws serial 2.
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, kToday, 10000)),
-             MovementRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, kToday, 10000)));
     const accounts::SupplierSaved online = accounts::saveSupplierEntry(cnn, supplierEntry(1, 5000, true, 1), kToday);
     QCOMPARE(online.refusal, EntryRefusal::None);
     QCOMPARE(online.bankSerial, 2);
@@ -130,7 +128,7 @@ void TestAccountsRules::onlineThenCashLeavesOnlyOwnBankRows()
     QCOMPARE(entry.rows().at(0), QVariantList({QStringLiteral("Cash Payment"), 0, 0, -5000.0}));
 
     // A later deposit takes serial 2; saving the cash entry again leaves it be.
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 2, 1, kToday, 300)), MovementRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 2, 1, kToday, 300)));
     QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 4000, false, 0), kToday).refusal, EntryRefusal::None);
     QCOMPARE(bankRows(cnn), QStringList({"1 1 10000 0 10000", "2 1 300 0 10300"}));
     QCOMPARE(number(cnn, QStringLiteral("select Balance from Supplier where SID=1")), -4000.0);
@@ -161,10 +159,9 @@ void TestAccountsRules::onlineEntrySavedAgainKeepsItsSerial()
     TempDatabase db;
     Connection &cnn = db.cnn();
     addParties(cnn);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, kToday, 10000)),
-             MovementRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, kToday, 10000)));
     QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 5000, true, 1), kToday).bankSerial, 2);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 3, 1, kToday, 300)), MovementRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 3, 1, kToday, 300)));
 
     QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 4000, true, 1), kToday).bankSerial, 2);
 
@@ -220,7 +217,7 @@ void TestAccountsRules::failureMidSupplierSaveLeavesAllUnchanged()
     TempDatabase db;
     Connection &cnn = db.cnn();
     addParties(cnn);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 2, kToday, 900)), MovementRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 2, kToday, 900)));
     QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 500, true, 1), kToday).refusal, EntryRefusal::None);
     const QStringList before = snapshot(cnn);
     cnn.execute(QStringLiteral("create trigger fail_save %1 begin select raise(abort, 'injected failure'); end")
@@ -282,24 +279,23 @@ void TestAccountsRules::interleavedSerialsKeepEachBanksBalance()
     addParties(cnn);
     // Bank 1: deposits 1000 (3) and 500 (7), withdrawal 200 (5); bank 2 between them.
     const QDate late(2026, 5, 9), early(2026, 5, 1);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 3, 1, late, 1000)), MovementRefusal::None);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 4, 2, late, 50)), MovementRefusal::None);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 5, 1, early, 200)), MovementRefusal::None);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 6, 2, early, 80)), MovementRefusal::None);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 7, 1, early, 500)), MovementRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 3, 1, late, 1000)));
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 4, 2, late, 50)));
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 5, 1, early, 200)));
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 6, 2, early, 80)));
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 7, 1, early, 500)));
     QCOMPARE(bankRows(cnn), QStringList({"3 1 1000 0 1000", "4 2 50 0 50", "5 1 0 200 800", "6 2 0 80 -30",
                                          "7 1 500 0 1300"}));
     QCOMPARE(accounts::currentBankBalance(cnn, 1), 1300.0);
     QCOMPARE(accounts::currentBankBalance(cnn, 2), -30.0);
 
     // Changing the withdrawal and deleting bank 2's deposit rewrite only their own bank.
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 5, 1, early, 250.5)),
-             MovementRefusal::None);
-    QCOMPARE(accounts::deleteMovement(cnn, 2, 4), MovementRefusal::None);
-    QCOMPARE(accounts::deleteMovement(cnn, 2, 3), MovementRefusal::None); // bank 1's serial: nothing
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 5, 1, early, 250.5)));
+    QVERIFY(!accounts::deleteMovement(cnn, 2, 4));
+    QVERIFY(!accounts::deleteMovement(cnn, 2, 3)); // bank 1's serial: nothing
     QCOMPARE(bankRows(cnn), QStringList({"3 1 1000 0 1000", "5 1 0 250.5 749.5", "6 2 0 80 -80", "7 1 500 0 1249.5"}));
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 6, 1, early, 10)),
-             MovementRefusal::SerialOfOtherBank);
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 6, 1, early, 10)).value_or(core::Refusal{}).message,
+             QStringLiteral("This serial belongs to another bank."));
 }
 
 void TestAccountsRules::movementChangeKeepsDateAndRefusesSupplierRows()
@@ -307,17 +303,16 @@ void TestAccountsRules::movementChangeKeepsDateAndRefusesSupplierRows()
     TempDatabase db;
     Connection &cnn = db.cnn();
     addParties(cnn);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, QDate(2026, 5, 1), 1000)),
-             MovementRefusal::None);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, QDate(2026, 4, 20), 1000)),
-             MovementRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, QDate(2026, 5, 1), 1000)));
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, QDate(2026, 4, 20), 1000)));
     QCOMPARE(cnn.scalar(QStringLiteral("select dat from BankStat where nbr=1")).toDate(), QDate(2026, 4, 20));
 
     QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 400, true, 1), kToday).bankSerial, 2);
     const QStringList before = snapshot(cnn);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 2, 1, kToday, 400)),
-             MovementRefusal::SupplierRow);
-    QCOMPARE(accounts::deleteMovement(cnn, 1, 2), MovementRefusal::SupplierRow);
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 2, 1, kToday, 400)).value_or(core::Refusal{}).message,
+             QStringLiteral("This entry belongs to a supplier account. Change it in the Supplier Account window."));
+    QCOMPARE(accounts::deleteMovement(cnn, 1, 2).value_or(core::Refusal{}).message,
+             QStringLiteral("This entry belongs to a supplier account. Change it in the Supplier Account window."));
     QCOMPARE(snapshot(cnn), before);
 }
 
@@ -325,20 +320,20 @@ void TestAccountsRules::bankDeleteGuards_data()
 {
     QTest::addColumn<QString>("use");
     QTest::addColumn<int>("bid");
-    QTest::addColumn<int>("refusal");
-    QTest::newRow("unused bank") << "" << 2 << int(accounts::BankDeleteRefusal::None);
-    QTest::newRow("unknown bank") << "" << 9 << int(accounts::BankDeleteRefusal::NotFound);
-    QTest::newRow("deposit") << "deposit" << 2 << int(accounts::BankDeleteRefusal::InUse);
-    QTest::newRow("withdrawal") << "withdrawal" << 2 << int(accounts::BankDeleteRefusal::InUse);
-    QTest::newRow("supplier entry without bank row")
-        << "supplier" << 2 << int(accounts::BankDeleteRefusal::InUse);
+    QTest::addColumn<QString>("refusal");
+    const QString inUse = QStringLiteral("Bank Can not be deleted. Some records are attached to the Bank.");
+    QTest::newRow("unused bank") << "" << 2 << QString();
+    QTest::newRow("unknown bank") << "" << 9 << QStringLiteral("Enter a valid Bank  please");
+    QTest::newRow("deposit") << "deposit" << 2 << inUse;
+    QTest::newRow("withdrawal") << "withdrawal" << 2 << inUse;
+    QTest::newRow("supplier entry without bank row") << "supplier" << 2 << inUse;
 }
 
 void TestAccountsRules::bankDeleteGuards()
 {
     QFETCH(QString, use);
     QFETCH(int, bid);
-    QFETCH(int, refusal);
+    QFETCH(QString, refusal);
     TempDatabase db;
     Connection &cnn = db.cnn();
     addParties(cnn);
@@ -349,8 +344,8 @@ void TestAccountsRules::bankDeleteGuards()
     else if (use == QLatin1String("supplier")) // an older cash entry that stored its listed bank
         cnn.execute(QStringLiteral("insert into SuppAcc (EntryNo, SNO, SID, CashMode, BID) "
                                    "values (1, 1, 1, 'Cash Payment', 2)"));
-    QCOMPARE(int(accounts::deleteBank(cnn, bid)), refusal);
-    const bool gone = refusal == int(accounts::BankDeleteRefusal::None);
+    QCOMPARE(accounts::deleteBank(cnn, bid).value_or(core::Refusal{}).message, refusal);
+    const bool gone = refusal.isEmpty();
     QCOMPARE(number(cnn, QStringLiteral("select count(*) from Bank")), gone ? 1.0 : 2.0);
 }
 

@@ -226,7 +226,9 @@ void TestAmountLimits::refusedAndNothingWritten()
          [&] {
              const auto refused = accounts::saveMovement(
                  cnn, {.nbr = 1, .bid = 1, .date = kDay, .detail = QStringLiteral("cash"), .amount = tooMuch});
-             return refused == accounts::MovementRefusal::AmountTooLarge ? QStringLiteral("too large") : QString();
+             return refused && refused->message == core::amountTooLargeMessage(QStringLiteral("Amount"))
+                        ? QStringLiteral("too large")
+                        : QString();
          }},
         {"expense",
          [&] {
@@ -275,9 +277,8 @@ void TestAmountLimits::theLargestAmountIsSaved()
     testing_support::TempDatabase db;
     Connection &cnn = db.cnn();
     seed(cnn);
-    QCOMPARE(accounts::saveMovement(cnn, {.nbr = 1, .bid = 1, .date = kDay, .detail = QStringLiteral("cash"),
-                                          .amount = core::kLargestAmount}),
-             accounts::MovementRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, {.nbr = 1, .bid = 1, .date = kDay, .detail = QStringLiteral("cash"),
+                                          .amount = core::kLargestAmount}));
     QCOMPARE(core::textOf(accounts::currentBankBalance(cnn, 1)), QStringLiteral("999999999999.99"));
 }
 

@@ -221,7 +221,7 @@ private Q_SLOTS:
             accounts::saveBank(cnn, {.bid = code, .name = QStringLiteral("Second Bank")});
             QCOMPARE(accounts::currentBankBalance(cnn, code), 0.0);
             QCOMPARE(cnn.scalar(QStringLiteral("select count(*) from BankStat where BID=?"), {code}).toInt(), 0);
-            QCOMPARE(accounts::deleteBank(cnn, code), accounts::BankDeleteRefusal::None);
+            QVERIFY(!accounts::deleteBank(cnn, code));
         }
     }
 
