@@ -9,9 +9,11 @@
 
 namespace core {
 
-// The icons of a refusal's box, valued as MsgStyle's vbCritical and vbExclamation.
+// The icons of a refusal's box, valued as MsgStyle's vbCritical,
+// vbExclamation and vbInformation.
 inline constexpr int kRefusalCritical = 16;
 inline constexpr int kRefusalExclamation = 48;
+inline constexpr int kRefusalInformation = 64;
 
 struct Refusal
 {

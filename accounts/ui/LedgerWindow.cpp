@@ -14,6 +14,7 @@
 #include "core/ui/kit/Grids.h"
 #include "core/ui/kit/KeyTable.h"
 #include "core/ui/kit/ListItems.h"
+#include "core/ui/kit/Refusals.h"
 #include "core/ui/kit/TextBoxes.h"
 #include "reports/ui/ShowReport.h"
 
@@ -275,13 +276,13 @@ void LedgerWindow::Save()
     const DealerEntry dealerEntry{.entryNo = core::wholeNumberOf(Text1->text()).value_or(0), .did = code, .details = Text10->text(),
                                   .credit = core::numberFromText(Text6->text()), .received = core::numberFromText(Text7->text()), .netBalance = core::numberFromText(Text8->text())};
     // Every check before the question; the save checks again in its transaction.
-    EntryRefusal refusal = EntryRefusal::None;
+    std::optional<core::Refusal> refusal;
     if (!kit::attempt([&] {
             refusal = m_supplier ? checkSupplierEntry(cnn(), supplierEntry) : checkDealerEntry(cnn(), dealerEntry);
         }, this))
         return;
-    if (refusal != EntryRefusal::None) {
-        showRefusal(refusal, code);
+    if (refusal) {
+        showRefusal(*refusal);
         return;
     }
     if (core::MsgBox(QStringLiteral("Do you want to save the record?"), core::vbYesNo | core::vbQuestion,
@@ -292,65 +293,33 @@ void LedgerWindow::Save()
             if (m_supplier) {
                 const SupplierSaved saved = saveSupplierEntry(cnn(), supplierEntry, QDate::currentDate());
                 refusal = saved.refusal;
-                if (refusal == EntryRefusal::None)
+                if (!refusal)
                     Label2->setText(QString::number(saved.bankSerial));
             } else {
                 refusal = saveDealerEntry(cnn(), dealerEntry, QDate::currentDate());
             }
-            if (refusal == EntryRefusal::None)
+            if (!refusal)
                 fillLedger(code);
         },
         this);
     if (!ok)
         return;
-    if (refusal == EntryRefusal::None)
+    if (!refusal)
         core::MsgBox(QStringLiteral("Record Saved"), core::vbInformation, QStringLiteral("save"), this);
     else
-        showRefusal(refusal, code);
+        showRefusal(*refusal);
 }
 
-void LedgerWindow::showRefusal(EntryRefusal refusal, int code)
+void LedgerWindow::showRefusal(const core::Refusal &refusal)
 {
-    const QString party = m_supplier ? QStringLiteral("Supplier") : QStringLiteral("Dealer");
-    switch (refusal) {
-    case EntryRefusal::None:
-        return;
-    case EntryRefusal::UnknownParty:
-        core::MsgBox(party + QStringLiteral(" with the code:") + QString::number(code) +
-                         QStringLiteral(" does not exists."),
-                     core::vbCritical, party, this);
-        Text2->setFocus();
-        return;
-    case EntryRefusal::NoAmount:
-        core::MsgBox(QStringLiteral("Enter the amount please."), core::vbInformation, QStringLiteral("Information"),
-                     this);
-        Text6->setFocus();
-        return;
-    case EntryRefusal::PostedRow:
-        core::MsgBox(m_supplier ? QStringLiteral("Basic entry can not be editted from here.")
-                                : QStringLiteral("This edit is not alllowed here."),
-                     core::vbCritical, QStringLiteral("Edit"), this);
-        return;
-    case EntryRefusal::PartyChanged:
-        core::MsgBox(QStringLiteral("This entry belongs to another ") + party.toLower() +
-                         QStringLiteral(". Press Cear to write a new entry."),
-                     core::vbCritical, party, this);
-        return;
-    case EntryRefusal::NoBank:
-        core::MsgBox(QStringLiteral("Bank does not exist. Enter the Bank Name, please"), core::vbCritical,
-                     QStringLiteral("Bank ?"), this);
-        Combo2->setFocus();
-        return;
-    case EntryRefusal::FirstAmountTooLarge:
-    case EntryRefusal::SecondAmountTooLarge: {
-        const bool first = refusal == EntryRefusal::FirstAmountTooLarge;
-        const QString caption = first ? (m_supplier ? QStringLiteral("Amount Received") : QStringLiteral("Credit Amount"))
-                                      : (m_supplier ? QStringLiteral("Amount Paid") : QStringLiteral("Amount Received"));
-        core::MsgBox(core::amountTooLargeMessage(caption), core::vbCritical, caption, this);
-        (first ? Text6 : Text7)->setFocus();
-        return;
-    }
-    }
+    // The first amount box is the dealer's credit and the supplier's amount
+    // received, the second the dealer's amount received and the supplier's paid.
+    kit::RefusalPlaces places{{QStringLiteral("bid"), {Combo2}}};
+    if (m_supplier)
+        places.insert({{QStringLiteral("sid"), {Text2}}, {QStringLiteral("received"), {Text6}}, {QStringLiteral("paid"), {Text7}}});
+    else
+        places.insert({{QStringLiteral("did"), {Text2}}, {QStringLiteral("credit"), {Text6}}, {QStringLiteral("received"), {Text7}}});
+    kit::showRefusal(refusal, this, places);
 }
 
 void LedgerWindow::Edit()

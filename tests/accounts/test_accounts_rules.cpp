@@ -8,7 +8,6 @@
 
 #include <QtTest>
 
-using accounts::EntryRefusal;
 using accounts::Movement;
 using accounts::MovementKind;
 using accounts::SupplierEntry;
@@ -111,7 +110,7 @@ void TestAccountsRules::onlineThenCashLeavesOnlyOwnBankRows()
     // A deposit of bank 1 takes serial 1; the supplier entry then draws serial 2.
     QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, kToday, 10000)));
     const accounts::SupplierSaved online = accounts::saveSupplierEntry(cnn, supplierEntry(1, 5000, true, 1), kToday);
-    QCOMPARE(online.refusal, EntryRefusal::None);
+    QVERIFY(!online.refusal);
     QCOMPARE(online.bankSerial, 2);
     QCOMPARE(bankRows(cnn), QStringList({"1 1 10000 0 10000", "2 1 0 5000 5000"}));
     QCOMPARE(cnn.scalar(QStringLiteral("select Detail from BankStat where nbr=2")).toString(),
@@ -120,7 +119,7 @@ void TestAccountsRules::onlineThenCashLeavesOnlyOwnBankRows()
 
     // Switched to cash: its own row goes, the deposit stays; no bank is stored.
     const accounts::SupplierSaved cash = accounts::saveSupplierEntry(cnn, supplierEntry(1, 5000, false, 1), kToday);
-    QCOMPARE(cash.refusal, EntryRefusal::None);
+    QVERIFY(!cash.refusal);
     QCOMPARE(cash.bankSerial, 0);
     QCOMPARE(bankRows(cnn), QStringList({"1 1 10000 0 10000"}));
     core::db::Recordset entry =
@@ -129,7 +128,7 @@ void TestAccountsRules::onlineThenCashLeavesOnlyOwnBankRows()
 
     // A later deposit takes serial 2; saving the cash entry again leaves it be.
     QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 2, 1, kToday, 300)));
-    QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 4000, false, 0), kToday).refusal, EntryRefusal::None);
+    QVERIFY(!accounts::saveSupplierEntry(cnn, supplierEntry(1, 4000, false, 0), kToday).refusal);
     QCOMPARE(bankRows(cnn), QStringList({"1 1 10000 0 10000", "2 1 300 0 10300"}));
     QCOMPARE(number(cnn, QStringLiteral("select Balance from Supplier where SID=1")), -4000.0);
 
@@ -175,13 +174,16 @@ void TestAccountsRules::supplierEntryRefusals_data()
     QTest::addColumn<double>("paid");
     QTest::addColumn<bool>("online");
     QTest::addColumn<int>("bid");
-    QTest::addColumn<int>("refusal");
-    QTest::newRow("unknown supplier") << 9 << 100.0 << false << 0 << int(EntryRefusal::UnknownParty);
-    QTest::newRow("no amount") << 1 << 0.0 << false << 0 << int(EntryRefusal::NoAmount);
-    QTest::newRow("online without bank") << 1 << 100.0 << true << 0 << int(EntryRefusal::NoBank);
-    QTest::newRow("online, unknown bank") << 1 << 100.0 << true << 5 << int(EntryRefusal::NoBank);
-    QTest::newRow("stored entry of another supplier") << 2 << 100.0 << false << 0
-                                                      << int(EntryRefusal::PartyChanged);
+    QTest::addColumn<QString>("refusal");
+    const QString noBank = QStringLiteral("Bank does not exist. Enter the Bank Name, please");
+    QTest::newRow("unknown supplier") << 9 << 100.0 << false << 0
+                                      << QStringLiteral("Supplier with the code:9 does not exists.");
+    QTest::newRow("no amount") << 1 << 0.0 << false << 0 << QStringLiteral("Enter the amount please.");
+    QTest::newRow("online without bank") << 1 << 100.0 << true << 0 << noBank;
+    QTest::newRow("online, unknown bank") << 1 << 100.0 << true << 5 << noBank;
+    QTest::newRow("stored entry of another supplier")
+        << 2 << 100.0 << false << 0
+        << QStringLiteral("This entry belongs to another supplier. Press Cear to write a new entry.");
 }
 
 void TestAccountsRules::supplierEntryRefusals()
@@ -190,15 +192,15 @@ void TestAccountsRules::supplierEntryRefusals()
     QFETCH(double, paid);
     QFETCH(bool, online);
     QFETCH(int, bid);
-    QFETCH(int, refusal);
+    QFETCH(QString, refusal);
     TempDatabase db;
     Connection &cnn = db.cnn();
     addParties(cnn);
-    QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 700, true, 1), kToday).refusal, EntryRefusal::None);
+    QVERIFY(!accounts::saveSupplierEntry(cnn, supplierEntry(1, 700, true, 1), kToday).refusal);
     const QStringList before = snapshot(cnn);
     SupplierEntry entry = supplierEntry(1, paid, online, bid);
     entry.sid = sid;
-    QCOMPARE(int(accounts::saveSupplierEntry(cnn, entry, kToday).refusal), refusal);
+    QCOMPARE(accounts::saveSupplierEntry(cnn, entry, kToday).refusal.value_or(core::Refusal{}).message, refusal);
     QCOMPARE(snapshot(cnn), before);
 }
 
@@ -218,7 +220,7 @@ void TestAccountsRules::failureMidSupplierSaveLeavesAllUnchanged()
     Connection &cnn = db.cnn();
     addParties(cnn);
     QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 2, kToday, 900)));
-    QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 500, true, 1), kToday).refusal, EntryRefusal::None);
+    QVERIFY(!accounts::saveSupplierEntry(cnn, supplierEntry(1, 500, true, 1), kToday).refusal);
     const QStringList before = snapshot(cnn);
     cnn.execute(QStringLiteral("create trigger fail_save %1 begin select raise(abort, 'injected failure'); end")
                     .arg(trigger));
@@ -234,22 +236,24 @@ void TestAccountsRules::dealerEntryKeepsItsParty()
     Connection &cnn = db.cnn();
     addParties(cnn);
     accounts::DealerEntry entry{.entryNo = 1, .did = 7, .details = QString(), .credit = 1500.25, .received = 0};
-    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday), EntryRefusal::None);
+    QVERIFY(!accounts::saveDealerEntry(cnn, entry, kToday));
     entry.received = 200.5;
-    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday), EntryRefusal::None); // the same row, changed
+    QVERIFY(!accounts::saveDealerEntry(cnn, entry, kToday)); // the same row, changed
     QCOMPARE(number(cnn, QStringLiteral("select count(*) from DealerAcc")), 1.0);
     QCOMPARE(cnn.scalar(QStringLiteral("select Details from DealerAcc")).toString(), QStringLiteral("......"));
     QCOMPARE(number(cnn, QStringLiteral("select Balance from Dealer where DID=7")), 1299.75);
 
     entry.did = 8;
-    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday), EntryRefusal::PartyChanged);
+    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday).value_or(core::Refusal{}).message,
+             QStringLiteral("This entry belongs to another dealer. Press Cear to write a new entry."));
     QCOMPARE(number(cnn, QStringLiteral("select DID from DealerAcc")), 7.0);
     QCOMPARE(number(cnn, QStringLiteral("select Balance from Dealer where DID=8")), 0.0);
     entry.entryNo = 0;
-    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday), EntryRefusal::PostedRow);
+    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday).value_or(core::Refusal{}).message,
+             QStringLiteral("This edit is not alllowed here."));
     // An entry without an amount is refused and writes nothing.
-    QCOMPARE(accounts::saveDealerEntry(cnn, {.entryNo = 2, .did = 7, .details = QStringLiteral("nothing")}, kToday),
-             EntryRefusal::NoAmount);
+    QCOMPARE(accounts::saveDealerEntry(cnn, {.entryNo = 2, .did = 7, .details = QStringLiteral("nothing")}, kToday).value_or(core::Refusal{}).message,
+             QStringLiteral("Enter the amount please."));
     QCOMPARE(number(cnn, QStringLiteral("select count(*) from DealerAcc")), 1.0);
 }
 
@@ -261,8 +265,8 @@ void TestAccountsRules::dealerReceiptListsThatEntryOnly()
     // An invoice posting (entry 0) of each dealer, then manual entries 1 and 2.
     cnn.execute(QStringLiteral("insert into DealerAcc (EntryNo, SNO, DID, InvnO, BillTot, debit, Credit, Balance) "
                                "values (0, 1, 7, 5, 5000, 1000, 4000, 0), (0, 1, 8, 6, 900, 0, 900, 0)"));
-    QCOMPARE(accounts::saveDealerEntry(cnn, {.entryNo = 1, .did = 7, .received = 4000}, kToday), EntryRefusal::None);
-    QCOMPARE(accounts::saveDealerEntry(cnn, {.entryNo = 2, .did = 8, .credit = 300}, kToday), EntryRefusal::None);
+    QVERIFY(!accounts::saveDealerEntry(cnn, {.entryNo = 1, .did = 7, .received = 4000}, kToday));
+    QVERIFY(!accounts::saveDealerEntry(cnn, {.entryNo = 2, .did = 8, .credit = 300}, kToday));
     core::db::Recordset receipt = cnn.query(accounts::dealerReceiptSql(), {1, 7});
     QCOMPARE(receipt.recordCount(), 1);
     QCOMPARE(receipt.value(0, 0).toInt(), 1);
