@@ -6,8 +6,25 @@
 
 namespace accounts {
 
+using core::Refusal;
 using core::db::Connection;
 using core::db::Transaction;
+
+namespace {
+
+Refusal refuse(const QString &field, const QString &message, const QString &title)
+{
+    return Refusal{.message = message, .title = title, .field = field};
+}
+
+Refusal supplierRowRefusal()
+{
+    return refuse(QString(),
+                  QStringLiteral("This entry belongs to a supplier account. Change it in the Supplier Account window."),
+                  QStringLiteral("Bank"));
+}
+
+} // namespace
 
 int nextBankCode(Connection &cnn)
 {
@@ -28,17 +45,18 @@ void saveBank(Connection &cnn, const BankRecord &bank)
     transaction.commit();
 }
 
-BankDeleteRefusal deleteBank(Connection &cnn, int bid)
+std::optional<Refusal> deleteBank(Connection &cnn, int bid)
 {
     Transaction transaction(cnn);
     if (core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {bid}) == 0)
-        return BankDeleteRefusal::NotFound;
+        return refuse(QStringLiteral("bid"), QStringLiteral("Enter a valid Bank  please"), QStringLiteral("Bank"));
     if (core::CountRows(cnn, QStringLiteral("BankStat"), QStringLiteral("BID=?"), {bid}) > 0 ||
         core::CountRows(cnn, QStringLiteral("SuppAcc"), QStringLiteral("BID=?"), {bid}) > 0)
-        return BankDeleteRefusal::InUse;
+        return refuse(QString(), QStringLiteral("Bank Can not be deleted. Some records are attached to the Bank."),
+                      QStringLiteral("Bank"));
     cnn.execute(QStringLiteral("delete from Bank where BID=?"), {bid});
     transaction.commit();
-    return BankDeleteRefusal::None;
+    return std::nullopt;
 }
 
 bool isSupplierBankRow(Connection &cnn, int bid, int nbr)
@@ -48,25 +66,25 @@ bool isSupplierBankRow(Connection &cnn, int bid, int nbr)
                            {nbr, bid}) > 0;
 }
 
-MovementRefusal saveMovement(Connection &cnn, const Movement &movement)
+std::optional<Refusal> saveMovement(Connection &cnn, const Movement &movement)
 {
     if (movement.nbr <= 0)
-        return MovementRefusal::NoSerial;
+        return refuse(QStringLiteral("nbr"), QStringLiteral("Fill the box Please"), QStringLiteral("SNO"));
     if (movement.detail.trimmed().isEmpty())
-        return MovementRefusal::NoDetail;
+        return refuse(QStringLiteral("detail"), QStringLiteral("Fill the box Please"), QStringLiteral("Details"));
     if (movement.amount == 0)
-        return MovementRefusal::NoAmount;
+        return refuse(QStringLiteral("amount"), QStringLiteral("Enter the Amount, please"), QStringLiteral("Null Value"));
     if (core::amountTooLarge(movement.amount))
-        return MovementRefusal::AmountTooLarge;
+        return refuse(QStringLiteral("amount"), core::amountTooLargeMessage(QStringLiteral("Amount")), QStringLiteral("Amount"));
 
     Transaction transaction(cnn);
     if (movement.bid <= 0 || core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {movement.bid}) == 0)
-        return MovementRefusal::NoBank;
+        return refuse(QStringLiteral("bid"), QStringLiteral("Bank does not exist. Enter the Bank Name, please"), QStringLiteral("Bank ?"));
     if (isSupplierBankRow(cnn, movement.bid, movement.nbr))
-        return MovementRefusal::SupplierRow;
+        return supplierRowRefusal();
     if (core::CountRows(cnn, QStringLiteral("BankStat"), QStringLiteral("nbr=? and BID<>?"),
                         {movement.nbr, movement.bid}) > 0)
-        return MovementRefusal::SerialOfOtherBank;
+        return refuse(QString(), QStringLiteral("This serial belongs to another bank."), QStringLiteral("SNO"));
 
     const bool deposit = movement.kind == MovementKind::Deposit;
     const double in = deposit ? movement.amount : 0.0;
@@ -84,18 +102,18 @@ MovementRefusal saveMovement(Connection &cnn, const Movement &movement)
     }
     core::RecalcAllBankBalances(cnn);
     transaction.commit();
-    return MovementRefusal::None;
+    return std::nullopt;
 }
 
-MovementRefusal deleteMovement(Connection &cnn, int bid, int nbr)
+std::optional<Refusal> deleteMovement(Connection &cnn, int bid, int nbr)
 {
     Transaction transaction(cnn);
     if (isSupplierBankRow(cnn, bid, nbr))
-        return MovementRefusal::SupplierRow;
+        return supplierRowRefusal();
     cnn.execute(QStringLiteral("delete from BankStat where BID=? and nbr=?"), {bid, nbr});
     core::RecalcAllBankBalances(cnn);
     transaction.commit();
-    return MovementRefusal::None;
+    return std::nullopt;
 }
 
 double currentBankBalance(Connection &cnn, int bid)

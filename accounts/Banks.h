@@ -3,10 +3,13 @@
 // The bank register: banks, deposits and withdrawals, and the statement.
 // Each action is one transaction with its balance pass.
 
+#include "core/Refusal.h"
 #include "core/db/Connection.h"
 
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace accounts {
 
@@ -25,12 +28,9 @@ int nextBankCode(core::db::Connection &cnn);
 // Adds the bank when its code is new, else changes it.
 void saveBank(core::db::Connection &cnn, const BankRecord &bank);
 
-enum class BankDeleteRefusal {
-    None,
-    NotFound, // no bank has the code
-    InUse,    // deposits, withdrawals or supplier entries name it
-};
-BankDeleteRefusal deleteBank(core::db::Connection &cnn, int bid);
+// Removes the bank; refused when no bank has the code ("bid") or deposits,
+// withdrawals or supplier entries name it.
+std::optional<core::Refusal> deleteBank(core::db::Connection &cnn, int bid);
 
 enum class MovementKind { Deposit, Withdrawal };
 
@@ -44,24 +44,16 @@ struct Movement
     double amount = 0;
 };
 
-enum class MovementRefusal {
-    None,
-    NoSerial,
-    NoDetail,
-    NoAmount,
-    AmountTooLarge, // beyond core::kLargestAmount
-    NoBank,
-    SupplierRow,       // the row belongs to a supplier ledger entry
-    SerialOfOtherBank, // another bank's movement has the serial
-};
-
 // Adds the movement when its bank has no row of that serial, else changes
-// the row (date, text and amounts); then the banks' balance pass.
-MovementRefusal saveMovement(core::db::Connection &cnn, const Movement &movement);
+// the row (date, text and amounts); then the banks' balance pass. Refused, in
+// this order: no serial ("nbr"), no details ("detail"), no amount or one
+// beyond core::kLargestAmount ("amount"), no such bank ("bid"), the row of a
+// supplier ledger entry, a serial another bank's movement has.
+std::optional<core::Refusal> saveMovement(core::db::Connection &cnn, const Movement &movement);
 
 // Removes the bank's row of that serial (none: nothing happens) and passes
 // over the balances. A supplier entry's row is refused.
-MovementRefusal deleteMovement(core::db::Connection &cnn, int bid, int nbr);
+std::optional<core::Refusal> deleteMovement(core::db::Connection &cnn, int bid, int nbr);
 
 // True when the serial is the bank row of a "Bank online" supplier entry.
 bool isSupplierBankRow(core::db::Connection &cnn, int bid, int nbr);

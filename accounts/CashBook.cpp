@@ -5,6 +5,7 @@
 
 namespace accounts {
 
+using core::Refusal;
 using core::db::Connection;
 using core::db::Recordset;
 
@@ -182,25 +183,35 @@ bool openingCapitalExists(Connection &cnn)
     return core::CountRows(cnn, QStringLiteral("Cash"), QStringLiteral("code=0")) > 0;
 }
 
-std::optional<CashRefusal> checkOpeningCapital(Connection &cnn, const QString &amountText)
+std::optional<Refusal> checkOpeningCapital(Connection &cnn, const QString &amountText)
 {
     if (openingCapitalExists(cnn))
-        return CashRefusal{QStringLiteral("Opening capital already saved. Try the adjustment section Please."),
-                           QStringLiteral("Record exists")};
+        return Refusal{.message = QStringLiteral("Opening capital already saved. Try the adjustment section Please."),
+                       .title = QStringLiteral("Record exists"),
+                       .icon = core::kRefusalExclamation};
     if (amountText.trimmed().isEmpty() || core::numberFromText(amountText) <= 0)
-        return CashRefusal{QStringLiteral("Enter a reasonable amount plz."), QStringLiteral("Amount?")};
+        return Refusal{.message = QStringLiteral("Enter a reasonable amount plz."),
+                       .title = QStringLiteral("Amount?"),
+                       .field = QStringLiteral("amount"),
+                       .icon = core::kRefusalExclamation};
     if (core::amountTooLarge(core::numberFromText(amountText)))
-        return CashRefusal{core::amountTooLargeMessage(QStringLiteral("Opening Capital")),
-                           QStringLiteral("Opening Capital")};
+        return Refusal{.message = core::amountTooLargeMessage(QStringLiteral("Opening Capital")),
+                       .title = QStringLiteral("Opening Capital"),
+                       .field = QStringLiteral("amount"),
+                       .icon = core::kRefusalExclamation};
     return std::nullopt;
 }
 
-std::optional<CashRefusal> checkAdjustment(double add, double deduct)
+std::optional<Refusal> checkAdjustment(double add, double deduct)
 {
     if (core::amountTooLarge(add))
-        return CashRefusal{core::amountTooLargeMessage(QStringLiteral("Add")), QStringLiteral("Add")};
+        return Refusal{.message = core::amountTooLargeMessage(QStringLiteral("Add")),
+                       .title = QStringLiteral("Add"),
+                       .field = QStringLiteral("add")};
     if (core::amountTooLarge(deduct))
-        return CashRefusal{core::amountTooLargeMessage(QStringLiteral("Deduct")), QStringLiteral("Deduct")};
+        return Refusal{.message = core::amountTooLargeMessage(QStringLiteral("Deduct")),
+                       .title = QStringLiteral("Deduct"),
+                       .field = QStringLiteral("deduct")};
     return std::nullopt;
 }
 
@@ -235,7 +246,7 @@ bool adjustmentAllowed(double add, double deduct)
 
 void saveAdjustment(Connection &cnn, double add, double deduct, const QString &user, const QDate &today)
 {
-    if (const std::optional<CashRefusal> refusal = checkAdjustment(add, deduct))
+    if (const std::optional<Refusal> refusal = checkAdjustment(add, deduct))
         throw core::db::DbError(refusal->message);
     core::db::Transaction transaction(cnn);
     addCashRow(cnn, 1, QStringLiteral("Cash Adjustment"), add, deduct, user, today);

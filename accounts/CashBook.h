@@ -4,6 +4,7 @@
 // and the figures of a period read from the movement views QAccSummary and
 // QCashTran. Every sum is taken in SQL as a double; dates are bound as days.
 
+#include "core/Refusal.h"
 #include "core/db/Connection.h"
 
 #include <QDate>
@@ -73,23 +74,18 @@ core::db::Recordset cashEntries(core::db::Connection &cnn, const Period &period)
 
 bool openingCapitalExists(core::db::Connection &cnn);
 
-struct CashRefusal
-{
-    QString message;
-    QString title;
-};
-
-// Why an opening capital cannot be saved: one exists already, or the amount
-// typed is empty or not above 0.
-std::optional<CashRefusal> checkOpeningCapital(core::db::Connection &cnn, const QString &amountText);
+// Why an opening capital cannot be saved (an exclamation): one exists already,
+// or the amount typed ("amount") is empty, not above 0 or too large.
+std::optional<core::Refusal> checkOpeningCapital(core::db::Connection &cnn, const QString &amountText);
 // Adds the opening capital (code 0) dated `today`. Refuses, as the check, by
 // throwing core::db::DbError when one exists already or the amount is too large.
 void saveOpeningCapital(core::db::Connection &cnn, double amount, const QString &user, const QDate &today);
 
 // An adjustment can be saved while the amounts added and deducted are above 0 together.
 bool adjustmentAllowed(double add, double deduct);
-// Why an adjustment cannot be saved: an amount beyond core::kLargestAmount.
-std::optional<CashRefusal> checkAdjustment(double add, double deduct);
+// Why an adjustment cannot be saved: an amount ("add", "deduct") beyond
+// core::kLargestAmount.
+std::optional<core::Refusal> checkAdjustment(double add, double deduct);
 // Adds one adjustment row (code 1) dated `today`; refuses, as the check, by
 // throwing core::db::DbError.
 void saveAdjustment(core::db::Connection &cnn, double add, double deduct, const QString &user, const QDate &today);

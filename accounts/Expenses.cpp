@@ -7,6 +7,7 @@
 
 namespace accounts {
 
+using core::Refusal;
 using core::db::Connection;
 using core::db::DbError;
 using core::db::Params;
@@ -14,6 +15,11 @@ using core::db::Params;
 namespace {
 
 const QString kHeadTitle = QStringLiteral("Exp Head");
+
+Refusal refuse(const QString &field, const QString &message, const QString &title)
+{
+    return Refusal{.message = message, .title = title, .field = field};
+}
 
 std::optional<int> wholeCode(const QString &text)
 {
@@ -50,20 +56,18 @@ const QString kExpenseFrom = QStringLiteral(
 
 } // namespace
 
-std::optional<ExpenseRefusal> checkExpenseHead(Connection &cnn, const QString &codeText, std::optional<int> oldCode)
+std::optional<Refusal> checkExpenseHead(Connection &cnn, const QString &codeText, std::optional<int> oldCode)
 {
     const std::optional<int> code = wholeCode(codeText);
     if (!code)
-        return ExpenseRefusal{ExpenseRefusal::Code, QStringLiteral("The head's code must be a whole number above 0."),
-                              kHeadTitle};
+        return refuse(QStringLiteral("code"), QStringLiteral("The head's code must be a whole number above 0."),
+                              kHeadTitle);
     if (code != oldCode && headExists(cnn, *code))
-        return ExpenseRefusal{ExpenseRefusal::Code,
-                              QStringLiteral("Another head has the code %1 already.").arg(*code), kHeadTitle};
+        return refuse(QStringLiteral("code"), QStringLiteral("Another head has the code %1 already.").arg(*code), kHeadTitle);
     if (oldCode && code != oldCode && expenseHeadInUse(cnn, *oldCode))
-        return ExpenseRefusal{ExpenseRefusal::Code,
-                              QStringLiteral("Expenses are entered under the head %1: its code cannot change.")
+        return refuse(QStringLiteral("code"), QStringLiteral("Expenses are entered under the head %1: its code cannot change.")
                                   .arg(*oldCode),
-                              kHeadTitle};
+                              kHeadTitle);
     return std::nullopt;
 }
 
@@ -72,12 +76,11 @@ bool expenseHeadInUse(Connection &cnn, int code)
     return core::CountRows(cnn, QStringLiteral("Expense"), QStringLiteral("ExID=?"), {code}) > 0;
 }
 
-std::optional<ExpenseRefusal> checkHeadRemoval(Connection &cnn, int code)
+std::optional<Refusal> checkHeadRemoval(Connection &cnn, int code)
 {
     if (expenseHeadInUse(cnn, code))
-        return ExpenseRefusal{ExpenseRefusal::Code,
-                              QStringLiteral("Expenses are entered under the head %1: it cannot be removed.").arg(code),
-                              kHeadTitle};
+        return refuse(QStringLiteral("code"), QStringLiteral("Expenses are entered under the head %1: it cannot be removed.").arg(code),
+                              kHeadTitle);
     return std::nullopt;
 }
 
@@ -127,22 +130,22 @@ std::optional<int> expenseHeadOf(Connection &cnn, const QString &itemText)
     return code;
 }
 
-std::optional<ExpenseRefusal> checkExpense(Connection &cnn, const Expense &expense)
+std::optional<Refusal> checkExpense(Connection &cnn, const Expense &expense)
 {
     if (core::CountRows(cnn, QStringLiteral("ExpHead"), QStringLiteral("ExID is not null")) == 0)
-        return ExpenseRefusal{ExpenseRefusal::None, QStringLiteral("Add Expense head please"), kHeadTitle};
+        return refuse(QStringLiteral("heads"), QStringLiteral("Add Expense head please"), kHeadTitle);
     if (!expenseHeadOf(cnn, expense.headText))
-        return ExpenseRefusal{ExpenseRefusal::Head, QStringLiteral("Pick an expense head from the list please."),
-                              kHeadTitle};
+        return refuse(QStringLiteral("headText"), QStringLiteral("Pick an expense head from the list please."),
+                              kHeadTitle);
     if (expense.detail.trimmed().isEmpty())
-        return ExpenseRefusal{ExpenseRefusal::Detail, QStringLiteral("Enter Details Please"),
-                              QStringLiteral("Expense")};
+        return refuse(QStringLiteral("detail"), QStringLiteral("Enter Details Please"),
+                              QStringLiteral("Expense"));
     if (expense.amountText.trimmed().isEmpty())
-        return ExpenseRefusal{ExpenseRefusal::Amount, QStringLiteral("Enter Amount Please"),
-                              QStringLiteral("Expense")};
+        return refuse(QStringLiteral("amountText"), QStringLiteral("Enter Amount Please"),
+                              QStringLiteral("Expense"));
     if (core::amountTooLarge(core::numberFromText(expense.amountText)))
-        return ExpenseRefusal{ExpenseRefusal::Amount, core::amountTooLargeMessage(QStringLiteral("Amount")),
-                              QStringLiteral("Amount")};
+        return refuse(QStringLiteral("amountText"), core::amountTooLargeMessage(QStringLiteral("Amount")),
+                              QStringLiteral("Amount"));
     return std::nullopt;
 }
 

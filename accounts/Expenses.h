@@ -14,19 +14,15 @@
 
 namespace accounts {
 
-struct ExpenseRefusal
-{
-    enum Field { Code, Name, Head, Detail, Amount, None } field;
-    QString message;
-    QString title;
-};
+// A refusal names the field at fault: "code" of a head; "headText", "detail"
+// or "amountText" of an expense, "heads" when there is no head at all.
 
 // A head's code is a whole number above 0 that no other head has. `oldCode`
 // is the code the head had before the change, none for a new head.
-std::optional<ExpenseRefusal> checkExpenseHead(core::db::Connection &cnn, const QString &codeText,
-                                               std::optional<int> oldCode);
+std::optional<core::Refusal> checkExpenseHead(core::db::Connection &cnn, const QString &codeText,
+                                              std::optional<int> oldCode);
 bool expenseHeadInUse(core::db::Connection &cnn, int code);
-std::optional<ExpenseRefusal> checkHeadRemoval(core::db::Connection &cnn, int code);
+std::optional<core::Refusal> checkHeadRemoval(core::db::Connection &cnn, int code);
 // Writes a head, changing the one with `oldCode` or adding one. Refused
 // (core::db::DbError) as by checkExpenseHead; a head in use keeps its code.
 void saveExpenseHead(core::db::Connection &cnn, std::optional<int> oldCode, int code, const QString &name,
@@ -50,7 +46,7 @@ struct Expense
 
 // The first refusal in the window's order: no head at all, a head not in the
 // list, empty details, empty amount.
-std::optional<ExpenseRefusal> checkExpense(core::db::Connection &cnn, const Expense &expense);
+std::optional<core::Refusal> checkExpense(core::db::Connection &cnn, const Expense &expense);
 // Adds the expense or changes the one with its serial, date included.
 void saveExpense(core::db::Connection &cnn, const Expense &expense);
 // Removes the expense and the head transactions of its token; false when there

@@ -6,37 +6,76 @@
 
 namespace accounts {
 
+using core::Refusal;
 using core::db::Connection;
 using core::db::Transaction;
+
+namespace {
+
+Refusal refuse(const QString &field, const QString &message, const QString &title,
+               int icon = core::kRefusalCritical)
+{
+    return Refusal{.message = message, .title = title, .field = field, .icon = icon};
+}
+
+// The refusals both ledgers give alike; `party` is "Dealer" or "Supplier".
+Refusal unknownParty(const QString &party, const QString &field, int code)
+{
+    return refuse(field,
+                  party + QStringLiteral(" with the code:") + QString::number(code) +
+                      QStringLiteral(" does not exists."),
+                  party);
+}
+
+Refusal noAmount(const QString &field)
+{
+    return refuse(field, QStringLiteral("Enter the amount please."), QStringLiteral("Information"),
+                  core::kRefusalInformation);
+}
+
+Refusal amountTooLarge(const QString &field, const QString &caption)
+{
+    return refuse(field, core::amountTooLargeMessage(caption), caption);
+}
+
+Refusal partyChanged(const QString &party)
+{
+    return refuse(QString(),
+                  QStringLiteral("This entry belongs to another ") + party.toLower() +
+                      QStringLiteral(". Press Cear to write a new entry."),
+                  party);
+}
+
+} // namespace
 
 QString entryDetails(const QString &typed)
 {
     return typed.trimmed().isEmpty() ? QStringLiteral("......") : typed;
 }
 
-EntryRefusal checkDealerEntry(Connection &cnn, const DealerEntry &entry)
+std::optional<Refusal> checkDealerEntry(Connection &cnn, const DealerEntry &entry)
 {
     if (entry.entryNo <= 0)
-        return EntryRefusal::PostedRow;
+        return refuse(QString(), QStringLiteral("This edit is not alllowed here."), QStringLiteral("Edit"));
     if (core::CountRows(cnn, QStringLiteral("Dealer"), QStringLiteral("DID=?"), {entry.did}) == 0)
-        return EntryRefusal::UnknownParty;
+        return unknownParty(QStringLiteral("Dealer"), QStringLiteral("did"), entry.did);
     if (entry.credit == 0 && entry.received == 0)
-        return EntryRefusal::NoAmount;
+        return noAmount(QStringLiteral("credit"));
     if (core::amountTooLarge(entry.credit))
-        return EntryRefusal::FirstAmountTooLarge;
+        return amountTooLarge(QStringLiteral("credit"), QStringLiteral("Credit Amount"));
     if (core::amountTooLarge(entry.received))
-        return EntryRefusal::SecondAmountTooLarge;
+        return amountTooLarge(QStringLiteral("received"), QStringLiteral("Amount Received"));
     const QVariant storedDid =
         cnn.scalar(QStringLiteral("select DID from DealerAcc where EntryNo=?"), {entry.entryNo});
     if (storedDid.isValid() && storedDid.toInt() != entry.did)
-        return EntryRefusal::PartyChanged;
-    return EntryRefusal::None;
+        return partyChanged(QStringLiteral("Dealer"));
+    return std::nullopt;
 }
 
-EntryRefusal saveDealerEntry(Connection &cnn, const DealerEntry &entry, const QDate &today)
+std::optional<Refusal> saveDealerEntry(Connection &cnn, const DealerEntry &entry, const QDate &today)
 {
     Transaction transaction(cnn);
-    if (const EntryRefusal refusal = checkDealerEntry(cnn, entry); refusal != EntryRefusal::None)
+    if (std::optional<Refusal> refusal = checkDealerEntry(cnn, entry))
         return refusal;
     const QVariant storedDid =
         cnn.scalar(QStringLiteral("select DID from DealerAcc where EntryNo=?"), {entry.entryNo});
@@ -52,7 +91,7 @@ EntryRefusal saveDealerEntry(Connection &cnn, const DealerEntry &entry, const QD
     }
     core::RecalcDealerBalance(cnn, entry.did);
     transaction.commit();
-    return EntryRefusal::None;
+    return std::nullopt;
 }
 
 StoredBankLink supplierEntryBankLink(Connection &cnn, int entryNo)
@@ -64,31 +103,31 @@ StoredBankLink supplierEntryBankLink(Connection &cnn, int entryNo)
     return {.bankSerial = rs.field(QStringLiteral("BSNo")).toInt(), .bid = rs.field(QStringLiteral("BID")).toInt()};
 }
 
-EntryRefusal checkSupplierEntry(Connection &cnn, const SupplierEntry &entry)
+std::optional<Refusal> checkSupplierEntry(Connection &cnn, const SupplierEntry &entry)
 {
     if (entry.entryNo <= 0)
-        return EntryRefusal::PostedRow;
+        return refuse(QString(), QStringLiteral("Basic entry can not be editted from here."), QStringLiteral("Edit"));
     if (core::CountRows(cnn, QStringLiteral("Supplier"), QStringLiteral("SID=?"), {entry.sid}) == 0)
-        return EntryRefusal::UnknownParty;
+        return unknownParty(QStringLiteral("Supplier"), QStringLiteral("sid"), entry.sid);
     if (entry.received == 0 && entry.paid == 0)
-        return EntryRefusal::NoAmount;
+        return noAmount(QStringLiteral("received"));
     if (core::amountTooLarge(entry.received))
-        return EntryRefusal::FirstAmountTooLarge;
+        return amountTooLarge(QStringLiteral("received"), QStringLiteral("Amount Received"));
     if (core::amountTooLarge(entry.paid))
-        return EntryRefusal::SecondAmountTooLarge;
+        return amountTooLarge(QStringLiteral("paid"), QStringLiteral("Amount Paid"));
     if (entry.bankOnline &&
         (entry.bid <= 0 || core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {entry.bid}) == 0))
-        return EntryRefusal::NoBank;
+        return refuse(QStringLiteral("bid"), QStringLiteral("Bank does not exist. Enter the Bank Name, please"), QStringLiteral("Bank ?"));
     const QVariant storedSid = cnn.scalar(QStringLiteral("select SID from SuppAcc where EntryNo=?"), {entry.entryNo});
     if (storedSid.isValid() && storedSid.toInt() != entry.sid)
-        return EntryRefusal::PartyChanged;
-    return EntryRefusal::None;
+        return partyChanged(QStringLiteral("Supplier"));
+    return std::nullopt;
 }
 
 SupplierSaved saveSupplierEntry(Connection &cnn, const SupplierEntry &entry, const QDate &today)
 {
     Transaction transaction(cnn);
-    if (const EntryRefusal refusal = checkSupplierEntry(cnn, entry); refusal != EntryRefusal::None)
+    if (std::optional<Refusal> refusal = checkSupplierEntry(cnn, entry))
         return {.refusal = refusal};
     const QVariant storedSid = cnn.scalar(QStringLiteral("select SID from SuppAcc where EntryNo=?"), {entry.entryNo});
 
@@ -124,7 +163,7 @@ SupplierSaved saveSupplierEntry(Connection &cnn, const SupplierEntry &entry, con
     core::RecalcSupplierBalance(cnn, entry.sid);
     core::RecalcAllBankBalances(cnn);
     transaction.commit();
-    return {.refusal = EntryRefusal::None, .bankSerial = serial};
+    return {.refusal = std::nullopt, .bankSerial = serial};
 }
 
 QString dealerLedgerSql()

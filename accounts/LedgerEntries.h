@@ -4,28 +4,19 @@
 // transaction: the entry, a supplier entry's bank row, and the recalculation
 // of the party (and of the banks) are stored together or not at all.
 
+#include "core/Refusal.h"
 #include "core/db/Connection.h"
 
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace accounts {
 
 inline constexpr auto kCashPayment = "Cash Payment";
 inline constexpr auto kBankOnline = "Bank online";
 
-enum class EntryRefusal {
-    None,
-    UnknownParty, // no dealer or supplier has the code
-    NoAmount,     // both amounts 0
-    PostedRow,    // entry number 0: a card or invoice posting
-    PartyChanged, // the stored entry belongs to another party
-    NoBank,       // "Bank online" without an existing bank
-    // An amount beyond core::kLargestAmount in the first amount box (dealer
-    // credit, supplier received) or the second (dealer received, supplier paid).
-    FirstAmountTooLarge,
-    SecondAmountTooLarge,
-};
 
 // A manual dealer entry: Credit puts an amount on the dealer's account,
 // received (debit) takes it off.
@@ -56,7 +47,7 @@ struct SupplierEntry
 
 struct SupplierSaved
 {
-    EntryRefusal refusal = EntryRefusal::None;
+    std::optional<core::Refusal> refusal;
     int bankSerial = 0; // the entry's bank row serial; 0 for "Cash Payment"
 };
 
@@ -64,13 +55,17 @@ struct SupplierSaved
 QString entryDetails(const QString &typed);
 
 // The first refusal the save would give, without writing: the window checks
-// before it asks whether to save.
-EntryRefusal checkDealerEntry(core::db::Connection &cnn, const DealerEntry &entry);
-EntryRefusal checkSupplierEntry(core::db::Connection &cnn, const SupplierEntry &entry);
+// before it asks whether to save. In order: entry number 0 (a card or invoice
+// posting), no such party ("did", "sid"), both amounts 0 (the first amount),
+// an amount beyond core::kLargestAmount ("credit" and "received" of a dealer,
+// "received" and "paid" of a supplier), "Bank online" without an existing
+// bank ("bid"), a stored entry of another party.
+std::optional<core::Refusal> checkDealerEntry(core::db::Connection &cnn, const DealerEntry &entry);
+std::optional<core::Refusal> checkSupplierEntry(core::db::Connection &cnn, const SupplierEntry &entry);
 
 // Adds the entry when its number is new, else changes the stored one (its
 // party, serial, date and posting number stay); then the dealer's walk.
-EntryRefusal saveDealerEntry(core::db::Connection &cnn, const DealerEntry &entry, const QDate &today);
+std::optional<core::Refusal> saveDealerEntry(core::db::Connection &cnn, const DealerEntry &entry, const QDate &today);
 
 // As saveDealerEntry, with the entry's own bank row: removed or rewritten
 // under its serial when the entry had one, a fresh serial for an entry that

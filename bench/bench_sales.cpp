@@ -168,7 +168,7 @@ void BM_SaveGeneralSale(benchmark::State &state)
         sale.gdid = unit->gdid.toInt();
         sale.amount = unit->sale.toDouble();
         clock.start();
-        const std::optional<sales::GeneralSaleRefusal> refused = sales::saveGeneralSale(cnn, sale);
+        const std::optional<core::Refusal> refused = sales::saveGeneralSale(cnn, sale);
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         times.push_back(seconds);

@@ -78,11 +78,14 @@ QStringList reportHeaderLines(db::Connection &cnn)
 std::optional<Refusal> checkBusinessInfo(const BusinessInfo &info)
 {
     if (info.owner.trimmed().isEmpty())
-        return Refusal{Refusal::Owner, QStringLiteral("Enter owner Name. Please"), QStringLiteral("Onwer Name")};
+        return Refusal{.message = QStringLiteral("Enter owner Name. Please"), .title = QStringLiteral("Onwer Name"),
+                       .field = QStringLiteral("owner")};
     if (info.business.trimmed().isEmpty())
-        return Refusal{Refusal::Business, QStringLiteral("Enter company Name. Please"), QStringLiteral("Company Name")};
+        return Refusal{.message = QStringLiteral("Enter company Name. Please"), .title = QStringLiteral("Company Name"),
+                       .field = QStringLiteral("business")};
     if (info.address1.trimmed().isEmpty())
-        return Refusal{Refusal::Address, QStringLiteral("Enter address. Please"), QStringLiteral("Address")};
+        return Refusal{.message = QStringLiteral("Enter address. Please"), .title = QStringLiteral("Address"),
+                       .field = QStringLiteral("address1")};
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 // 4 contact number (rows 1 to 4 head the printed reports), 5 owner's name,
 // 10 the note. A value never saved reads as empty text.
 
+#include "core/Refusal.h"
 #include "core/db/Connection.h"
 
 #include <QList>
@@ -39,14 +40,8 @@ BusinessInfo loadBusinessInfo(db::Connection &cnn);
 // Rows 1 to 4 for the report header, empty text where no value was saved.
 QStringList reportHeaderLines(db::Connection &cnn);
 
-// Why a save is refused: the first empty required box (owner, business name,
-// address, in that order), with the message and title to show.
-struct Refusal
-{
-    enum Field { Owner, Business, Address } field;
-    QString message;
-    QString title;
-};
+// Why a save is refused: the first empty required field ("owner", "business",
+// "address1", in that order), with the message and title to show.
 std::optional<Refusal> checkBusinessInfo(const BusinessInfo &info);
 
 // Stores the values (an empty second address line as one blank, an empty

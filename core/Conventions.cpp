@@ -1,5 +1,6 @@
 #include "core/Conventions.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -185,6 +186,29 @@ int toWholeNumber(double value)
 int toWholeNumber(const QVariant &value)
 {
     return toWholeNumber(toNumber(value));
+}
+
+std::optional<int> wholeNumberOf(QStringView text)
+{
+    try {
+        return toWholeNumber(numberFromText(text));
+    } catch (const std::overflow_error &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> exactWholeNumber(QStringView text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<double> exactNumber(QStringView text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
 }
 
 double tidyAmount(double value)

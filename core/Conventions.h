@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <stdexcept>
 
 namespace core {
@@ -25,6 +26,19 @@ double toNumber(const QVariant &value);
 // (2.5 -> 2, 3.5 -> 4, 31.5 -> 32). Throws std::overflow_error outside the range.
 int toWholeNumber(double value);
 int toWholeNumber(const QVariant &value);
+
+// Reading a box's text as a whole number, all with the rule above:
+//  - wholeNumberOf: the number the text begins with (numberFromText), a half
+//    to the even neighbour ("12.5" -> 12, "13.5abc" -> 14, "" -> 0); none
+//    beyond the 32-bit range.
+//  - exactWholeNumber: the whole text, blanks around it aside, is a whole
+//    number with an optional sign ("12", "-3"); none for "", "12.5", "12abc"
+//    or beyond the 32-bit range.
+//  - exactNumber: the whole text, blanks around it aside, is a number ("12.5",
+//    "-3", "1e3"); none for "", "12.5.3" or "12abc".
+std::optional<int> wholeNumberOf(QStringView text);
+std::optional<int> exactWholeNumber(QStringView text);
+std::optional<double> exactNumber(QStringView text);
 
 // Rounds half away from zero at the given number of decimals, working on the
 // value's 15-significant-digit decimal form (so 2.675 rounds to 2.68, as typed).

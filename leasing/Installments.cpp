@@ -6,15 +6,16 @@
 
 namespace leasing {
 
+using core::Refusal;
 using core::db::Connection;
 
 namespace {
 
 const QString kAmountTitle = QStringLiteral("Ampunt");
 
-Refusal refuse(int check, const QString &message, const QString &title, const QString &focus)
+Refusal refuse(int check, const QString &message, const QString &title, const QString &field)
 {
-    return Refusal{.check = check, .message = message, .title = title, .focus = focus};
+    return Refusal{.check = check, .message = message, .title = title, .field = field};
 }
 
 // The chain of balances for `months` from `financed`, the month `sno` taking
@@ -118,23 +119,23 @@ CheckedPayment checked(Connection &cnn, const Payment &payment)
                                     [&](const ScheduleMonth &m) { return m.sno == payment.month; });
     if (!customer.isValid() || payment.month <= 0 || month == months.end()) {
         result.refusal = refuse(1, QStringLiteral("Select a month of the lease to pay."),
-                                QStringLiteral("Installment"), QStringLiteral("DGL"));
+                                QStringLiteral("Installment"), QStringLiteral("month"));
         return result;
     }
     result.customer = customer.toInt();
     const double received = core::numberFromText(payment.received);
     if (!(received > 0)) {
-        result.refusal = refuse(2, QStringLiteral("Enter the amount received."), kAmountTitle, QStringLiteral("Text14"));
+        result.refusal = refuse(2, QStringLiteral("Enter the amount received."), kAmountTitle, QStringLiteral("received"));
         return result;
     }
     if (core::amountTooLarge(received)) {
         result.refusal = refuse(2, core::amountTooLargeMessage(QStringLiteral("Received")), QStringLiteral("Received"),
-                                QStringLiteral("Text14"));
+                                QStringLiteral("received"));
         return result;
     }
     if (!payment.date.isValid()) {
         result.refusal = refuse(3, QStringLiteral("Enter the date of the payment."), QStringLiteral("Date"),
-                                QStringLiteral("DTR"));
+                                QStringLiteral("date"));
         return result;
     }
 
@@ -151,7 +152,7 @@ CheckedPayment checked(Connection &cnn, const Payment &payment)
         std::any_of(months.begin(), months.end(), [](const ScheduleMonth &m) { return m.balance < 0; });
     if (overpaid || chainBroken)
         result.refusal = refuse(4, QStringLiteral("Installment amount should not be greater that balance."),
-                                kAmountTitle, QStringLiteral("Text14"));
+                                kAmountTitle, QStringLiteral("received"));
     return result;
 }
 

@@ -61,14 +61,14 @@ struct Payment
 
 struct PaymentOutcome
 {
-    std::optional<Refusal> refusal; // nothing was written when set
+    std::optional<core::Refusal> refusal; // nothing was written when set
     double leaseBalance = 0;        // what the lease still owes after the payment
     double customerBalance = 0;     // the customer's balance as written
 };
 
 // The first refusal payMonth() would give, without writing anything: the
 // window checks before it asks whether to save.
-std::optional<Refusal> checkPayment(core::db::Connection &cnn, const Payment &payment);
+std::optional<core::Refusal> checkPayment(core::db::Connection &cnn, const Payment &payment);
 
 // Pays (or corrects) one month of a lease. The lease and its customer are the
 // stored ones; the month must belong to the lease, the amount received must be

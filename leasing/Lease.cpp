@@ -6,6 +6,7 @@
 
 namespace leasing {
 
+using core::Refusal;
 using core::db::Connection;
 using core::db::Params;
 using core::db::Recordset;
@@ -13,22 +14,15 @@ using core::db::Transaction;
 
 namespace {
 
-enum Tab { CustomerTab = 0, GuarantorTab = 1, ProductTab = 2, TermsTab = 3 };
 
 bool blank(const QString &text)
 {
     return text.trimmed().isEmpty();
 }
 
-int wholeNumberOf(const QString &text)
+Refusal refuse(int check, const QString &message, const QString &title, const QString &field)
 {
-    const double value = core::numberFromText(text);
-    return value >= -2147483648.0 && value <= 2147483647.0 ? int(value) : 0;
-}
-
-Refusal refuse(int check, const QString &message, const QString &title, int tab, const QString &focus)
-{
-    return Refusal{.check = check, .message = message, .title = title, .tab = tab, .focus = focus};
+    return Refusal{.check = check, .message = message, .title = title, .field = field};
 }
 
 struct Amounts
@@ -83,97 +77,95 @@ std::optional<Refusal> checkLease(Connection &cnn, const LeaseForm &form, const 
 {
     const QString guarantorTitle = QStringLiteral("Guarantor");
     if (blank(form.number))
-        return refuse(1, QStringLiteral("Lease ID must not be blank"), QStringLiteral("Lease ID"), -1,
-                      QStringLiteral("Text11"));
+        return refuse(1, QStringLiteral("Lease ID must not be blank"), QStringLiteral("Lease ID"), QStringLiteral("number"));
     if (core::numberFromText(form.number) != state.number)
         return refuse(1,
                       QStringLiteral("The Lease ID %1 has not been loaded. Press Enter in Lease ID to load it, "
                                      "or Clear to start a new lease.")
                           .arg(form.number.trimmed()),
-                      QStringLiteral("Lease ID"), -1, QStringLiteral("Text11"));
+                      QStringLiteral("Lease ID"), QStringLiteral("number"));
     if (blank(form.name))
-        return refuse(2, QStringLiteral("Lease Name must not be blank"), QStringLiteral("Lease Name"), -1,
-                      QStringLiteral("Text12"));
+        return refuse(2, QStringLiteral("Lease Name must not be blank"), QStringLiteral("Lease Name"), QStringLiteral("name"));
     if (form.leaseDate > form.startDate)
         return refuse(3,
                       QStringLiteral("Lease installment starting date must not be greater that Lease saving date"),
-                      QStringLiteral("Date"), -1, QStringLiteral("DTL"));
+                      QStringLiteral("Date"), QStringLiteral("leaseDate"));
 
     if (blank(form.customer))
-        return refuse(4, QStringLiteral("Customer ID must not be blank"), QStringLiteral("Customer ID"), CustomerTab,
-                      QStringLiteral("Text1"));
-    const int customer = wholeNumberOf(form.customer);
+        return refuse(4, QStringLiteral("Customer ID must not be blank"), QStringLiteral("Customer ID"), QStringLiteral("customer"));
+    const int customer = core::wholeNumberOf(form.customer).value_or(0);
     if (core::CountRows(cnn, QStringLiteral("customer"), QStringLiteral("CID=?"), {customer}) == 0)
         return refuse(5, QStringLiteral("Customer with the code : %1 does not exist.").arg(form.customer),
-                      QStringLiteral("Customer"), CustomerTab, QStringLiteral("Text1"));
+                      QStringLiteral("Customer"), QStringLiteral("customer"));
     if (customer != state.customer)
         return refuse(5,
                       QStringLiteral("Press Enter in Customer ID to show the customer with the code : %1.")
                           .arg(form.customer),
-                      QStringLiteral("Customer"), CustomerTab, QStringLiteral("Text1"));
+                      QStringLiteral("Customer"), QStringLiteral("customer"));
 
     if (blank(form.guarantor))
-        return refuse(6, QStringLiteral("Guarantor ID must not be blank"), QStringLiteral("Guarantor ID"),
-                      GuarantorTab, QStringLiteral("Text6"));
-    const int guarantor = wholeNumberOf(form.guarantor);
+        return refuse(6, QStringLiteral("Guarantor ID must not be blank"), QStringLiteral("Guarantor ID"), QStringLiteral("guarantor"));
+    const int guarantor = core::wholeNumberOf(form.guarantor).value_or(0);
     if (core::CountRows(cnn, QStringLiteral("Guarantor"), QStringLiteral("GID=?"), {guarantor}) == 0)
         return refuse(7, QStringLiteral("Guarantor with the code : %1 does not exist.").arg(form.guarantor),
-                      guarantorTitle, GuarantorTab, QStringLiteral("Text6"));
+                      guarantorTitle, QStringLiteral("guarantor"));
     if (guarantor != state.guarantor)
         return refuse(7,
                       QStringLiteral("Press Enter in Guarantor ID to show the guarantor with the code : %1.")
                           .arg(form.guarantor),
-                      guarantorTitle, GuarantorTab, QStringLiteral("Text6"));
-    if (const int second = wholeNumberOf(form.guarantor2); second != 0) {
+                      guarantorTitle, QStringLiteral("guarantor"));
+    if (const int second = core::wholeNumberOf(form.guarantor2).value_or(0); second != 0) {
         if (second == guarantor)
             return refuse(7, QStringLiteral("The second guarantor must not be the first guarantor."),
-                          guarantorTitle, GuarantorTab, QStringLiteral("Text31"));
+                          guarantorTitle, QStringLiteral("guarantor2"));
         if (core::CountRows(cnn, QStringLiteral("Guarantor"), QStringLiteral("GID=?"), {second}) == 0)
             return refuse(7, QStringLiteral("Guarantor with the code : %1 does not exist.").arg(form.guarantor2),
-                          guarantorTitle, GuarantorTab, QStringLiteral("Text31"));
+                          guarantorTitle, QStringLiteral("guarantor2"));
         if (second != state.guarantor2)
             return refuse(7,
                           QStringLiteral("Press Enter in Guarantor ID to show the guarantor with the code : %1.")
                               .arg(form.guarantor2),
-                          guarantorTitle, GuarantorTab, QStringLiteral("Text31"));
+                          guarantorTitle, QStringLiteral("guarantor2"));
     }
 
     if (blank(form.unit) || blank(form.product))
-        return refuse(8, QStringLiteral("Product ID must not be blank"), QStringLiteral("Product ID"), ProductTab,
-                      QStringLiteral("MSP"));
+        return refuse(8, QStringLiteral("Product ID must not be blank"), QStringLiteral("Product ID"), QStringLiteral("unit"));
 
     const Amounts a = amountsOf(form);
     if (blank(form.total) || a.total <= 0)
-        return refuse(9, QStringLiteral("Sale value must be positive"), QStringLiteral("Product ID"), TermsTab,
-                      QStringLiteral("Text22"));
+        return refuse(9, QStringLiteral("Sale value must be positive"), QStringLiteral("Product ID"), QStringLiteral("total"));
     // Amounts whose cents a double cannot hold are refused before any other
     // check reads them.
-    const struct { double value; const char *caption; const char *box; } amounts[] = {
-        {a.total, "Total Amount", "Text22"}, {a.downPayment, "Down Payment", "Text23"},
-        {a.installment, "Installment", "Text25"}};
+    const struct { double value; const char *caption; const char *field; } amounts[] = {
+        {a.total, "Total Amount", "total"}, {a.downPayment, "Down Payment", "downPayment"},
+        {a.installment, "Installment", "installment"}};
     for (const auto &amount : amounts)
         if (core::amountTooLarge(amount.value))
             return refuse(9, core::amountTooLargeMessage(QLatin1String(amount.caption)), QLatin1String(amount.caption),
-                          TermsTab, QLatin1String(amount.box));
+                          QLatin1String(amount.field));
     if (scheduleMonths(form.schedule) == 0)
-        return refuse(10, QStringLiteral("Choose the monthly schedule."), QStringLiteral("Installment"), TermsTab,
-                      QStringLiteral("Combo1"));
+        return refuse(10, QStringLiteral("Choose the monthly schedule."), QStringLiteral("Installment"), QStringLiteral("schedule"));
     const Refusal notPositive = refuse(11, QStringLiteral("Installment value must be positive"),
-                                      QStringLiteral("Installment"), TermsTab, QStringLiteral("Text25"));
+                                      QStringLiteral("Installment"), QStringLiteral("installment"));
     if (blank(form.installment) || a.installment == 0)
         return notPositive;
     if (a.total < a.downPayment || a.downPayment < 0)
         return refuse(12, QStringLiteral("Down Payment value must not be greater than total cost."),
-                      QStringLiteral("DP"), TermsTab, QStringLiteral("Text23"));
+                      QStringLiteral("DP"), QStringLiteral("downPayment"));
     if (a.balance < a.installment)
         return refuse(13, QStringLiteral("Installment value must not be greater than balance amount."),
-                      QStringLiteral("Installment"), TermsTab, QStringLiteral("Text25"));
+                      QStringLiteral("Installment"), QStringLiteral("installment"));
     // A negative installment passes the checks above only with a sound down
     // payment (a down payment above the total makes the proposal negative, and
     // that is what the user is told first).
     if (a.installment < 0)
         return notPositive;
     return std::nullopt;
+}
+
+bool amountsReached(const SaveOutcome &outcome)
+{
+    return !outcome.refusal || outcome.refusal->check >= 11;
 }
 
 bool hasPaidMonth(Connection &cnn, int number)
@@ -191,10 +183,10 @@ SaveOutcome saveLease(Connection &cnn, const LeaseForm &form, const LeaseWindowS
         return outcome;
 
     const Amounts a = amountsOf(form);
-    const int customer = wholeNumberOf(form.customer);
-    const int guarantor = wholeNumberOf(form.guarantor);
-    const int guarantor2 = wholeNumberOf(form.guarantor2);
-    const int unit = wholeNumberOf(form.unit);
+    const int customer = core::wholeNumberOf(form.customer).value_or(0);
+    const int guarantor = core::wholeNumberOf(form.guarantor).value_or(0);
+    const int guarantor2 = core::wholeNumberOf(form.guarantor2).value_or(0);
+    const int unit = core::wholeNumberOf(form.unit).value_or(0);
     const QString schedule = scheduleTexts().at(form.schedule);
     const QString name = form.name.trimmed();
     const QString unitTitle = QStringLiteral("Product ID");
@@ -202,7 +194,7 @@ SaveOutcome saveLease(Connection &cnn, const LeaseForm &form, const LeaseWindowS
     if (!state.stored) {
         if (!unitInStock(cnn, unit)) {
             outcome.refusal = refuse(8, QStringLiteral("The unit with the code : %1 is not in stock.").arg(form.unit),
-                                     unitTitle, ProductTab, QStringLiteral("MSP"));
+                                     unitTitle, QStringLiteral("unit"));
             return outcome;
         }
         const Recordset unitRow =
@@ -227,13 +219,11 @@ SaveOutcome saveLease(Connection &cnn, const LeaseForm &form, const LeaseWindowS
         QStringLiteral("SELECT PDID, CID, TAmount, DPayment, Installment, Mschedule, startdate FROM Lease WHERE LID = ?"),
         {number});
     if (stored.recordCount() == 0) {
-        outcome.refusal = refuse(1, QStringLiteral("Lease %1 does not exist.").arg(number), QStringLiteral("Lease ID"),
-                                 -1, QStringLiteral("Text11"));
+        outcome.refusal = refuse(1, QStringLiteral("Lease %1 does not exist.").arg(number), QStringLiteral("Lease ID"), QStringLiteral("number"));
         return outcome;
     }
     if (core::toNumber(stored.field(0)) != unit) {
-        outcome.refusal = refuse(8, QStringLiteral("The unit of a stored lease cannot be changed."), unitTitle,
-                                 ProductTab, QStringLiteral("MSP"));
+        outcome.refusal = refuse(8, QStringLiteral("The unit of a stored lease cannot be changed."), unitTitle, QStringLiteral("unit"));
         return outcome;
     }
     const bool termsChanged = core::toNumber(stored.field(1)) != customer ||
@@ -248,7 +238,7 @@ SaveOutcome saveLease(Connection &cnn, const LeaseForm &form, const LeaseWindowS
                 11,
                 QStringLiteral("Installments of this lease have been received: its amounts, schedule and customer "
                                "can no longer be changed."),
-                QStringLiteral("Save"), TermsTab, QStringLiteral("Text22"));
+                QStringLiteral("Save"), QStringLiteral("total"));
             return outcome;
         }
         writeSchedule(cnn, number, customer, schedule, a.balance, form.startDate);
@@ -321,8 +311,7 @@ PaperOutcome savePaperDelivery(Connection &cnn, int number, const PaperForm &for
 {
     PaperOutcome outcome;
     if (form.delivered && blank(form.deliveredBy)) {
-        outcome.refusal = refuse(0, QStringLiteral("Enter the delivery man name please."), QStringLiteral("Paper"), -1,
-                                 QStringLiteral("Text28"));
+        outcome.refusal = refuse(0, QStringLiteral("Enter the delivery man name please."), QStringLiteral("Paper"), QStringLiteral("deliveredBy"));
         return outcome;
     }
     outcome.remarks = form.delivered && blank(form.remarks) ? QStringLiteral("....") : form.remarks;

@@ -5,6 +5,7 @@
 // LeaseForm, keeps what it has looked up in a LeaseWindowState, and calls
 // these functions; they decide and write, the window shows the outcome.
 
+#include "core/Refusal.h"
 #include "core/db/Connection.h"
 
 #include <QDate>
@@ -52,27 +53,24 @@ struct LeaseWindowState
     int guarantor2 = 0;
 };
 
-// A refused save or paper delivery: the message and title to show, the tab
-// to bring forward (-1 none) and the control (object name) to take the focus.
-struct Refusal
-{
-    int check = 0; // place of the check in the save's order (1 to 13, extra checks between)
-    QString message;
-    QString title;
-    int tab = -1;
-    QString focus;
-};
-
 // The checks that need no more than the form and the parties' existence, in
 // the save's order. The first that fails is returned.
-std::optional<Refusal> checkLease(core::db::Connection &cnn, const LeaseForm &form, const LeaseWindowState &state);
+std::optional<core::Refusal> checkLease(core::db::Connection &cnn, const LeaseForm &form, const LeaseWindowState &state);
 
 struct SaveOutcome
 {
-    std::optional<Refusal> refusal; // nothing was written when set
+    std::optional<core::Refusal> refusal; // nothing was written when set
     int number = 0;                 // the lease saved
     bool scheduleWritten = false;   // the schedule rows were (re)made
 };
+
+// A refusal names the LeaseForm field at fault ("downPayment"); "number" for
+// the lease itself, "deliveredBy" for a paper delivery.
+//
+// The save read the amounts as they stand: it was not refused, or refused by
+// the checks of the amounts against each other (check 11 and on). An empty
+// down payment then counts 0 in the window.
+bool amountsReached(const SaveOutcome &outcome);
 
 // Checks and saves in one transaction: the lease row, its schedule rows and
 // the unit leaving stock, or nothing at all.
@@ -122,7 +120,7 @@ struct PaperForm
 
 struct PaperOutcome
 {
-    std::optional<Refusal> refusal;
+    std::optional<core::Refusal> refusal;
     bool found = false;  // a lease row was written
     QString remarks;     // the remarks as stored ("...." for empty ones when delivered)
 };

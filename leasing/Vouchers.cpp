@@ -9,6 +9,7 @@
 
 namespace leasing {
 
+using core::Refusal;
 using core::db::Connection;
 
 namespace {
@@ -35,7 +36,7 @@ void completeLine(VoucherLine &line)
 
 Refusal refuse(const QString &message, const QString &title)
 {
-    return Refusal{.check = 1, .message = message, .title = title, .focus = QStringLiteral("DG1")};
+    return Refusal{.check = 1, .message = message, .title = title, .field = QStringLiteral("lines")};
 }
 
 } // namespace

@@ -76,7 +76,7 @@ struct VoucherSave
 
 struct VoucherOutcome
 {
-    std::optional<Refusal> refusal; // nothing was written when set
+    std::optional<core::Refusal> refusal; // nothing was written when set
     int entry = 0;                  // the voucher number saved under
     int lines = 0;
 };

@@ -166,11 +166,7 @@ QString written(const QString &box, Write how)
 
 std::optional<int> codeOf(const QString &text)
 {
-    try {
-        return core::toWholeNumber(core::numberFromText(text));
-    } catch (const std::overflow_error &) {
-        return std::nullopt;
-    }
+    return core::wholeNumberOf(text);
 }
 
 namespace {
@@ -255,16 +251,18 @@ Message savedMessage(core::SaveOutcome outcome)
     return {QStringLiteral("Record updated "), QStringLiteral("Update Record")};
 }
 
-std::optional<Message> deleteRefusal(core::db::Connection &cnn, Master master, const QString &code)
+std::optional<core::Refusal> deleteRefusal(core::db::Connection &cnn, Master master, const QString &code)
 {
     const Rules &r = rulesOf(master);
-    if (!isStored(cnn, master, code))
-        return missingMessage(master);
+    if (!isStored(cnn, master, code)) {
+        const Message missing = missingMessage(master);
+        return core::Refusal{.message = missing.text, .title = missing.title, .field = QStringLiteral("code")};
+    }
     std::vector<core::ReferenceGuard> guards;
     for (const Guard &guard : r.guards)
         guards.push_back({.table = text(guard.table), .column = text(r.key), .message = text(guard.message)});
     if (const auto refused = core::firstReference(cnn, guards, codeOf(code).value()))
-        return Message{refused->message, refused->title};
+        return core::Refusal{.message = refused->message, .title = refused->title, .field = QStringLiteral("code")};
     return std::nullopt;
 }
 

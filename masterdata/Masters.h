@@ -13,6 +13,7 @@
 // in their order), deleteQuestion(), deleteMaster().
 
 #include "core/Records.h"
+#include "core/Refusal.h"
 #include "core/db/Connection.h"
 
 #include <QString>
@@ -77,7 +78,7 @@ Message savedMessage(core::SaveOutcome outcome);
 // Why the code of the code box `code` cannot be deleted: no record holds it
 // (missingMessage), or a row refers to it (the master's references in their
 // order). nullopt when it may go.
-std::optional<Message> deleteRefusal(core::db::Connection &cnn, Master master, const QString &code);
+std::optional<core::Refusal> deleteRefusal(core::db::Connection &cnn, Master master, const QString &code);
 // "Company with the given code does not exist." / "Delete".
 Message missingMessage(Master master);
 Message deleteQuestion(Master master, int code);

@@ -67,7 +67,16 @@ core::SaveOutcome saveProduct(core::db::Connection &cnn, const ProductEntry &ent
     return requireWritten(outcome, entry.code);
 }
 
-std::optional<QString> productDeleteRefusal(core::db::Connection &cnn, int code)
+namespace {
+
+core::Refusal refused(const QString &message)
+{
+    return core::Refusal{.message = message, .title = QStringLiteral("Delete"), .field = QStringLiteral("code")};
+}
+
+} // namespace
+
+std::optional<core::Refusal> productDeleteRefusal(core::db::Connection &cnn, int code)
 {
     // A guard whose query fails passes the error on: a delete is never let
     // through because a count could not be made.
@@ -80,9 +89,9 @@ std::optional<QString> productDeleteRefusal(core::db::Connection &cnn, int code)
          .message = QStringLiteral("Product with the given code has record in Lease. can not delete.")},
     };
     if (!core::RecordExists(cnn, QStringLiteral("product"), QStringLiteral("PID"), QStringLiteral("PID=?"), {code}))
-        return QStringLiteral("Product with the given code does not exist.");
-    if (const auto refused = core::firstReference(cnn, guards, code))
-        return refused->message;
+        return refused(QStringLiteral("Product with the given code does not exist."));
+    if (const auto reference = core::firstReference(cnn, guards, code))
+        return refused(reference->message);
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/db/Connection.h"
 #include "core/Records.h"
+#include "core/Refusal.h"
 
 #include <QString>
 
@@ -54,7 +55,7 @@ core::SaveOutcome saveProduct(core::db::Connection &cnn, const ProductEntry &ent
 
 // Why the product cannot be deleted: it does not exist, or a purchase line, a
 // dealer-invoice line or a lease names it (in that order). nullopt when it may go.
-std::optional<QString> productDeleteRefusal(core::db::Connection &cnn, int code);
+std::optional<core::Refusal> productDeleteRefusal(core::db::Connection &cnn, int code);
 // Deletes the product; false when no row had the code.
 bool deleteProduct(core::db::Connection &cnn, int code);
 

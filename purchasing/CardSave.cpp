@@ -28,21 +28,6 @@ struct UnitRow
     int pdid = 0; // 0: a new unit
 };
 
-// The whole text as a number ("12.5.3", "" and "12abc" are none).
-std::optional<double> exactNumber(const QString &text)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
-
-std::optional<int> exactWhole(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
 CardRefusal lineRefusal(int line, const QString &message, const QString &title)
 {
     return CardRefusal{.box = CardRefusal::Lines,
@@ -97,7 +82,7 @@ std::optional<CardRefusal> examine(Connection &cnn, const CardToSave &card, std:
         const CardLine &line = card.lines[i];
         const int n = int(i) + 1;
         UnitRow row;
-        const std::optional<int> pid = exactWhole(line.pid);
+        const std::optional<int> pid = core::exactWholeNumber(line.pid);
         if (!pid || core::CountRows(cnn, QStringLiteral("Product"), QStringLiteral("PID=?"), {*pid}) == 0)
             return lineRefusal(n, QStringLiteral("there is no product with the code \"%1\".").arg(line.pid),
                                QStringLiteral("Product"));
@@ -112,7 +97,7 @@ std::optional<CardRefusal> examine(Connection &cnn, const CardToSave &card, std:
                        {line.sale, "sale price", &row.sale},
                        {line.amount, "amount", &row.net}};
         for (const auto &number : numbers) {
-            const std::optional<double> value = exactNumber(number.text);
+            const std::optional<double> value = core::exactNumber(number.text);
             if (!value)
                 return lineRefusal(n,
                                    QStringLiteral("the %1 \"%2\" is not a number.")
@@ -124,7 +109,7 @@ std::optional<CardRefusal> examine(Connection &cnn, const CardToSave &card, std:
             if (number.into)
                 *number.into = *value;
         }
-        const std::optional<int> gdid = exactWhole(line.gdid);
+        const std::optional<int> gdid = core::exactWholeNumber(line.gdid);
         bool godownFound = false;
         if (gdid) {
             godownCount.bindAll({*gdid});
@@ -135,7 +120,7 @@ std::optional<CardRefusal> examine(Connection &cnn, const CardToSave &card, std:
             return lineRefusal(n, QStringLiteral("there is no godown with the code \"%1\".").arg(line.gdid),
                                QStringLiteral("Godown"));
         row.gdid = *gdid;
-        const std::optional<int> pdid = line.pdid.trimmed().isEmpty() ? 0 : exactWhole(line.pdid);
+        const std::optional<int> pdid = line.pdid.trimmed().isEmpty() ? 0 : core::exactWholeNumber(line.pdid);
         if (!pdid || (*pdid != 0 && !stored.contains(*pdid)))
             return lineRefusal(n, QStringLiteral("unit %1 is not a unit of this card.").arg(line.pdid),
                                QStringLiteral("Purchase"));

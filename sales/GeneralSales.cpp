@@ -18,16 +18,9 @@ int wholeOr0(const QVariant &value)
     return value.isNull() ? 0 : core::toWholeNumber(value);
 }
 
-std::optional<int> exactWhole(const QString &text)
+core::Refusal unitRefused(const QString &message)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-GeneralSaleRefusal unitRefused(const QString &message)
-{
-    return GeneralSaleRefusal{.box = GeneralSaleRefusal::Unit, .message = message, .title = QStringLiteral("Product")};
+    return core::Refusal{.message = message, .title = QStringLiteral("Product"), .field = QStringLiteral("pdid")};
 }
 
 } // namespace
@@ -47,16 +40,16 @@ int highestGeneralSaleNumber(Connection &cnn)
     return wholeOr0(cnn.scalar(QStringLiteral("select max(InvnO) from Invoice")));
 }
 
-std::optional<GeneralSaleRefusal> checkGeneralSale(Connection &cnn, const GeneralSale &sale)
+std::optional<core::Refusal> checkGeneralSale(Connection &cnn, const GeneralSale &sale)
 {
-    if (!exactWhole(sale.buyerId))
-        return GeneralSaleRefusal{.box = GeneralSaleRefusal::BuyerId,
-                                  .message = QStringLiteral("The Customer ID must be a whole number."),
-                                  .title = QStringLiteral("ID")};
+    if (!core::exactWholeNumber(sale.buyerId))
+        return core::Refusal{.message = QStringLiteral("The Customer ID must be a whole number."),
+                             .title = QStringLiteral("ID"),
+                             .field = QStringLiteral("buyerId")};
     if (core::amountTooLarge(sale.amount))
-        return GeneralSaleRefusal{.box = GeneralSaleRefusal::Amount,
-                                  .message = core::amountTooLargeMessage(QStringLiteral("Amount")),
-                                  .title = QStringLiteral("Amount")};
+        return core::Refusal{.message = core::amountTooLargeMessage(QStringLiteral("Amount")),
+                             .title = QStringLiteral("Amount"),
+                             .field = QStringLiteral("amount")};
     const QVariant storedUnit = cnn.scalar(QStringLiteral("select PDID from Invoice where InvnO=?"), {sale.invno});
     if (core::CountRows(cnn, QStringLiteral("Invoice"), QStringLiteral("InvnO=?"), {sale.invno}) > 0) {
         if (wholeOr0(storedUnit) != sale.pdid)
@@ -77,10 +70,10 @@ std::optional<GeneralSaleRefusal> checkGeneralSale(Connection &cnn, const Genera
     return std::nullopt;
 }
 
-std::optional<GeneralSaleRefusal> saveGeneralSale(Connection &cnn, const GeneralSale &sale)
+std::optional<core::Refusal> saveGeneralSale(Connection &cnn, const GeneralSale &sale)
 {
     core::db::Transaction transaction(cnn);
-    if (std::optional<GeneralSaleRefusal> refusal = checkGeneralSale(cnn, sale))
+    if (std::optional<core::Refusal> refusal = checkGeneralSale(cnn, sale))
         return refusal;
     const QString date = core::sqlDate(sale.date);
     const QVariant deliveredBy = sale.paperDelivered ? QVariant(sale.deliveredBy) : QVariant();
@@ -96,7 +89,7 @@ std::optional<GeneralSaleRefusal> saveGeneralSale(Connection &cnn, const General
                                    "GDID, Net, PaperDel, DelBy, DelDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                    "coalesce((select Cost from Purchase where PDID=?), 0), ?, 1, ?, ?, ?, ?, ?, ?, ?, "
                                    "?, ?, ?, ?)"),
-                    {date, exactWhole(sale.buyerId).value_or(0), sale.name, sale.fname, sale.cnic, sale.contact,
+                    {date, core::exactWholeNumber(sale.buyerId).value_or(0), sale.name, sale.fname, sale.cnic, sale.contact,
                      sale.address, sale.invno, sale.pid, sale.pdid, sale.pname, sale.pdid, sale.amount, sale.cc,
                      sale.company, sale.model, sale.chassis, sale.engine, sale.color, sale.gdid, sale.amount,
                      int(sale.paperDelivered), deliveredBy, deliveryDate});

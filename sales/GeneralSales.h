@@ -7,6 +7,7 @@
 // row and be in stock. A stored invoice keeps its unit: a re-save changes the
 // buyer, date, amount and paper delivery only, and refuses a different unit.
 
+#include "core/Refusal.h"
 #include "core/db/Connection.h"
 #include "purchasing/CardPrints.h"
 
@@ -33,13 +34,7 @@ struct GeneralSale
     QDate deliveryDate;
 };
 
-struct GeneralSaleRefusal
-{
-    enum Box { BuyerId, Unit, Amount };
-    Box box;
-    QString message;
-    QString title;
-};
+// A refusal names the field at fault: "buyerId", "pdid" or "amount".
 
 // The numbers a fresh invoice is proposed.
 int proposedGeneralSaleNumber(core::db::Connection &cnn);
@@ -50,14 +45,14 @@ int highestGeneralSaleNumber(core::db::Connection &cnn);
 // The first reason `sale` cannot be saved: a buyer number that is no whole
 // number; for a new invoice a unit without purchase row or out of stock;
 // for a stored one a unit other than its own. Reads only.
-std::optional<GeneralSaleRefusal> checkGeneralSale(core::db::Connection &cnn, const GeneralSale &sale);
+std::optional<core::Refusal> checkGeneralSale(core::db::Connection &cnn, const GeneralSale &sale);
 
 // Checks, then in one transaction inserts a new invoice (Sale = Net = the
 // amount, Qty 1, the cost of the unit's purchase row) and recounts its
 // unit's stock, or updates a stored one (date, buyer, Net, paper delivery;
 // who delivered and when only while delivered). Returns the refusal when
 // nothing was written; a database error rolls back and passes on.
-std::optional<GeneralSaleRefusal> saveGeneralSale(core::db::Connection &cnn, const GeneralSale &sale);
+std::optional<core::Refusal> saveGeneralSale(core::db::Connection &cnn, const GeneralSale &sale);
 
 // The stored invoice of that number; nothing when there is none.
 std::optional<GeneralSale> loadGeneralSale(core::db::Connection &cnn, int invno);

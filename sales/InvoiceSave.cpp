@@ -16,12 +16,6 @@ InvoiceRefusal lineRefusal(int line, const QString &message, const QString &titl
     return InvoiceRefusal{.box = InvoiceRefusal::Lines, .message = message, .title = title, .line = line};
 }
 
-int wholeNumberOf(const QString &text)
-{
-    const double value = core::numberFromText(text);
-    return value >= -2147483648.0 && value <= 2147483647.0 ? int(value) : 0;
-}
-
 QList<int> ledgerDealersOf(Connection &cnn, int invno)
 {
     QList<int> dealers;
@@ -40,7 +34,7 @@ QList<int> ledgerDealersOf(Connection &cnn, int invno)
 std::optional<InvoiceRefusal> unitRefusal(Connection &cnn, const QString &unitText,
                                           const std::vector<InvoiceLine> &lines, int line, int storedInvno)
 {
-    const int pdid = wholeNumberOf(unitText);
+    const int pdid = core::wholeNumberOf(unitText).value_or(0);
     const QString code = QStringLiteral("Product with the code : ") + unitText;
     switch (unitState(cnn, pdid, storedInvno)) {
     case UnitState::Unknown:
@@ -72,7 +66,7 @@ std::optional<InvoiceRefusal> checkInvoice(Connection &cnn, const InvoiceToSave 
         return InvoiceRefusal{.box = InvoiceRefusal::DealerCode,
                               .message = QStringLiteral("Enter Dealer Code Please"),
                               .title = QStringLiteral("Dealer")};
-    const int did = wholeNumberOf(invoice.dealerCode);
+    const int did = core::wholeNumberOf(invoice.dealerCode).value_or(0);
     if (!dealerName(cnn, did))
         return InvoiceRefusal{.box = InvoiceRefusal::DealerCode,
                               .message = QStringLiteral(" Dealer with code %1 does not exist.").arg(did),
@@ -121,7 +115,7 @@ SavedInvoice saveInvoice(Connection &cnn, const InvoiceToSave &invoice)
         return result;
 
     const int invno = invoice.invno;
-    const int did = wholeNumberOf(invoice.dealerCode);
+    const int did = core::wholeNumberOf(invoice.dealerCode).value_or(0);
     const QList<int> previousDealers = ledgerDealersOf(cnn, invno);
     const QString date = core::sqlDate(invoice.date);
     const QString time = invoice.time.toString(QStringLiteral("HH:mm:ss"));
@@ -143,7 +137,7 @@ SavedInvoice saveInvoice(Connection &cnn, const InvoiceToSave &invoice)
         const int pdid = line.unitNumber();
         insert.execute({int(i) + 1, pdid, pdid, line.pname, core::numberFromText(line.cost),
                         core::numberFromText(line.qty), core::numberFromText(line.sale), line.model, line.chassis,
-                        invno, line.engine, wholeNumberOf(line.gdid), core::numberFromText(line.amount)});
+                        invno, line.engine, core::wholeNumberOf(line.gdid).value_or(0), core::numberFromText(line.amount)});
         units.append(pdid);
     }
     for (int pdid : units)

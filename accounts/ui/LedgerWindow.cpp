@@ -14,6 +14,7 @@
 #include "core/ui/kit/Grids.h"
 #include "core/ui/kit/KeyTable.h"
 #include "core/ui/kit/ListItems.h"
+#include "core/ui/kit/Refusals.h"
 #include "core/ui/kit/TextBoxes.h"
 #include "reports/ui/ShowReport.h"
 
@@ -35,15 +36,6 @@ using core::KeyFilter;
 using parts::button;
 using parts::cnn;
 using parts::named;
-
-namespace {
-
-double valueOf(const QLineEdit *box)
-{
-    return core::numberFromText(box->text());
-}
-
-} // namespace
 
 LedgerWindow::LedgerWindow(bool supplier, QWidget *parent)
     : WorkingWindow(supplier ? QStringLiteral("frmSuppAcc") : QStringLiteral("frmDealerAcc"), parent),
@@ -194,7 +186,7 @@ void LedgerWindow::ClearAll()
 
 void LedgerWindow::modeChanged()
 {
-    Combo2->setEnabled(Combo1->currentIndex() == 1);
+    setControlState(Combo2, Combo1->currentIndex() == 1);
 }
 
 void LedgerWindow::search()
@@ -203,7 +195,7 @@ void LedgerWindow::search()
     const QString key = m_supplier ? QStringLiteral("SID") : QStringLiteral("DID");
     const QString sql = QStringLiteral("select * from %1 where %2=? or Name like ? escape '\\' order by %2")
                             .arg(table, key);
-    const core::db::Params params = {int(valueOf(Text2)), core::startsWithPattern(Text2->text().trimmed())};
+    const core::db::Params params = {core::wholeNumberOf(Text2->text()).value_or(0), core::startsWithPattern(Text2->text().trimmed())};
     kit::attempt(
         [&] {
             const core::db::Recordset rs = cnn().query(sql, params);
@@ -226,7 +218,7 @@ void LedgerWindow::pickFromList()
 {
     if (MSD->rows() <= MSD->fixedRows() || MSD->row() < MSD->fixedRows())
         return;
-    LoadParty(int(core::numberFromText(MSD->textMatrix(MSD->row(), 0))));
+    LoadParty(core::wholeNumberOf(MSD->textMatrix(MSD->row(), 0)).value_or(0));
     Text6->setFocus();
     Frame1->hide();
 }
@@ -266,31 +258,31 @@ void LedgerWindow::fillLedger(int code)
 // Dealer: previous + credit - received; supplier: previous + received - paid.
 void LedgerWindow::netBalance()
 {
-    Text8->setText(core::textOf(core::tidyAmount(valueOf(Text5) + valueOf(Text6) - valueOf(Text7))));
+    Text8->setText(core::textOf(core::tidyAmount(core::numberFromText(Text5->text()) + core::numberFromText(Text6->text()) - core::numberFromText(Text7->text()))));
 }
 
 void LedgerWindow::Save()
 {
     if (Text2->text().trimmed().isEmpty())
         return;
-    const int code = int(valueOf(Text2));
+    const int code = core::wholeNumberOf(Text2->text()).value_or(0);
     // The dealer window has no payment mode and bank boxes.
     const SupplierEntry supplierEntry =
-        m_supplier ? SupplierEntry{.entryNo = int(valueOf(Text1)), .sid = code, .detail = Text10->text(),
-                                   .received = valueOf(Text6), .paid = valueOf(Text7), .netBalance = valueOf(Text8),
+        m_supplier ? SupplierEntry{.entryNo = core::wholeNumberOf(Text1->text()).value_or(0), .sid = code, .detail = Text10->text(),
+                                   .received = core::numberFromText(Text6->text()), .paid = core::numberFromText(Text7->text()), .netBalance = core::numberFromText(Text8->text()),
                                    .bankOnline = Combo1->currentIndex() == 1,
                                    .bid = Combo2->count() > 0 ? kit::itemNumber(*Combo2) : 0}
                    : SupplierEntry{};
-    const DealerEntry dealerEntry{.entryNo = int(valueOf(Text1)), .did = code, .details = Text10->text(),
-                                  .credit = valueOf(Text6), .received = valueOf(Text7), .netBalance = valueOf(Text8)};
+    const DealerEntry dealerEntry{.entryNo = core::wholeNumberOf(Text1->text()).value_or(0), .did = code, .details = Text10->text(),
+                                  .credit = core::numberFromText(Text6->text()), .received = core::numberFromText(Text7->text()), .netBalance = core::numberFromText(Text8->text())};
     // Every check before the question; the save checks again in its transaction.
-    EntryRefusal refusal = EntryRefusal::None;
+    std::optional<core::Refusal> refusal;
     if (!kit::attempt([&] {
             refusal = m_supplier ? checkSupplierEntry(cnn(), supplierEntry) : checkDealerEntry(cnn(), dealerEntry);
         }, this))
         return;
-    if (refusal != EntryRefusal::None) {
-        showRefusal(refusal, code);
+    if (refusal) {
+        showRefusal(*refusal);
         return;
     }
     if (core::MsgBox(QStringLiteral("Do you want to save the record?"), core::vbYesNo | core::vbQuestion,
@@ -301,65 +293,33 @@ void LedgerWindow::Save()
             if (m_supplier) {
                 const SupplierSaved saved = saveSupplierEntry(cnn(), supplierEntry, QDate::currentDate());
                 refusal = saved.refusal;
-                if (refusal == EntryRefusal::None)
+                if (!refusal)
                     Label2->setText(QString::number(saved.bankSerial));
             } else {
                 refusal = saveDealerEntry(cnn(), dealerEntry, QDate::currentDate());
             }
-            if (refusal == EntryRefusal::None)
+            if (!refusal)
                 fillLedger(code);
         },
         this);
     if (!ok)
         return;
-    if (refusal == EntryRefusal::None)
+    if (!refusal)
         core::MsgBox(QStringLiteral("Record Saved"), core::vbInformation, QStringLiteral("save"), this);
     else
-        showRefusal(refusal, code);
+        showRefusal(*refusal);
 }
 
-void LedgerWindow::showRefusal(EntryRefusal refusal, int code)
+void LedgerWindow::showRefusal(const core::Refusal &refusal)
 {
-    const QString party = m_supplier ? QStringLiteral("Supplier") : QStringLiteral("Dealer");
-    switch (refusal) {
-    case EntryRefusal::None:
-        return;
-    case EntryRefusal::UnknownParty:
-        core::MsgBox(party + QStringLiteral(" with the code:") + QString::number(code) +
-                         QStringLiteral(" does not exists."),
-                     core::vbCritical, party, this);
-        Text2->setFocus();
-        return;
-    case EntryRefusal::NoAmount:
-        core::MsgBox(QStringLiteral("Enter the amount please."), core::vbInformation, QStringLiteral("Information"),
-                     this);
-        Text6->setFocus();
-        return;
-    case EntryRefusal::PostedRow:
-        core::MsgBox(m_supplier ? QStringLiteral("Basic entry can not be editted from here.")
-                                : QStringLiteral("This edit is not alllowed here."),
-                     core::vbCritical, QStringLiteral("Edit"), this);
-        return;
-    case EntryRefusal::PartyChanged:
-        core::MsgBox(QStringLiteral("This entry belongs to another ") + party.toLower() +
-                         QStringLiteral(". Press Cear to write a new entry."),
-                     core::vbCritical, party, this);
-        return;
-    case EntryRefusal::NoBank:
-        core::MsgBox(QStringLiteral("Bank does not exist. Enter the Bank Name, please"), core::vbCritical,
-                     QStringLiteral("Bank ?"), this);
-        Combo2->setFocus();
-        return;
-    case EntryRefusal::FirstAmountTooLarge:
-    case EntryRefusal::SecondAmountTooLarge: {
-        const bool first = refusal == EntryRefusal::FirstAmountTooLarge;
-        const QString caption = first ? (m_supplier ? QStringLiteral("Amount Received") : QStringLiteral("Credit Amount"))
-                                      : (m_supplier ? QStringLiteral("Amount Paid") : QStringLiteral("Amount Received"));
-        core::MsgBox(core::amountTooLargeMessage(caption), core::vbCritical, caption, this);
-        (first ? Text6 : Text7)->setFocus();
-        return;
-    }
-    }
+    // The first amount box is the dealer's credit and the supplier's amount
+    // received, the second the dealer's amount received and the supplier's paid.
+    kit::RefusalPlaces places{{QStringLiteral("bid"), {Combo2}}};
+    if (m_supplier)
+        places.insert({{QStringLiteral("sid"), {Text2}}, {QStringLiteral("received"), {Text6}}, {QStringLiteral("paid"), {Text7}}});
+    else
+        places.insert({{QStringLiteral("did"), {Text2}}, {QStringLiteral("credit"), {Text6}}, {QStringLiteral("received"), {Text7}}});
+    kit::showRefusal(refusal, this, places);
 }
 
 void LedgerWindow::Edit()
@@ -367,7 +327,7 @@ void LedgerWindow::Edit()
     const int row = MSDA->row();
     if (MSDA->rows() <= MSDA->fixedRows() || row < MSDA->fixedRows())
         return;
-    const int entryNo = int(core::numberFromText(MSDA->textMatrix(row, 8)));
+    const int entryNo = core::wholeNumberOf(MSDA->textMatrix(row, 8)).value_or(0);
     if (entryNo == 0) {
         core::MsgBox(m_supplier ? QStringLiteral("Basic entry can not be editted from here.")
                                 : QStringLiteral("This edit is not alllowed here."),
@@ -385,10 +345,10 @@ void LedgerWindow::Edit()
     Text7->setText(m_supplier ? credit : received);
     Text7->blockSignals(false);
     Text8->setText(MSDA->textMatrix(row, 7));
-    Text5->setText(core::textOf(core::tidyAmount(valueOf(Text8) - valueOf(Text6) + valueOf(Text7))));
+    Text5->setText(core::textOf(core::tidyAmount(core::numberFromText(Text8->text()) - core::numberFromText(Text6->text()) + core::numberFromText(Text7->text()))));
     if (m_supplier) {
         Combo1->setCurrentText(MSDA->textMatrix(row, 9));
-        const int bid = int(core::numberFromText(MSDA->textMatrix(row, 10)));
+        const int bid = core::wholeNumberOf(MSDA->textMatrix(row, 10)).value_or(0);
         for (int i = 0; i < Combo2->count(); ++i)
             if (core::numberFromText(Combo2->itemText(i)) == bid)
                 Combo2->setCurrentIndex(i);
@@ -403,19 +363,19 @@ void LedgerWindow::printReceipt()
     const int row = MSDA->row();
     if (MSDA->rows() <= MSDA->fixedRows() || row < MSDA->fixedRows())
         return;
-    const int entryNo = int(core::numberFromText(MSDA->textMatrix(row, 8)));
+    const int entryNo = core::wholeNumberOf(MSDA->textMatrix(row, 8)).value_or(0);
     if (!hasReceipt(entryNo)) {
         core::MsgBox(QStringLiteral("This edit is not alllowed here."), core::vbCritical, QStringLiteral("Edit"), this);
         return;
     }
-    reports::ShowReport(QStringLiteral("rptDEntry"), dealerReceiptSql(), true, {}, {entryNo, int(valueOf(Text2))});
+    reports::ShowReport(QStringLiteral("rptDEntry"), dealerReceiptSql(), true, {}, {entryNo, core::wholeNumberOf(Text2->text()).value_or(0)});
 }
 
 void LedgerWindow::printLedger()
 {
     if (Text2->text().trimmed().isEmpty())
         return;
-    const int code = int(valueOf(Text2));
+    const int code = core::wholeNumberOf(Text2->text()).value_or(0);
     kit::attempt(
         [&] {
             const QString table = m_supplier ? QStringLiteral("Supplier") : QStringLiteral("dealer");

@@ -39,7 +39,7 @@ private:
     void pickFromList();
     void netBalance();
     void Save();
-    void showRefusal(accounts::EntryRefusal refusal, int code);
+    void showRefusal(const core::Refusal &refusal);
     void Edit();
     void printReceipt();
     void printLedger();

@@ -16,6 +16,7 @@
 #include "core/ui/kit/KeyTable.h"
 #include "core/ui/kit/ListItems.h"
 #include "core/ui/kit/Questions.h"
+#include "core/ui/kit/Refusals.h"
 #include "core/ui/kit/TextBoxes.h"
 #include "reports/ui/ShowReport.h"
 
@@ -298,7 +299,7 @@ void frmBank::saveBank()
     }
     kit::attempt(
         [this] {
-            accounts::saveBank(cnn(), {.bid = int(core::numberFromText(Text1->text())),
+            accounts::saveBank(cnn(), {.bid = core::wholeNumberOf(Text1->text()).value_or(0),
                                        .name = Text2->text(),
                                        .accountNo = Text3->text(),
                                        .contact = Text4->text()});
@@ -311,7 +312,7 @@ void frmBank::saveBank()
 // default.
 void frmBank::deleteBank()
 {
-    const int bid = int(core::numberFromText(Text1->text()));
+    const int bid = core::wholeNumberOf(Text1->text()).value_or(0);
     kit::attempt(
         [&] {
             if (core::CountRows(cnn(), QStringLiteral("Bank"), QStringLiteral("BID=?"), {bid}) == 0) {
@@ -321,9 +322,9 @@ void frmBank::deleteBank()
             }
             if (!kit::askDeleteDefaultNo(QStringLiteral("Are you sure to delete the Bank?"), QStringLiteral("Bank"), this))
                 return;
-            if (accounts::deleteBank(cnn(), bid) == accounts::BankDeleteRefusal::InUse) {
-                core::MsgBox(QStringLiteral("Bank Can not be deleted. Some records are attached to the Bank."),
-                             core::vbCritical, QStringLiteral("Bank"), this);
+            // A bank gone since the check above only leaves the list.
+            if (const auto refusal = accounts::deleteBank(cnn(), bid); refusal && refusal->field.isEmpty()) {
+                kit::showRefusal(*refusal, this);
                 return;
             }
             FillBankGrid();
@@ -358,51 +359,25 @@ void frmBank::saveMovement(MovementTab &tab, bool deposit)
 {
     const accounts::Movement movement{.kind = deposit ? accounts::MovementKind::Deposit
                                                       : accounts::MovementKind::Withdrawal,
-                                      .nbr = int(core::numberFromText(tab.serial->text())),
+                                      .nbr = core::wholeNumberOf(tab.serial->text()).value_or(0),
                                       .bid = CurrentBID,
                                       .date = tab.date->value(),
                                       .detail = tab.details->text(),
                                       .amount = core::numberFromText(tab.amount->text())};
     kit::attempt(
         [&] {
-            switch (accounts::saveMovement(cnn(), movement)) {
-            case accounts::MovementRefusal::NoSerial:
-                core::MsgBox(QStringLiteral("Fill the box Please"), core::vbCritical, QStringLiteral("SNO"), this);
-                tab.serial->setReadOnly(false);
-                tab.serial->setFocus();
-                return;
-            case accounts::MovementRefusal::NoDetail:
-                core::MsgBox(QStringLiteral("Fill the box Please"), core::vbCritical, QStringLiteral("Details"), this);
-                tab.details->setFocus();
-                return;
-            case accounts::MovementRefusal::NoAmount:
-                core::MsgBox(QStringLiteral("Enter the Amount, please"), core::vbCritical, QStringLiteral("Null Value"),
-                             this);
-                tab.amount->setFocus();
-                return;
-            case accounts::MovementRefusal::AmountTooLarge:
-                core::MsgBox(core::amountTooLargeMessage(QStringLiteral("Amount")), core::vbCritical,
-                             QStringLiteral("Amount"), this);
-                tab.amount->setFocus();
-                return;
-            case accounts::MovementRefusal::NoBank:
-                core::MsgBox(QStringLiteral("Bank does not exist. Enter the Bank Name, please"), core::vbCritical,
-                             QStringLiteral("Bank ?"), this);
-                (deposit ? static_cast<QWidget *>(Text2) : tab.serial)->setFocus();
-                return;
-            case accounts::MovementRefusal::SupplierRow:
-                core::MsgBox(QStringLiteral("This entry belongs to a supplier account. Change it in the Supplier "
-                                            "Account window."),
-                             core::vbCritical, QStringLiteral("Bank"), this);
-                return;
-            case accounts::MovementRefusal::SerialOfOtherBank:
-                core::MsgBox(QStringLiteral("This serial belongs to another bank."), core::vbCritical,
-                             QStringLiteral("SNO"), this);
-                return;
-            case accounts::MovementRefusal::None:
+            const std::optional<core::Refusal> refusal = accounts::saveMovement(cnn(), movement);
+            if (!refusal) {
                 BankLdg(CurrentBID);
                 return;
             }
+            if (refusal->field == QLatin1String("nbr"))
+                tab.serial->setReadOnly(false);
+            kit::showRefusal(*refusal, this,
+                             {{QStringLiteral("nbr"), {tab.serial}},
+                              {QStringLiteral("detail"), {tab.details}},
+                              {QStringLiteral("amount"), {tab.amount}},
+                              {QStringLiteral("bid"), {deposit ? static_cast<QWidget *>(Text2) : tab.serial}}});
         },
         this);
 }
@@ -411,13 +386,11 @@ void frmBank::deleteMovement(MovementTab &tab)
 {
     if (!kit::askDeleteDefaultNo(QStringLiteral("Are you sure to delete the Entry?"), QString(), this))
         return;
-    const int nbr = int(core::numberFromText(tab.serial->text()));
+    const int nbr = core::wholeNumberOf(tab.serial->text()).value_or(0);
     kit::attempt(
         [&] {
-            if (accounts::deleteMovement(cnn(), CurrentBID, nbr) == accounts::MovementRefusal::SupplierRow)
-                core::MsgBox(QStringLiteral("This entry belongs to a supplier account. Change it in the Supplier "
-                                            "Account window."),
-                             core::vbCritical, QStringLiteral("Bank"), this);
+            if (const auto refusal = accounts::deleteMovement(cnn(), CurrentBID, nbr))
+                kit::showRefusal(*refusal, this);
             BankLdg(CurrentBID);
         },
         this);

@@ -265,12 +265,10 @@ void frmCashTr::SaveOpeningCapital()
 {
     core::db::Connection &cnn = core::session().Cnn;
     if (const auto refusal = checkOpeningCapital(cnn, Text2->text())) {
-        core::MsgBox(refusal->message, core::vbExclamation, refusal->title, this);
+        core::ui::kit::showRefusal(*refusal, this, {{QStringLiteral("amount"), {Text2}}});
         if (openingCapitalExists(cnn)) {
             setControlState(Command8, false);
             setControlState(Text2, false);
-        } else {
-            Text2->setFocus();
         }
         return;
     }
@@ -292,9 +290,9 @@ void frmCashTr::SaveAdjustment()
 {
     const double add = core::numberFromText(Text1->text());
     const double deduct = core::numberFromText(Text3->text());
-    if (const std::optional<CashRefusal> refusal = checkAdjustment(add, deduct)) {
-        core::MsgBox(refusal->message, core::vbCritical, refusal->title, this);
-        (core::amountTooLarge(add) ? Text1 : Text3)->setFocus();
+    if (const std::optional<core::Refusal> refusal = checkAdjustment(add, deduct)) {
+        core::ui::kit::showRefusal(*refusal, this,
+                                   {{QStringLiteral("add"), {Text1}}, {QStringLiteral("deduct"), {Text3}}});
         return;
     }
     if (core::MsgBox(QStringLiteral("Save the adjustment: add %1, deduct %2?").arg(amountText(add), amountText(deduct)),

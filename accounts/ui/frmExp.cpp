@@ -310,7 +310,7 @@ void frmExp::headEdited(int row, int)
     if (!oldCode && codeText.trimmed().isEmpty())
         return; // a new head is written once its code is typed
     if (const auto refusal = checkExpenseHead(cnn(), codeText, oldCode)) {
-        core::MsgBox(refusal->message, core::vbCritical, refusal->title, this);
+        kit::showRefusal(*refusal, this, {{QStringLiteral("code"), {}}});
         model->setCell(row, CodeCol, stored);
         return;
     }
@@ -339,7 +339,7 @@ void frmExp::removeHead()
     if (stored.isEmpty())
         return;
     if (const auto refusal = checkHeadRemoval(cnn(), stored.toInt())) {
-        core::MsgBox(refusal->message, core::vbCritical, refusal->title, this);
+        kit::showRefusal(*refusal, this, {{QStringLiteral("code"), {}}});
         return;
     }
     if (!kit::askDeleteDefaultNo(QStringLiteral("Are you sure to delete this record?"), QStringLiteral("Exp Head"),
@@ -358,25 +358,16 @@ void frmExp::save()
                           .headText = Combo3->currentText(),
                           .detail = Text4->toPlainText(),
                           .amountText = Text5->text()};
-    std::optional<ExpenseRefusal> refusal;
+    std::optional<core::Refusal> refusal;
     if (!kit::attempt([&] { refusal = checkExpense(cnn(), expense); }, this))
         return;
     if (refusal) {
-        core::MsgBox(refusal->message, core::vbCritical, refusal->title, this);
-        switch (refusal->field) {
-        case ExpenseRefusal::None:
-            SST->setCurrentIndex(HeadTab);
-            break;
-        case ExpenseRefusal::Head:
-            Combo3->setFocus();
-            break;
-        case ExpenseRefusal::Detail:
-            Text4->setFocus();
-            break;
-        default:
-            Text5->setFocus();
-            break;
-        }
+        kit::showRefusal(*refusal, this,
+                         {{QStringLiteral("heads"), {nullptr, HeadTab}},
+                          {QStringLiteral("headText"), {Combo3}},
+                          {QStringLiteral("detail"), {Text4}},
+                          {QStringLiteral("amountText"), {Text5}}},
+                         SST);
         return;
     }
     if (!kit::attempt([&] { saveExpense(cnn(), expense); }, this))

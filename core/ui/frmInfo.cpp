@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/kit/Errors.h"
+#include "core/ui/kit/Refusals.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -97,11 +98,10 @@ void frmInfo::Save()
     values.contact = Text5->text();
     values.note = Text6->toPlainText();
     if (const auto refusal = info::checkBusinessInfo(values)) {
-        MsgBox(refusal->message, vbCritical, refusal->title);
-        QLineEdit *field = refusal->field == info::Refusal::Owner      ? Text1
-                           : refusal->field == info::Refusal::Business ? Text2
-                                                                       : Text3;
-        field->setFocus();
+        kit::showRefusal(*refusal, nullptr,
+                         {{QStringLiteral("owner"), {Text1}},
+                          {QStringLiteral("business"), {Text2}},
+                          {QStringLiteral("address1"), {Text3}}});
         return;
     }
     if (!kit::attempt([&] {

@@ -203,7 +203,7 @@ void frmCustAcc::cellEdited(int row, int col)
     core::ui::kit::attempt([&] {
         core::db::Connection &cnn = session().Cnn;
         if (col == CidCol) {
-            const int cid = int(core::numberFromText(model->cell(row, CidCol)));
+            const int cid = core::wholeNumberOf(model->cell(row, CidCol)).value_or(0);
             if (cid > 0 && isCodeEntered(m_lines, cid, line.sno)) {
                 model->setCell(row, CidCol, QString());
                 MsgBox(QStringLiteral("The Code is already entered."), core::vbCritical, QStringLiteral("Double"), this);
@@ -341,7 +341,7 @@ void frmCustAcc::pickCustomer()
 {
     if (DGp2->row() < DGp2->fixedRows() || m_listLine < 0 || m_listLine >= int(m_lines.size()))
         return;
-    const int cid = int(core::numberFromText(DGp2->textMatrix(DGp2->row(), 0)));
+    const int cid = core::wholeNumberOf(DGp2->textMatrix(DGp2->row(), 0)).value_or(0);
     VoucherLine &line = m_lines[size_t(m_listLine)];
     if (isCodeEntered(m_lines, cid, line.sno)) {
         MsgBox(QStringLiteral("The Code is already entered."), core::vbCritical, QStringLiteral("Double"), this);
@@ -372,7 +372,7 @@ void frmCustAcc::Save()
         }, this))
         return;
     if (outcome.refusal) {
-        MsgBox(outcome.refusal->message, core::vbCritical, outcome.refusal->title, this);
+        core::ui::kit::showRefusal(*outcome.refusal, this, {{QStringLiteral("lines"), {}}});
         return;
     }
     m_entry = outcome.entry;
@@ -386,7 +386,7 @@ void frmCustAcc::Save()
 void frmCustAcc::printLedger()
 {
     const int row = DG1->currentIndex().row();
-    const int cid = row >= 0 ? int(core::numberFromText(DG1->gridModel()->cell(row, CidCol))) : 0;
+    const int cid = row >= 0 ? core::wholeNumberOf(DG1->gridModel()->cell(row, CidCol)).value_or(0) : 0;
     if (cid <= 0) {
         MsgBox(QStringLiteral("Select a valid ID please"), core::vbCritical, QStringLiteral("Invalid"), this);
         return;

@@ -185,7 +185,7 @@ void frmInstallment::showSearchList(const QString &sql, const core::db::Params &
 
 void frmInstallment::searchByNumber()
 {
-    showSearchList(QStringLiteral("where LID = ? and Act <> 0"), {int(core::numberFromText(Text1->text()))});
+    showSearchList(QStringLiteral("where LID = ? and Act <> 0"), {core::wholeNumberOf(Text1->text()).value_or(0)});
 }
 
 void frmInstallment::searchByTitle()
@@ -295,13 +295,14 @@ void frmInstallment::receivedChanged()
 void frmInstallment::Save()
 {
     const Payment payment{.lease = m_lease, .month = m_month, .date = DTR->value(), .received = Text14->text()};
-    const auto refused = [this](const Refusal &refusal) {
-        MsgBox(refusal.message, core::vbCritical, refusal.title, this);
-        if (QWidget *focus = findChild<QWidget *>(refusal.focus))
-            focus->setFocus();
+    const auto refused = [this](const core::Refusal &refusal) {
+        core::ui::kit::showRefusal(refusal, this,
+                                   {{QStringLiteral("month"), {DGL}},
+                                    {QStringLiteral("received"), {Text14}},
+                                    {QStringLiteral("date"), {DTR}}});
     };
     // Checked first; only a payment that would be taken is asked about.
-    std::optional<Refusal> refusal;
+    std::optional<core::Refusal> refusal;
     if (!attempt([&] { refusal = checkPayment(session().Cnn, payment); }))
         return;
     if (refusal) {

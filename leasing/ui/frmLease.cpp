@@ -345,14 +345,14 @@ void frmLease::ClearAll()
     attempt([this] { Text11->setText(QString::number(core::NextNumber(session().Cnn, QStringLiteral("Lease"),
                                                                        QStringLiteral("LID")))); });
     Option1[AllAvailable]->setChecked(true);
-    m_state = LeaseWindowState{.number = int(core::numberFromText(Text11->text()))};
+    m_state = LeaseWindowState{.number = core::wholeNumberOf(Text11->text()).value_or(0)};
     const QDate today = QDate::currentDate();
     DTL->setDate(today);
     DTB->setDate(bookDeliveryDate(today));
     DTS->setDate(firstInstallmentDate(today));
     Text27->setReadOnly(false);
-    MSP->setEnabled(true);
-    DTS->setEnabled(true);
+    setControlState(MSP, true);
+    setControlState(DTS, true);
     // The last save may have taken a listed unit: list the stock afresh.
     searchStock();
 }
@@ -406,7 +406,7 @@ void frmLease::showParty(const std::optional<Party> &party, masterdata::PhotoOwn
 
 void frmLease::lookupCustomer()
 {
-    const int code = int(core::numberFromText(Text1->text()));
+    const int code = core::wholeNumberOf(Text1->text()).value_or(0);
     if (code == 0)
         return;
     attempt([&] {
@@ -419,7 +419,7 @@ void frmLease::lookupCustomer()
 void frmLease::lookupGuarantor()
 {
     attempt([&] {
-        const std::optional<Party> party = findGuarantor(session().Cnn, int(core::numberFromText(Text6->text())));
+        const std::optional<Party> party = findGuarantor(session().Cnn, core::wholeNumberOf(Text6->text()).value_or(0));
         m_state.guarantor = party ? party->id : 0;
         showParty(party, masterdata::PhotoOwner::Guarantor, Text6, Text7, Text8, Text9, Text10, grtImg);
     });
@@ -429,8 +429,8 @@ void frmLease::lookupSecondGuarantor()
 {
     attempt([&] {
         const std::optional<Party> party =
-            findGuarantor(session().Cnn, int(core::numberFromText(Text31->text())),
-                          int(core::numberFromText(Text6->text())));
+            findGuarantor(session().Cnn, core::wholeNumberOf(Text31->text()).value_or(0),
+                          core::wholeNumberOf(Text6->text()).value_or(0));
         m_state.guarantor2 = party ? party->id : 0;
         showParty(party, masterdata::PhotoOwner::Guarantor, Text31, Text32, Text33, Text34, Text35, grtImg2);
     });
@@ -475,7 +475,7 @@ void frmLease::tabChanged(int index)
 {
     if (index != PapersTab)
         return;
-    const int number = int(core::numberFromText(Text11->text()));
+    const int number = core::wholeNumberOf(Text11->text()).value_or(0);
     bool stored = false;
     attempt([&] {
         stored = core::CountRows(session().Cnn, QStringLiteral("Lease"), QStringLiteral("LID=?"), {number}) > 0;
@@ -505,13 +505,22 @@ LeaseForm frmLease::gatherForm() const
                      .remarks = Text30->toPlainText()};
 }
 
-void frmLease::showRefusal(const Refusal &refusal)
+void frmLease::showRefusal(const core::Refusal &refusal)
 {
-    MsgBox(refusal.message, core::vbCritical, refusal.title, this);
-    if (refusal.tab >= 0)
-        SST->setCurrentIndex(refusal.tab);
-    if (auto *target = findChild<QWidget *>(refusal.focus))
-        target->setFocus();
+    core::ui::kit::showRefusal(refusal, this,
+                               {{QStringLiteral("number"), {Text11}},
+                                {QStringLiteral("name"), {Text12}},
+                                {QStringLiteral("leaseDate"), {DTL}},
+                                {QStringLiteral("customer"), {Text1, CustomerTab}},
+                                {QStringLiteral("guarantor"), {Text6, GuarantorTab}},
+                                {QStringLiteral("guarantor2"), {Text31, GuarantorTab}},
+                                {QStringLiteral("unit"), {MSP, ProductTab}},
+                                {QStringLiteral("total"), {Text22, TermsTab}},
+                                {QStringLiteral("downPayment"), {Text23, TermsTab}},
+                                {QStringLiteral("schedule"), {Combo1, TermsTab}},
+                                {QStringLiteral("installment"), {Text25, TermsTab}},
+                                {QStringLiteral("deliveredBy"), {Text28}}},
+                               SST);
 }
 
 void frmLease::Save()
@@ -520,7 +529,7 @@ void frmLease::Save()
     if (!attempt([&] { outcome = saveLease(session().Cnn, gatherForm(), m_state); }))
         return;
     // An empty down payment counts 0 once the checks before the amounts passed.
-    if ((!outcome.refusal || outcome.refusal->check >= 11) && Text23->text().trimmed().isEmpty())
+    if (amountsReached(outcome) && Text23->text().trimmed().isEmpty())
         Text23->setText(QStringLiteral("0"));
     if (outcome.refusal) {
         showRefusal(*outcome.refusal);
@@ -534,7 +543,7 @@ void frmLease::Save()
 
 void frmLease::reloadLease()
 {
-    const int number = int(core::numberFromText(Text11->text()));
+    const int number = core::wholeNumberOf(Text11->text()).value_or(0);
     std::optional<StoredLease> lease;
     if (!attempt([&] { lease = loadLease(session().Cnn, number); }))
         return;
@@ -581,13 +590,13 @@ void frmLease::reloadLease()
     Text29->setText(lease->godown);
 
     Text27->setReadOnly(true);
-    MSP->setEnabled(false);
-    DTS->setEnabled(false);
+    setControlState(MSP, false);
+    setControlState(DTS, false);
 }
 
 void frmLease::savePapers()
 {
-    const int number = int(core::numberFromText(Text11->text()));
+    const int number = core::wholeNumberOf(Text11->text()).value_or(0);
     const PaperForm form{.delivered = Check1->isChecked(),
                          .deliveredBy = Text28->text(),
                          .date = DTP->date(),
@@ -609,14 +618,14 @@ void frmLease::savePapers()
 
 void frmLease::printLeaseInfo()
 {
-    const Printout printout = leaseInfoPrintout(int(core::numberFromText(Text11->text())));
+    const Printout printout = leaseInfoPrintout(core::wholeNumberOf(Text11->text()).value_or(0));
     reports::ShowReport(printout.layout, printout.query.sql, printout.header, printout.settings,
                         printout.query.params);
 }
 
 void frmLease::printAuthority()
 {
-    const Printout printout = authorityPrintout(int(core::numberFromText(Text11->text())), DTB->date());
+    const Printout printout = authorityPrintout(core::wholeNumberOf(Text11->text()).value_or(0), DTB->date());
     reports::ShowReport(printout.layout, printout.query.sql, printout.header, printout.settings,
                         printout.query.params);
 }

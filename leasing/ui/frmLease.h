@@ -68,7 +68,7 @@ private:
     LeaseForm gatherForm() const;
     void showParty(const std::optional<Party> &party, masterdata::PhotoOwner owner, QLineEdit *code, QLineEdit *name,
                    QLineEdit *father, QLineEdit *contact, QPlainTextEdit *address, QLabel *picture);
-    void showRefusal(const Refusal &refusal);
+    void showRefusal(const core::Refusal &refusal);
     // Runs a step that reads or writes the database; a failure is shown in
     // the one error box. True when the step went through.
     bool attempt(const std::function<void()> &step);

@@ -440,7 +440,7 @@ void frmAdd::Delete()
     kit::attempt(
         [&] {
             if (const auto refusal = deleteRefusal(cnn, tab.master, code)) {
-                core::MsgBox(refusal->text, core::vbCritical, refusal->title, this);
+                kit::showRefusal(*refusal, this, {{QStringLiteral("code"), {}}});
                 return;
             }
             const int n = codeOf(code).value();

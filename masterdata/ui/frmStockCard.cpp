@@ -234,8 +234,8 @@ void frmStockCard::Delete()
     kit::attempt(
         [&] {
             core::db::Connection &cnn = core::session().Cnn;
-            if (const std::optional<QString> refusal = productDeleteRefusal(cnn, *code)) {
-                core::MsgBox(*refusal, core::vbCritical, QStringLiteral("Delete"), this);
+            if (const std::optional<core::Refusal> refusal = productDeleteRefusal(cnn, *code)) {
+                kit::showRefusal(*refusal, this, {{QStringLiteral("code"), {}}});
                 return;
             }
             if (!kit::askDeleteDefaultNo(QStringLiteral("Are you sure to delete the product?"), QString(), this))
@@ -246,7 +246,7 @@ void frmStockCard::Delete()
             if (deleted)
                 core::MsgBox(QStringLiteral("product deleted"), core::vbInformation, QStringLiteral("Deletd"), this);
             else // gone since the guards looked
-                core::MsgBox(productDeleteRefusal(cnn, *code).value_or(QString()), core::vbCritical,
+                core::MsgBox(productDeleteRefusal(cnn, *code).value_or(core::Refusal{}).message, core::vbCritical,
                              QStringLiteral("Delete"), this);
         },
         this);

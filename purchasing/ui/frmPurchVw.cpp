@@ -146,7 +146,7 @@ void frmPurchVw::ComputeViewBalance()
 
 void frmPurchVw::showTypedCard()
 {
-    const int n = parts::wholeNumberOf(txtInv->text());
+    const int n = core::wholeNumberOf(txtInv->text()).value_or(0);
     kit::attempt(
         [&] {
             ClearAll();

@@ -134,16 +134,6 @@ frmReport::frmReport(QWidget *parent) : WorkingWindow(QStringLiteral("frmReport"
     criteria->setColumnStretch(2, 1);
     criteria->setColumnStretch(4, 1);
 
-    // A criterion's field is usable only while its box is ticked.
-    const std::pair<QCheckBox *, std::vector<QWidget *>> fields[] = {
-        {Check1, {Combo2}}, {Check2, {Label2, Label3, DTF, DTT}}, {Check3, {Text1}}, {Check4, {Text2}},
-        {Check5, {Text3}}};
-    for (const auto &[check, controls] : fields) {
-        for (QWidget *control : controls) {
-            control->setEnabled(false);
-            connect(check, &QCheckBox::toggled, control, &QWidget::setEnabled);
-        }
-    }
 
     Command1 = named(new QPushButton(QStringLiteral("Show"), sale), QStringLiteral("Command1"));
     Command2 = named(new QPushButton(QStringLiteral("Report"), sale), QStringLiteral("Command2"));
@@ -183,6 +173,17 @@ frmReport::frmReport(QWidget *parent) : WorkingWindow(QStringLiteral("frmReport"
     layout->addLayout(top);
     layout->addWidget(SST, 1);
     layout->addLayout(bottom);
+
+    // A criterion's field is usable only while its box is ticked.
+    const std::pair<QCheckBox *, std::vector<QWidget *>> fields[] = {
+        {Check1, {Combo2}}, {Check2, {Label2, Label3, DTF, DTT}}, {Check3, {Text1}}, {Check4, {Text2}},
+        {Check5, {Text3}}};
+    for (const auto &[check, controls] : fields) {
+        for (QWidget *control : controls) {
+            setControlState(control, false);
+            connect(check, &QCheckBox::toggled, control, [this, control](bool ticked) { setControlState(control, ticked); });
+        }
+    }
 
     kit::attachKeys(this, {
                               {.control = QStringLiteral("Combo1"), .filter = core::KeyFilter::ChoiceOnly},
@@ -228,9 +229,9 @@ void frmReport::Load()
         },
         this);
     // A criterion over an empty list cannot be chosen.
-    Check1->setEnabled(Combo2->count() > 0);
-    Option2->setEnabled(companies);
-    Option3->setEnabled(godowns);
+    setControlState(Check1, Combo2->count() > 0);
+    setControlState(Option2, companies);
+    setControlState(Option3, godowns);
 }
 
 void frmReport::ClearAll()

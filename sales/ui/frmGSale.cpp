@@ -284,7 +284,7 @@ void frmGSale::unitEnter()
         return;
     kit::attempt(
         [&] {
-            if (const std::optional<UnitRow> unit = findUnit(cnn(), parts::wholeNumberOf(Text8->text())))
+            if (const std::optional<UnitRow> unit = findUnit(cnn(), core::wholeNumberOf(Text8->text()).value_or(0)))
                 showUnit(*unit);
         },
         this);
@@ -373,14 +373,14 @@ void frmGSale::LoadInvoice(int invno)
 
 void frmGSale::previousInvoice()
 {
-    const int n = parts::wholeNumberOf(Text1->text());
+    const int n = core::wholeNumberOf(Text1->text()).value_or(0);
     if (n > 1)
         LoadInvoice(n - 1);
 }
 
 void frmGSale::nextInvoice()
 {
-    const int n = parts::wholeNumberOf(Text1->text());
+    const int n = core::wholeNumberOf(Text1->text()).value_or(0);
     int highest = 0;
     if (!kit::attempt([&] { highest = highestGeneralSaleNumber(cnn()); }, this))
         return;
@@ -405,7 +405,7 @@ void frmGSale::openFound()
 {
     const int row = MSS->row();
     if (row >= 1 && row < MSS->rows())
-        LoadInvoice(parts::wholeNumberOf(MSS->textMatrix(row, 1)));
+        LoadInvoice(core::wholeNumberOf(MSS->textMatrix(row, 1)).value_or(0));
     closeFound();
 }
 
@@ -452,7 +452,7 @@ void frmGSale::Save()
             },
             this))
         return;
-    const GeneralSale sale{.invno = parts::wholeNumberOf(Text1->text()),
+    const GeneralSale sale{.invno = core::wholeNumberOf(Text1->text()).value_or(0),
                            .buyerId = Text2->text(),
                            .date = DTP1->value(),
                            .name = Text3->text(),
@@ -460,8 +460,8 @@ void frmGSale::Save()
                            .cnic = Text6->text(),
                            .contact = Text7->text(),
                            .address = Text5->text(),
-                           .pid = parts::wholeNumberOf(Text19->text()),
-                           .pdid = parts::wholeNumberOf(Text8->text()),
+                           .pid = core::wholeNumberOf(Text19->text()).value_or(0),
+                           .pdid = core::wholeNumberOf(Text8->text()).value_or(0),
                            .pname = Text9->text(),
                            .cc = Text12->text(),
                            .company = Text10->text(),
@@ -469,20 +469,19 @@ void frmGSale::Save()
                            .chassis = Text14->text(),
                            .engine = Text13->text(),
                            .color = Text15->text(),
-                           .gdid = parts::wholeNumberOf(Text16->text()),
+                           .gdid = core::wholeNumberOf(Text16->text()).value_or(0),
                            .amount = core::numberFromText(Text18->text()),
                            .paperDelivered = Check1->isChecked(),
                            .deliveredBy = Text20->text(),
                            .deliveryDate = DtP2->value()};
-    const auto refuse = [this](const GeneralSaleRefusal &refusal) {
-        core::MsgBox(refusal.message, core::vbCritical, refusal.title, this);
-        (refusal.box == GeneralSaleRefusal::BuyerId  ? Text2
-         : refusal.box == GeneralSaleRefusal::Amount ? Text18
-                                                     : Text8)
-            ->setFocus();
+    const auto refuse = [this](const core::Refusal &refusal) {
+        kit::showRefusal(refusal, this,
+                         {{QStringLiteral("buyerId"), {Text2}},
+                          {QStringLiteral("pdid"), {Text8}},
+                          {QStringLiteral("amount"), {Text18}}});
     };
     // Every check before the question; the save checks again in its transaction.
-    std::optional<GeneralSaleRefusal> refusal;
+    std::optional<core::Refusal> refusal;
     if (!kit::attempt([&] { refusal = checkGeneralSale(cnn(), sale); }, this))
         return;
     if (refusal) {
@@ -504,7 +503,7 @@ void frmGSale::Save()
 
 void frmGSale::Print()
 {
-    const int invno = parts::wholeNumberOf(Text1->text());
+    const int invno = core::wholeNumberOf(Text1->text()).value_or(0);
     kit::attempt(
         [&] {
             if (!loadGeneralSale(cnn(), invno)) {

@@ -8,10 +8,8 @@
 
 #include <QtTest>
 
-using accounts::EntryRefusal;
 using accounts::Movement;
 using accounts::MovementKind;
-using accounts::MovementRefusal;
 using accounts::SupplierEntry;
 using core::db::Connection;
 using testing_support::TempDatabase;
@@ -110,10 +108,9 @@ void TestAccountsRules::onlineThenCashLeavesOnlyOwnBankRows()
     Connection &cnn = db.cnn();
     addParties(cnn);
     // A deposit of bank 1 takes serial 1; the supplier entry then draws serial 2.
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, kToday, 10000)),
-             MovementRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, kToday, 10000)));
     const accounts::SupplierSaved online = accounts::saveSupplierEntry(cnn, supplierEntry(1, 5000, true, 1), kToday);
-    QCOMPARE(online.refusal, EntryRefusal::None);
+    QVERIFY(!online.refusal);
     QCOMPARE(online.bankSerial, 2);
     QCOMPARE(bankRows(cnn), QStringList({"1 1 10000 0 10000", "2 1 0 5000 5000"}));
     QCOMPARE(cnn.scalar(QStringLiteral("select Detail from BankStat where nbr=2")).toString(),
@@ -122,7 +119,7 @@ void TestAccountsRules::onlineThenCashLeavesOnlyOwnBankRows()
 
     // Switched to cash: its own row goes, the deposit stays; no bank is stored.
     const accounts::SupplierSaved cash = accounts::saveSupplierEntry(cnn, supplierEntry(1, 5000, false, 1), kToday);
-    QCOMPARE(cash.refusal, EntryRefusal::None);
+    QVERIFY(!cash.refusal);
     QCOMPARE(cash.bankSerial, 0);
     QCOMPARE(bankRows(cnn), QStringList({"1 1 10000 0 10000"}));
     core::db::Recordset entry =
@@ -130,8 +127,8 @@ void TestAccountsRules::onlineThenCashLeavesOnlyOwnBankRows()
     QCOMPARE(entry.rows().at(0), QVariantList({QStringLiteral("Cash Payment"), 0, 0, -5000.0}));
 
     // A later deposit takes serial 2; saving the cash entry again leaves it be.
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 2, 1, kToday, 300)), MovementRefusal::None);
-    QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 4000, false, 0), kToday).refusal, EntryRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 2, 1, kToday, 300)));
+    QVERIFY(!accounts::saveSupplierEntry(cnn, supplierEntry(1, 4000, false, 0), kToday).refusal);
     QCOMPARE(bankRows(cnn), QStringList({"1 1 10000 0 10000", "2 1 300 0 10300"}));
     QCOMPARE(number(cnn, QStringLiteral("select Balance from Supplier where SID=1")), -4000.0);
 
@@ -161,10 +158,9 @@ void TestAccountsRules::onlineEntrySavedAgainKeepsItsSerial()
     TempDatabase db;
     Connection &cnn = db.cnn();
     addParties(cnn);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, kToday, 10000)),
-             MovementRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, kToday, 10000)));
     QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 5000, true, 1), kToday).bankSerial, 2);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 3, 1, kToday, 300)), MovementRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 3, 1, kToday, 300)));
 
     QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 4000, true, 1), kToday).bankSerial, 2);
 
@@ -178,13 +174,16 @@ void TestAccountsRules::supplierEntryRefusals_data()
     QTest::addColumn<double>("paid");
     QTest::addColumn<bool>("online");
     QTest::addColumn<int>("bid");
-    QTest::addColumn<int>("refusal");
-    QTest::newRow("unknown supplier") << 9 << 100.0 << false << 0 << int(EntryRefusal::UnknownParty);
-    QTest::newRow("no amount") << 1 << 0.0 << false << 0 << int(EntryRefusal::NoAmount);
-    QTest::newRow("online without bank") << 1 << 100.0 << true << 0 << int(EntryRefusal::NoBank);
-    QTest::newRow("online, unknown bank") << 1 << 100.0 << true << 5 << int(EntryRefusal::NoBank);
-    QTest::newRow("stored entry of another supplier") << 2 << 100.0 << false << 0
-                                                      << int(EntryRefusal::PartyChanged);
+    QTest::addColumn<QString>("refusal");
+    const QString noBank = QStringLiteral("Bank does not exist. Enter the Bank Name, please");
+    QTest::newRow("unknown supplier") << 9 << 100.0 << false << 0
+                                      << QStringLiteral("Supplier with the code:9 does not exists.");
+    QTest::newRow("no amount") << 1 << 0.0 << false << 0 << QStringLiteral("Enter the amount please.");
+    QTest::newRow("online without bank") << 1 << 100.0 << true << 0 << noBank;
+    QTest::newRow("online, unknown bank") << 1 << 100.0 << true << 5 << noBank;
+    QTest::newRow("stored entry of another supplier")
+        << 2 << 100.0 << false << 0
+        << QStringLiteral("This entry belongs to another supplier. Press Cear to write a new entry.");
 }
 
 void TestAccountsRules::supplierEntryRefusals()
@@ -193,15 +192,15 @@ void TestAccountsRules::supplierEntryRefusals()
     QFETCH(double, paid);
     QFETCH(bool, online);
     QFETCH(int, bid);
-    QFETCH(int, refusal);
+    QFETCH(QString, refusal);
     TempDatabase db;
     Connection &cnn = db.cnn();
     addParties(cnn);
-    QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 700, true, 1), kToday).refusal, EntryRefusal::None);
+    QVERIFY(!accounts::saveSupplierEntry(cnn, supplierEntry(1, 700, true, 1), kToday).refusal);
     const QStringList before = snapshot(cnn);
     SupplierEntry entry = supplierEntry(1, paid, online, bid);
     entry.sid = sid;
-    QCOMPARE(int(accounts::saveSupplierEntry(cnn, entry, kToday).refusal), refusal);
+    QCOMPARE(accounts::saveSupplierEntry(cnn, entry, kToday).refusal.value_or(core::Refusal{}).message, refusal);
     QCOMPARE(snapshot(cnn), before);
 }
 
@@ -220,8 +219,8 @@ void TestAccountsRules::failureMidSupplierSaveLeavesAllUnchanged()
     TempDatabase db;
     Connection &cnn = db.cnn();
     addParties(cnn);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 2, kToday, 900)), MovementRefusal::None);
-    QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 500, true, 1), kToday).refusal, EntryRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 2, kToday, 900)));
+    QVERIFY(!accounts::saveSupplierEntry(cnn, supplierEntry(1, 500, true, 1), kToday).refusal);
     const QStringList before = snapshot(cnn);
     cnn.execute(QStringLiteral("create trigger fail_save %1 begin select raise(abort, 'injected failure'); end")
                     .arg(trigger));
@@ -237,22 +236,24 @@ void TestAccountsRules::dealerEntryKeepsItsParty()
     Connection &cnn = db.cnn();
     addParties(cnn);
     accounts::DealerEntry entry{.entryNo = 1, .did = 7, .details = QString(), .credit = 1500.25, .received = 0};
-    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday), EntryRefusal::None);
+    QVERIFY(!accounts::saveDealerEntry(cnn, entry, kToday));
     entry.received = 200.5;
-    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday), EntryRefusal::None); // the same row, changed
+    QVERIFY(!accounts::saveDealerEntry(cnn, entry, kToday)); // the same row, changed
     QCOMPARE(number(cnn, QStringLiteral("select count(*) from DealerAcc")), 1.0);
     QCOMPARE(cnn.scalar(QStringLiteral("select Details from DealerAcc")).toString(), QStringLiteral("......"));
     QCOMPARE(number(cnn, QStringLiteral("select Balance from Dealer where DID=7")), 1299.75);
 
     entry.did = 8;
-    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday), EntryRefusal::PartyChanged);
+    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday).value_or(core::Refusal{}).message,
+             QStringLiteral("This entry belongs to another dealer. Press Cear to write a new entry."));
     QCOMPARE(number(cnn, QStringLiteral("select DID from DealerAcc")), 7.0);
     QCOMPARE(number(cnn, QStringLiteral("select Balance from Dealer where DID=8")), 0.0);
     entry.entryNo = 0;
-    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday), EntryRefusal::PostedRow);
+    QCOMPARE(accounts::saveDealerEntry(cnn, entry, kToday).value_or(core::Refusal{}).message,
+             QStringLiteral("This edit is not alllowed here."));
     // An entry without an amount is refused and writes nothing.
-    QCOMPARE(accounts::saveDealerEntry(cnn, {.entryNo = 2, .did = 7, .details = QStringLiteral("nothing")}, kToday),
-             EntryRefusal::NoAmount);
+    QCOMPARE(accounts::saveDealerEntry(cnn, {.entryNo = 2, .did = 7, .details = QStringLiteral("nothing")}, kToday).value_or(core::Refusal{}).message,
+             QStringLiteral("Enter the amount please."));
     QCOMPARE(number(cnn, QStringLiteral("select count(*) from DealerAcc")), 1.0);
 }
 
@@ -264,8 +265,8 @@ void TestAccountsRules::dealerReceiptListsThatEntryOnly()
     // An invoice posting (entry 0) of each dealer, then manual entries 1 and 2.
     cnn.execute(QStringLiteral("insert into DealerAcc (EntryNo, SNO, DID, InvnO, BillTot, debit, Credit, Balance) "
                                "values (0, 1, 7, 5, 5000, 1000, 4000, 0), (0, 1, 8, 6, 900, 0, 900, 0)"));
-    QCOMPARE(accounts::saveDealerEntry(cnn, {.entryNo = 1, .did = 7, .received = 4000}, kToday), EntryRefusal::None);
-    QCOMPARE(accounts::saveDealerEntry(cnn, {.entryNo = 2, .did = 8, .credit = 300}, kToday), EntryRefusal::None);
+    QVERIFY(!accounts::saveDealerEntry(cnn, {.entryNo = 1, .did = 7, .received = 4000}, kToday));
+    QVERIFY(!accounts::saveDealerEntry(cnn, {.entryNo = 2, .did = 8, .credit = 300}, kToday));
     core::db::Recordset receipt = cnn.query(accounts::dealerReceiptSql(), {1, 7});
     QCOMPARE(receipt.recordCount(), 1);
     QCOMPARE(receipt.value(0, 0).toInt(), 1);
@@ -282,24 +283,23 @@ void TestAccountsRules::interleavedSerialsKeepEachBanksBalance()
     addParties(cnn);
     // Bank 1: deposits 1000 (3) and 500 (7), withdrawal 200 (5); bank 2 between them.
     const QDate late(2026, 5, 9), early(2026, 5, 1);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 3, 1, late, 1000)), MovementRefusal::None);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 4, 2, late, 50)), MovementRefusal::None);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 5, 1, early, 200)), MovementRefusal::None);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 6, 2, early, 80)), MovementRefusal::None);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 7, 1, early, 500)), MovementRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 3, 1, late, 1000)));
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 4, 2, late, 50)));
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 5, 1, early, 200)));
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 6, 2, early, 80)));
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 7, 1, early, 500)));
     QCOMPARE(bankRows(cnn), QStringList({"3 1 1000 0 1000", "4 2 50 0 50", "5 1 0 200 800", "6 2 0 80 -30",
                                          "7 1 500 0 1300"}));
     QCOMPARE(accounts::currentBankBalance(cnn, 1), 1300.0);
     QCOMPARE(accounts::currentBankBalance(cnn, 2), -30.0);
 
     // Changing the withdrawal and deleting bank 2's deposit rewrite only their own bank.
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 5, 1, early, 250.5)),
-             MovementRefusal::None);
-    QCOMPARE(accounts::deleteMovement(cnn, 2, 4), MovementRefusal::None);
-    QCOMPARE(accounts::deleteMovement(cnn, 2, 3), MovementRefusal::None); // bank 1's serial: nothing
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 5, 1, early, 250.5)));
+    QVERIFY(!accounts::deleteMovement(cnn, 2, 4));
+    QVERIFY(!accounts::deleteMovement(cnn, 2, 3)); // bank 1's serial: nothing
     QCOMPARE(bankRows(cnn), QStringList({"3 1 1000 0 1000", "5 1 0 250.5 749.5", "6 2 0 80 -80", "7 1 500 0 1249.5"}));
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 6, 1, early, 10)),
-             MovementRefusal::SerialOfOtherBank);
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 6, 1, early, 10)).value_or(core::Refusal{}).message,
+             QStringLiteral("This serial belongs to another bank."));
 }
 
 void TestAccountsRules::movementChangeKeepsDateAndRefusesSupplierRows()
@@ -307,17 +307,16 @@ void TestAccountsRules::movementChangeKeepsDateAndRefusesSupplierRows()
     TempDatabase db;
     Connection &cnn = db.cnn();
     addParties(cnn);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, QDate(2026, 5, 1), 1000)),
-             MovementRefusal::None);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, QDate(2026, 4, 20), 1000)),
-             MovementRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, QDate(2026, 5, 1), 1000)));
+    QVERIFY(!accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, QDate(2026, 4, 20), 1000)));
     QCOMPARE(cnn.scalar(QStringLiteral("select dat from BankStat where nbr=1")).toDate(), QDate(2026, 4, 20));
 
     QCOMPARE(accounts::saveSupplierEntry(cnn, supplierEntry(1, 400, true, 1), kToday).bankSerial, 2);
     const QStringList before = snapshot(cnn);
-    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 2, 1, kToday, 400)),
-             MovementRefusal::SupplierRow);
-    QCOMPARE(accounts::deleteMovement(cnn, 1, 2), MovementRefusal::SupplierRow);
+    QCOMPARE(accounts::saveMovement(cnn, movement(MovementKind::Deposit, 2, 1, kToday, 400)).value_or(core::Refusal{}).message,
+             QStringLiteral("This entry belongs to a supplier account. Change it in the Supplier Account window."));
+    QCOMPARE(accounts::deleteMovement(cnn, 1, 2).value_or(core::Refusal{}).message,
+             QStringLiteral("This entry belongs to a supplier account. Change it in the Supplier Account window."));
     QCOMPARE(snapshot(cnn), before);
 }
 
@@ -325,20 +324,20 @@ void TestAccountsRules::bankDeleteGuards_data()
 {
     QTest::addColumn<QString>("use");
     QTest::addColumn<int>("bid");
-    QTest::addColumn<int>("refusal");
-    QTest::newRow("unused bank") << "" << 2 << int(accounts::BankDeleteRefusal::None);
-    QTest::newRow("unknown bank") << "" << 9 << int(accounts::BankDeleteRefusal::NotFound);
-    QTest::newRow("deposit") << "deposit" << 2 << int(accounts::BankDeleteRefusal::InUse);
-    QTest::newRow("withdrawal") << "withdrawal" << 2 << int(accounts::BankDeleteRefusal::InUse);
-    QTest::newRow("supplier entry without bank row")
-        << "supplier" << 2 << int(accounts::BankDeleteRefusal::InUse);
+    QTest::addColumn<QString>("refusal");
+    const QString inUse = QStringLiteral("Bank Can not be deleted. Some records are attached to the Bank.");
+    QTest::newRow("unused bank") << "" << 2 << QString();
+    QTest::newRow("unknown bank") << "" << 9 << QStringLiteral("Enter a valid Bank  please");
+    QTest::newRow("deposit") << "deposit" << 2 << inUse;
+    QTest::newRow("withdrawal") << "withdrawal" << 2 << inUse;
+    QTest::newRow("supplier entry without bank row") << "supplier" << 2 << inUse;
 }
 
 void TestAccountsRules::bankDeleteGuards()
 {
     QFETCH(QString, use);
     QFETCH(int, bid);
-    QFETCH(int, refusal);
+    QFETCH(QString, refusal);
     TempDatabase db;
     Connection &cnn = db.cnn();
     addParties(cnn);
@@ -349,8 +348,8 @@ void TestAccountsRules::bankDeleteGuards()
     else if (use == QLatin1String("supplier")) // an older cash entry that stored its listed bank
         cnn.execute(QStringLiteral("insert into SuppAcc (EntryNo, SNO, SID, CashMode, BID) "
                                    "values (1, 1, 1, 'Cash Payment', 2)"));
-    QCOMPARE(int(accounts::deleteBank(cnn, bid)), refusal);
-    const bool gone = refusal == int(accounts::BankDeleteRefusal::None);
+    QCOMPARE(accounts::deleteBank(cnn, bid).value_or(core::Refusal{}).message, refusal);
+    const bool gone = refusal.isEmpty();
     QCOMPARE(number(cnn, QStringLiteral("select count(*) from Bank")), gone ? 1.0 : 2.0);
 }
 

@@ -292,7 +292,7 @@ void TestCashBook::expenses()
 
     accounts::Expense typed = e;
     typed.headText = QStringLiteral("12");
-    QCOMPARE(accounts::checkExpense(cnn, typed)->field, accounts::ExpenseRefusal::Head);
+    QCOMPARE(accounts::checkExpense(cnn, typed)->field, QStringLiteral("headText"));
     typed = e;
     typed.detail = QStringLiteral("  ");
     QCOMPARE(accounts::checkExpense(cnn, typed)->message, QStringLiteral("Enter Details Please"));

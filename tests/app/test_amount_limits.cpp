@@ -127,14 +127,20 @@ QString invoiceRefusal(Connection &cnn, double received, const QString &sale)
     return saved.refusal ? saved.refusal->title + QStringLiteral(": ") + saved.refusal->message : QString();
 }
 
-QString entryRefusal(accounts::EntryRefusal refusal)
+// Which amount box a ledger entry's refusal of a too large amount names: the
+// first (dealer credit, supplier received) or the second (dealer received,
+// supplier paid).
+QString entryRefusal(const std::optional<core::Refusal> &refusal, bool supplier)
 {
-    switch (refusal) {
-    case accounts::EntryRefusal::FirstAmountTooLarge: return QStringLiteral("first amount box");
-    case accounts::EntryRefusal::SecondAmountTooLarge: return QStringLiteral("second amount box");
-    case accounts::EntryRefusal::None: return QString();
-    default: return QStringLiteral("another refusal");
-    }
+    if (!refusal)
+        return QString();
+    if (refusal->message != core::amountTooLargeMessage(refusal->title))
+        return QStringLiteral("another refusal");
+    if (refusal->field == (supplier ? QLatin1String("received") : QLatin1String("credit")))
+        return QStringLiteral("first amount box");
+    if (refusal->field == (supplier ? QLatin1String("paid") : QLatin1String("received")))
+        return QStringLiteral("second amount box");
+    return QStringLiteral("another refusal");
 }
 
 template <typename Save> QString thrown(Save save)
@@ -216,17 +222,19 @@ void TestAmountLimits::refusedAndNothingWritten()
              return refused ? refused->title + QStringLiteral(": ") + refused->message : QString();
          }},
         {"dealer credit",
-         [&] { return entryRefusal(accounts::saveDealerEntry(cnn, {.entryNo = 1, .did = 7, .credit = tooMuch}, kDay)); }},
+         [&] { return entryRefusal(accounts::saveDealerEntry(cnn, {.entryNo = 1, .did = 7, .credit = tooMuch}, kDay), false); }},
         {"supplier paid",
          [&] {
              return entryRefusal(
-                 accounts::saveSupplierEntry(cnn, {.entryNo = 1, .sid = 1, .paid = tooMuch}, kDay).refusal);
+                 accounts::saveSupplierEntry(cnn, {.entryNo = 1, .sid = 1, .paid = tooMuch}, kDay).refusal, true);
          }},
         {"bank deposit",
          [&] {
              const auto refused = accounts::saveMovement(
                  cnn, {.nbr = 1, .bid = 1, .date = kDay, .detail = QStringLiteral("cash"), .amount = tooMuch});
-             return refused == accounts::MovementRefusal::AmountTooLarge ? QStringLiteral("too large") : QString();
+             return refused && refused->message == core::amountTooLargeMessage(QStringLiteral("Amount"))
+                        ? QStringLiteral("too large")
+                        : QString();
          }},
         {"expense",
          [&] {
@@ -275,9 +283,8 @@ void TestAmountLimits::theLargestAmountIsSaved()
     testing_support::TempDatabase db;
     Connection &cnn = db.cnn();
     seed(cnn);
-    QCOMPARE(accounts::saveMovement(cnn, {.nbr = 1, .bid = 1, .date = kDay, .detail = QStringLiteral("cash"),
-                                          .amount = core::kLargestAmount}),
-             accounts::MovementRefusal::None);
+    QVERIFY(!accounts::saveMovement(cnn, {.nbr = 1, .bid = 1, .date = kDay, .detail = QStringLiteral("cash"),
+                                          .amount = core::kLargestAmount}));
     QCOMPARE(core::textOf(accounts::currentBankBalance(cnn, 1)), QStringLiteral("999999999999.99"));
 }
 

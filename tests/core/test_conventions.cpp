@@ -21,6 +21,8 @@ private Q_SLOTS:
     void rounding_data();
     void rounding();
     void wholeNumberOverflow();
+    void numbersFromBoxes_data();
+    void numbersFromBoxes();
     void largestAmount_data();
     void largestAmount();
     void defaultText_data();
@@ -112,6 +114,45 @@ void TestConventions::wholeNumberOverflow()
 {
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, toWholeNumber(2147483648.0));
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, toWholeNumber(-2147483649.0));
+}
+
+// What a box's text reads as: "none" when the reading refuses it.
+void TestConventions::numbersFromBoxes_data()
+{
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("leading whole, half to even down") << "leading" << "12.5" << "12";
+    QTest::newRow("leading whole, half to even up") << "leading" << "13.5abc" << "14";
+    QTest::newRow("leading whole rounds, never truncates") << "leading" << "12.6" << "13";
+    QTest::newRow("leading whole of a negative") << "leading" << " -7.6" << "-8";
+    QTest::newRow("leading whole of no number") << "leading" << "abc" << "0";
+    QTest::newRow("leading whole at the range's end") << "leading" << "-2147483648" << "-2147483648";
+    QTest::newRow("leading whole beyond the range") << "leading" << "2147483648" << "none";
+    QTest::newRow("exact whole with blanks and sign") << "exactWhole" << " -3 " << "-3";
+    QTest::newRow("exact whole of a fraction") << "exactWhole" << "12.5" << "none";
+    QTest::newRow("exact whole with letters") << "exactWhole" << "12abc" << "none";
+    QTest::newRow("exact whole of nothing") << "exactWhole" << "  " << "none";
+    QTest::newRow("exact whole beyond the range") << "exactWhole" << "2147483648" << "none";
+    QTest::newRow("exact number with a fraction") << "exact" << " 12.5 " << "12.5";
+    QTest::newRow("exact number with an exponent") << "exact" << "1e3" << "1000";
+    QTest::newRow("exact number with two points") << "exact" << "12.5.3" << "none";
+    QTest::newRow("exact number with letters") << "exact" << "12abc" << "none";
+    QTest::newRow("exact number of nothing") << "exact" << "" << "none";
+}
+
+void TestConventions::numbersFromBoxes()
+{
+    QFETCH(QString, reading);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const auto shown = [](const auto &value) { return value ? textOf(double(*value)) : QStringLiteral("none"); };
+    if (reading == QLatin1String("leading"))
+        QCOMPARE(shown(wholeNumberOf(text)), expected);
+    else if (reading == QLatin1String("exactWhole"))
+        QCOMPARE(shown(exactWholeNumber(text)), expected);
+    else
+        QCOMPARE(shown(exactNumber(text)), expected);
 }
 
 void TestConventions::defaultText_data()

@@ -194,7 +194,7 @@ private Q_SLOTS:
         // Nothing refers to the new record: its delete is refused by no reference.
         const auto unreferenced = [&](Master master, int code) {
             const auto refusal = masterdata::deleteRefusal(cnn, master, QString::number(code));
-            QVERIFY2(!refusal, qPrintable(refusal ? refusal->text : QString()));
+            QVERIFY2(!refusal, qPrintable(refusal ? refusal->message : QString()));
         };
         if (kind == QLatin1String("customer")) {
             const int code = masterdata::nextPersonCode(cnn, masterdata::PersonKind::Customer);
@@ -221,7 +221,7 @@ private Q_SLOTS:
             accounts::saveBank(cnn, {.bid = code, .name = QStringLiteral("Second Bank")});
             QCOMPARE(accounts::currentBankBalance(cnn, code), 0.0);
             QCOMPARE(cnn.scalar(QStringLiteral("select count(*) from BankStat where BID=?"), {code}).toInt(), 0);
-            QCOMPARE(accounts::deleteBank(cnn, code), accounts::BankDeleteRefusal::None);
+            QVERIFY(!accounts::deleteBank(cnn, code));
         }
     }
 

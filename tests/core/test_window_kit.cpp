@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -208,6 +209,47 @@ private Q_SLOTS:
         QVERIFY(!RequireEntry(w->address));
         f.expectMessage(QStringLiteral("Entry is Invalid"), core::vbCritical, QStringLiteral("Invalid"));
         QCOMPARE(f.focused(), QStringLiteral("Text3"));
+    }
+
+    // A rule's refusal names a field; the window's map puts it on a tab page
+    // and in a control. A field the window does not map is a fault of the code.
+    void refusalsGoWhereTheWindowShowsTheField()
+    {
+        WindowFixture f;
+        KitWindow *w = openKit(f);
+        auto *tabs = new QTabWidget(w);
+        auto *first = new QLineEdit;
+        first->setObjectName(QStringLiteral("Text11"));
+        auto *second = new QLineEdit;
+        second->setObjectName(QStringLiteral("Text12"));
+        tabs->addTab(first, QStringLiteral("One"));
+        tabs->addTab(second, QStringLiteral("Two"));
+        w->layout()->addWidget(tabs);
+        QTest::qWait(0);
+        const RefusalPlaces places{{QStringLiteral("total"), {second, 1}}, {QStringLiteral("lines"), {}}};
+        w->combo->setFocus();
+
+        showRefusal({.message = QStringLiteral("Sale value must be positive"), .title = QStringLiteral("Total"),
+                     .field = QStringLiteral("total"), .icon = core::kRefusalExclamation},
+                    w, places, tabs);
+        f.expectMessage(QStringLiteral("Sale value must be positive"), core::vbExclamation, QStringLiteral("Total"));
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(f.focused(), QStringLiteral("Text12"));
+
+        tabs->setCurrentIndex(0);
+        w->combo->setFocus();
+        for (const QString &field : {QString(), QStringLiteral("lines")}) {
+            showRefusal({.message = QStringLiteral("Nothing to save"), .title = QStringLiteral("Save"), .field = field},
+                        w, places, tabs);
+            f.expectMessage(QStringLiteral("Nothing to save"), core::vbCritical, QStringLiteral("Save"));
+            QCOMPARE(tabs->currentIndex(), 0);
+            QCOMPARE(f.focused(), QStringLiteral("Combo1"));
+        }
+
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 showRefusal({.message = QStringLiteral("?"), .field = QStringLiteral("downPayment")},
+                                             w, places, tabs));
+        f.expectNoMessage();
     }
 
     // Database and other errors: one critical box titled "Error", the step

@@ -150,22 +150,22 @@ void TestInstallments::refusedPaymentsWriteNothing_data()
 {
     QTest::addColumn<Payment>("payment");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("field");
     const QString over = QStringLiteral("Installment amount should not be greater that balance.");
-    QTest::newRow("overpayment of month 3") << pay(1, 3, "1001") << over << "Text14";
-    QTest::newRow("correction leaving month 2 overpaid") << pay(1, 1, "2500") << over << "Text14";
-    QTest::newRow("received 0") << pay(1, 3, "0") << "Enter the amount received." << "Text14";
-    QTest::newRow("received empty") << pay(1, 3, "") << "Enter the amount received." << "Text14";
-    QTest::newRow("no month picked") << pay(1, 0, "500") << "Select a month of the lease to pay." << "DGL";
-    QTest::newRow("month of no such lease") << pay(9, 1, "500") << "Select a month of the lease to pay." << "DGL";
-    QTest::newRow("month beyond the schedule") << pay(1, 4, "500") << "Select a month of the lease to pay." << "DGL";
+    QTest::newRow("overpayment of month 3") << pay(1, 3, "1001") << over << "received";
+    QTest::newRow("correction leaving month 2 overpaid") << pay(1, 1, "2500") << over << "received";
+    QTest::newRow("received 0") << pay(1, 3, "0") << "Enter the amount received." << "received";
+    QTest::newRow("received empty") << pay(1, 3, "") << "Enter the amount received." << "received";
+    QTest::newRow("no month picked") << pay(1, 0, "500") << "Select a month of the lease to pay." << "month";
+    QTest::newRow("month of no such lease") << pay(9, 1, "500") << "Select a month of the lease to pay." << "month";
+    QTest::newRow("month beyond the schedule") << pay(1, 4, "500") << "Select a month of the lease to pay." << "month";
 }
 
 void TestInstallments::refusedPaymentsWriteNothing()
 {
     QFETCH(Payment, payment);
     QFETCH(QString, message);
-    QFETCH(QString, focus);
+    QFETCH(QString, field);
     Connection &cnn = fresh();
     QVERIFY(!leasing::payMonth(cnn, pay(1, 1, QStringLiteral("1000"))).refusal);
     QVERIFY(!leasing::payMonth(cnn, pay(1, 2, QStringLiteral("1000"))).refusal);
@@ -174,7 +174,7 @@ void TestInstallments::refusedPaymentsWriteNothing()
     const leasing::PaymentOutcome out = leasing::payMonth(cnn, payment);
     QVERIFY(out.refusal);
     QCOMPARE(out.refusal->message, message);
-    QCOMPARE(out.refusal->focus, focus);
+    QCOMPARE(out.refusal->field, field);
     QCOMPARE(chain(cnn, 1), before);
     QCOMPARE(customerBalance(cnn, 1), 6000.0);
 }

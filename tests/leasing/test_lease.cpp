@@ -349,62 +349,56 @@ void TestLease::refusals_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("tab");
-    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("field");
     const QString moreThanBalance = QStringLiteral("Installment value must not be greater than balance amount.");
-    QTest::newRow("blankNumber") << "number" << " " << "Lease ID must not be blank" << "Lease ID" << -1 << "Text11";
+    QTest::newRow("blankNumber") << "number" << " " << "Lease ID must not be blank" << "Lease ID" << "number";
     QTest::newRow("numberTypedWithoutEnter")
         << "number" << "7"
         << "The Lease ID 7 has not been loaded. Press Enter in Lease ID to load it, or Clear to start a new lease."
-        << "Lease ID" << -1 << "Text11";
-    QTest::newRow("blankName") << "name" << "  " << "Lease Name must not be blank" << "Lease Name" << -1 << "Text12";
+        << "Lease ID" << "number";
+    QTest::newRow("blankName") << "name" << "  " << "Lease Name must not be blank" << "Lease Name" << "name";
     QTest::newRow("leaseDateAfterFirstDue")
         << "leaseDate" << "2021-03-02"
-        << "Lease installment starting date must not be greater that Lease saving date" << "Date" << -1 << "DTL";
-    QTest::newRow("leaseDateOnFirstDueIsSaved") << "leaseDate" << "2021-03-01" << "" << "" << -1 << "";
-    QTest::newRow("blankCustomer") << "customer" << "" << "Customer ID must not be blank" << "Customer ID" << 0
-                                   << "Text1";
+        << "Lease installment starting date must not be greater that Lease saving date" << "Date" << "leaseDate";
+    QTest::newRow("leaseDateOnFirstDueIsSaved") << "leaseDate" << "2021-03-01" << "" << "" << "";
+    QTest::newRow("blankCustomer") << "customer" << "" << "Customer ID must not be blank" << "Customer ID" << "customer";
     QTest::newRow("unknownCustomer") << "customer" << "999" << "Customer with the code : 999 does not exist."
-                                     << "Customer" << 0 << "Text1";
+                                     << "Customer" << "customer";
     QTest::newRow("customerTypedWithoutEnter")
         << "shownCustomer" << "0" << "Press Enter in Customer ID to show the customer with the code : 1."
-        << "Customer" << 0 << "Text1";
-    QTest::newRow("blankGuarantor") << "guarantor" << "" << "Guarantor ID must not be blank" << "Guarantor ID" << 1
-                                    << "Text6";
+        << "Customer" << "customer";
+    QTest::newRow("blankGuarantor") << "guarantor" << "" << "Guarantor ID must not be blank" << "Guarantor ID" << "guarantor";
     QTest::newRow("unknownGuarantor") << "guarantor" << "77" << "Guarantor with the code : 77 does not exist."
-                                      << "Guarantor" << 1 << "Text6";
+                                      << "Guarantor" << "guarantor";
     QTest::newRow("secondGuarantorIsTheFirst") << "guarantor2" << "1"
                                                << "The second guarantor must not be the first guarantor."
-                                               << "Guarantor" << 1 << "Text31";
+                                               << "Guarantor" << "guarantor2";
     QTest::newRow("unknownSecondGuarantor") << "guarantor2" << "77" << "Guarantor with the code : 77 does not exist."
-                                            << "Guarantor" << 1 << "Text31";
+                                            << "Guarantor" << "guarantor2";
     QTest::newRow("secondGuarantorTypedWithoutEnter")
         << "guarantor2" << "2" << "Press Enter in Guarantor ID to show the guarantor with the code : 2."
-        << "Guarantor" << 1 << "Text31";
-    QTest::newRow("noUnit") << "unit" << "" << "Product ID must not be blank" << "Product ID" << 2 << "MSP";
-    QTest::newRow("zeroTotal") << "total" << "0" << "Sale value must be positive" << "Product ID" << 3 << "Text22";
+        << "Guarantor" << "guarantor2";
+    QTest::newRow("noUnit") << "unit" << "" << "Product ID must not be blank" << "Product ID" << "unit";
+    QTest::newRow("zeroTotal") << "total" << "0" << "Sale value must be positive" << "Product ID" << "total";
     QTest::newRow("blankInstallment") << "installment" << "" << "Installment value must be positive"
-                                      << "Installment" << 3 << "Text25";
+                                      << "Installment" << "installment";
     QTest::newRow("downPaymentAboveTotal") << "downPayment" << "64001"
-                                           << "Down Payment value must not be greater than total cost." << "DP" << 3
-                                           << "Text23";
+                                           << "Down Payment value must not be greater than total cost." << "DP" << "downPayment";
     QTest::newRow("downPaymentNegative") << "downPayment" << "-1"
-                                         << "Down Payment value must not be greater than total cost." << "DP" << 3
-                                         << "Text23";
+                                         << "Down Payment value must not be greater than total cost." << "DP" << "downPayment";
     // The installment re-proposed from such a down payment is negative: the
     // down payment is what is wrong.
     QTest::newRow("downPaymentAboveTotalWithItsNegativeInstallment")
         << "downPaymentAndInstallment" << "70000|-667" << "Down Payment value must not be greater than total cost."
-        << "DP" << 3 << "Text23";
+        << "DP" << "downPayment";
     QTest::newRow("zeroInstallment") << "installment" << "0" << "Installment value must be positive" << "Installment"
-                                     << 3 << "Text25";
+                                     << "installment";
     QTest::newRow("negativeInstallment") << "installment" << "-5" << "Installment value must be positive"
-                                         << "Installment" << 3 << "Text25";
+                                         << "Installment" << "installment";
     QTest::newRow("downPaymentEqualTotalLeavesNoInstallment")
-        << "downPayment" << "64000" << moreThanBalance << "Installment" << 3 << "Text25";
-    QTest::newRow("installmentAboveBalance") << "installment" << "44801" << moreThanBalance << "Installment" << 3
-                                             << "Text25";
-    QTest::newRow("installmentEqualBalanceIsSaved") << "installment" << "44800" << "" << "" << -1 << "";
+        << "downPayment" << "64000" << moreThanBalance << "Installment" << "installment";
+    QTest::newRow("installmentAboveBalance") << "installment" << "44801" << moreThanBalance << "Installment" << "installment";
+    QTest::newRow("installmentEqualBalanceIsSaved") << "installment" << "44800" << "" << "" << "";
 }
 
 void TestLease::refusals()
@@ -413,8 +407,7 @@ void TestLease::refusals()
     QFETCH(QString, value);
     QFETCH(QString, message);
     QFETCH(QString, title);
-    QFETCH(int, tab);
-    QFETCH(QString, focus);
+    QFETCH(QString, field);
     Connection &cnn = shared();
     LeaseForm form = newLease();
     LeaseWindowState state = newState();
@@ -443,8 +436,7 @@ void TestLease::refusals()
     QVERIFY(outcome.refusal);
     QCOMPARE(outcome.refusal->message, message);
     QCOMPARE(outcome.refusal->title, title);
-    QCOMPARE(outcome.refusal->tab, tab);
-    QCOMPARE(outcome.refusal->focus, focus);
+    QCOMPARE(outcome.refusal->field, field);
     QCOMPARE(one(cnn, QStringLiteral("select count(*) from Lease")), QStringLiteral("0"));
     QCOMPARE(one(cnn, QStringLiteral("select count(*) from Installment")), QStringLiteral("0"));
     QCOMPARE(one(cnn, QStringLiteral("select Qty from Purchase where PDID=100")), QStringLiteral("1"));
@@ -470,7 +462,7 @@ void TestLease::unitOutOfStockAtSaveIsRefused()
     QVERIFY(outcome.refusal);
     QCOMPARE(outcome.refusal->message, QStringLiteral("The unit with the code : 100 is not in stock."));
     QCOMPARE(outcome.refusal->title, QStringLiteral("Product ID"));
-    QCOMPARE(outcome.refusal->tab, 2);
+    QCOMPARE(outcome.refusal->field, QStringLiteral("unit"));
     QCOMPARE(one(cnn, QStringLiteral("select count(*) from Lease")).toInt(), leasesBefore);
     QCOMPARE(one(cnn, QStringLiteral("select count(*) from Installment")), QStringLiteral("0"));
 }
@@ -659,7 +651,7 @@ void TestLease::paperDelivery()
     QVERIFY(noName.refusal);
     QCOMPARE(noName.refusal->message, QStringLiteral("Enter the delivery man name please."));
     QCOMPARE(noName.refusal->title, QStringLiteral("Paper"));
-    QCOMPARE(noName.refusal->focus, QStringLiteral("Text28"));
+    QCOMPARE(noName.refusal->field, QStringLiteral("deliveredBy"));
     QCOMPARE(papers(), QStringLiteral("0|null|null|null"));
 
     const leasing::PaperOutcome delivered = leasing::savePaperDelivery(

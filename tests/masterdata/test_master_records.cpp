@@ -210,7 +210,7 @@ void TestMasterRecords::deleteRefusalsInOrder()
     for (const QString &sql : references)
         cnn().execute(sql);
     const auto refusal = masterdata::deleteRefusal(cnn(), master, QString::number(code));
-    QCOMPARE(refusal ? refusal->text : QString(), message);
+    QCOMPARE(refusal ? refusal->message : QString(), message);
     if (refusal)
         QCOMPARE(refusal->title, QStringLiteral("Delete"));
     else
@@ -294,15 +294,15 @@ void TestMasterRecords::productDeleteRefusalsInOrder()
 {
     Connection &cnn = this->cnn();
     cnn.execute(QStringLiteral("insert into Product (SNO, PID, CMPID) values (1, 7, 3)"));
-    QCOMPARE(*masterdata::productDeleteRefusal(cnn, 8), QStringLiteral("Product with the given code does not exist."));
+    QCOMPARE(masterdata::productDeleteRefusal(cnn, 8)->message, QStringLiteral("Product with the given code does not exist."));
     cnn.execute(QStringLiteral("insert into Lease (CID, PID) values (1, 7)"));
-    QCOMPARE(*masterdata::productDeleteRefusal(cnn, 7),
+    QCOMPARE(masterdata::productDeleteRefusal(cnn, 7)->message,
              QStringLiteral("Product with the given code has record in Lease. can not delete."));
     cnn.execute(QStringLiteral("insert into SaleDetail (PDID, PID) values (1, 7)"));
-    QCOMPARE(*masterdata::productDeleteRefusal(cnn, 7),
+    QCOMPARE(masterdata::productDeleteRefusal(cnn, 7)->message,
              QStringLiteral("Product with the given code has record in Sale. can not delete."));
     cnn.execute(QStringLiteral("insert into Purchase (PDID, PID) values (1, 7)"));
-    QCOMPARE(*masterdata::productDeleteRefusal(cnn, 7),
+    QCOMPARE(masterdata::productDeleteRefusal(cnn, 7)->message,
              QStringLiteral("Product with the given code has record in purchase. can not delete."));
     cnn.execute(QStringLiteral("delete from Purchase"));
     cnn.execute(QStringLiteral("delete from SaleDetail"));

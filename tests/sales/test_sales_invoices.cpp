@@ -372,7 +372,7 @@ void TestSalesInvoices::generalSaleUnitRules()
     cnn.execute(QStringLiteral("update Purchase set Qty=0 where PDID=104"));
 
     const QStringList before = snapshot(cnn);
-    const std::optional<sales::GeneralSaleRefusal> refusal = sales::saveGeneralSale(cnn, generalSale(2, pdid, 97000));
+    const std::optional<core::Refusal> refusal = sales::saveGeneralSale(cnn, generalSale(2, pdid, 97000));
     if (message.isEmpty()) {
         QVERIFY(!refusal);
         QCOMPARE(stockOf(cnn, pdid), 0);
@@ -416,7 +416,7 @@ void TestSalesInvoices::generalSaleResaveUpdatesBuyerOnly()
     // A changed unit is refused, not ignored.
     sale.pdid = 103;
     const QStringList before = snapshot(cnn);
-    const std::optional<sales::GeneralSaleRefusal> refusal = sales::saveGeneralSale(cnn, sale);
+    const std::optional<core::Refusal> refusal = sales::saveGeneralSale(cnn, sale);
     QVERIFY(refusal);
     QCOMPARE(refusal->message,
              QStringLiteral("Invoice 1 was saved with unit 102. A saved invoice keeps its unit: nothing was saved."));

@@ -11,5 +11,6 @@
 #include "core/ui/kit/KeyTable.h"
 #include "core/ui/kit/ListItems.h"
 #include "core/ui/kit/Questions.h"
+#include "core/ui/kit/Refusals.h"
 #include "core/ui/kit/TextBoxes.h"
 #include "core/ui/kit/WindowClock.h"

@@ -1,0 +1,38 @@
+#pragma once
+
+// Shows a rule's refusal (core::Refusal) in a window: the message box, then
+// the tab that holds the control at fault and the focus in that control. The
+// rule names the field at fault; the window's map says where it is shown.
+//
+//   const std::optional<core::Refusal> refused = checkExpense(cnn(), expense);
+//   if (refused) {
+//       kit::showRefusal(*refused, this, {{"headText", {Combo1}}, {"detail", {Text3}}});
+//       return;
+//   }
+
+#include "core/Refusal.h"
+
+#include <QString>
+
+#include <map>
+
+class QTabWidget;
+class QWidget;
+
+namespace core::ui::kit {
+
+struct RefusalPlace
+{
+    QWidget *focus = nullptr; // takes the focus after the box; none when nullptr
+    int tab = -1;             // the page of the window's tabs to bring forward first, -1 none
+};
+using RefusalPlaces = std::map<QString, RefusalPlace>;
+
+// Shows the refusal's message and title in an OK box with its icon, brings
+// the field's tab forward (in `tabs`) and puts the focus in its control. A
+// refusal without a field changes neither; a field the map lacks throws
+// std::logic_error (a rule and its window disagree).
+void showRefusal(const core::Refusal &refusal, QWidget *window, const RefusalPlaces &places = {},
+                 QTabWidget *tabs = nullptr);
+
+} // namespace core::ui::kit
