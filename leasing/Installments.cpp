@@ -2,6 +2,7 @@
 
 #include "core/Conventions.h"
 #include "core/LikeSearch.h"
+#include "reports/layouts/Catalogue.h"
 
 #include <algorithm>
 
@@ -204,6 +205,14 @@ std::optional<reports::ReportSettings> receiptSettings(const ScheduleMonth &mont
     set("Label14", core::textOf(month.rec));
     set("Label15", core::textOf(month.balance));
     return settings;
+}
+
+reports::BoundReport leaseScheduleReport(Connection &cnn, int lid)
+{
+    reports::ReportSettings settings;
+    reports::SetReportHeader(cnn, settings);
+    return reports::bindGroupedReport(*reports::findLayout(QStringLiteral("rptLease")), leaseScheduleRows(cnn, lid),
+                                      settings);
 }
 
 reports::GroupedRows leaseScheduleRows(Connection &cnn, int lid)

@@ -126,5 +126,7 @@ inline const QString kReceiptQuery = QStringLiteral("Select nbr from info where 
 // The lease schedule report of lease `lid` only: its head and its months by
 // serial, for the group sections of rptLease.
 reports::GroupedRows leaseScheduleRows(core::db::Connection &cnn, int lid);
+// rptLease bound to those rows, with the business header.
+reports::BoundReport leaseScheduleReport(core::db::Connection &cnn, int lid);
 
 } // namespace leasing

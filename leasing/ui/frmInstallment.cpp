@@ -6,7 +6,6 @@
 #include "core/ui/Lists.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/kit/Kit.h"
-#include "reports/layouts/Catalogue.h"
 #include "reports/ui/ShowReport.h"
 
 #include <QFormLayout>
@@ -336,13 +335,7 @@ void frmInstallment::printReport()
         MsgBox(QStringLiteral("Load a lease first."), core::vbCritical, QStringLiteral("Report"), this);
         return;
     }
-    attempt([&] {
-        core::db::Connection &cnn = session().Cnn;
-        reports::ReportSettings settings;
-        reports::SetReportHeader(cnn, settings);
-        reports::showBoundReport(
-            reports::bindGroupedReport(*reports::findLayout(QStringLiteral("rptLease")), leaseScheduleRows(cnn, m_lease), settings));
-    });
+    attempt([&] { reports::showBoundReport(leaseScheduleReport(session().Cnn, m_lease)); });
 }
 
 } // namespace leasing::ui
