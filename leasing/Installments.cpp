@@ -1,6 +1,8 @@
 #include "leasing/Installments.h"
 
 #include "core/Conventions.h"
+#include "core/LikeSearch.h"
+#include "reports/layouts/Catalogue.h"
 
 #include <algorithm>
 
@@ -205,6 +207,14 @@ std::optional<reports::ReportSettings> receiptSettings(const ScheduleMonth &mont
     return settings;
 }
 
+reports::BoundReport leaseScheduleReport(Connection &cnn, int lid)
+{
+    reports::ReportSettings settings;
+    reports::SetReportHeader(cnn, settings);
+    return reports::bindGroupedReport(*reports::findLayout(QStringLiteral("rptLease")), leaseScheduleRows(cnn, lid),
+                                      settings);
+}
+
 reports::GroupedRows leaseScheduleRows(Connection &cnn, int lid)
 {
     return reports::GroupedRows{
@@ -214,6 +224,65 @@ reports::GroupedRows leaseScheduleRows(Connection &cnn, int lid)
                   cnn.query(QStringLiteral("SELECT * FROM Installment WHERE LID = ? ORDER BY SNO"), {lid})},
         .headKey = QStringLiteral("LID"),
         .childKey = QStringLiteral("LID")};
+}
+
+namespace {
+
+Query leaseCriterion(LeaseFind by, const QString &text)
+{
+    if (by == LeaseFind::ByNumber)
+        return {QStringLiteral("where LID = ? and Act <> 0"), {core::wholeNumberOf(text).value_or(0)}};
+    return {QStringLiteral("where ") + core::likeContains(QStringLiteral("LName")) + QStringLiteral(" and Act <> 0"),
+            {core::containsPattern(text.trimmed())}};
+}
+
+} // namespace
+
+Query leaseNumbersQuery(LeaseFind by, const QString &text)
+{
+    const Query where = leaseCriterion(by, text);
+    return {QStringLiteral("select LID from LeaseDetail ") + where.sql + QStringLiteral(" order by LID"), where.params};
+}
+
+std::vector<int> findLeases(Connection &cnn, LeaseFind by, const QString &text)
+{
+    const Query q = leaseNumbersQuery(by, text);
+    const core::db::Recordset rs = cnn.query(q.sql, q.params);
+    std::vector<int> found;
+    for (const QVariantList &row : rs.rows())
+        found.push_back(row.at(0).toInt());
+    return found;
+}
+
+Query leaseListQuery(LeaseFind by, const QString &text)
+{
+    const Query where = leaseCriterion(by, text);
+    return {QStringLiteral("Select LID,LName,LDate,CName,GName,PName,CmpName,CC,ModelNo from LeaseDetail ") + where.sql +
+                QStringLiteral(" order by CName"),
+            where.params};
+}
+
+int lastLeaseNumber(Connection &cnn)
+{
+    return nextLeaseNumber(cnn) - 1;
+}
+
+std::optional<LeaseHeading> loadLeaseHeading(Connection &cnn, int lid)
+{
+    const core::db::Recordset rs = cnn.query(
+        QStringLiteral("select CID, LName, Ldate, CName, GName, PName, CmpName, CC, EngineNo, Balance, Installment "
+                       "from LeaseDetail where LID = ?"),
+        {lid});
+    if (rs.recordCount() != 1)
+        return std::nullopt;
+    const QVariantList &row = rs.rows().front();
+    LeaseHeading heading{.customer = core::textOf(row.at(0)),
+                         .title = core::textOf(row.at(1)),
+                         .date = core::dateFromValue(row.at(2)),
+                         .installment = core::toNumber(row.at(10))};
+    for (int i = 3; i < 9; ++i)
+        heading.particulars << core::textOf(row.at(i));
+    return heading;
 }
 
 } // namespace leasing

@@ -7,14 +7,47 @@
 
 #include "core/db/Connection.h"
 #include "leasing/Lease.h"
+#include "leasing/LeaseLookups.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
 
 namespace leasing {
+
+// Finding a lease to collect, among the active ones: by its number (the text
+// read as a whole number), or by its title holding the text (taken literally).
+enum class LeaseFind { ByNumber, ByTitle };
+
+// The numbers of the leases found, in order.
+Query leaseNumbersQuery(LeaseFind by, const QString &text);
+std::vector<int> findLeases(core::db::Connection &cnn, LeaseFind by, const QString &text);
+
+// The leases found as the search list shows them, by customer name.
+Query leaseListQuery(LeaseFind by, const QString &text);
+struct LeaseListCol
+{
+    enum : int { LID = 1, LName, LDate, CName, GName, PName, CmpName, CC, ModelNo };
+};
+
+// The last lease number given (0 before the first lease).
+int lastLeaseNumber(core::db::Connection &cnn);
+
+// What the window shows of a lease it loads.
+struct LeaseHeading
+{
+    QString customer; // the customer's number
+    QString title;
+    QDate date;
+    QStringList particulars; // customer, guarantor, product, company, CC, engine number
+    double installment = 0;
+};
+
+// Nothing when no lease has the number.
+std::optional<LeaseHeading> loadLeaseHeading(core::db::Connection &cnn, int lid);
 
 // One month of a lease's schedule as stored.
 struct ScheduleMonth
@@ -93,5 +126,7 @@ inline const QString kReceiptQuery = QStringLiteral("Select nbr from info where 
 // The lease schedule report of lease `lid` only: its head and its months by
 // serial, for the group sections of rptLease.
 reports::GroupedRows leaseScheduleRows(core::db::Connection &cnn, int lid);
+// rptLease bound to those rows, with the business header.
+reports::BoundReport leaseScheduleReport(core::db::Connection &cnn, int lid);
 
 } // namespace leasing

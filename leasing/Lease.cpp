@@ -175,6 +175,16 @@ bool hasPaidMonth(Connection &cnn, int number)
         .isValid();
 }
 
+int nextLeaseNumber(Connection &cnn)
+{
+    return core::NextNumber(cnn, QStringLiteral("Lease"), QStringLiteral("LID"));
+}
+
+bool leaseStored(Connection &cnn, int number)
+{
+    return core::CountRows(cnn, QStringLiteral("Lease"), QStringLiteral("LID=?"), {number}) > 0;
+}
+
 SaveOutcome saveLease(Connection &cnn, const LeaseForm &form, const LeaseWindowState &state)
 {
     SaveOutcome outcome;
@@ -199,7 +209,7 @@ SaveOutcome saveLease(Connection &cnn, const LeaseForm &form, const LeaseWindowS
         }
         const Recordset unitRow =
             cnn.query(QStringLiteral("SELECT PID, GDID FROM Purchase WHERE PDID = ?"), {unit});
-        const int number = core::NextNumber(cnn, QStringLiteral("Lease"), QStringLiteral("LID"));
+        const int number = nextLeaseNumber(cnn);
         cnn.execute(QStringLiteral("INSERT INTO Lease (LID, LName, Ldate, CID, GID, GID2, PDID, PID, TAmount, "
                                    "DPayment, Balance, Mschedule, Installment, startdate, GDID, Act) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),

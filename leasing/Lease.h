@@ -72,6 +72,11 @@ struct SaveOutcome
 // down payment then counts 0 in the window.
 bool amountsReached(const SaveOutcome &outcome);
 
+// The number the next new lease takes.
+int nextLeaseNumber(core::db::Connection &cnn);
+// True when a lease with the number is stored.
+bool leaseStored(core::db::Connection &cnn, int number);
+
 // Checks and saves in one transaction: the lease row, its schedule rows and
 // the unit leaving stock, or nothing at all.
 //  - A new lease takes the next free number at the moment of saving (another

@@ -1,6 +1,7 @@
 #include "leasing/LeaseLookups.h"
 
 #include "core/Conventions.h"
+#include "core/DataAccess.h"
 #include "core/LikeSearch.h"
 
 namespace leasing {
@@ -62,6 +63,12 @@ Query stockSearch(int option, const QString &text)
     default: break;
     }
     return q;
+}
+
+QString godownName(Connection &cnn, double gdid)
+{
+    return core::textOf(
+        core::GetFieldValue(cnn, QStringLiteral("Godown"), QStringLiteral("GDName"), QStringLiteral("gdid=?"), {gdid}));
 }
 
 } // namespace leasing

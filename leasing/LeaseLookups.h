@@ -47,5 +47,13 @@ struct Query
 // begins with; "All available" lists every unit in stock. Columns: Company,
 // PName, MColor, CC, ModelNo, GDID, Qty, PID, PDID, EngineNo, ChassisNo, Sale.
 Query stockSearch(int option, const QString &text);
+// The godown's name, empty when no godown has the number.
+QString godownName(core::db::Connection &cnn, double gdid);
+
+// The stock list's columns: the grid's fixed column, then the statement's.
+struct StockCol
+{
+    enum : int { Company = 1, PName, MColor, CC, ModelNo, GDID, Qty, PID, PDID, EngineNo, ChassisNo, Sale, Count };
+};
 
 } // namespace leasing

@@ -1,6 +1,7 @@
 #include "leasing/LeasePrintouts.h"
 
 #include "core/Conventions.h"
+#include "leasing/Vouchers.h"
 #include "reports/engine/Layout.h"
 
 namespace leasing {
@@ -54,6 +55,24 @@ Printout authorityPrintout(int number, const QDate &bookDelivery)
 {
     Printout printout{.layout = QStringLiteral("rptauthority"), .query = authorityQuery(number), .header = false};
     printout.settings.setCaption(reports::kDetail, QStringLiteral("Label1"), core::showDate(bookDelivery));
+    return printout;
+}
+
+Printout customerLedgerPrintout(core::db::Connection &cnn, int cid)
+{
+    Printout printout{.layout = QStringLiteral("AccDetail"),
+                      .query = {QStringLiteral("select dat ,Details,BillTot,Credit, Balance,Debit,Entry from CustAcc "
+                                               "where CID = ? order by entry, SNO"),
+                                {cid}},
+                      .header = true};
+    reports::ReportSettings &settings = printout.settings;
+    settings.setCaption(reports::kReportHeader, QStringLiteral("Label6"),
+                        QStringLiteral("Opening Balance :  ") + core::textOf(openingBalance(cnn, cid)));
+    settings.setCaption(reports::kReportHeader, QStringLiteral("Label11"),
+                        QStringLiteral("Customer : %1 / %2").arg(cid).arg(customerName(cnn, cid).value_or(QString())));
+    settings.setCaption(reports::kReportHeader, QStringLiteral("Label15"), QStringLiteral(" "));
+    settings.setCaption(reports::kReportFooter, QStringLiteral("Label12"),
+                        core::formatNumber(previousBalance(cnn, cid), u"0.00"));
     return printout;
 }
 

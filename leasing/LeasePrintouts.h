@@ -1,8 +1,10 @@
 #pragma once
 
 // The two printouts of a lease: the particulars sheet (rptLeaseInfo) and the
-// authority letter printed over the picture of its form (rptauthority).
+// authority letter printed over the picture of its form (rptauthority); and a
+// customer's ledger (AccDetail).
 
+#include "core/db/Connection.h"
 #include "leasing/LeaseLookups.h"
 #include "reports/engine/Binding.h"
 
@@ -24,5 +26,8 @@ Printout leaseInfoPrintout(int number);
 // The 14 columns of the letter (the last, LID, not printed); Label1 shows the
 // book delivery date as "05-Mar-2021".
 Printout authorityPrintout(int number, const QDate &bookDelivery);
+// The customer's ledger rows in entry order, with the business header, the
+// opening balance and the customer above them and the balance below.
+Printout customerLedgerPrintout(core::db::Connection &cnn, int cid);
 
 } // namespace leasing

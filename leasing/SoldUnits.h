@@ -38,6 +38,13 @@ inline constexpr int kSoldUnitOptions = 8;
 // numbers can hold the text, so the statement reads those sales alone.
 Query soldUnitSearch(core::db::Connection &cnn, int option, const QString &text);
 
+// The search list's columns: the grid's fixed column, then UnionSale's own.
+struct SoldUnitCol
+{
+    enum : int { SaleId = 1, SaleDate, Name, Address, ContactNo, Cnic, PName, Company, EngineNo, ModelNo, ChassisNo,
+                 CC, PaperDel, DeliveredBy, DeliveredDate, Kind, GName };
+};
+
 // Above this many numbers holding the text the search reads every sale.
 inline constexpr int kMostIndexedNumbers = 1000;
 

@@ -3,6 +3,7 @@
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
+#include "core/LikeSearch.h"
 #include "core/Stock.h"
 
 #include <QSet>
@@ -164,7 +165,7 @@ VoucherOutcome saveVoucher(Connection &cnn, const VoucherSave &save)
     }
 
     core::db::Transaction tx(cnn);
-    outcome.entry = save.entry > 0 ? save.entry : core::NextNumber(cnn, QStringLiteral("CustAcc"), QStringLiteral("Entry"));
+    outcome.entry = save.entry > 0 ? save.entry : nextVoucherEntry(cnn);
     cnn.execute(QStringLiteral("DELETE FROM CustAcc WHERE Entry = ?"), {outcome.entry});
     core::db::Statement insert = cnn.prepare(
         QStringLiteral("INSERT INTO CustAcc (SNO, Dat, RefNo, CID, Entry, Details, BillTot, Credit, Debit, Balance, "
@@ -180,6 +181,26 @@ VoucherOutcome saveVoucher(Connection &cnn, const VoucherSave &save)
     tx.commit();
     outcome.lines = int(toSave.size());
     return outcome;
+}
+
+int nextVoucherEntry(Connection &cnn)
+{
+    return core::NextNumber(cnn, QStringLiteral("CustAcc"), QStringLiteral("Entry"));
+}
+
+std::optional<QString> customerName(Connection &cnn, int cid)
+{
+    const QVariant name = cnn.scalar(QStringLiteral("SELECT Name FROM Customer WHERE CID = ?"), {cid});
+    if (!name.isValid())
+        return std::nullopt;
+    return core::textOf(name);
+}
+
+Query customerListQuery(const QString &text)
+{
+    return {QStringLiteral("select CID,Name,Address,balance FROM Customer WHERE ") +
+                core::likeContains(QStringLiteral("Name")) + QStringLiteral(" and CID>0"),
+            {core::startsWithPattern(text)}};
 }
 
 } // namespace leasing

@@ -6,6 +6,7 @@
 
 #include "core/db/Connection.h"
 #include "leasing/Lease.h"
+#include "leasing/LeaseLookups.h"
 
 #include <QDate>
 #include <QString>
@@ -51,6 +52,20 @@ double previousBalance(core::db::Connection &cnn, int cid);
 // The balance before the customer's first ledger row (the report's opening
 // balance), 0 when there is none.
 double openingBalance(core::db::Connection &cnn, int cid);
+
+// The number the next new voucher takes.
+int nextVoucherEntry(core::db::Connection &cnn);
+
+// The customer's name as stored; nothing when no customer has the number.
+std::optional<QString> customerName(core::db::Connection &cnn, int cid);
+
+// The customers a voucher line can take (numbers above 0) whose name begins
+// with `text`, taken literally.
+Query customerListQuery(const QString &text);
+struct CustomerListCol
+{
+    enum : int { CID = 0, Name, Address, Balance };
+};
 
 // True when a line other than `exceptSno` holds customer `cid`.
 bool isCodeEntered(const std::vector<VoucherLine> &lines, int cid, int exceptSno);

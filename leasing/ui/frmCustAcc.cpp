@@ -1,12 +1,11 @@
 #include "leasing/ui/frmCustAcc.h"
 
 #include "core/Conventions.h"
-#include "core/DataAccess.h"
-#include "core/LikeSearch.h"
 #include "core/Session.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/kit/Kit.h"
+#include "leasing/LeasePrintouts.h"
 #include "reports/ui/ShowReport.h"
 
 #include <QApplication>
@@ -169,7 +168,7 @@ void frmCustAcc::ClearAll()
     core::ui::kit::attempt([&] {
         resetScratch(session().Cnn, owner());
         m_lines = loadScratch(session().Cnn, owner());
-        Text1->setText(QString::number(core::NextNumber(session().Cnn, QStringLiteral("CustAcc"), QStringLiteral("Entry"))));
+        Text1->setText(QString::number(nextVoucherEntry(session().Cnn)));
     }, this);
     DT->setValue(QDate::currentDate());
     showLines();
@@ -209,11 +208,10 @@ void frmCustAcc::cellEdited(int row, int col)
                 MsgBox(QStringLiteral("The Code is already entered."), core::vbCritical, QStringLiteral("Double"), this);
                 return;
             }
-            const QVariant name = cid > 0 ? cnn.scalar(QStringLiteral("SELECT Name FROM Customer WHERE CID = ?"), {cid})
-                                          : QVariant();
-            line.cid = name.isValid() ? cid : 0;
-            line.name = name.isValid() ? core::textOf(name).trimmed() : QString();
-            line.prevB = name.isValid() ? core::textOf(previousBalance(cnn, cid)) : QString();
+            const std::optional<QString> name = cid > 0 ? customerName(cnn, cid) : std::nullopt;
+            line.cid = name ? cid : 0;
+            line.name = name ? name->trimmed() : QString();
+            line.prevB = name ? core::textOf(previousBalance(cnn, cid)) : QString();
         }
         line.details = model->cell(row, DetailsCol);
         line.credit = model->cell(row, CreditCol);
@@ -322,10 +320,8 @@ void frmCustAcc::completeShownLines()
 void frmCustAcc::fillCustomerList()
 {
     core::ui::kit::attempt([&] {
-        core::ui::kit::bindGrid(session().Cnn,
-                                QStringLiteral("select CID,Name,Address,balance FROM Customer WHERE ")
-                                    + core::likeContains(QStringLiteral("Name")) + QStringLiteral(" and CID>0"),
-                                *DGp2, {core::startsWithPattern(Text4->text())});
+        const Query list = customerListQuery(Text4->text());
+        core::ui::kit::bindGrid(session().Cnn, list.sql, *DGp2, list.params);
     }, this);
 }
 
@@ -341,7 +337,7 @@ void frmCustAcc::pickCustomer()
 {
     if (DGp2->row() < DGp2->fixedRows() || m_listLine < 0 || m_listLine >= int(m_lines.size()))
         return;
-    const int cid = core::wholeNumberOf(DGp2->textMatrix(DGp2->row(), 0)).value_or(0);
+    const int cid = core::wholeNumberOf(DGp2->textMatrix(DGp2->row(), CustomerListCol::CID)).value_or(0);
     VoucherLine &line = m_lines[size_t(m_listLine)];
     if (isCodeEntered(m_lines, cid, line.sno)) {
         MsgBox(QStringLiteral("The Code is already entered."), core::vbCritical, QStringLiteral("Double"), this);
@@ -391,23 +387,10 @@ void frmCustAcc::printLedger()
         MsgBox(QStringLiteral("Select a valid ID please"), core::vbCritical, QStringLiteral("Invalid"), this);
         return;
     }
-    reports::ReportSettings settings;
-    core::ui::kit::attempt([&] {
-        core::db::Connection &cnn = session().Cnn;
-        const QString name =
-            core::textOf(cnn.scalar(QStringLiteral("SELECT Name FROM Customer WHERE CID = ?"), {cid}));
-        settings.setCaption(reports::kReportHeader, QStringLiteral("Label6"),
-                            QStringLiteral("Opening Balance :  ") + core::textOf(openingBalance(cnn, cid)));
-        settings.setCaption(reports::kReportHeader, QStringLiteral("Label11"),
-                            QStringLiteral("Customer : %1 / %2").arg(cid).arg(name));
-        settings.setCaption(reports::kReportHeader, QStringLiteral("Label15"), QStringLiteral(" "));
-        settings.setCaption(reports::kReportFooter, QStringLiteral("Label12"),
-                            core::formatNumber(previousBalance(cnn, cid), u"0.00"));
-    }, this);
-    reports::ShowReport(QStringLiteral("AccDetail"),
-                        QStringLiteral("select dat ,Details,BillTot,Credit, Balance,Debit,Entry from CustAcc "
-                                       "where CID = ? order by entry, SNO"),
-                        true, settings, {cid});
+    Printout printout;
+    if (!core::ui::kit::attempt([&] { printout = customerLedgerPrintout(session().Cnn, cid); }, this))
+        return;
+    reports::ShowReport(printout.layout, printout.query.sql, printout.header, printout.settings, printout.query.params);
 }
 
 } // namespace leasing::ui

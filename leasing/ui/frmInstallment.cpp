@@ -1,14 +1,11 @@
 #include "leasing/ui/frmInstallment.h"
 
 #include "core/Conventions.h"
-#include "core/DataAccess.h"
-#include "core/LikeSearch.h"
 #include "core/Session.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/kit/Kit.h"
-#include "reports/layouts/Catalogue.h"
 #include "reports/ui/ShowReport.h"
 
 #include <QFormLayout>
@@ -28,8 +25,6 @@ using core::MsgBox;
 using core::session;
 
 namespace {
-
-const QString kLeaseColumns = QStringLiteral("Select LID,LName,LDate,CName,GName,PName,CmpName,CC,ModelNo from LeaseDetail ");
 
 QLineEdit *box(QWidget *parent, const QString &name, bool typed = false)
 {
@@ -154,51 +149,42 @@ void frmInstallment::ClearAll()
     m_months.clear();
     DGL->clear();
     attempt([this] {
-        Text1->setText(QString::number(core::NextNumber(session().Cnn, QStringLiteral("Lease"), QStringLiteral("LID")) - 1));
+        Text1->setText(QString::number(lastLeaseNumber(session().Cnn)));
     });
     searchByNumber();
 }
 
-void frmInstallment::showSearchList(const QString &sql, const core::db::Params &params)
+void frmInstallment::showSearchList(LeaseFind by, const QString &text)
 {
-    const QString where = sql.mid(sql.indexOf(QStringLiteral("where")));
-    int found = 0;
-    int only = 0;
-    if (!attempt([&] {
-            const core::db::Recordset rs = session().Cnn.query(QStringLiteral("select LID from LeaseDetail ") + where +
-                                                                   QStringLiteral(" order by LID"),
-                                                               params);
-            found = rs.recordCount();
-            if (found == 1)
-                only = rs.rows().front().at(0).toInt();
-        }))
+    std::vector<int> found;
+    if (!attempt([&] { found = findLeases(session().Cnn, by, text); }))
         return;
-    if (found == 1) {
+    if (found.size() == 1) {
         Frame2->hide();
-        LoadLease(only);
+        LoadLease(found.front());
         return;
     }
-    attempt([&] { core::FillGrid(session().Cnn, kLeaseColumns + where + QStringLiteral(" order by CName"), *MSLS, params); });
+    const Query list = leaseListQuery(by, text);
+    attempt([&] { core::FillGrid(session().Cnn, list.sql, *MSLS, list.params); });
     Frame2->show();
     MSLS->setFocus();
 }
 
 void frmInstallment::searchByNumber()
 {
-    showSearchList(QStringLiteral("where LID = ? and Act <> 0"), {core::wholeNumberOf(Text1->text()).value_or(0)});
+    showSearchList(LeaseFind::ByNumber, Text1->text());
 }
 
 void frmInstallment::searchByTitle()
 {
-    showSearchList(QStringLiteral("where ") + core::likeContains(QStringLiteral("LName")) + QStringLiteral(" and Act <> 0"),
-                   {core::containsPattern(Text2->text().trimmed())});
+    showSearchList(LeaseFind::ByTitle, Text2->text());
 }
 
 void frmInstallment::listKey(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (MSLS->row() >= MSLS->fixedRows())
-            Text1->setText(MSLS->textMatrix(MSLS->row(), 1));
+            Text1->setText(MSLS->textMatrix(MSLS->row(), LeaseListCol::LID));
         Frame2->hide();
         Text1->setFocus();
         searchByNumber();
@@ -219,21 +205,17 @@ bool frmInstallment::eventFilter(QObject *watched, QEvent *event)
 void frmInstallment::LoadLease(int lid)
 {
     attempt([&] {
-        const core::db::Recordset rs = session().Cnn.query(
-            QStringLiteral("select CID, LName, Ldate, CName, GName, PName, CmpName, CC, EngineNo, Balance, Installment "
-                           "from LeaseDetail where LID = ?"),
-            {lid});
+        const std::optional<LeaseHeading> heading = loadLeaseHeading(session().Cnn, lid);
         Text1->setText(QString::number(lid));
-        if (rs.recordCount() == 1) {
-            const QVariantList &row = rs.rows().front();
+        if (heading) {
             m_lease = lid;
-            Label2->setText(core::textOf(row.at(0)));
-            Text2->setText(core::textOf(row.at(1)));
-            Text3->setText(core::showDate(core::dateFromValue(row.at(2))));
+            Label2->setText(heading->customer);
+            Text2->setText(heading->title);
+            Text3->setText(core::showDate(heading->date));
             const QList<QLineEdit *> rest = {Text4, Text5, Text6, Text7, Text8, Text9};
             for (int i = 0; i < rest.size(); ++i)
-                rest[i]->setText(core::textOf(row.at(3 + i)));
-            m_installment = core::toNumber(row.at(10));
+                rest[i]->setText(heading->particulars.value(i));
+            m_installment = heading->installment;
         } else {
             m_lease = 0;
             for (QLineEdit *edit : {Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10})
@@ -353,13 +335,7 @@ void frmInstallment::printReport()
         MsgBox(QStringLiteral("Load a lease first."), core::vbCritical, QStringLiteral("Report"), this);
         return;
     }
-    attempt([&] {
-        core::db::Connection &cnn = session().Cnn;
-        reports::ReportSettings settings;
-        reports::SetReportHeader(cnn, settings);
-        reports::showBoundReport(
-            reports::bindGroupedReport(*reports::findLayout(QStringLiteral("rptLease")), leaseScheduleRows(cnn, m_lease), settings));
-    });
+    attempt([&] { reports::showBoundReport(leaseScheduleReport(session().Cnn, m_lease)); });
 }
 
 } // namespace leasing::ui

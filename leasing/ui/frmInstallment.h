@@ -51,7 +51,7 @@ protected:
     void Load() override;
 
 private:
-    void showSearchList(const QString &sql, const core::db::Params &params);
+    void showSearchList(LeaseFind by, const QString &text);
     void listKey(QKeyEvent *event);
     void receivedChanged();
     bool attempt(const std::function<void()> &step);

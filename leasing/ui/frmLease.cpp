@@ -1,7 +1,6 @@
 #include "leasing/ui/frmLease.h"
 
 #include "core/Conventions.h"
-#include "core/DataAccess.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
 #include "core/ui/MessageService.h"
@@ -342,8 +341,7 @@ void frmLease::ClearAll()
     for (QPlainTextEdit *edit : {Text5, Text10, Text35, Text30})
         edit->clear();
     Combo1->setCurrentIndex(kDefaultScheduleIndex);
-    attempt([this] { Text11->setText(QString::number(core::NextNumber(session().Cnn, QStringLiteral("Lease"),
-                                                                       QStringLiteral("LID")))); });
+    attempt([this] { Text11->setText(QString::number(nextLeaseNumber(session().Cnn))); });
     Option1[AllAvailable]->setChecked(true);
     m_state = LeaseWindowState{.number = core::wholeNumberOf(Text11->text()).value_or(0)};
     const QDate today = QDate::currentDate();
@@ -440,34 +438,32 @@ void frmLease::searchStock()
 {
     const Query search = stockSearch(stockOption(), Text27->text());
     attempt([&] { core::FillGrid(session().Cnn, search.sql, *MSP, search.params); });
-    const int widths[] = {700, 0, 2000, 800, 1200, 1000, 800, 0, 1000, 0, 1500, 1000, 0};
-    for (int col = 0; col < MSP->cols() && col < 13; ++col)
+    const int widths[StockCol::Count] = {700, 0, 2000, 800, 1200, 1000, 800, 0, 1000, 0, 1500, 1000, 0};
+    for (int col = 0; col < MSP->cols() && col < StockCol::Count; ++col)
         MSP->setColWidth(col, widths[col]);
 }
 
 void frmLease::pickUnit(int row)
 {
-    if (!MSP->isEnabled() || row < MSP->fixedRows() || row >= MSP->rows() || MSP->cols() < 13)
+    if (!MSP->isEnabled() || row < MSP->fixedRows() || row >= MSP->rows() || MSP->cols() < StockCol::Count)
         return;
     const auto cell = [&](int col) { return MSP->textMatrix(row, col); };
-    if (cell(9).isEmpty())
+    if (cell(StockCol::PDID).isEmpty())
         return;
-    Text13->setText(cell(9));
-    Text14->setText(cell(2));
-    Text15->setText(cell(1));
-    Text16->setText(cell(5));
-    Text17->setText(cell(4));
-    Text18->setText(cell(11));
-    Text19->setText(cell(10));
-    Text20->setText(cell(3));
+    Text13->setText(cell(StockCol::PDID));
+    Text14->setText(cell(StockCol::PName));
+    Text15->setText(cell(StockCol::Company));
+    Text16->setText(cell(StockCol::ModelNo));
+    Text17->setText(cell(StockCol::CC));
+    Text18->setText(cell(StockCol::ChassisNo));
+    Text19->setText(cell(StockCol::EngineNo));
+    Text20->setText(cell(StockCol::MColor));
     attempt([&] {
-        Text21->setText(core::textOf(core::GetFieldValue(session().Cnn, QStringLiteral("Godown"),
-                                                         QStringLiteral("GDName"), QStringLiteral("gdid=?"),
-                                                         {core::numberFromText(cell(6))})));
+        Text21->setText(godownName(session().Cnn, core::numberFromText(cell(StockCol::GDID))));
     });
-    Text26->setText(cell(8));
-    Text29->setText(cell(6));
-    Text22->setText(cell(12));
+    Text26->setText(cell(StockCol::PID));
+    Text29->setText(cell(StockCol::GDID));
+    Text22->setText(cell(StockCol::Sale));
     DTS->setDate(firstInstallmentDate(QDate::currentDate()));
 }
 
@@ -478,7 +474,7 @@ void frmLease::tabChanged(int index)
     const int number = core::wholeNumberOf(Text11->text()).value_or(0);
     bool stored = false;
     attempt([&] {
-        stored = core::CountRows(session().Cnn, QStringLiteral("Lease"), QStringLiteral("LID=?"), {number}) > 0;
+        stored = leaseStored(session().Cnn, number);
     });
     setControlState(Command6, stored);
     DTP->setDate(QDate::currentDate());

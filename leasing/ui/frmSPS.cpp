@@ -127,36 +127,36 @@ void frmSPS::search()
     };
     if (!core::ui::kit::attempt(run, this))
         return;
-    for (int c = 2; c < MSS->cols(); ++c)
+    for (int c = SoldUnitCol::SaleDate; c < MSS->cols(); ++c)
         MSS->setColWidth(c, 1500);
     Label2->setText(QStringLiteral("Record(s): %1").arg(MSS->rows() - MSS->fixedRows()));
 }
 
 void frmSPS::showDetail(int row)
 {
-    if (row < MSS->fixedRows() || row >= MSS->rows() || MSS->cols() < 17)
+    if (row < MSS->fixedRows() || row >= MSS->rows() || MSS->cols() <= SoldUnitCol::Kind)
         return;
     const auto cell = [&](int col) { return MSS->textMatrix(row, col); };
-    values[0]->setText(cell(1));
-    const QDate date = core::dateFromValue(cell(2));
-    values[1]->setText(date.isValid() ? date.toString(QStringLiteral("MMMM dd, yyyy")) : cell(2));
-    values[2]->setText(saleCategory(cell(16)));
-    values[3]->setText(cell(3));
-    values[4]->setText(cell(6));
-    values[5]->setText(cell(5));
-    values[6]->setText(cell(4));
-    values[7]->setText(cell(7));
-    values[8]->setText(cell(8));
-    values[9]->setText(cell(11));
-    values[10]->setText(cell(9));
-    values[11]->setText(cell(10));
-    values[12]->setText(cell(12));
-    const QString paper = cell(13).trimmed();
+    values[0]->setText(cell(SoldUnitCol::SaleId));
+    const QDate date = core::dateFromValue(cell(SoldUnitCol::SaleDate));
+    values[1]->setText(date.isValid() ? date.toString(QStringLiteral("MMMM dd, yyyy")) : cell(SoldUnitCol::SaleDate));
+    values[2]->setText(saleCategory(cell(SoldUnitCol::Kind)));
+    values[3]->setText(cell(SoldUnitCol::Name));
+    values[4]->setText(cell(SoldUnitCol::Cnic));
+    values[5]->setText(cell(SoldUnitCol::ContactNo));
+    values[6]->setText(cell(SoldUnitCol::Address));
+    values[7]->setText(cell(SoldUnitCol::PName));
+    values[8]->setText(cell(SoldUnitCol::Company));
+    values[9]->setText(cell(SoldUnitCol::ChassisNo));
+    values[10]->setText(cell(SoldUnitCol::EngineNo));
+    values[11]->setText(cell(SoldUnitCol::ModelNo));
+    values[12]->setText(cell(SoldUnitCol::CC));
+    const QString paper = cell(SoldUnitCol::PaperDel).trimmed();
     const bool delivered = paper.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
                            (paper.toDouble() != 0);
     values[13]->setText(delivered ? QStringLiteral("Yes") : QStringLiteral("No"));
-    values[14]->setText(cell(14));
-    values[15]->setText(core::shownText(cell(15)));
+    values[14]->setText(cell(SoldUnitCol::DeliveredBy));
+    values[15]->setText(core::shownText(cell(SoldUnitCol::DeliveredDate)));
 }
 
 } // namespace leasing::ui

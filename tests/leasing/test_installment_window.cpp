@@ -72,6 +72,7 @@ private Q_SLOTS:
     void scheduleReportSumsTheLease();
     void soldUnitSearchNeedsTheReportRight();
     void voucherTypedSavedTwiceAndPrinted();
+    void ledgerOfABrokenDatabaseShowsOneError();
     void voucherEnterWalksTheLine();
 };
 
@@ -286,6 +287,22 @@ void TestInstallmentWindow::voucherTypedSavedTwiceAndPrinted()
     QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label6")), QStringList{QStringLiteral("Opening Balance :  0")});
     QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label12")), QStringList{QStringLiteral("500.00")});
     testing_support::keepPrintout("AccDetail");
+}
+
+void TestInstallmentWindow::ledgerOfABrokenDatabaseShowsOneError()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmCustAcc"));
+    auto *grid = w.f.find<core::ui::kit::EditGrid>(QStringLiteral("DG1"));
+    core::ui::kit::EditGridModel *model = grid->gridModel();
+    model->setData(model->index(0, 1), QStringLiteral("1"));
+    w.f.cnn().execute(QStringLiteral("drop table CustAcc"));
+    delete reports::findPreview(QStringLiteral("AccDetail")); // one an earlier case left open
+    grid->setCurrentIndex(model->index(0, 1));
+    w.f.click(QStringLiteral("Command5"));
+    w.f.expectMessage(QStringLiteral("no such table: CustAcc"), core::vbCritical, QStringLiteral("Error"));
+    w.f.expectNoMessage();
+    QVERIFY(!reports::findPreview(QStringLiteral("AccDetail")));
 }
 
 void TestInstallmentWindow::voucherEnterWalksTheLine()

@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 using core::db::Connection;
 using leasing::Payment;
 using testing_support::TempDatabase;
@@ -57,6 +59,7 @@ Payment pay(int lid, int sno, const QString &received)
 } // namespace
 
 Q_DECLARE_METATYPE(leasing::Payment)
+Q_DECLARE_METATYPE(leasing::LeaseFind)
 
 class TestInstallments : public QObject
 {
@@ -79,6 +82,9 @@ class TestInstallments : public QObject
     }
 
 private Q_SLOTS:
+    void findLeases_data();
+    void findLeases();
+
     void payThenCorrectKeepsTheChain();
     void leasePaidOffEarlyIsSettled();
     void refusedPaymentsWriteNothing_data();
@@ -96,6 +102,38 @@ private Q_SLOTS:
     void soldUnitSearch_data();
     void soldUnitSearch();
 };
+
+void TestInstallments::findLeases_data()
+{
+    QTest::addColumn<leasing::LeaseFind>("by");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("found");
+    using leasing::LeaseFind;
+    QTest::newRow("number of an active lease") << LeaseFind::ByNumber << "2" << QList<int>{2};
+    QTest::newRow("number of a closed lease") << LeaseFind::ByNumber << "3" << QList<int>{};
+    QTest::newRow("text that is no number") << LeaseFind::ByNumber << "Lease" << QList<int>{};
+    QTest::newRow("title anywhere, closed left out") << LeaseFind::ByTitle << "ease" << QList<int>{1, 2};
+    QTest::newRow("title typed with spaces around") << LeaseFind::ByTitle << "  Lease 2 " << QList<int>{2};
+    QTest::newRow("wildcard taken literally") << LeaseFind::ByTitle << "%" << QList<int>{};
+}
+
+void TestInstallments::findLeases()
+{
+    QFETCH(leasing::LeaseFind, by);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, found);
+    Connection &cnn = fresh();
+    const std::vector<int> numbers = leasing::findLeases(cnn, by, text);
+    QCOMPARE(QList<int>(numbers.begin(), numbers.end()), found);
+    // The list finds the same leases, each number in its column.
+    const leasing::Query list = leasing::leaseListQuery(by, text);
+    const core::db::Recordset rs = cnn.query(list.sql, list.params);
+    QList<int> listed;
+    for (const QVariantList &row : rs.rows())
+        listed << row.at(leasing::LeaseListCol::LID - 1).toInt();
+    std::sort(listed.begin(), listed.end());
+    QCOMPARE(listed, found);
+}
 
 void TestInstallments::payThenCorrectKeepsTheChain()
 {
