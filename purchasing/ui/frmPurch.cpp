@@ -43,10 +43,6 @@ kit::CardShape purchaseShape()
             .colorEnterTo = QStringLiteral("Text13")};
 }
 
-// The card's boxes of the card rule's refusals, in the order of their enum.
-constexpr kit::CardRefusal::Box kRefusalBoxes[] = {kit::CardRefusal::PartyCode, kit::CardRefusal::CardNumber,
-                                                   kit::CardRefusal::Lines, kit::CardRefusal::Paid};
-
 } // namespace
 
 frmPurch::frmPurch(QWidget *parent) : LineCardWindow(purchaseShape(), parent)
@@ -261,17 +257,25 @@ QString frmPurch::alreadySavedText() const
     return QStringLiteral("Purchase is already saved.");
 }
 
-std::optional<kit::CardRefusal> frmPurch::checkCard()
+std::optional<core::Refusal> frmPurch::checkCard()
 {
     const kit::HeaderToSave header = headerToSave();
     pending = {header.number, header.stored, supplierSid, header.partyCode, header.date, header.time, header.paid, lines()};
-    return kit::shownRefusal(purchasing::checkCard(cnn(), pending), kRefusalBoxes);
+    return purchasing::checkCard(cnn(), pending);
 }
 
-std::optional<kit::CardRefusal> frmPurch::saveCard()
+std::optional<core::Refusal> frmPurch::saveCard()
 {
     saved = purchasing::saveCard(cnn(), pending);
-    return kit::shownRefusal(saved.refusal, kRefusalBoxes);
+    return saved.refusal;
+}
+
+kit::RefusalPlaces frmPurch::refusalPlaces() const
+{
+    return {{QStringLiteral("supplierCode"), {Text1}},
+            {QStringLiteral("crd"), {txtInv}},
+            {QStringLiteral("lines"), {DG1}},
+            {QStringLiteral("paid"), {Text16}}};
 }
 
 void frmPurch::cardSaved()

@@ -52,10 +52,6 @@ kit::CardShape invoiceShape()
             .saleEnterTo = QStringLiteral("Text15")};
 }
 
-// The invoice's boxes of the invoice rule's refusals, in the order of their enum.
-constexpr kit::CardRefusal::Box kRefusalBoxes[] = {kit::CardRefusal::Lines, kit::CardRefusal::PartyCode,
-                                                   kit::CardRefusal::CardNumber, kit::CardRefusal::Paid};
-
 } // namespace
 
 frmInv::frmInv(QWidget *parent) : LineCardWindow(invoiceShape(), parent)
@@ -232,14 +228,13 @@ std::optional<QStringList> frmInv::acceptedLine()
 {
     if (!kit::passChecks({codeGiven()}, this))
         return std::nullopt;
-    std::optional<InvoiceRefusal> unitRefused;
+    std::optional<core::Refusal> unitRefused;
     if (!kit::attempt([&] { unitRefused = unitRefusal(cnn(), Text3->text(), lines(), RowEdit ? EditRow : 0,
                                                       Loaded ? CurrentNumber : 0); },
                       this))
         return std::nullopt;
     if (unitRefused) {
-        core::MsgBox(unitRefused->message, core::vbCritical, unitRefused->title, this);
-        Text3->setFocus();
+        kit::showRefusal(*unitRefused, this, {{QStringLiteral("lines"), {Text3}}});
         return std::nullopt;
     }
     if (!kit::passChecks(pricesGiven(), this))
@@ -281,19 +276,27 @@ QString frmInv::alreadySavedText() const
     return QStringLiteral("Sale Detail is already saved.");
 }
 
-std::optional<kit::CardRefusal> frmInv::checkCard()
+std::optional<core::Refusal> frmInv::checkCard()
 {
     const kit::HeaderToSave header = headerToSave();
     pending = {header.number, header.stored, header.partyCode, header.date, header.time, header.paid, lines(), removed};
-    return kit::shownRefusal(checkInvoice(cnn(), pending), kRefusalBoxes);
+    return checkInvoice(cnn(), pending);
 }
 
-std::optional<kit::CardRefusal> frmInv::saveCard()
+std::optional<core::Refusal> frmInv::saveCard()
 {
     const SavedInvoice saved = saveInvoice(cnn(), pending);
     if (saved.saved())
         setPreviousBalance(dealerBalanceBefore(cnn(), parts::wholeNumberOf(pending.dealerCode), pending.invno));
-    return kit::shownRefusal(saved.refusal, kRefusalBoxes);
+    return saved.refusal;
+}
+
+kit::RefusalPlaces frmInv::refusalPlaces() const
+{
+    return {{QStringLiteral("dealerCode"), {Text1}},
+            {QStringLiteral("invno"), {txtInv}},
+            {QStringLiteral("lines"), {DG1}},
+            {QStringLiteral("received"), {Text16}}};
 }
 
 void frmInv::cardSaved()

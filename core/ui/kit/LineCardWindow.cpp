@@ -599,7 +599,7 @@ void LineCardWindow::Save()
     }
     if (!linesToSave())
         return;
-    std::optional<CardRefusal> refusal;
+    std::optional<core::Refusal> refusal;
     if (!attempt([&] { refusal = checkCard(); }, this))
         return;
     if (refusal) {
@@ -619,20 +619,11 @@ void LineCardWindow::Save()
     cardSaved();
 }
 
-void LineCardWindow::refuse(const CardRefusal &refusal)
+void LineCardWindow::refuse(const core::Refusal &refusal)
 {
-    core::MsgBox(refusal.message, core::vbCritical, refusal.title, this);
-    if (refusal.box == CardRefusal::PartyCode)
-        Text1->setFocus();
-    else if (refusal.box == CardRefusal::CardNumber)
-        txtInv->setFocus();
-    else if (refusal.box == CardRefusal::Paid)
-        Text16->setFocus();
-    else {
-        if (refusal.line > 0)
-            DG1->setRow(refusal.line);
-        DG1->setFocus();
-    }
+    showRefusal(refusal, this, refusalPlaces());
+    if (refusal.line > 0)
+        DG1->setRow(refusal.line);
 }
 
 void LineCardWindow::Print()
