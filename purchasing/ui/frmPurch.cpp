@@ -231,7 +231,7 @@ void frmPurch::lineWritten()
 
 bool frmPurch::mayRemoveLine(int row)
 {
-    const int unit = parts::wholeNumberOf(DG1->textMatrix(row, ColUnit));
+    const int unit = core::wholeNumberOf(DG1->textMatrix(row, ColUnit)).value_or(0);
     bool sold = false;
     if (!kit::attempt([&] { sold = unit > 0 && core::SoldCount(cnn(), unit) > 0; }, this))
         return false;

@@ -265,7 +265,7 @@ bool frmInv::mayRemoveLine(int row)
 {
     if (Saved || !kit::askDeleteDefaultNo(QStringLiteral("DO YOU WANT TO DELTE?"), QString(), this))
         return false;
-    removed.push_back(parts::wholeNumberOf(DG1->textMatrix(row, ColUnit)));
+    removed.push_back(core::wholeNumberOf(DG1->textMatrix(row, ColUnit)).value_or(0));
     return true;
 }
 
@@ -287,7 +287,8 @@ std::optional<core::Refusal> frmInv::saveCard()
 {
     const SavedInvoice saved = saveInvoice(cnn(), pending);
     if (saved.saved())
-        setPreviousBalance(dealerBalanceBefore(cnn(), parts::wholeNumberOf(pending.dealerCode), pending.invno));
+        setPreviousBalance(
+            dealerBalanceBefore(cnn(), core::wholeNumberOf(pending.dealerCode).value_or(0), pending.invno));
     return saved.refusal;
 }
 

@@ -388,7 +388,7 @@ double LineCardWindow::valueOf(const QLineEdit *box)
 
 int LineCardWindow::wholeValueOf(const QLineEdit *box)
 {
-    return parts::wholeNumberOf(box->text());
+    return core::wholeNumberOf(box->text()).value_or(0);
 }
 
 int LineCardWindow::pickedRow(const core::FlexGrid &list)
@@ -459,7 +459,7 @@ void LineCardWindow::codeEnter()
         return;
     if (parts::enterShownList(*Frame4, *DGp2, [this] { pickFromList(); }))
         return;
-    attempt([&] { takeTyped(parts::wholeNumberOf(Text3->text())); }, this);
+    attempt([&] { takeTyped(core::wholeNumberOf(Text3->text()).value_or(0)); }, this);
 }
 
 Check LineCardWindow::codeGiven()
@@ -554,7 +554,7 @@ void LineCardWindow::reEditLine(int row)
     Text6->setText(cell(CardColumn::ColCost));
     Text7->setText(cell(CardColumn::ColQty));
     Text9->setText(cell(CardColumn::ColSale));
-    parts::selectNumbered(*Combo1, parts::wholeNumberOf(cell(CardColumn::ColGodown)));
+    parts::selectNumbered(*Combo1, core::wholeNumberOf(cell(CardColumn::ColGodown)).value_or(0));
     Text5->setText(cell(CardColumn::ColCC));
     Text8->setText(cell(CardColumn::ColColor));
     Text13->setText(cell(CardColumn::ColModel));
@@ -636,7 +636,7 @@ void LineCardWindow::partyReport()
 {
     if (Text1->text().trimmed().isEmpty())
         return;
-    attempt([&] { showPartyAccount(parts::wholeNumberOf(Text1->text())); }, this);
+    attempt([&] { showPartyAccount(core::wholeNumberOf(Text1->text()).value_or(0)); }, this);
 }
 
 } // namespace core::ui::kit
