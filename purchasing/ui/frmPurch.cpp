@@ -40,7 +40,9 @@ kit::CardShape purchaseShape()
             .quantityEnterTo = QStringLiteral("Text9"),
             .saleEnterTo = QStringLiteral("Text13"),
             .colorFilter = KeyFilter::Numbers,
-            .colorEnterTo = QStringLiteral("Text13")};
+            .colorEnterTo = QStringLiteral("Text13"),
+            .partyNumberColumn = SupplierSid,
+            .partyNameColumn = SupplierName};
 }
 
 } // namespace
@@ -165,10 +167,10 @@ void frmPurch::pickFromList()
     if (row == 0)
         return;
     // The four values of the picked row are read before any box changes.
-    const int pid = DGp2->textMatrix(row, 0).toInt();
-    const QString name = DGp2->textMatrix(row, 1);
-    const QString cc = DGp2->textMatrix(row, 2);
-    const QString color = DGp2->textMatrix(row, 3);
+    const int pid = DGp2->textMatrix(row, ProductPid).toInt();
+    const QString name = DGp2->textMatrix(row, ProductName);
+    const QString cc = DGp2->textMatrix(row, ProductCc);
+    const QString color = DGp2->textMatrix(row, ProductColor);
     kit::attempt([&] { proposeFor(pid, name, cc, color); }, this);
     Frame4->hide();
 }

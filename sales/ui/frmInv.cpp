@@ -49,7 +49,9 @@ kit::CardShape invoiceShape()
             .columns = InvoiceColumnCount,
             .roundShownBalance = true,
             .amountFromSale = true,
-            .saleEnterTo = QStringLiteral("Text15")};
+            .saleEnterTo = QStringLiteral("Text15"),
+            .partyNumberColumn = DealerDid,
+            .partyNameColumn = DealerName};
 }
 
 } // namespace
@@ -196,7 +198,7 @@ void frmInv::pickFromList()
     const int row = pickedRow(*DGp2);
     if (row == 0)
         return;
-    const int pdid = DGp2->textMatrix(row, 0).toInt();
+    const int pdid = DGp2->textMatrix(row, UnitPdid).toInt();
     Frame4->hide();
     DGp2->clear();
     kit::attempt([&] { takeTyped(pdid); }, this);

@@ -424,8 +424,8 @@ void LineCardWindow::pickParty()
     const int row = pickedRow(*DG);
     if (row == 0)
         return;
-    const int number = DG->textMatrix(row, 0).toInt();
-    const QString name = DG->textMatrix(row, 1);
+    const int number = DG->textMatrix(row, shape.partyNumberColumn).toInt();
+    const QString name = DG->textMatrix(row, shape.partyNameColumn);
     closePartyList();
     if (attempt([&] { takeParty(number, name); }, this))
         Text3->setFocus();

@@ -81,6 +81,8 @@ struct CardShape
     QString costEnterTo, quantityEnterTo, saleEnterTo;
     KeyFilter colorFilter = KeyFilter::None;
     QString colorEnterTo;
+    // The party list's columns of the party's number and name, as its query gives them.
+    int partyNumberColumn = 0, partyNameColumn = 1;
 };
 
 // A stored card's header as the window shows it.
