@@ -91,8 +91,9 @@ void fillNumberedCombo(core::db::Connection &cnn, const QString &sql, QComboBox 
     const core::db::Recordset rows = cnn.query(sql);
     box.clear();
     for (int r = 0; r < rows.recordCount(); ++r)
-        box.addItem(core::cellText(rows.value(r, 0)) + QStringLiteral("      ") + core::cellText(rows.value(r, 1)),
-                    rows.value(r, 0));
+        box.addItem(core::cellText(rows.value(r, ListNumber)) + QStringLiteral("      ")
+                        + core::cellText(rows.value(r, ListName)),
+                    rows.value(r, ListNumber));
     if (box.count() > 0)
         box.setCurrentIndex(0);
 }
