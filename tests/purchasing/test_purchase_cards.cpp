@@ -341,6 +341,7 @@ void TestPurchaseCards::lineRefusals()
     QVERIFY(!saved.saved());
     QCOMPARE(saved.refusal->message, message);
     QCOMPARE(saved.refusal->title, title);
+    QCOMPARE(saved.refusal->field, QStringLiteral("lines"));
     QCOMPARE(saved.refusal->line, 2);
     QCOMPARE(snapshot(cnn), before);
 }
