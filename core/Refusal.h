@@ -21,6 +21,7 @@ struct Refusal
     QString message;
     QString title;
     QString field; // the record's field at fault, by its name in the rule's record; empty for none
+    int line = 0;  // the 1-based grid line at fault, 0 for none
     int icon = kRefusalCritical;
 };
 

@@ -28,12 +28,12 @@ struct UnitRow
     int pdid = 0; // 0: a new unit
 };
 
-CardRefusal lineRefusal(int line, const QString &message, const QString &title)
+core::Refusal lineRefusal(int line, const QString &message, const QString &title)
 {
-    return CardRefusal{.box = CardRefusal::Lines,
-                       .message = QStringLiteral("Line %1: %2").arg(line).arg(message),
-                       .title = title,
-                       .line = line};
+    return core::Refusal{.message = QStringLiteral("Line %1: %2").arg(line).arg(message),
+                         .title = title,
+                         .field = QStringLiteral("lines"),
+                         .line = line};
 }
 
 QSet<int> storedUnits(Connection &cnn, int crd)
@@ -48,30 +48,30 @@ QSet<int> storedUnits(Connection &cnn, int crd)
 
 // Checks the card; on success fills `rows` (one per line) and `removed` (the
 // stored units left off the card).
-std::optional<CardRefusal> examine(Connection &cnn, const CardToSave &card, std::vector<UnitRow> &rows,
-                                   QList<int> &removed)
+std::optional<core::Refusal> examine(Connection &cnn, const CardToSave &card, std::vector<UnitRow> &rows,
+                                     QList<int> &removed)
 {
     if (card.supplierCode.trimmed().isEmpty())
-        return CardRefusal{.box = CardRefusal::SupplierCode,
-                           .message = QStringLiteral("Enter Supplier Code Please"),
-                           .title = QStringLiteral("Supplier")};
+        return core::Refusal{.message = QStringLiteral("Enter Supplier Code Please"),
+                             .title = QStringLiteral("Supplier"),
+                             .field = QStringLiteral("supplierCode")};
     if (card.sid < 1 || !supplierName(cnn, card.sid)) {
         const double typed = core::numberFromText(card.supplierCode);
-        return CardRefusal{.box = CardRefusal::SupplierCode,
-                           .message = QStringLiteral(" Supplier with code ") + core::textOf(typed)
-                               + QStringLiteral(" does not exist."),
-                           .title = QStringLiteral("Supplier")};
+        return core::Refusal{.message = QStringLiteral(" Supplier with code ") + core::textOf(typed)
+                                 + QStringLiteral(" does not exist."),
+                             .title = QStringLiteral("Supplier"),
+                             .field = QStringLiteral("supplierCode")};
     }
     if (card.crd < 1)
-        return CardRefusal{.box = CardRefusal::CardNumber,
-                           .message = QStringLiteral("The Purchase Number must be 1 or more."),
-                           .title = QStringLiteral("Purchase Number")};
+        return core::Refusal{.message = QStringLiteral("The Purchase Number must be 1 or more."),
+                             .title = QStringLiteral("Purchase Number"),
+                             .field = QStringLiteral("crd")};
     if (!card.stored && cardNumberUsed(cnn, card.crd))
-        return CardRefusal{.box = CardRefusal::CardNumber,
-                           .message = QStringLiteral("Purchase Number %1 is already used. Press Enter in the "
-                                                     "number box to show that card, or save under a new number.")
-                                          .arg(card.crd),
-                           .title = QStringLiteral("Purchase Number")};
+        return core::Refusal{.message = QStringLiteral("Purchase Number %1 is already used. Press Enter in the "
+                                                       "number box to show that card, or save under a new number.")
+                                            .arg(card.crd),
+                             .title = QStringLiteral("Purchase Number"),
+                             .field = QStringLiteral("crd")};
 
     const QSet<int> stored = card.stored ? storedUnits(cnn, card.crd) : QSet<int>();
     QSet<int> kept;
@@ -138,23 +138,23 @@ std::optional<CardRefusal> examine(Connection &cnn, const CardToSave &card, std:
     }
 
     if (core::amountTooLarge(card.paid))
-        return CardRefusal{.box = CardRefusal::Paid,
-                           .message = core::amountTooLargeMessage(QStringLiteral("Paid")),
-                           .title = QStringLiteral("Paid")};
+        return core::Refusal{.message = core::amountTooLargeMessage(QStringLiteral("Paid")),
+                             .title = QStringLiteral("Paid"),
+                             .field = QStringLiteral("paid")};
     if (core::amountTooLarge(cardTotal(card.lines)))
-        return CardRefusal{.box = CardRefusal::Lines,
-                           .message = core::amountTooLargeMessage(QStringLiteral("The card total")),
-                           .title = QStringLiteral("Total")};
+        return core::Refusal{.message = core::amountTooLargeMessage(QStringLiteral("The card total")),
+                             .title = QStringLiteral("Total"),
+                             .field = QStringLiteral("lines")};
 
     removed.clear();
     for (int pdid : stored) {
         if (kept.contains(pdid))
             continue;
         if (core::SoldCount(cnn, pdid) > 0)
-            return CardRefusal{.box = CardRefusal::Lines,
-                               .message = QStringLiteral("Unit %1 is already sold. It cannot be removed from the card.")
-                                              .arg(pdid),
-                               .title = QStringLiteral("Sold")};
+            return core::Refusal{
+                .message = QStringLiteral("Unit %1 is already sold. It cannot be removed from the card.").arg(pdid),
+                .title = QStringLiteral("Sold"),
+                .field = QStringLiteral("lines")};
         removed.append(pdid);
     }
     return std::nullopt;
@@ -191,7 +191,7 @@ QList<int> ledgerSuppliersOf(Connection &cnn, int crd)
 
 } // namespace
 
-std::optional<CardRefusal> checkCard(Connection &cnn, const CardToSave &card)
+std::optional<core::Refusal> checkCard(Connection &cnn, const CardToSave &card)
 {
     std::vector<UnitRow> rows;
     QList<int> removed;

@@ -11,6 +11,7 @@
 // longer on the card is deleted only when nothing has sold or leased it.
 // Manual ledger rows (card number 0) are never touched.
 
+#include "core/Refusal.h"
 #include "core/db/Connection.h"
 #include "purchasing/CardModel.h"
 
@@ -35,26 +36,17 @@ struct CardToSave
     std::vector<CardLine> lines;
 };
 
-// Why a card cannot be saved: the message and title to show and where the
-// user has to look.
-struct CardRefusal
-{
-    enum Box { SupplierCode, CardNumber, Lines, Paid };
-    Box box;
-    QString message;
-    QString title;
-    int line = 0; // 1-based line of the grid for Box::Lines
-};
-
 // The first reason `card` cannot be saved, in this order: no supplier code,
 // no such supplier, a card number below 1, a new card under a number already
 // used, then the lines in grid order (product code, numbers, godown, unit
-// number), then a stored unit left off the card that has been sold. Reads only.
-std::optional<CardRefusal> checkCard(core::db::Connection &cnn, const CardToSave &card);
+// number), then a stored unit left off the card that has been sold. The
+// refusal names the field at fault: supplierCode, crd, paid, or lines (with
+// the line when one line is at fault). Reads only.
+std::optional<core::Refusal> checkCard(core::db::Connection &cnn, const CardToSave &card);
 
 struct SavedCard
 {
-    std::optional<CardRefusal> refusal; // set when nothing was written
+    std::optional<core::Refusal> refusal; // set when nothing was written
     double total = 0;                   // the card total posted
     double supplierBalance = 0;         // the supplier's balance after the save
     std::vector<int> unitNumbers;       // the unit number of each line, in line order

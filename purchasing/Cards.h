@@ -66,7 +66,8 @@ struct SupplierRow
 
 // Suppliers whose name begins with `typed` (taken literally) or whose code is
 // its number; every supplier for an empty text. In the order stored. The
-// query gives the columns SID, Name, Address, Balance.
+// query gives the columns of SupplierSearchColumn.
+enum SupplierSearchColumn : int { SupplierSid, SupplierName, SupplierAddress, SupplierBalance };
 QString supplierSearchSql();
 core::db::Params supplierSearchParams(const QString &typed);
 std::vector<SupplierRow> findSuppliers(core::db::Connection &cnn, const QString &typed);
@@ -90,7 +91,17 @@ struct ProductRow
 std::optional<ProductRow> findProduct(core::db::Connection &cnn, int pid);
 
 // The product search list of the line entry: products whose code is the typed
-// number or whose name contains the typed text (taken literally).
+// number or whose name contains the typed text (taken literally), with the
+// columns of ProductSearchColumn.
+enum ProductSearchColumn : int {
+    ProductPid,
+    ProductName,
+    ProductCc,
+    ProductColor,
+    ProductCompanyId,
+    ProductCompany,
+    ProductRemarks
+};
 QString productSearchSql();
 core::db::Params productSearchParams(const QString &typed);
 

@@ -38,6 +38,11 @@ QString capacityListQuery()
     return QStringLiteral("select distinct CC from Product  order by CC");
 }
 
+QString leaseSaleCustomerListQuery()
+{
+    return QStringLiteral("select CID,Name from customer  order by Name");
+}
+
 ReportSettings leaseSaleReportSettings(core::db::Connection &cnn, const LeaseSaleCriteria &c,
                                        const LeaseSaleTexts &texts)
 {

@@ -38,6 +38,8 @@ const std::vector<ColumnKind> &leaseSaleListColumns();
 
 // The capacities the CC list offers, each once, in order.
 QString capacityListQuery();
+// The customers the customer list offers, by name (NumberedListColumn).
+QString leaseSaleCustomerListQuery();
 
 // What the report prints for the criteria as the user gave them: the lease
 // numbers as typed, the chosen customer and capacity items, the product code.

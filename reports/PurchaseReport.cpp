@@ -92,4 +92,14 @@ ReportSettings purchaseReportSettings(core::db::Connection &cnn, const PurchaseC
     return s;
 }
 
+QString purchaseCompanyListQuery()
+{
+    return QStringLiteral("select CmpID,CmpName from Company  order by CmpID");
+}
+
+QString purchaseSupplierListQuery()
+{
+    return QStringLiteral("select SID,Name from Supplier  order by Name");
+}
+
 } // namespace reports

@@ -61,4 +61,9 @@ QString unitsLine(double units);
 // The layout of the list form: rptPurchRep (detailed) or rptPurchRep2.
 QString purchaseLayoutName(const PurchaseCriteria &criteria);
 
+// The companies the company list offers, by code, and the suppliers the
+// supplier list offers, by name (NumberedListColumn).
+QString purchaseCompanyListQuery();
+QString purchaseSupplierListQuery();
+
 } // namespace reports

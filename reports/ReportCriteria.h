@@ -16,6 +16,10 @@
 
 namespace reports {
 
+// The columns of a criterion's list of numbered items (a company, a customer,
+// a supplier): its number, then its name.
+enum NumberedListColumn : int { ListNumber, ListName };
+
 // Appends " and <column>>=? and <column><=?": both ends belong to the range.
 void andBetween(BoundQuery &query, const QString &column, const QVariant &from, const QVariant &to);
 // Appends " and <column>=?".

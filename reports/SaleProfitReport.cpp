@@ -100,4 +100,9 @@ ReportSettings saleProfitReportSettings(core::db::Connection &cnn, const SalePro
     return s;
 }
 
+QString saleProfitCompanyListQuery()
+{
+    return QStringLiteral("Select CMPID, CMPname from Company order by CMPName");
+}
+
 } // namespace reports

@@ -60,4 +60,7 @@ struct SaleProfitReportTexts
 ReportSettings saleProfitReportSettings(core::db::Connection &cnn, const SaleProfitCriteria &criteria,
                                         const SaleProfitReportTexts &texts);
 
+// The companies the company list offers, by name (NumberedListColumn).
+QString saleProfitCompanyListQuery();
+
 } // namespace reports

@@ -11,9 +11,9 @@ using core::db::Connection;
 
 namespace {
 
-InvoiceRefusal lineRefusal(int line, const QString &message, const QString &title)
+core::Refusal lineRefusal(int line, const QString &message, const QString &title)
 {
-    return InvoiceRefusal{.box = InvoiceRefusal::Lines, .message = message, .title = title, .line = line};
+    return core::Refusal{.message = message, .title = title, .field = QStringLiteral("lines"), .line = line};
 }
 
 QList<int> ledgerDealersOf(Connection &cnn, int invno)
@@ -31,8 +31,8 @@ QList<int> ledgerDealersOf(Connection &cnn, int invno)
 
 } // namespace
 
-std::optional<InvoiceRefusal> unitRefusal(Connection &cnn, const QString &unitText,
-                                          const std::vector<InvoiceLine> &lines, int line, int storedInvno)
+std::optional<core::Refusal> unitRefusal(Connection &cnn, const QString &unitText,
+                                         const std::vector<InvoiceLine> &lines, int line, int storedInvno)
 {
     const int pdid = core::wholeNumberOf(unitText).value_or(0);
     const QString code = QStringLiteral("Product with the code : ") + unitText;
@@ -52,40 +52,40 @@ std::optional<InvoiceRefusal> unitRefusal(Connection &cnn, const QString &unitTe
     return std::nullopt;
 }
 
-std::optional<InvoiceRefusal> checkInvoice(Connection &cnn, const InvoiceToSave &invoice)
+std::optional<core::Refusal> checkInvoice(Connection &cnn, const InvoiceToSave &invoice)
 {
     if (invoice.lines.empty())
-        return InvoiceRefusal{
-            .box = InvoiceRefusal::Lines,
+        return core::Refusal{
             .message = invoice.stored
                 ? QStringLiteral("The invoice has no lines. Nothing was saved: the stored invoice keeps its lines "
                                  "and its ledger posting.")
                 : QStringLiteral("The invoice has no lines. Nothing was saved."),
-            .title = QStringLiteral("Sale Detail")};
+            .title = QStringLiteral("Sale Detail"),
+            .field = QStringLiteral("lines")};
     if (invoice.dealerCode.trimmed().isEmpty())
-        return InvoiceRefusal{.box = InvoiceRefusal::DealerCode,
-                              .message = QStringLiteral("Enter Dealer Code Please"),
-                              .title = QStringLiteral("Dealer")};
+        return core::Refusal{.message = QStringLiteral("Enter Dealer Code Please"),
+                             .title = QStringLiteral("Dealer"),
+                             .field = QStringLiteral("dealerCode")};
     const int did = core::wholeNumberOf(invoice.dealerCode).value_or(0);
     if (!dealerName(cnn, did))
-        return InvoiceRefusal{.box = InvoiceRefusal::DealerCode,
-                              .message = QStringLiteral(" Dealer with code %1 does not exist.").arg(did),
-                              .title = QStringLiteral("Dealer")};
+        return core::Refusal{.message = QStringLiteral(" Dealer with code %1 does not exist.").arg(did),
+                             .title = QStringLiteral("Dealer"),
+                             .field = QStringLiteral("dealerCode")};
     if (invoice.invno < 1)
-        return InvoiceRefusal{.box = InvoiceRefusal::InvoiceNumber,
-                              .message = QStringLiteral("The Invoice Number must be 1 or more."),
-                              .title = QStringLiteral("Invoice Number")};
+        return core::Refusal{.message = QStringLiteral("The Invoice Number must be 1 or more."),
+                             .title = QStringLiteral("Invoice Number"),
+                             .field = QStringLiteral("invno")};
     if (!invoice.stored && invoiceNumberUsed(cnn, invoice.invno))
-        return InvoiceRefusal{.box = InvoiceRefusal::InvoiceNumber,
-                              .message = QStringLiteral("Invoice Number %1 is already used. Press Enter in the "
-                                                        "number box to show that invoice, or save under a new number.")
-                                             .arg(invoice.invno),
-                              .title = QStringLiteral("Invoice Number")};
+        return core::Refusal{.message = QStringLiteral("Invoice Number %1 is already used. Press Enter in the "
+                                                       "number box to show that invoice, or save under a new number.")
+                                            .arg(invoice.invno),
+                             .title = QStringLiteral("Invoice Number"),
+                             .field = QStringLiteral("invno")};
     const int storedInvno = invoice.stored ? invoice.invno : 0;
     // A unit twice is refused on its later line.
     for (size_t i = 0; i < invoice.lines.size(); ++i) {
         const std::vector<InvoiceLine> before(invoice.lines.begin(), invoice.lines.begin() + qsizetype(i));
-        if (std::optional<InvoiceRefusal> refusal =
+        if (std::optional<core::Refusal> refusal =
                 unitRefusal(cnn, invoice.lines[i].pdid, before, int(i) + 1, storedInvno))
             return refusal;
         const InvoiceLine &line = invoice.lines[i];
@@ -96,13 +96,13 @@ std::optional<InvoiceRefusal> checkInvoice(Connection &cnn, const InvoiceToSave 
                                    QStringLiteral("Sale"));
     }
     if (core::amountTooLarge(invoice.received))
-        return InvoiceRefusal{.box = InvoiceRefusal::Received,
-                              .message = core::amountTooLargeMessage(QStringLiteral("Received")),
-                              .title = QStringLiteral("Received")};
+        return core::Refusal{.message = core::amountTooLargeMessage(QStringLiteral("Received")),
+                             .title = QStringLiteral("Received"),
+                             .field = QStringLiteral("received")};
     if (core::amountTooLarge(invoiceTotal(invoice.lines)))
-        return InvoiceRefusal{.box = InvoiceRefusal::Lines,
-                              .message = core::amountTooLargeMessage(QStringLiteral("The invoice total")),
-                              .title = QStringLiteral("Total")};
+        return core::Refusal{.message = core::amountTooLargeMessage(QStringLiteral("The invoice total")),
+                             .title = QStringLiteral("Total"),
+                             .field = QStringLiteral("lines")};
     return std::nullopt;
 }
 

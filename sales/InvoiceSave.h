@@ -9,6 +9,7 @@
 // it). A new invoice takes a number no header, line or ledger row holds; a
 // stored invoice keeps its own number.
 
+#include "core/Refusal.h"
 #include "core/db/Connection.h"
 #include "sales/InvoiceModel.h"
 
@@ -33,31 +34,23 @@ struct InvoiceToSave
     std::vector<int> removedUnits; // units taken off the invoice since it was shown
 };
 
-// Why an invoice cannot be saved: the message and title to show and where
-// the user has to look.
-struct InvoiceRefusal
-{
-    enum Box { Lines, DealerCode, InvoiceNumber, Received };
-    Box box;
-    QString message;
-    QString title;
-    int line = 0; // 1-based line of the grid for Box::Lines
-};
-
 // Why unit `unitText` cannot stand on line `line` (1-based; 0 for a line not
 // yet in `lines`) of invoice `storedInvno` (0 for a new invoice): no such
-// unit, out of stock, or already on another line. Reads only.
-std::optional<InvoiceRefusal> unitRefusal(core::db::Connection &cnn, const QString &unitText,
-                                          const std::vector<InvoiceLine> &lines, int line, int storedInvno);
+// unit, out of stock, or already on another line; the refusal names the
+// field lines. Reads only.
+std::optional<core::Refusal> unitRefusal(core::db::Connection &cnn, const QString &unitText,
+                                         const std::vector<InvoiceLine> &lines, int line, int storedInvno);
 
 // The first reason `invoice` cannot be saved, in this order: no lines, no
 // dealer code, no such dealer, a number below 1 or a new invoice under a
-// number already used, then the lines in grid order. Reads only.
-std::optional<InvoiceRefusal> checkInvoice(core::db::Connection &cnn, const InvoiceToSave &invoice);
+// number already used, then the lines in grid order. The refusal names the
+// field at fault: dealerCode, invno, received, or lines (with the line when
+// one line is at fault). Reads only.
+std::optional<core::Refusal> checkInvoice(core::db::Connection &cnn, const InvoiceToSave &invoice);
 
 struct SavedInvoice
 {
-    std::optional<InvoiceRefusal> refusal; // set when nothing was written
+    std::optional<core::Refusal> refusal;  // set when nothing was written
     double total = 0;                      // the invoice total posted
     double dealerBalance = 0;              // the dealer's balance after the save, whole
     bool saved() const { return !refusal; }

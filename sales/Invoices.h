@@ -53,8 +53,9 @@ double invoiceLedgerMovement(core::db::Connection &cnn, int invno, int did);
 // ---- Dealers
 
 // Dealers whose name begins with `typed` (taken literally) or whose code is
-// its number, in the order stored. The query gives DID, Name, Address,
-// balance, Contact.
+// its number, in the order stored. The query gives the columns of
+// DealerSearchColumn.
+enum DealerSearchColumn : int { DealerDid, DealerName, DealerAddress, DealerBalance, DealerContact };
 QString dealerSearchSql();
 core::db::Params dealerSearchParams(const QString &typed);
 
@@ -74,8 +75,21 @@ double dealerBalanceBefore(core::db::Connection &cnn, int did, int invno);
 
 // The unit list of the line entry: units in stock whose product code is the
 // typed number or whose product name holds the typed text (taken literally),
-// with the columns PDID, PName, CC, MColor, CmpID, Company, Remarks, ModelNo,
-// ChassisNo, EngineNo, GDID, GDName.
+// with the columns of UnitSearchColumn.
+enum UnitSearchColumn : int {
+    UnitPdid,
+    UnitPName,
+    UnitCc,
+    UnitColor,
+    UnitCompanyId,
+    UnitCompany,
+    UnitRemarks,
+    UnitModel,
+    UnitChassis,
+    UnitEngine,
+    UnitGdid,
+    UnitGodown
+};
 QString unitSearchSql();
 core::db::Params unitSearchParams(const QString &typed);
 // The same list narrowed to product code `typed` and a chassis number holding `chassis`.

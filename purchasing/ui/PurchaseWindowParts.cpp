@@ -1,5 +1,6 @@
 #include "purchasing/ui/PurchaseWindowParts.h"
 
+#include "core/Conventions.h"
 #include "core/Session.h"
 #include "core/ui/kit/Errors.h"
 #include "purchasing/CardPrints.h"
@@ -23,7 +24,7 @@ void stepCard(QLineEdit *cardBox, bool up, const std::function<void(int)> &load,
     core::ui::kit::attempt(
         [&] {
             if (const std::optional<int> n =
-                    purchasing::stepCard(core::session().Cnn, wholeNumberOf(cardBox->text()), up)) {
+                    purchasing::stepCard(core::session().Cnn, core::wholeNumberOf(cardBox->text()).value_or(0), up)) {
                 cardBox->setText(QString::number(*n));
                 load(*n);
             }

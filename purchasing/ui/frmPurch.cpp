@@ -40,12 +40,10 @@ kit::CardShape purchaseShape()
             .quantityEnterTo = QStringLiteral("Text9"),
             .saleEnterTo = QStringLiteral("Text13"),
             .colorFilter = KeyFilter::Numbers,
-            .colorEnterTo = QStringLiteral("Text13")};
+            .colorEnterTo = QStringLiteral("Text13"),
+            .partyNumberColumn = SupplierSid,
+            .partyNameColumn = SupplierName};
 }
-
-// The card's boxes of the card rule's refusals, in the order of their enum.
-constexpr kit::CardRefusal::Box kRefusalBoxes[] = {kit::CardRefusal::PartyCode, kit::CardRefusal::CardNumber,
-                                                   kit::CardRefusal::Lines, kit::CardRefusal::Paid};
 
 } // namespace
 
@@ -169,10 +167,10 @@ void frmPurch::pickFromList()
     if (row == 0)
         return;
     // The four values of the picked row are read before any box changes.
-    const int pid = DGp2->textMatrix(row, 0).toInt();
-    const QString name = DGp2->textMatrix(row, 1);
-    const QString cc = DGp2->textMatrix(row, 2);
-    const QString color = DGp2->textMatrix(row, 3);
+    const int pid = DGp2->textMatrix(row, ProductPid).toInt();
+    const QString name = DGp2->textMatrix(row, ProductName);
+    const QString cc = DGp2->textMatrix(row, ProductCc);
+    const QString color = DGp2->textMatrix(row, ProductColor);
     kit::attempt([&] { proposeFor(pid, name, cc, color); }, this);
     Frame4->hide();
 }
@@ -235,7 +233,7 @@ void frmPurch::lineWritten()
 
 bool frmPurch::mayRemoveLine(int row)
 {
-    const int unit = parts::wholeNumberOf(DG1->textMatrix(row, ColUnit));
+    const int unit = core::wholeNumberOf(DG1->textMatrix(row, ColUnit)).value_or(0);
     bool sold = false;
     if (!kit::attempt([&] { sold = unit > 0 && core::SoldCount(cnn(), unit) > 0; }, this))
         return false;
@@ -261,17 +259,25 @@ QString frmPurch::alreadySavedText() const
     return QStringLiteral("Purchase is already saved.");
 }
 
-std::optional<kit::CardRefusal> frmPurch::checkCard()
+std::optional<core::Refusal> frmPurch::checkCard()
 {
     const kit::HeaderToSave header = headerToSave();
     pending = {header.number, header.stored, supplierSid, header.partyCode, header.date, header.time, header.paid, lines()};
-    return kit::shownRefusal(purchasing::checkCard(cnn(), pending), kRefusalBoxes);
+    return purchasing::checkCard(cnn(), pending);
 }
 
-std::optional<kit::CardRefusal> frmPurch::saveCard()
+std::optional<core::Refusal> frmPurch::saveCard()
 {
     saved = purchasing::saveCard(cnn(), pending);
-    return kit::shownRefusal(saved.refusal, kRefusalBoxes);
+    return saved.refusal;
+}
+
+kit::RefusalPlaces frmPurch::refusalPlaces() const
+{
+    return {{QStringLiteral("supplierCode"), {Text1}},
+            {QStringLiteral("crd"), {txtInv}},
+            {QStringLiteral("lines"), {DG1}},
+            {QStringLiteral("paid"), {Text16}}};
 }
 
 void frmPurch::cardSaved()

@@ -36,7 +36,7 @@ void CriteriaReportWindow::Load()
     startMonthToDate(*DTP1, *DtP2);
     kit::attempt([&] { fillCriteria(core::session().Cnn); }, this);
     for (const auto &[check, list] : m_lists)
-        check->setEnabled(list->count() > 0);
+        setControlState(check, list->count() > 0);
 }
 
 void CriteriaReportWindow::addDateRange()
@@ -88,7 +88,7 @@ QVBoxLayout *CriteriaReportWindow::finishPanel(QLayout *beforeButtons)
     Command3 = named(new QPushButton(QStringLiteral("Close"), Frame2), QStringLiteral("Command3"));
     auto *panel = new QVBoxLayout(Frame2);
     for (const auto &[check, frame] : m_criteria)
-        addCriterion(*panel, check, frame);
+        addCriterion(*panel, check, frame, [this](QWidget *control, bool usable) { setControlState(control, usable); });
     if (beforeButtons)
         panel->addLayout(beforeButtons);
     panel->addLayout(reportButtons(Command1, Command2, Command4, Command3));

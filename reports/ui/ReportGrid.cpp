@@ -21,17 +21,16 @@ namespace reports::ui {
 
 QGroupBox *criterionFrame(QWidget *parent, const QString &name, const QString &title)
 {
-    auto *frame = named(new QGroupBox(title, parent), name);
-    frame->setEnabled(false);
-    return frame;
+    return named(new QGroupBox(title, parent), name);
 }
 
-void addCriterion(QBoxLayout &panel, QCheckBox *check, QGroupBox *frame)
+void addCriterion(QBoxLayout &panel, QCheckBox *check, QGroupBox *frame,
+                  const std::function<void(QWidget *, bool)> &setState)
 {
     panel.addWidget(check, 0, Qt::AlignLeft);
     panel.addWidget(frame);
-    frame->setEnabled(check->isChecked());
-    QObject::connect(check, &QCheckBox::toggled, frame, &QWidget::setEnabled);
+    setState(frame, check->isChecked());
+    QObject::connect(check, &QCheckBox::toggled, frame, [frame, setState](bool ticked) { setState(frame, ticked); });
 }
 
 void rangeRows(QGroupBox &frame, QWidget *from, QWidget *to)
@@ -92,8 +91,9 @@ void fillNumberedCombo(core::db::Connection &cnn, const QString &sql, QComboBox 
     const core::db::Recordset rows = cnn.query(sql);
     box.clear();
     for (int r = 0; r < rows.recordCount(); ++r)
-        box.addItem(core::cellText(rows.value(r, 0)) + QStringLiteral("      ") + core::cellText(rows.value(r, 1)),
-                    rows.value(r, 0));
+        box.addItem(core::cellText(rows.value(r, ListNumber)) + QStringLiteral("      ")
+                        + core::cellText(rows.value(r, ListName)),
+                    rows.value(r, ListNumber));
     if (box.count() > 0)
         box.setCurrentIndex(0);
 }

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QBoxLayout;
@@ -38,11 +39,13 @@ template <class W> W *named(W *widget, const QString &name)
     return widget;
 }
 
-// A criterion's frame: disabled until its check box is ticked.
+// A criterion's frame, usable only while its check box is ticked (addCriterion).
 QGroupBox *criterionFrame(QWidget *parent, const QString &name, const QString &title);
-// Adds the check box and its frame to the panel; the frame is enabled exactly
-// while the box is ticked (its own state, never a flip of the frame's).
-void addCriterion(QBoxLayout &panel, QCheckBox *check, QGroupBox *frame);
+// Adds the check box and its frame to the panel; the frame is usable exactly
+// while the box is ticked (its own state, never a flip of the frame's), as the
+// window declares it with `setState` (its setControlState).
+void addCriterion(QBoxLayout &panel, QCheckBox *check, QGroupBox *frame,
+                  const std::function<void(QWidget *, bool)> &setState);
 
 // Fills a range criterion's frame: "From:" beside `from`, "To:" beside `to`.
 void rangeRows(QGroupBox &frame, QWidget *from, QWidget *to);

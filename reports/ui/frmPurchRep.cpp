@@ -63,8 +63,8 @@ frmPurchRep::frmPurchRep(QWidget *parent)
 void frmPurchRep::fillCriteria(core::db::Connection &cnn)
 {
     Text5->setText(QString::number(core::NextNumber(cnn, QStringLiteral("PurchM"), QStringLiteral("crd")) - 1));
-    fillNumberedCombo(cnn, QStringLiteral("select CmpID,CmpName from Company  order by CmpID"), *Combo2);
-    fillNumberedCombo(cnn, QStringLiteral("select SID,Name from Supplier  order by Name"), *Combo3);
+    fillNumberedCombo(cnn, purchaseCompanyListQuery(), *Combo2);
+    fillNumberedCombo(cnn, purchaseSupplierListQuery(), *Combo3);
 }
 
 PurchaseCriteria frmPurchRep::BuildPurchaseQuery() const

@@ -64,7 +64,7 @@ frmSale::frmSale(QWidget *parent)
 void frmSale::fillCriteria(core::db::Connection &cnn)
 {
     Text5->setText(QString::number(core::NextNumber(cnn, QStringLiteral("Lease"), QStringLiteral("LID")) - 1));
-    fillNumberedCombo(cnn, QStringLiteral("select CID,Name from customer  order by Name"), *Combo3);
+    fillNumberedCombo(cnn, leaseSaleCustomerListQuery(), *Combo3);
     core::FillCombo(cnn, capacityListQuery(), *Combo4, false);
     if (Combo4->count() > 0)
         Combo4->setCurrentIndex(0);

@@ -60,7 +60,7 @@ frmSaleProfit::frmSaleProfit(QWidget *parent)
 
 void frmSaleProfit::fillCriteria(core::db::Connection &cnn)
 {
-    fillNumberedCombo(cnn, QStringLiteral("Select CMPID, CMPname from Company order by CMPName"), *Combo3);
+    fillNumberedCombo(cnn, saleProfitCompanyListQuery(), *Combo3);
     Label1->setText(productName(cnn, Text1->text()));
 }
 

@@ -49,12 +49,10 @@ kit::CardShape invoiceShape()
             .columns = InvoiceColumnCount,
             .roundShownBalance = true,
             .amountFromSale = true,
-            .saleEnterTo = QStringLiteral("Text15")};
+            .saleEnterTo = QStringLiteral("Text15"),
+            .partyNumberColumn = DealerDid,
+            .partyNameColumn = DealerName};
 }
-
-// The invoice's boxes of the invoice rule's refusals, in the order of their enum.
-constexpr kit::CardRefusal::Box kRefusalBoxes[] = {kit::CardRefusal::Lines, kit::CardRefusal::PartyCode,
-                                                   kit::CardRefusal::CardNumber, kit::CardRefusal::Paid};
 
 } // namespace
 
@@ -200,7 +198,7 @@ void frmInv::pickFromList()
     const int row = pickedRow(*DGp2);
     if (row == 0)
         return;
-    const int pdid = DGp2->textMatrix(row, 0).toInt();
+    const int pdid = DGp2->textMatrix(row, UnitPdid).toInt();
     Frame4->hide();
     DGp2->clear();
     kit::attempt([&] { takeTyped(pdid); }, this);
@@ -232,14 +230,13 @@ std::optional<QStringList> frmInv::acceptedLine()
 {
     if (!kit::passChecks({codeGiven()}, this))
         return std::nullopt;
-    std::optional<InvoiceRefusal> unitRefused;
+    std::optional<core::Refusal> unitRefused;
     if (!kit::attempt([&] { unitRefused = unitRefusal(cnn(), Text3->text(), lines(), RowEdit ? EditRow : 0,
                                                       Loaded ? CurrentNumber : 0); },
                       this))
         return std::nullopt;
     if (unitRefused) {
-        core::MsgBox(unitRefused->message, core::vbCritical, unitRefused->title, this);
-        Text3->setFocus();
+        kit::showRefusal(*unitRefused, this, {{QStringLiteral("lines"), {Text3}}});
         return std::nullopt;
     }
     if (!kit::passChecks(pricesGiven(), this))
@@ -270,7 +267,7 @@ bool frmInv::mayRemoveLine(int row)
 {
     if (Saved || !kit::askDeleteDefaultNo(QStringLiteral("DO YOU WANT TO DELTE?"), QString(), this))
         return false;
-    removed.push_back(parts::wholeNumberOf(DG1->textMatrix(row, ColUnit)));
+    removed.push_back(core::wholeNumberOf(DG1->textMatrix(row, ColUnit)).value_or(0));
     return true;
 }
 
@@ -281,19 +278,28 @@ QString frmInv::alreadySavedText() const
     return QStringLiteral("Sale Detail is already saved.");
 }
 
-std::optional<kit::CardRefusal> frmInv::checkCard()
+std::optional<core::Refusal> frmInv::checkCard()
 {
     const kit::HeaderToSave header = headerToSave();
     pending = {header.number, header.stored, header.partyCode, header.date, header.time, header.paid, lines(), removed};
-    return kit::shownRefusal(checkInvoice(cnn(), pending), kRefusalBoxes);
+    return checkInvoice(cnn(), pending);
 }
 
-std::optional<kit::CardRefusal> frmInv::saveCard()
+std::optional<core::Refusal> frmInv::saveCard()
 {
     const SavedInvoice saved = saveInvoice(cnn(), pending);
     if (saved.saved())
-        setPreviousBalance(dealerBalanceBefore(cnn(), parts::wholeNumberOf(pending.dealerCode), pending.invno));
-    return kit::shownRefusal(saved.refusal, kRefusalBoxes);
+        setPreviousBalance(
+            dealerBalanceBefore(cnn(), core::wholeNumberOf(pending.dealerCode).value_or(0), pending.invno));
+    return saved.refusal;
+}
+
+kit::RefusalPlaces frmInv::refusalPlaces() const
+{
+    return {{QStringLiteral("dealerCode"), {Text1}},
+            {QStringLiteral("invno"), {txtInv}},
+            {QStringLiteral("lines"), {DG1}},
+            {QStringLiteral("received"), {Text16}}};
 }
 
 void frmInv::cardSaved()

@@ -55,8 +55,9 @@ protected:
     std::optional<QStringList> acceptedLine() override;
     void lineWritten() override;
     bool mayRemoveLine(int row) override;
-    std::optional<core::ui::kit::CardRefusal> checkCard() override;
-    std::optional<core::ui::kit::CardRefusal> saveCard() override;
+    std::optional<core::Refusal> checkCard() override;
+    std::optional<core::Refusal> saveCard() override;
+    core::ui::kit::RefusalPlaces refusalPlaces() const override;
     void cardSaved() override;
     QString alreadySavedText() const override;
     void printStored() override;

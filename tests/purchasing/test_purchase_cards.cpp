@@ -12,7 +12,6 @@
 
 using core::db::Connection;
 using purchasing::CardLine;
-using purchasing::CardRefusal;
 using purchasing::CardToSave;
 using purchasing::SavedCard;
 using namespace purchasing_test;
@@ -268,7 +267,7 @@ void TestPurchaseCards::cardNumberRefusals()
     const SavedCard saved = purchasing::saveCard(cnn, card);
 
     QVERIFY(!saved.saved());
-    QCOMPARE(saved.refusal->box, CardRefusal::CardNumber);
+    QCOMPARE(saved.refusal->field, QStringLiteral("crd"));
     QCOMPARE(saved.refusal->message, message);
     QCOMPARE(snapshot(cnn), before);
     if (!existing.isEmpty())
@@ -342,6 +341,7 @@ void TestPurchaseCards::lineRefusals()
     QVERIFY(!saved.saved());
     QCOMPARE(saved.refusal->message, message);
     QCOMPARE(saved.refusal->title, title);
+    QCOMPARE(saved.refusal->field, QStringLiteral("lines"));
     QCOMPARE(saved.refusal->line, 2);
     QCOMPARE(snapshot(cnn), before);
 }

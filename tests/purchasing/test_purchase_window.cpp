@@ -3,13 +3,15 @@
 
 #include "PurchaseData.h"
 #include "WindowFixture.h"
+#include "core/Conventions.h"
 #include "core/ui/Grid.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/WorkingWindow.h"
+#include "purchasing/CardModel.h"
 #include "purchasing/ui/frmPurch.h"
+#include "reports/engine/Pages.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ShowReport.h"
-#include "reports/engine/Pages.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -112,6 +114,8 @@ private Q_SLOTS:
     void supplierLookupAndPickList();
     void saveThroughTheWindow();
     void failedSaveIsShownAndKeepsTheCard();
+    void saveRefusalsFocusTheirBox_data();
+    void saveRefusalsFocusTheirBox();
     void loadedCardCountsOnce();
     void removalOfALoadedLine();
     void removalNeedsTheDeleteRight();
@@ -324,6 +328,55 @@ void TestPurchaseWindow::failedSaveIsShownAndKeepsTheCard()
     f.click(QStringLiteral("Command8"));
     f.expectMessage(QStringLiteral("Purchase Saved"), core::vbInformation, QStringLiteral("Purchase"));
     QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from Purchase where CRD=2")).toInt(), 2);
+}
+
+void TestPurchaseWindow::saveRefusalsFocusTheirBox_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("row");
+    QTest::newRow("no supplier code") << QStringList{"type:Text1:"} << "Enter Supplier Code Please"
+                                      << "Supplier"
+                                      << "Text1" << 0;
+    QTest::newRow("card number 0") << QStringList{"type:txtInv:0"} << "The Purchase Number must be 1 or more."
+                                   << "Purchase Number"
+                                   << "txtInv" << 0;
+    QTest::newRow("paid too large") << QStringList{"type:Text16:1000000000000"}
+                                    << core::amountTooLargeMessage(QStringLiteral("Paid")) << "Paid"
+                                    << "Text16" << 0;
+    QTest::newRow("no such godown on line 2") << QStringList{} << "Line 2: there is no godown with the code \"99\"."
+                                              << "Godown"
+                                              << "DG1" << 2;
+}
+
+// The card rule names the field at fault; the window puts the focus in its
+// box, and on the refused line of the grid.
+void TestPurchaseWindow::saveRefusalsFocusTheirBox()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(QString, focus);
+    QFETCH(int, row);
+    PurchaseFixture f;
+    f.lookUpSupplier(QStringLiteral("1"));
+    f.enterUnit(QStringLiteral("A1"));
+    f.enterUnit(QStringLiteral("A2"));
+    if (row > 0)
+        f.grid()->setTextMatrix(row, purchasing::ColGodown, QStringLiteral("99"));
+    f.run(steps);
+    f.messages.clear();
+
+    f.click(QStringLiteral("Command8"));
+
+    QCOMPARE(f.messages.messages.size(), size_t(1)); // refused before the question
+    f.expectMessage(message, core::vbCritical, title);
+    QCOMPARE(f.focused(), focus);
+    if (row > 0)
+        QCOMPARE(f.grid()->row(), row);
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from PurchM")).toInt(), 1);
 }
 
 void TestPurchaseWindow::loadedCardCountsOnce()

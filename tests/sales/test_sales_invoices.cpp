@@ -12,7 +12,6 @@
 #include <QtTest>
 
 using core::db::Connection;
-using sales::InvoiceRefusal;
 using sales::InvoiceToSave;
 using namespace sales_test;
 using testing_support::TempDatabase;
@@ -218,29 +217,36 @@ void TestSalesInvoices::refusals_data()
     QTest::addColumn<QString>("dealerCode");
     QTest::addColumn<int>("invno");
     QTest::addColumn<QList<int>>("units");
-    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("no dealer code") << " " << 2 << QList<int>{104} << int(InvoiceRefusal::DealerCode)
-                                    << "Enter Dealer Code Please" << "Dealer";
-    QTest::newRow("no such dealer") << "999" << 2 << QList<int>{104} << int(InvoiceRefusal::DealerCode)
-                                    << " Dealer with code 999 does not exist." << "Dealer";
-    QTest::newRow("invoice number 0") << "7" << 0 << QList<int>{104} << int(InvoiceRefusal::InvoiceNumber)
-                                      << "The Invoice Number must be 1 or more." << "Invoice Number";
+    QTest::newRow("no dealer code") << " " << 2 << QList<int>{104} << "dealerCode"
+                                    << "Enter Dealer Code Please"
+                                    << "Dealer";
+    QTest::newRow("no such dealer") << "999" << 2 << QList<int>{104} << "dealerCode"
+                                    << " Dealer with code 999 does not exist."
+                                    << "Dealer";
+    QTest::newRow("invoice number 0") << "7" << 0 << QList<int>{104} << "invno"
+                                      << "The Invoice Number must be 1 or more."
+                                      << "Invoice Number";
     QTest::newRow("stored number on a new invoice")
-        << "7" << 1 << QList<int>{104} << int(InvoiceRefusal::InvoiceNumber)
+        << "7" << 1 << QList<int>{104} << "invno"
         << "Invoice Number 1 is already used. Press Enter in the number box to show that invoice, or save under a "
            "new number."
         << "Invoice Number";
-    QTest::newRow("duplicate unit") << "7" << 2 << QList<int>{104, 103, 104} << int(InvoiceRefusal::Lines)
-                                    << "Product with the code : 104 is already on line 1." << "Code ??";
-    QTest::newRow("unit out of stock") << "7" << 2 << QList<int>{104, 101} << int(InvoiceRefusal::Lines)
-                                       << "Product with the code : 101 is not in stock." << "Stock";
-    QTest::newRow("unit on a general sale") << "7" << 2 << QList<int>{105} << int(InvoiceRefusal::Lines)
-                                            << "Product with the code : 105 is not in stock." << "Stock";
-    QTest::newRow("no such unit") << "7" << 2 << QList<int>{999} << int(InvoiceRefusal::Lines)
-                                  << "Product with the code : 999 does not exists." << "Code ??";
+    QTest::newRow("duplicate unit") << "7" << 2 << QList<int>{104, 103, 104} << "lines"
+                                    << "Product with the code : 104 is already on line 1."
+                                    << "Code ??";
+    QTest::newRow("unit out of stock") << "7" << 2 << QList<int>{104, 101} << "lines"
+                                       << "Product with the code : 101 is not in stock."
+                                       << "Stock";
+    QTest::newRow("unit on a general sale") << "7" << 2 << QList<int>{105} << "lines"
+                                            << "Product with the code : 105 is not in stock."
+                                            << "Stock";
+    QTest::newRow("no such unit") << "7" << 2 << QList<int>{999} << "lines"
+                                  << "Product with the code : 999 does not exists."
+                                  << "Code ??";
 }
 
 void TestSalesInvoices::refusals()
@@ -248,7 +254,7 @@ void TestSalesInvoices::refusals()
     QFETCH(QString, dealerCode);
     QFETCH(int, invno);
     QFETCH(QList<int>, units);
-    QFETCH(int, box);
+    QFETCH(QString, field);
     QFETCH(QString, message);
     QFETCH(QString, title);
     TempDatabase db;
@@ -265,7 +271,7 @@ void TestSalesInvoices::refusals()
     const QStringList before = snapshot(cnn);
     const sales::SavedInvoice saved = sales::saveInvoice(cnn, invoice);
     QVERIFY(saved.refusal);
-    QCOMPARE(int(saved.refusal->box), box);
+    QCOMPARE(saved.refusal->field, field);
     QCOMPARE(saved.refusal->message, message);
     QCOMPARE(saved.refusal->title, title);
     QCOMPARE(snapshot(cnn), before);

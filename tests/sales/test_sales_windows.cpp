@@ -4,6 +4,7 @@
 #include "ReportFiles.h"
 #include "SalesData.h"
 #include "WindowFixture.h"
+#include "core/Conventions.h"
 #include "core/ui/Grid.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/WorkingWindow.h"
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void invoiceThroughTheWindow();
     void lineRefusalsInTheWindow_data();
     void lineRefusalsInTheWindow();
+    void saveRefusalsFocusTheirBox_data();
+    void saveRefusalsFocusTheirBox();
     void totalsOnEntryAndReload();
     void removingALoadedLineReturnsItsUnit();
     void pendingChangeEndsWithClearing();
@@ -156,6 +159,57 @@ void TestSalesWindows::lineRefusalsInTheWindow()
     f.expectMessage(message, core::vbCritical, title);
     QCOMPARE(f.focused(), QStringLiteral("Text3"));
     QCOMPARE(f.invoice()->nextRow(), 2);
+}
+
+void TestSalesWindows::saveRefusalsFocusTheirBox_data()
+{
+    QTest::addColumn<QString>("dealer");
+    QTest::addColumn<QString>("invno");
+    QTest::addColumn<QString>("received");
+    QTest::addColumn<bool>("sellSecondUnit");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("no dealer code") << "" << "1" << "0" << false << "Enter Dealer Code Please" << "Dealer" << "Text1";
+    QTest::newRow("invoice number 0") << "7" << "0" << "0" << false << "The Invoice Number must be 1 or more."
+                                      << "Invoice Number" << "txtInv";
+    QTest::newRow("received too large") << "7" << "1" << "1000000000000" << false
+                                        << core::amountTooLargeMessage(QStringLiteral("Received")) << "Received"
+                                        << "Text16";
+    QTest::newRow("unit sold since it was put on line 2")
+        << "7" << "1" << "0" << true << "Product with the code : 104 is not in stock." << "Stock" << "DG1";
+}
+
+// The invoice rule names the field at fault; the window puts the focus in its
+// box, and on the refused line of the grid.
+void TestSalesWindows::saveRefusalsFocusTheirBox()
+{
+    QFETCH(QString, dealer);
+    QFETCH(QString, invno);
+    QFETCH(QString, received);
+    QFETCH(bool, sellSecondUnit);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(QString, focus);
+    InvoiceFixture f;
+    if (!dealer.isEmpty())
+        f.typeEnter(QStringLiteral("Text1"), dealer);
+    f.addUnit(101, QStringLiteral("90000"));
+    f.addUnit(104, QStringLiteral("91000"));
+    if (sellSecondUnit)
+        QVERIFY(!sales::saveGeneralSale(f.cnn(), sales::GeneralSale{.invno = 1, .buyerId = QStringLiteral("1"),
+                                                                      .date = QDate(2026, 4, 1), .pdid = 104,
+                                                                      .amount = 1000}));
+    f.type(QStringLiteral("txtInv"), invno);
+    f.type(QStringLiteral("Text16"), received);
+    f.messages.clear();
+    f.click(QStringLiteral("Command8"));
+    QCOMPARE(f.messages.messages.size(), size_t(1)); // refused before the question
+    f.expectMessage(message, core::vbCritical, title);
+    QCOMPARE(f.focused(), focus);
+    if (sellSecondUnit)
+        QCOMPARE(f.grid()->row(), 2);
+    QCOMPARE(f.count(QStringLiteral("select count(*) from SaleM")), 0);
 }
 
 void TestSalesWindows::totalsOnEntryAndReload()

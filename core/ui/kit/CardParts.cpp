@@ -81,15 +81,6 @@ QStatusBar *statusBar(QWidget *window, QTimer *&clock)
     return bar;
 }
 
-int wholeNumberOf(const QString &text)
-{
-    try {
-        return core::toWholeNumber(core::numberFromText(text));
-    } catch (const std::overflow_error &) {
-        return 0;
-    }
-}
-
 void layOutLineGrid(core::FlexGrid &grid, int columns)
 {
     const std::vector<core::lines::ColumnLayout> &layout = core::lines::cardColumns();
@@ -140,7 +131,7 @@ void requireThenFocus(QLineEdit *box, const QString &message, const QString &tit
 void selectNumbered(QComboBox &box, int number)
 {
     for (int i = 0; i < box.count(); ++i) {
-        if (wholeNumberOf(box.itemText(i)) == number) {
+        if (core::wholeNumberOf(box.itemText(i)).value_or(0) == number) {
             box.setCurrentIndex(i);
             return;
         }

@@ -35,9 +35,6 @@ QLabel *balanceLabel(QWidget *window);
 // its right, and the clock "Timer1" (1000 ms, not started) that keeps them.
 QStatusBar *statusBar(QWidget *window, QTimer *&clock);
 
-// The whole number a text begins with; 0 beyond the 32-bit range.
-int wholeNumberOf(const QString &text);
-
 // The first `columns` card columns of the line grid: titles, widths, 18 rows.
 void layOutLineGrid(core::FlexGrid &grid, int columns);
 // Writes the cells of `lines` into rows 1, 2, ... (the grid grows a row at a

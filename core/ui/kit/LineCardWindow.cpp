@@ -388,7 +388,7 @@ double LineCardWindow::valueOf(const QLineEdit *box)
 
 int LineCardWindow::wholeValueOf(const QLineEdit *box)
 {
-    return parts::wholeNumberOf(box->text());
+    return core::wholeNumberOf(box->text()).value_or(0);
 }
 
 int LineCardWindow::pickedRow(const core::FlexGrid &list)
@@ -424,8 +424,8 @@ void LineCardWindow::pickParty()
     const int row = pickedRow(*DG);
     if (row == 0)
         return;
-    const int number = DG->textMatrix(row, 0).toInt();
-    const QString name = DG->textMatrix(row, 1);
+    const int number = DG->textMatrix(row, shape.partyNumberColumn).toInt();
+    const QString name = DG->textMatrix(row, shape.partyNameColumn);
     closePartyList();
     if (attempt([&] { takeParty(number, name); }, this))
         Text3->setFocus();
@@ -459,7 +459,7 @@ void LineCardWindow::codeEnter()
         return;
     if (parts::enterShownList(*Frame4, *DGp2, [this] { pickFromList(); }))
         return;
-    attempt([&] { takeTyped(parts::wholeNumberOf(Text3->text())); }, this);
+    attempt([&] { takeTyped(core::wholeNumberOf(Text3->text()).value_or(0)); }, this);
 }
 
 Check LineCardWindow::codeGiven()
@@ -554,7 +554,7 @@ void LineCardWindow::reEditLine(int row)
     Text6->setText(cell(CardColumn::ColCost));
     Text7->setText(cell(CardColumn::ColQty));
     Text9->setText(cell(CardColumn::ColSale));
-    parts::selectNumbered(*Combo1, parts::wholeNumberOf(cell(CardColumn::ColGodown)));
+    parts::selectNumbered(*Combo1, core::wholeNumberOf(cell(CardColumn::ColGodown)).value_or(0));
     Text5->setText(cell(CardColumn::ColCC));
     Text8->setText(cell(CardColumn::ColColor));
     Text13->setText(cell(CardColumn::ColModel));
@@ -599,7 +599,7 @@ void LineCardWindow::Save()
     }
     if (!linesToSave())
         return;
-    std::optional<CardRefusal> refusal;
+    std::optional<core::Refusal> refusal;
     if (!attempt([&] { refusal = checkCard(); }, this))
         return;
     if (refusal) {
@@ -619,20 +619,11 @@ void LineCardWindow::Save()
     cardSaved();
 }
 
-void LineCardWindow::refuse(const CardRefusal &refusal)
+void LineCardWindow::refuse(const core::Refusal &refusal)
 {
-    core::MsgBox(refusal.message, core::vbCritical, refusal.title, this);
-    if (refusal.box == CardRefusal::PartyCode)
-        Text1->setFocus();
-    else if (refusal.box == CardRefusal::CardNumber)
-        txtInv->setFocus();
-    else if (refusal.box == CardRefusal::Paid)
-        Text16->setFocus();
-    else {
-        if (refusal.line > 0)
-            DG1->setRow(refusal.line);
-        DG1->setFocus();
-    }
+    showRefusal(refusal, this, refusalPlaces());
+    if (refusal.line > 0)
+        DG1->setRow(refusal.line);
 }
 
 void LineCardWindow::Print()
@@ -645,7 +636,7 @@ void LineCardWindow::partyReport()
 {
     if (Text1->text().trimmed().isEmpty())
         return;
-    attempt([&] { showPartyAccount(parts::wholeNumberOf(Text1->text())); }, this);
+    attempt([&] { showPartyAccount(core::wholeNumberOf(Text1->text()).value_or(0)); }, this);
 }
 
 } // namespace core::ui::kit

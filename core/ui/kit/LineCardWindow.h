@@ -9,10 +9,12 @@
 // The card on screen is fresh (nothing to save), a new card with unsaved
 // lines, or a stored card (loaded, or saved once), which keeps its number.
 
+#include "core/Refusal.h"
 #include "core/ui/KeyFilters.h"
 #include "core/ui/kit/Checks.h"
 #include "core/ui/WorkingWindow.h"
 #include "core/ui/kit/KeyTable.h"
+#include "core/ui/kit/Refusals.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -79,26 +81,9 @@ struct CardShape
     QString costEnterTo, quantityEnterTo, saleEnterTo;
     KeyFilter colorFilter = KeyFilter::None;
     QString colorEnterTo;
+    // The party list's columns of the party's number and name, as its query gives them.
+    int partyNumberColumn = 0, partyNameColumn = 1;
 };
-
-// Why a card cannot be saved, and the box the focus goes to.
-struct CardRefusal
-{
-    enum Box { PartyCode, CardNumber, Lines, Paid };
-    Box box;
-    QString message, title;
-    int line = 0; // 1-based line of the grid for Box::Lines
-};
-
-// A rule's refusal as the card shows it: `boxes` gives the box of each of
-// the rule's own boxes, in the order of its enum.
-template <class Refusal>
-std::optional<CardRefusal> shownRefusal(const std::optional<Refusal> &refusal, const CardRefusal::Box (&boxes)[4])
-{
-    if (!refusal)
-        return std::nullopt;
-    return CardRefusal{boxes[int(refusal->box)], refusal->message, refusal->title, refusal->line};
-}
 
 // A stored card's header as the window shows it.
 struct StoredHeader
@@ -167,8 +152,11 @@ protected:
     // Asked before line `row` goes; false leaves it.
     virtual bool mayRemoveLine(int row) = 0;
     virtual bool linesToSave() const { return true; }
-    virtual std::optional<CardRefusal> checkCard() = 0;
-    virtual std::optional<CardRefusal> saveCard() = 0;
+    virtual std::optional<core::Refusal> checkCard() = 0;
+    virtual std::optional<core::Refusal> saveCard() = 0;
+    // Where the fields of the card rule's refusals are shown; a refused line
+    // is also brought forward in the line grid.
+    virtual RefusalPlaces refusalPlaces() const = 0;
     virtual void cardSaved() = 0;
     virtual QString alreadySavedText() const = 0;
     virtual void printStored() = 0;
@@ -257,7 +245,7 @@ private:
     void reEditLine(int row);
     void removeLine(int row);
     void Save();
-    void refuse(const CardRefusal &refusal);
+    void refuse(const core::Refusal &refusal);
     void Print();
     void partyReport();
     void searchChanged();
