@@ -59,6 +59,11 @@ std::optional<Refusal> deleteBank(Connection &cnn, int bid)
     return std::nullopt;
 }
 
+bool bankExists(Connection &cnn, int bid)
+{
+    return core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {bid}) > 0;
+}
+
 bool isSupplierBankRow(Connection &cnn, int bid, int nbr)
 {
     return core::CountRows(cnn, QStringLiteral("SuppAcc"),
@@ -137,6 +142,11 @@ QString withdrawalGridSql()
 QString bankListSql()
 {
     return QStringLiteral("Select BID,BName,AccNo,Contact from Bank order by BID");
+}
+
+QString bankChoicesSql()
+{
+    return QStringLiteral("select BID,BName from Bank order by BID");
 }
 
 QString statementSql(StatementType type)

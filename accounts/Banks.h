@@ -55,6 +55,8 @@ std::optional<core::Refusal> saveMovement(core::db::Connection &cnn, const Movem
 // over the balances. A supplier entry's row is refused.
 std::optional<core::Refusal> deleteMovement(core::db::Connection &cnn, int bid, int nbr);
 
+bool bankExists(core::db::Connection &cnn, int bid);
+
 // True when the serial is the bank row of a "Bank online" supplier entry.
 bool isSupplierBankRow(core::db::Connection &cnn, int bid, int nbr);
 
@@ -65,7 +67,12 @@ double currentBankBalance(core::db::Connection &cnn, int bid);
 // Parameter: the bank code.
 QString depositGridSql();
 QString withdrawalGridSql();
+// Columns of both register grids; the amount is the deposit or the withdrawal.
+enum RegisterColumn : int { RegisterSerial, RegisterDate, RegisterDetails, RegisterAmount, RegisterBalance };
 QString bankListSql();
+enum BankListColumn : int { BankCode, BankName, BankAccountNo, BankContact };
+// Code and name of every bank by code, for the choice lists.
+QString bankChoicesSql();
 
 enum class StatementType { All, Deposits, Withdrawals };
 

@@ -1,11 +1,11 @@
 #include "accounts/ui/LedgerWindow.h"
 #include "accounts/ui/WindowParts.h"
 
+#include "accounts/Banks.h"
 #include "accounts/LedgerEntries.h"
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
-#include "core/LikeSearch.h"
 #include "core/Session.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
@@ -177,7 +177,7 @@ void LedgerWindow::ClearAll()
                 Label2->setText(
                     QString::number(core::NextNumber(cnn(), QStringLiteral("BankStat"), QStringLiteral("NBR"))));
                 Combo1->setCurrentIndex(0);
-                core::FillCombo(cnn(), QStringLiteral("select BID,BName from Bank order by BID"), *Combo2, true);
+                core::FillCombo(cnn(), bankChoicesSql(), *Combo2, true);
                 modeChanged();
             }
         },
@@ -191,21 +191,17 @@ void LedgerWindow::modeChanged()
 
 void LedgerWindow::search()
 {
-    const QString table = m_supplier ? QStringLiteral("Supplier") : QStringLiteral("Dealer");
-    const QString key = m_supplier ? QStringLiteral("SID") : QStringLiteral("DID");
-    const QString sql = QStringLiteral("select * from %1 where %2=? or Name like ? escape '\\' order by %2")
-                            .arg(table, key);
-    const core::db::Params params = {core::wholeNumberOf(Text2->text()).value_or(0), core::startsWithPattern(Text2->text().trimmed())};
+    const Statement found = partySearch(m_supplier, Text2->text());
     kit::attempt(
         [&] {
-            const core::db::Recordset rs = cnn().query(sql, params);
+            const core::db::Recordset rs = cnn().query(found.sql, found.params);
             if (rs.recordCount() == 1) {
                 const int code = rs.value(0, 0).toInt();
                 ClearAll();
                 LoadParty(code);
             } else if (rs.recordCount() > 1) {
                 Frame1->show();
-                kit::bindGrid(cnn(), sql, *MSD, params);
+                kit::bindGrid(cnn(), found.sql, *MSD, found.params);
                 MSD->setFocus();
             } else {
                 ClearAll();
@@ -218,7 +214,7 @@ void LedgerWindow::pickFromList()
 {
     if (MSD->rows() <= MSD->fixedRows() || MSD->row() < MSD->fixedRows())
         return;
-    LoadParty(core::wholeNumberOf(MSD->textMatrix(MSD->row(), 0)).value_or(0));
+    LoadParty(core::wholeNumberOf(MSD->textMatrix(MSD->row(), PartyCodeColumn)).value_or(0));
     Text6->setFocus();
     Frame1->hide();
 }
@@ -227,10 +223,8 @@ void LedgerWindow::LoadParty(int code)
 {
     kit::attempt(
         [&] {
-            const core::db::Recordset rs = cnn().query(
-                m_supplier ? QStringLiteral("select SID, Name, Address, Balance from Supplier where SID=?")
-                           : QStringLiteral("select DID, Name, Address, Balance from Dealer where DID=?"),
-                {code});
+            const Statement party = partyDetails(m_supplier, code);
+            const core::db::Recordset rs = cnn().query(party.sql, party.params);
             if (rs.recordCount() == 0)
                 return;
             Text2->setText(core::textOf(rs.value(0, 0)));
@@ -327,7 +321,7 @@ void LedgerWindow::Edit()
     const int row = MSDA->row();
     if (MSDA->rows() <= MSDA->fixedRows() || row < MSDA->fixedRows())
         return;
-    const int entryNo = core::wholeNumberOf(MSDA->textMatrix(row, 8)).value_or(0);
+    const int entryNo = core::wholeNumberOf(MSDA->textMatrix(row, LedgerEntryNo)).value_or(0);
     if (entryNo == 0) {
         core::MsgBox(m_supplier ? QStringLiteral("Basic entry can not be editted from here.")
                                 : QStringLiteral("This edit is not alllowed here."),
@@ -335,20 +329,20 @@ void LedgerWindow::Edit()
         return;
     }
     Text1->setText(QString::number(entryNo));
-    Text9->setText(MSDA->textMatrix(row, 2));
-    Text10->setText(MSDA->textMatrix(row, 3));
-    const QString credit = MSDA->textMatrix(row, 5), received = MSDA->textMatrix(row, 6);
+    Text9->setText(MSDA->textMatrix(row, LedgerBillNo));
+    Text10->setText(MSDA->textMatrix(row, LedgerDetails));
+    const QString credit = MSDA->textMatrix(row, LedgerCredit), received = MSDA->textMatrix(row, LedgerReceived);
     Text6->blockSignals(true);
     Text6->setText(m_supplier ? received : credit);
     Text6->blockSignals(false);
     Text7->blockSignals(true);
     Text7->setText(m_supplier ? credit : received);
     Text7->blockSignals(false);
-    Text8->setText(MSDA->textMatrix(row, 7));
+    Text8->setText(MSDA->textMatrix(row, LedgerBalance));
     Text5->setText(core::textOf(core::tidyAmount(core::numberFromText(Text8->text()) - core::numberFromText(Text6->text()) + core::numberFromText(Text7->text()))));
     if (m_supplier) {
-        Combo1->setCurrentText(MSDA->textMatrix(row, 9));
-        const int bid = core::wholeNumberOf(MSDA->textMatrix(row, 10)).value_or(0);
+        Combo1->setCurrentText(MSDA->textMatrix(row, LedgerCashMode));
+        const int bid = core::wholeNumberOf(MSDA->textMatrix(row, LedgerBankId)).value_or(0);
         for (int i = 0; i < Combo2->count(); ++i)
             if (core::numberFromText(Combo2->itemText(i)) == bid)
                 Combo2->setCurrentIndex(i);
@@ -363,7 +357,7 @@ void LedgerWindow::printReceipt()
     const int row = MSDA->row();
     if (MSDA->rows() <= MSDA->fixedRows() || row < MSDA->fixedRows())
         return;
-    const int entryNo = core::wholeNumberOf(MSDA->textMatrix(row, 8)).value_or(0);
+    const int entryNo = core::wholeNumberOf(MSDA->textMatrix(row, LedgerEntryNo)).value_or(0);
     if (!hasReceipt(entryNo)) {
         core::MsgBox(QStringLiteral("This edit is not alllowed here."), core::vbCritical, QStringLiteral("Edit"), this);
         return;
