@@ -108,4 +108,14 @@ bool executeStatement(db::Connection &cnn, const QString &sql)
     return true;
 }
 
+QString userListSql(const QString &passwordHeader)
+{
+    return QStringLiteral("select UID,Name,'******' as ") + passwordHeader + QStringLiteral(" from USR order by UID");
+}
+
+QString userChoicesSql()
+{
+    return QStringLiteral("Select UID,Name from USR  order by UID");
+}
+
 } // namespace core::admin
