@@ -59,6 +59,11 @@ std::optional<Refusal> deleteBank(Connection &cnn, int bid)
     return std::nullopt;
 }
 
+int nextBankSerial(Connection &cnn)
+{
+    return core::NextNumber(cnn, QStringLiteral("BankStat"), QStringLiteral("NBR"));
+}
+
 bool bankExists(Connection &cnn, int bid)
 {
     return core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {bid}) > 0;

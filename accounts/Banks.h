@@ -25,6 +25,9 @@ struct BankRecord
 // code that statement rows or supplier entries still hold.
 int nextBankCode(core::db::Connection &cnn);
 
+// The serial a new statement row is given, whichever bank it is of.
+int nextBankSerial(core::db::Connection &cnn);
+
 // Adds the bank when its code is new, else changes it.
 void saveBank(core::db::Connection &cnn, const BankRecord &bank);
 

@@ -190,6 +190,11 @@ bool expenseExists(Connection &cnn, int sno)
     return core::CountRows(cnn, QStringLiteral("Expense"), QStringLiteral("SNO=?"), {sno}) > 0;
 }
 
+int nextExpenseSerial(Connection &cnn)
+{
+    return core::NextNumber(cnn, QStringLiteral("Expense"), QStringLiteral("SNO"));
+}
+
 QString expenseHeadListSql()
 {
     return QStringLiteral("select ExID, ExName, Remarks from ExpHead order by ExID");

@@ -80,6 +80,8 @@ enum ExpenseListColumn : int {
     ExpenseListAmount
 };
 bool expenseExists(core::db::Connection &cnn, int sno);
+// The serial a new expense is given.
+int nextExpenseSerial(core::db::Connection &cnn);
 // Every head by code: ExID, ExName, Remarks.
 QString expenseHeadListSql();
 double expenseTotal(core::db::Connection &cnn, const ExpenseSearch &search);

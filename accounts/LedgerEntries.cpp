@@ -204,6 +204,22 @@ Statement partyDetails(bool supplier, int code)
             {code}};
 }
 
+PartyHeading partyHeading(Connection &cnn, bool supplier, int code)
+{
+    const QString table = supplier ? QStringLiteral("Supplier") : QStringLiteral("dealer");
+    const QString where = supplier ? QStringLiteral("SID=?") : QStringLiteral("did=?");
+    const auto field = [&](const QString &name) { return core::GetFieldValue(cnn, table, name, where, {code}); };
+    return {.name = field(QStringLiteral("Name")),
+            .address = field(QStringLiteral("Address")),
+            .balance = field(QStringLiteral("Balance"))};
+}
+
+int nextLedgerEntryNo(Connection &cnn, bool supplier)
+{
+    return core::NextNumber(cnn, supplier ? QStringLiteral("suppacc") : QStringLiteral("DealerAcc"),
+                            QStringLiteral("EntryNo"));
+}
+
 QString dealerReceiptSql()
 {
     return QStringLiteral("Select EntryNo,Dat,InvNo,details,balance+debit-credit as Prev,Credit,debit,Balance "

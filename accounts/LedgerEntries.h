@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -120,5 +121,14 @@ Statement partySearch(bool supplier, const QString &text);
 constexpr int PartyCodeColumn = 0;
 // One party: code, name, address and balance.
 Statement partyDetails(bool supplier, int code);
+// The party's name, address and balance as stored (each Null without the party),
+// for the ledger printout's heading.
+struct PartyHeading
+{
+    QVariant name, address, balance;
+};
+PartyHeading partyHeading(core::db::Connection &cnn, bool supplier, int code);
+// The entry number a new manual entry of the party's ledger is given.
+int nextLedgerEntryNo(core::db::Connection &cnn, bool supplier);
 
 } // namespace accounts

@@ -171,11 +171,9 @@ void LedgerWindow::ClearAll()
     kit::attempt(
         [this] {
             Text1->setText(QString::number(
-                core::NextNumber(cnn(), m_supplier ? QStringLiteral("suppacc") : QStringLiteral("DealerAcc"),
-                                 QStringLiteral("EntryNo"))));
+nextLedgerEntryNo(cnn(), m_supplier)));
             if (m_supplier) {
-                Label2->setText(
-                    QString::number(core::NextNumber(cnn(), QStringLiteral("BankStat"), QStringLiteral("NBR"))));
+                Label2->setText(QString::number(nextBankSerial(cnn())));
                 Combo1->setCurrentIndex(0);
                 core::FillCombo(cnn(), bankChoicesSql(), *Combo2, true);
                 modeChanged();
@@ -372,20 +370,16 @@ void LedgerWindow::printLedger()
     const int code = core::wholeNumberOf(Text2->text()).value_or(0);
     kit::attempt(
         [&] {
-            const QString table = m_supplier ? QStringLiteral("Supplier") : QStringLiteral("dealer");
-            const QString where = m_supplier ? QStringLiteral("SID=?") : QStringLiteral("did=?");
-            const auto field = [&](const char *name) {
-                return core::GetFieldValue(cnn(), table, QString::fromLatin1(name), where, {code});
-            };
+            const PartyHeading party = partyHeading(cnn(), m_supplier, code);
             reports::ReportSettings settings;
             settings.setCaption(QStringLiteral("Section4"), QStringLiteral("Label11"),
                                 (m_supplier ? QStringLiteral("Supplier: ") : QStringLiteral("Dealer: ")) +
-                                    QString::number(code) + QStringLiteral("--") + field("Name").toString());
+                                    QString::number(code) + QStringLiteral("--") + party.name.toString());
             settings.setCaption(QStringLiteral("Section4"), QStringLiteral("Label15"),
-                                QStringLiteral("Address : ") + field("Address").toString());
+                                QStringLiteral("Address : ") + party.address.toString());
             settings.setCaption(QStringLiteral("Section5"), QStringLiteral("Label7"),
                                 (m_supplier ? QStringLiteral("Closing Balance:   ") : QStringLiteral("Closing Balance ")) +
-                                    core::textOf(field("Balance")));
+                                    core::textOf(party.balance));
             reports::ShowReport(m_supplier ? QStringLiteral("rptSuppAcc") : QStringLiteral("rptdealerAcc"),
                                 m_supplier ? supplierLedgerReportSql() : dealerLedgerReportSql(), true, settings,
                                 {code});

@@ -236,7 +236,7 @@ void frmBank::ClearAll()
         box->clear();
     kit::attempt(
         [this] {
-            const QString serial = QString::number(core::NextNumber(cnn(), QStringLiteral("BankStat"), QStringLiteral("NBR")));
+            const QString serial = QString::number(accounts::nextBankSerial(cnn()));
             depositTab.serial->setText(serial);
             withdrawalTab.serial->setText(serial);
             Text1->setText(QString::number(accounts::nextBankCode(cnn())));

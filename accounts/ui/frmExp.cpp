@@ -247,7 +247,7 @@ void frmExp::Load()
 
 void frmExp::ClearAll()
 {
-    Text1->setText(QString::number(core::NextNumber(cnn(), QStringLiteral("Expense"), QStringLiteral("SNO"))));
+    Text1->setText(QString::number(nextExpenseSerial(cnn())));
     Text4->clear();
     Text5->clear();
     Label6->setText(core::NewToken(cnn(), 20, QStringLiteral("AccHeadTr"), QStringLiteral("Expense")));
