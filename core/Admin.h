@@ -35,6 +35,8 @@ void deleteUser(db::Connection &cnn, int uid);
 QString userListSql(const QString &passwordHeader);
 // Columns of the list's grid, after the row number the grid puts first.
 enum UserListColumn : int { UserListRowNo, UserListUid, UserListName, UserListPassword };
+// The number a new user is given.
+int nextUserNumber(db::Connection &cnn);
 // Number and name of every user, for the choice list.
 QString userChoicesSql();
 

@@ -225,7 +225,7 @@ void frmAdmin::ClearAll()
         box->clear();
     m_passwordTyped = false;
     kit::attempt([&] {
-        Text2->setText(QString::number(NextNumber(session().Cnn, QStringLiteral("USR"), QStringLiteral("UID"))));
+        Text2->setText(QString::number(admin::nextUserNumber(session().Cnn)));
     }, this);
 }
 
@@ -276,7 +276,7 @@ void frmAdmin::saveUser()
 {
     kit::attempt([&] {
         if (Text2->text().trimmed().isEmpty())
-            Text2->setText(QString::number(NextNumber(session().Cnn, QStringLiteral("USR"), QStringLiteral("UID"))));
+            Text2->setText(QString::number(admin::nextUserNumber(session().Cnn)));
         if (Text3->text().trimmed().isEmpty()) {
             MsgBox(QStringLiteral("Enter User Name Please"), vbCritical, QStringLiteral("Name"), this);
             Text3->setFocus();
