@@ -121,6 +121,7 @@ Statement partySearch(bool supplier, const QString &text);
 constexpr int PartyCodeColumn = 0;
 // One party: code, name, address and balance.
 Statement partyDetails(bool supplier, int code);
+enum PartyDetailColumn : int { PartyDetailCode, PartyDetailName, PartyDetailAddress, PartyDetailBalance };
 // The party's name, address and balance as stored (each Null without the party),
 // for the ledger printout's heading.
 struct PartyHeading

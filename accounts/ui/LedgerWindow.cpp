@@ -194,7 +194,7 @@ void LedgerWindow::search()
         [&] {
             const core::db::Recordset rs = cnn().query(found.sql, found.params);
             if (rs.recordCount() == 1) {
-                const int code = rs.value(0, 0).toInt();
+                const int code = rs.value(0, PartyCodeColumn).toInt();
                 ClearAll();
                 LoadParty(code);
             } else if (rs.recordCount() > 1) {
@@ -225,10 +225,10 @@ void LedgerWindow::LoadParty(int code)
             const core::db::Recordset rs = cnn().query(party.sql, party.params);
             if (rs.recordCount() == 0)
                 return;
-            Text2->setText(core::textOf(rs.value(0, 0)));
-            Text3->setText(rs.value(0, 1).toString());
-            Text4->setPlainText(rs.value(0, 2).toString());
-            Text5->setText(core::textOf(rs.value(0, 3)));
+            Text2->setText(core::textOf(rs.value(0, PartyDetailCode)));
+            Text3->setText(rs.value(0, PartyDetailName).toString());
+            Text4->setPlainText(rs.value(0, PartyDetailAddress).toString());
+            Text5->setText(core::textOf(rs.value(0, PartyDetailBalance)));
             Text6->setText(QStringLiteral("0"));
             Text7->setText(QStringLiteral("0"));
             netBalance();
