@@ -146,7 +146,7 @@ QString withdrawalGridSql()
 
 QString bankListSql()
 {
-    return QStringLiteral("Select BID,BName,AccNo,Contact from Bank order by BID");
+    return QStringLiteral("Select * from bank order by BID");
 }
 
 QString bankChoicesSql()

@@ -72,6 +72,7 @@ QString depositGridSql();
 QString withdrawalGridSql();
 // Columns of both register grids; the amount is the deposit or the withdrawal.
 enum RegisterColumn : int { RegisterSerial, RegisterDate, RegisterDetails, RegisterAmount, RegisterBalance };
+// Every bank with all its columns, by code.
 QString bankListSql();
 enum BankListColumn : int { BankCode, BankName, BankAccountNo, BankContact };
 // Code and name of every bank by code, for the choice lists.

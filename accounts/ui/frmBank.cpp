@@ -251,7 +251,7 @@ void frmBank::ClearAll()
 
 void frmBank::FillBankGrid()
 {
-    kit::bindGrid(cnn(), QStringLiteral("Select * from bank order by BID"), *GRDS, {}, {700, 3700, 1800, 1800});
+    kit::bindGrid(cnn(), accounts::bankListSql(), *GRDS, {}, {700, 3700, 1800, 1800});
 }
 
 void frmBank::BankLdg(int bid)
