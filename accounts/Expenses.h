@@ -84,6 +84,7 @@ bool expenseExists(core::db::Connection &cnn, int sno);
 int nextExpenseSerial(core::db::Connection &cnn);
 // Every head by code: ExID, ExName, Remarks.
 QString expenseHeadListSql();
+enum ExpenseHeadListColumn : int { ExpenseHeadListCode, ExpenseHeadListName, ExpenseHeadListRemarks };
 double expenseTotal(core::db::Connection &cnn, const ExpenseSearch &search);
 
 struct ProfitSummary

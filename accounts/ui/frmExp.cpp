@@ -295,8 +295,8 @@ void frmExp::FillHeadGrid()
     const core::db::Recordset heads =
         cnn().query(expenseHeadListSql());
     for (const QVariantList &head : heads.rows()) {
-        const QString code = core::textOf(head.at(0));
-        model->appendRow({code, core::textOf(head.at(1)), core::textOf(head.at(2)), code});
+        const QString code = core::textOf(head.at(ExpenseHeadListCode));
+        model->appendRow({code, core::textOf(head.at(ExpenseHeadListName)), core::textOf(head.at(ExpenseHeadListRemarks)), code});
     }
     model->appendRow(); // a new head is typed here
 }

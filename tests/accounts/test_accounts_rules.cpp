@@ -492,6 +492,10 @@ void TestAccountsRules::namedColumnsAreTheStatementsColumns_data()
                                             accounts::ExpenseListAmount}
                               << QStringList{QStringLiteral("Sno"), QStringLiteral("EDate"), QStringLiteral("ExId"),
                                              QStringLiteral("Detail"), QStringLiteral("Amount")};
+    QTest::newRow("expenseHeads") << accounts::expenseHeadListSql() << 0
+                                  << QList<int>{accounts::ExpenseHeadListCode, accounts::ExpenseHeadListName,
+                                                accounts::ExpenseHeadListRemarks}
+                                  << QStringList{QStringLiteral("ExID"), QStringLiteral("ExName"), QStringLiteral("Remarks")};
 }
 
 void TestAccountsRules::namedColumnsAreTheStatementsColumns()
