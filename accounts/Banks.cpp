@@ -59,6 +59,16 @@ std::optional<Refusal> deleteBank(Connection &cnn, int bid)
     return std::nullopt;
 }
 
+int nextBankSerial(Connection &cnn)
+{
+    return core::NextNumber(cnn, QStringLiteral("BankStat"), QStringLiteral("NBR"));
+}
+
+bool bankExists(Connection &cnn, int bid)
+{
+    return core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {bid}) > 0;
+}
+
 bool isSupplierBankRow(Connection &cnn, int bid, int nbr)
 {
     return core::CountRows(cnn, QStringLiteral("SuppAcc"),
@@ -136,7 +146,12 @@ QString withdrawalGridSql()
 
 QString bankListSql()
 {
-    return QStringLiteral("Select BID,BName,AccNo,Contact from Bank order by BID");
+    return QStringLiteral("Select * from bank order by BID");
+}
+
+QString bankChoicesSql()
+{
+    return QStringLiteral("select BID,BName from Bank order by BID");
 }
 
 QString statementSql(StatementType type)

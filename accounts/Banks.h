@@ -25,6 +25,9 @@ struct BankRecord
 // code that statement rows or supplier entries still hold.
 int nextBankCode(core::db::Connection &cnn);
 
+// The serial a new statement row is given, whichever bank it is of.
+int nextBankSerial(core::db::Connection &cnn);
+
 // Adds the bank when its code is new, else changes it.
 void saveBank(core::db::Connection &cnn, const BankRecord &bank);
 
@@ -55,6 +58,8 @@ std::optional<core::Refusal> saveMovement(core::db::Connection &cnn, const Movem
 // over the balances. A supplier entry's row is refused.
 std::optional<core::Refusal> deleteMovement(core::db::Connection &cnn, int bid, int nbr);
 
+bool bankExists(core::db::Connection &cnn, int bid);
+
 // True when the serial is the bank row of a "Bank online" supplier entry.
 bool isSupplierBankRow(core::db::Connection &cnn, int bid, int nbr);
 
@@ -65,7 +70,13 @@ double currentBankBalance(core::db::Connection &cnn, int bid);
 // Parameter: the bank code.
 QString depositGridSql();
 QString withdrawalGridSql();
+// Columns of both register grids; the amount is the deposit or the withdrawal.
+enum RegisterColumn : int { RegisterSerial, RegisterDate, RegisterDetails, RegisterAmount, RegisterBalance };
+// Every bank with all its columns, by code.
 QString bankListSql();
+enum BankListColumn : int { BankCode, BankName, BankAccountNo, BankContact };
+// Code and name of every bank by code, for the choice lists.
+QString bankChoicesSql();
 
 enum class StatementType { All, Deposits, Withdrawals };
 

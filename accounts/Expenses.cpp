@@ -185,6 +185,21 @@ ExpenseQuery expenseSearchQuery(const ExpenseSearch &search)
     return query;
 }
 
+bool expenseExists(Connection &cnn, int sno)
+{
+    return core::CountRows(cnn, QStringLiteral("Expense"), QStringLiteral("SNO=?"), {sno}) > 0;
+}
+
+int nextExpenseSerial(Connection &cnn)
+{
+    return core::NextNumber(cnn, QStringLiteral("Expense"), QStringLiteral("SNO"));
+}
+
+QString expenseHeadListSql()
+{
+    return QStringLiteral("select ExID, ExName, Remarks from ExpHead order by ExID");
+}
+
 core::db::Recordset searchExpenses(Connection &cnn, const ExpenseSearch &search)
 {
     const ExpenseQuery query = expenseSearchQuery(search);

@@ -68,6 +68,23 @@ struct ExpenseQuery
     core::db::Params params;
 };
 ExpenseQuery expenseSearchQuery(const ExpenseSearch &search);
+// Columns of a list grid filled from expenseSearchQuery, after the row number
+// the grid puts first.
+enum ExpenseListColumn : int {
+    ExpenseListRowNo,
+    ExpenseListSno,
+    ExpenseListDate,
+    ExpenseListHeadCode,
+    ExpenseListHeadName,
+    ExpenseListDetail,
+    ExpenseListAmount
+};
+bool expenseExists(core::db::Connection &cnn, int sno);
+// The serial a new expense is given.
+int nextExpenseSerial(core::db::Connection &cnn);
+// Every head by code: ExID, ExName, Remarks.
+QString expenseHeadListSql();
+enum ExpenseHeadListColumn : int { ExpenseHeadListCode, ExpenseHeadListName, ExpenseHeadListRemarks };
 double expenseTotal(core::db::Connection &cnn, const ExpenseSearch &search);
 
 struct ProfitSummary

@@ -3,6 +3,7 @@
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
+#include "core/LikeSearch.h"
 
 namespace accounts {
 
@@ -186,6 +187,37 @@ QString dealerLedgerReportSql()
 QString supplierLedgerReportSql()
 {
     return QStringLiteral("SELECT Dat,SNO,Detail,Billtot,Credit,Debit,Balance from suppacc where SID=? order by SNO");
+}
+
+Statement partySearch(bool supplier, const QString &text)
+{
+    const QString table = supplier ? QStringLiteral("Supplier") : QStringLiteral("Dealer");
+    const QString key = supplier ? QStringLiteral("SID") : QStringLiteral("DID");
+    return {QStringLiteral("select * from %1 where %2=? or Name like ? escape '\\' order by %2").arg(table, key),
+            {core::wholeNumberOf(text).value_or(0), core::startsWithPattern(text.trimmed())}};
+}
+
+Statement partyDetails(bool supplier, int code)
+{
+    return {supplier ? QStringLiteral("select SID, Name, Address, Balance from Supplier where SID=?")
+                     : QStringLiteral("select DID, Name, Address, Balance from Dealer where DID=?"),
+            {code}};
+}
+
+PartyHeading partyHeading(Connection &cnn, bool supplier, int code)
+{
+    const QString table = supplier ? QStringLiteral("Supplier") : QStringLiteral("dealer");
+    const QString where = supplier ? QStringLiteral("SID=?") : QStringLiteral("did=?");
+    const auto field = [&](const QString &name) { return core::GetFieldValue(cnn, table, name, where, {code}); };
+    return {.name = field(QStringLiteral("Name")),
+            .address = field(QStringLiteral("Address")),
+            .balance = field(QStringLiteral("Balance"))};
+}
+
+int nextLedgerEntryNo(Connection &cnn, bool supplier)
+{
+    return core::NextNumber(cnn, supplier ? QStringLiteral("suppacc") : QStringLiteral("DealerAcc"),
+                            QStringLiteral("EntryNo"));
 }
 
 QString dealerReceiptSql()

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -83,6 +84,22 @@ StoredBankLink supplierEntryBankLink(core::db::Connection &cnn, int entryNo);
 // Ledger grids and printouts; the party code is the one parameter.
 QString dealerLedgerSql();
 QString supplierLedgerSql();
+// Columns of the ledger grids: the dealer's stop after the entry number, the
+// supplier's go on with the cash mode and the bank. The bill column is InvNo
+// for a dealer, CRD for a supplier; "Received" is the Debit column.
+enum LedgerColumn : int {
+    LedgerSno,
+    LedgerDate,
+    LedgerBillNo,
+    LedgerDetails,
+    LedgerBillTotal,
+    LedgerCredit,
+    LedgerReceived,
+    LedgerBalance,
+    LedgerEntryNo,
+    LedgerCashMode,
+    LedgerBankId
+};
 QString dealerLedgerReportSql();
 QString supplierLedgerReportSql();
 
@@ -90,5 +107,29 @@ QString supplierLedgerReportSql();
 // Entry 0 (an invoice posting) has no receipt.
 QString dealerReceiptSql();
 bool hasReceipt(int entryNo);
+
+// A statement with the values for its "?" marks.
+struct Statement
+{
+    QString sql;
+    core::db::Params params;
+};
+
+// The parties whose code is `text` or whose name begins with it (taken
+// literally), ordered by code; the code is the first column.
+Statement partySearch(bool supplier, const QString &text);
+constexpr int PartyCodeColumn = 0;
+// One party: code, name, address and balance.
+Statement partyDetails(bool supplier, int code);
+enum PartyDetailColumn : int { PartyDetailCode, PartyDetailName, PartyDetailAddress, PartyDetailBalance };
+// The party's name, address and balance as stored (each Null without the party),
+// for the ledger printout's heading.
+struct PartyHeading
+{
+    QVariant name, address, balance;
+};
+PartyHeading partyHeading(core::db::Connection &cnn, bool supplier, int code);
+// The entry number a new manual entry of the party's ledger is given.
+int nextLedgerEntryNo(core::db::Connection &cnn, bool supplier);
 
 } // namespace accounts

@@ -1,5 +1,6 @@
 #include "core/Admin.h"
 
+#include "core/DataAccess.h"
 #include "core/Passwords.h"
 
 namespace core::admin {
@@ -106,6 +107,21 @@ bool executeStatement(db::Connection &cnn, const QString &sql)
     const db::TypedStatements typed(cnn);
     cnn.execute(statement);
     return true;
+}
+
+QString userListSql(const QString &passwordHeader)
+{
+    return QStringLiteral("select UID,Name,'******' as ") + passwordHeader + QStringLiteral(" from USR order by UID");
+}
+
+int nextUserNumber(db::Connection &cnn)
+{
+    return NextNumber(cnn, QStringLiteral("USR"), QStringLiteral("UID"));
+}
+
+QString userChoicesSql()
+{
+    return QStringLiteral("Select UID,Name from USR  order by UID");
 }
 
 } // namespace core::admin

@@ -30,6 +30,16 @@ bool saveUser(db::Connection &cnn, int uid, const QString &name, const std::opti
 // user has removes nothing.
 void deleteUser(db::Connection &cnn, int uid);
 
+// The user list by number: UID, Name and a mask in place of the password,
+// under the caption `passwordHeader`. The password itself is never read.
+QString userListSql(const QString &passwordHeader);
+// Columns of the list's grid, after the row number the grid puts first.
+enum UserListColumn : int { UserListRowNo, UserListUid, UserListName, UserListPassword };
+// The number a new user is given.
+int nextUserNumber(db::Connection &cnn);
+// Number and name of every user, for the choice list.
+QString userChoicesSql();
+
 // Stores the 21 rights of user `uid` (section by section: edit/save, delete,
 // reports), in one transaction. A section without a row gets one.
 void saveRights(db::Connection &cnn, int uid, const RightsFlags &rights);

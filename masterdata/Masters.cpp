@@ -305,6 +305,11 @@ Query listQuery(Master master, const QString &search, bool bySerial)
     return query;
 }
 
+QString companyChoicesSql()
+{
+    return QStringLiteral("SELECT CMPID,  CmpName FROM Company order by cmpid");
+}
+
 PrintList printList(Master master, bool bySerial)
 {
     const Rules &r = rulesOf(master);

@@ -97,6 +97,11 @@ struct Query
     core::db::Params params;
 };
 Query listQuery(Master master, const QString &search, bool bySerial);
+// Columns of the list: the code, then the entry fields in the order the
+// master's entry boxes have.
+enum MasterListColumn : int { MasterListCode, MasterListFirstField };
+// Code and name of every company by code, for the choice lists.
+QString companyChoicesSql();
 
 // The list report of a master: its layout and every row in the chosen order.
 struct PrintList

@@ -103,6 +103,8 @@ struct BoundQuery
 // takes %, _ and quotes literally; every person when the text is blank),
 // ordered by name or by code, with the columns' widths in twips.
 BoundQuery personListQuery(PersonKind kind, SearchField field, const QString &text, bool orderByName);
+// The code is the first column of every person list.
+constexpr int PersonListCodeColumn = 0;
 
 // The printed list: every person, ordered by name or by code.
 QString personReportQuery(PersonKind kind, bool orderByName);

@@ -61,5 +61,17 @@ bool deleteProduct(core::db::Connection &cnn, int code);
 
 // Every product with its company, in serial order: the window's list and report.
 QString productListSql();
+// Columns of the list grid, after the row number the grid puts first.
+enum ProductListColumn : int {
+    ProductListRowNo,
+    ProductListSno,
+    ProductListCode,
+    ProductListName,
+    ProductListCompanyCode,
+    ProductListCompany,
+    ProductListCC,
+    ProductListColor,
+    ProductListRemarks
+};
 
 } // namespace masterdata

@@ -17,6 +17,24 @@ BoundQuery stockQuery(const StockChoice &choice)
     return q;
 }
 
+QString stockItemChoicesSql(StockBy by)
+{
+    return by == StockBy::Company ? QStringLiteral("select CMPID,CMPName from company order by CMPID")
+                                  : QStringLiteral("select GDID,GDName from godown order by GDID");
+}
+
+bool stockItemsExist(core::db::Connection &cnn, StockBy by)
+{
+    return cnn.scalar(by == StockBy::Company ? QStringLiteral("select count(*) from Company")
+                                             : QStringLiteral("select count(*) from Godown"))
+               .toLongLong() > 0;
+}
+
+QString saleCompanyChoicesSql()
+{
+    return QStringLiteral("select CMPID,CMPName from Company order by CMPName");
+}
+
 QString stockCaption(StockBy by, const QString &item)
 {
     switch (by) {

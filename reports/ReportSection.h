@@ -32,6 +32,12 @@ BoundQuery stockQuery(const StockChoice &choice);
 // "All Available stock", "Company :" + item or "Godown :" + item.
 QString stockCaption(StockBy by, const QString &item);
 
+// The list a stock criterion is chosen from (Company or Godown): code and
+// name by code.
+QString stockItemChoicesSql(StockBy by);
+// True when the table of a stock criterion (Company or Godown) holds a row.
+bool stockItemsExist(core::db::Connection &cnn, StockBy by);
+
 // rptStockRep's selection line, printed at the top of every page.
 ReportSettings stockReportSettings(const QString &caption);
 
@@ -49,6 +55,9 @@ BoundQuery defaulterListQuery(const QDate &today);
 BoundQuery defaulterReportQuery(const QDate &today);
 
 // ---- Sales ----
+
+// The makers a sale criterion is chosen from: code and name by name.
+QString saleCompanyChoicesSql();
 
 enum class SaleKind { All, Lease, General, Dealer };
 

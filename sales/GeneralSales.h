@@ -63,11 +63,16 @@ std::optional<GeneralSale> loadGeneralSale(core::db::Connection &cnn, int invno)
 // EngineNo, GDID, GDName.
 QString saleUnitSearchSql();
 core::db::Params saleUnitSearchParams(const QString &typed);
+// The unit number is the first column of the unit list.
+constexpr int SaleUnitListPdidColumn = 0;
 
 // The invoice search list: invoices whose buyer's name holds the typed text
 // (taken literally), newest first.
 QString buyerSearchSql();
 core::db::Params buyerSearchParams(const QString &typed);
+// Columns of the invoice list the window reads, after the row number the
+// grid puts first.
+enum BuyerListColumn : int { BuyerListRowNo, BuyerListInvNo };
 
 // The print of stored invoice `invno` (rptInv1, without the business header):
 // the selling business's particulars from its stored lines, with the

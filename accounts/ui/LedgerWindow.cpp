@@ -1,11 +1,11 @@
 #include "accounts/ui/LedgerWindow.h"
 #include "accounts/ui/WindowParts.h"
 
+#include "accounts/Banks.h"
 #include "accounts/LedgerEntries.h"
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
-#include "core/LikeSearch.h"
 #include "core/Session.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
@@ -171,13 +171,11 @@ void LedgerWindow::ClearAll()
     kit::attempt(
         [this] {
             Text1->setText(QString::number(
-                core::NextNumber(cnn(), m_supplier ? QStringLiteral("suppacc") : QStringLiteral("DealerAcc"),
-                                 QStringLiteral("EntryNo"))));
+nextLedgerEntryNo(cnn(), m_supplier)));
             if (m_supplier) {
-                Label2->setText(
-                    QString::number(core::NextNumber(cnn(), QStringLiteral("BankStat"), QStringLiteral("NBR"))));
+                Label2->setText(QString::number(nextBankSerial(cnn())));
                 Combo1->setCurrentIndex(0);
-                core::FillCombo(cnn(), QStringLiteral("select BID,BName from Bank order by BID"), *Combo2, true);
+                core::FillCombo(cnn(), bankChoicesSql(), *Combo2, true);
                 modeChanged();
             }
         },
@@ -191,21 +189,17 @@ void LedgerWindow::modeChanged()
 
 void LedgerWindow::search()
 {
-    const QString table = m_supplier ? QStringLiteral("Supplier") : QStringLiteral("Dealer");
-    const QString key = m_supplier ? QStringLiteral("SID") : QStringLiteral("DID");
-    const QString sql = QStringLiteral("select * from %1 where %2=? or Name like ? escape '\\' order by %2")
-                            .arg(table, key);
-    const core::db::Params params = {core::wholeNumberOf(Text2->text()).value_or(0), core::startsWithPattern(Text2->text().trimmed())};
+    const Statement found = partySearch(m_supplier, Text2->text());
     kit::attempt(
         [&] {
-            const core::db::Recordset rs = cnn().query(sql, params);
+            const core::db::Recordset rs = cnn().query(found.sql, found.params);
             if (rs.recordCount() == 1) {
-                const int code = rs.value(0, 0).toInt();
+                const int code = rs.value(0, PartyCodeColumn).toInt();
                 ClearAll();
                 LoadParty(code);
             } else if (rs.recordCount() > 1) {
                 Frame1->show();
-                kit::bindGrid(cnn(), sql, *MSD, params);
+                kit::bindGrid(cnn(), found.sql, *MSD, found.params);
                 MSD->setFocus();
             } else {
                 ClearAll();
@@ -218,7 +212,7 @@ void LedgerWindow::pickFromList()
 {
     if (MSD->rows() <= MSD->fixedRows() || MSD->row() < MSD->fixedRows())
         return;
-    LoadParty(core::wholeNumberOf(MSD->textMatrix(MSD->row(), 0)).value_or(0));
+    LoadParty(core::wholeNumberOf(MSD->textMatrix(MSD->row(), PartyCodeColumn)).value_or(0));
     Text6->setFocus();
     Frame1->hide();
 }
@@ -227,16 +221,14 @@ void LedgerWindow::LoadParty(int code)
 {
     kit::attempt(
         [&] {
-            const core::db::Recordset rs = cnn().query(
-                m_supplier ? QStringLiteral("select SID, Name, Address, Balance from Supplier where SID=?")
-                           : QStringLiteral("select DID, Name, Address, Balance from Dealer where DID=?"),
-                {code});
+            const Statement party = partyDetails(m_supplier, code);
+            const core::db::Recordset rs = cnn().query(party.sql, party.params);
             if (rs.recordCount() == 0)
                 return;
-            Text2->setText(core::textOf(rs.value(0, 0)));
-            Text3->setText(rs.value(0, 1).toString());
-            Text4->setPlainText(rs.value(0, 2).toString());
-            Text5->setText(core::textOf(rs.value(0, 3)));
+            Text2->setText(core::textOf(rs.value(0, PartyDetailCode)));
+            Text3->setText(rs.value(0, PartyDetailName).toString());
+            Text4->setPlainText(rs.value(0, PartyDetailAddress).toString());
+            Text5->setText(core::textOf(rs.value(0, PartyDetailBalance)));
             Text6->setText(QStringLiteral("0"));
             Text7->setText(QStringLiteral("0"));
             netBalance();
@@ -327,7 +319,7 @@ void LedgerWindow::Edit()
     const int row = MSDA->row();
     if (MSDA->rows() <= MSDA->fixedRows() || row < MSDA->fixedRows())
         return;
-    const int entryNo = core::wholeNumberOf(MSDA->textMatrix(row, 8)).value_or(0);
+    const int entryNo = core::wholeNumberOf(MSDA->textMatrix(row, LedgerEntryNo)).value_or(0);
     if (entryNo == 0) {
         core::MsgBox(m_supplier ? QStringLiteral("Basic entry can not be editted from here.")
                                 : QStringLiteral("This edit is not alllowed here."),
@@ -335,20 +327,20 @@ void LedgerWindow::Edit()
         return;
     }
     Text1->setText(QString::number(entryNo));
-    Text9->setText(MSDA->textMatrix(row, 2));
-    Text10->setText(MSDA->textMatrix(row, 3));
-    const QString credit = MSDA->textMatrix(row, 5), received = MSDA->textMatrix(row, 6);
+    Text9->setText(MSDA->textMatrix(row, LedgerBillNo));
+    Text10->setText(MSDA->textMatrix(row, LedgerDetails));
+    const QString credit = MSDA->textMatrix(row, LedgerCredit), received = MSDA->textMatrix(row, LedgerReceived);
     Text6->blockSignals(true);
     Text6->setText(m_supplier ? received : credit);
     Text6->blockSignals(false);
     Text7->blockSignals(true);
     Text7->setText(m_supplier ? credit : received);
     Text7->blockSignals(false);
-    Text8->setText(MSDA->textMatrix(row, 7));
+    Text8->setText(MSDA->textMatrix(row, LedgerBalance));
     Text5->setText(core::textOf(core::tidyAmount(core::numberFromText(Text8->text()) - core::numberFromText(Text6->text()) + core::numberFromText(Text7->text()))));
     if (m_supplier) {
-        Combo1->setCurrentText(MSDA->textMatrix(row, 9));
-        const int bid = core::wholeNumberOf(MSDA->textMatrix(row, 10)).value_or(0);
+        Combo1->setCurrentText(MSDA->textMatrix(row, LedgerCashMode));
+        const int bid = core::wholeNumberOf(MSDA->textMatrix(row, LedgerBankId)).value_or(0);
         for (int i = 0; i < Combo2->count(); ++i)
             if (core::numberFromText(Combo2->itemText(i)) == bid)
                 Combo2->setCurrentIndex(i);
@@ -363,7 +355,7 @@ void LedgerWindow::printReceipt()
     const int row = MSDA->row();
     if (MSDA->rows() <= MSDA->fixedRows() || row < MSDA->fixedRows())
         return;
-    const int entryNo = core::wholeNumberOf(MSDA->textMatrix(row, 8)).value_or(0);
+    const int entryNo = core::wholeNumberOf(MSDA->textMatrix(row, LedgerEntryNo)).value_or(0);
     if (!hasReceipt(entryNo)) {
         core::MsgBox(QStringLiteral("This edit is not alllowed here."), core::vbCritical, QStringLiteral("Edit"), this);
         return;
@@ -378,20 +370,16 @@ void LedgerWindow::printLedger()
     const int code = core::wholeNumberOf(Text2->text()).value_or(0);
     kit::attempt(
         [&] {
-            const QString table = m_supplier ? QStringLiteral("Supplier") : QStringLiteral("dealer");
-            const QString where = m_supplier ? QStringLiteral("SID=?") : QStringLiteral("did=?");
-            const auto field = [&](const char *name) {
-                return core::GetFieldValue(cnn(), table, QString::fromLatin1(name), where, {code});
-            };
+            const PartyHeading party = partyHeading(cnn(), m_supplier, code);
             reports::ReportSettings settings;
             settings.setCaption(QStringLiteral("Section4"), QStringLiteral("Label11"),
                                 (m_supplier ? QStringLiteral("Supplier: ") : QStringLiteral("Dealer: ")) +
-                                    QString::number(code) + QStringLiteral("--") + field("Name").toString());
+                                    QString::number(code) + QStringLiteral("--") + party.name.toString());
             settings.setCaption(QStringLiteral("Section4"), QStringLiteral("Label15"),
-                                QStringLiteral("Address : ") + field("Address").toString());
+                                QStringLiteral("Address : ") + party.address.toString());
             settings.setCaption(QStringLiteral("Section5"), QStringLiteral("Label7"),
                                 (m_supplier ? QStringLiteral("Closing Balance:   ") : QStringLiteral("Closing Balance ")) +
-                                    core::textOf(field("Balance")));
+                                    core::textOf(party.balance));
             reports::ShowReport(m_supplier ? QStringLiteral("rptSuppAcc") : QStringLiteral("rptdealerAcc"),
                                 m_supplier ? supplierLedgerReportSql() : dealerLedgerReportSql(), true, settings,
                                 {code});

@@ -47,7 +47,6 @@ QLabel *caption(QWidget *parent, const QString &text)
     return new QLabel(text, parent);
 }
 
-const QString kBankListSql = QStringLiteral("select BID,BName from Bank order by BID");
 const std::vector<int> kRegisterWidths = {800, 1200, 4500, 1500, 1500};
 
 } // namespace
@@ -94,10 +93,10 @@ frmBank::frmBank(QWidget *parent) : WorkingWindow(QStringLiteral("frmBank"), par
     connect(GRDS, &core::FlexGrid::cellDoubleClicked, this, [this](int row, int) {
         if (row < GRDS->fixedRows() || GRDS->rows() <= GRDS->fixedRows())
             return;
-        Text1->setText(GRDS->textMatrix(row, 0));
-        Text2->setText(GRDS->textMatrix(row, 1));
-        Text3->setText(GRDS->textMatrix(row, 2));
-        Text4->setText(GRDS->textMatrix(row, 3));
+        Text1->setText(GRDS->textMatrix(row, accounts::BankCode));
+        Text2->setText(GRDS->textMatrix(row, accounts::BankName));
+        Text3->setText(GRDS->textMatrix(row, accounts::BankAccountNo));
+        Text4->setText(GRDS->textMatrix(row, accounts::BankContact));
     });
     for (auto [tab, deposit] : {std::pair{&depositTab, true}, std::pair{&withdrawalTab, false}}) {
         connect(tab->bankList, qOverload<int>(&QComboBox::activated), this, [this, tab] { pickBank(*tab); });
@@ -237,7 +236,7 @@ void frmBank::ClearAll()
         box->clear();
     kit::attempt(
         [this] {
-            const QString serial = QString::number(core::NextNumber(cnn(), QStringLiteral("BankStat"), QStringLiteral("NBR")));
+            const QString serial = QString::number(accounts::nextBankSerial(cnn()));
             depositTab.serial->setText(serial);
             withdrawalTab.serial->setText(serial);
             Text1->setText(QString::number(accounts::nextBankCode(cnn())));
@@ -252,7 +251,7 @@ void frmBank::ClearAll()
 
 void frmBank::FillBankGrid()
 {
-    kit::bindGrid(cnn(), QStringLiteral("Select * from bank order by BID"), *GRDS, {}, {700, 3700, 1800, 1800});
+    kit::bindGrid(cnn(), accounts::bankListSql(), *GRDS, {}, {700, 3700, 1800, 1800});
 }
 
 void frmBank::BankLdg(int bid)
@@ -272,11 +271,11 @@ void frmBank::tabChanged(int index)
         [&] {
             if (index == 1 || index == 2) {
                 MovementTab &tab = index == 1 ? depositTab : withdrawalTab;
-                core::FillCombo(cnn(), kBankListSql, *tab.bankList, true);
+                core::FillCombo(cnn(), accounts::bankChoicesSql(), *tab.bankList, true);
                 if (tab.bankList->count() > 0)
                     pickBank(tab);
             } else if (index == 3) {
-                core::FillCombo(cnn(), kBankListSql, *Combo3, true);
+                core::FillCombo(cnn(), accounts::bankChoicesSql(), *Combo3, true);
                 DT1->setValue(QDate::currentDate().addDays(1 - QDate::currentDate().day()));
                 DT2->setValue(QDate::currentDate());
                 listStatement();
@@ -315,7 +314,7 @@ void frmBank::deleteBank()
     const int bid = core::wholeNumberOf(Text1->text()).value_or(0);
     kit::attempt(
         [&] {
-            if (core::CountRows(cnn(), QStringLiteral("Bank"), QStringLiteral("BID=?"), {bid}) == 0) {
+            if (!accounts::bankExists(cnn(), bid)) {
                 core::MsgBox(QStringLiteral("Enter a valid Bank  please"), core::vbCritical, QStringLiteral("Bank"), this);
                 Text2->setFocus();
                 return;
@@ -349,10 +348,10 @@ void frmBank::callUpMovement(MovementTab &tab)
     if (grid.rows() <= grid.fixedRows() || grid.row() < grid.fixedRows())
         return;
     const int row = grid.row();
-    tab.serial->setText(grid.textMatrix(row, 0));
-    tab.date->setValue(core::dateFromValue(grid.textMatrix(row, 1)));
-    tab.details->setText(grid.textMatrix(row, 2));
-    tab.amount->setText(grid.textMatrix(row, 3));
+    tab.serial->setText(grid.textMatrix(row, accounts::RegisterSerial));
+    tab.date->setValue(core::dateFromValue(grid.textMatrix(row, accounts::RegisterDate)));
+    tab.details->setText(grid.textMatrix(row, accounts::RegisterDetails));
+    tab.amount->setText(grid.textMatrix(row, accounts::RegisterAmount));
 }
 
 void frmBank::saveMovement(MovementTab &tab, bool deposit)

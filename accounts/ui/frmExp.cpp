@@ -247,7 +247,7 @@ void frmExp::Load()
 
 void frmExp::ClearAll()
 {
-    Text1->setText(QString::number(core::NextNumber(cnn(), QStringLiteral("Expense"), QStringLiteral("SNO"))));
+    Text1->setText(QString::number(nextExpenseSerial(cnn())));
     Text4->clear();
     Text5->clear();
     Label6->setText(core::NewToken(cnn(), 20, QStringLiteral("AccHeadTr"), QStringLiteral("Expense")));
@@ -293,10 +293,10 @@ void frmExp::FillHeadGrid()
     kit::EditGridModel *model = GRDExp->gridModel();
     model->clearRows();
     const core::db::Recordset heads =
-        cnn().query(QStringLiteral("select ExID, ExName, Remarks from ExpHead order by ExID"));
+        cnn().query(expenseHeadListSql());
     for (const QVariantList &head : heads.rows()) {
-        const QString code = core::textOf(head.at(0));
-        model->appendRow({code, core::textOf(head.at(1)), core::textOf(head.at(2)), code});
+        const QString code = core::textOf(head.at(ExpenseHeadListCode));
+        model->appendRow({code, core::textOf(head.at(ExpenseHeadListName)), core::textOf(head.at(ExpenseHeadListRemarks)), code});
     }
     model->appendRow(); // a new head is typed here
 }
@@ -380,23 +380,23 @@ void frmExp::callUp(const core::FlexGrid &grid, int row)
 {
     if (row < grid.fixedRows() || row >= grid.rows())
         return;
-    Text1->setText(grid.textMatrix(row, 1));
-    DTP->setStored(grid.textMatrix(row, 2));
-    const QString code = grid.textMatrix(row, 3);
+    Text1->setText(grid.textMatrix(row, ExpenseListSno));
+    DTP->setStored(grid.textMatrix(row, ExpenseListDate));
+    const QString code = grid.textMatrix(row, ExpenseListHeadCode);
     const int item = Combo3->findText(code + QStringLiteral("      "), Qt::MatchStartsWith);
     if (item >= 0)
         Combo3->setCurrentIndex(item);
     else
         Combo3->setCurrentText(code);
-    Text4->setPlainText(grid.textMatrix(row, 5));
-    Text5->setText(grid.textMatrix(row, 6));
+    Text4->setPlainText(grid.textMatrix(row, ExpenseListDetail));
+    Text5->setText(grid.textMatrix(row, ExpenseListAmount));
 }
 
 void frmExp::deleteExpense()
 {
     const int sno = Text1->text().toInt();
     bool stored = false;
-    if (!kit::attempt([&] { stored = core::CountRows(cnn(), QStringLiteral("Expense"), QStringLiteral("SNO=?"), {sno}) > 0; },
+    if (!kit::attempt([&] { stored = expenseExists(cnn(), sno); },
                       this) ||
         !stored)
         return;

@@ -33,9 +33,6 @@ namespace core::ui {
 
 namespace {
 
-// What the user list shows for every password: never the stored hash.
-const QString kPasswordMask = QStringLiteral("'******'");
-
 // A list chosen from only: typed characters (Enter included) are dropped.
 class DiscardTypedKeys : public QObject
 {
@@ -217,10 +214,9 @@ frmAdmin::frmAdmin(QWidget *parent)
 void frmAdmin::Load()
 {
     ClearAll();
-    FillGrid(session().Cnn, QStringLiteral("select UID,Name,") + kPasswordMask + QStringLiteral(" as PW from USR order by UID"),
-             *GRD);
-    GRD->setColWidth(2, 2000);
-    GRD->setColWidth(3, 2000);
+    FillGrid(session().Cnn, admin::userListSql(QStringLiteral("PW")), *GRD);
+    GRD->setColWidth(admin::UserListName, 2000);
+    GRD->setColWidth(admin::UserListPassword, 2000);
 }
 
 void frmAdmin::ClearAll()
@@ -229,7 +225,7 @@ void frmAdmin::ClearAll()
         box->clear();
     m_passwordTyped = false;
     kit::attempt([&] {
-        Text2->setText(QString::number(NextNumber(session().Cnn, QStringLiteral("USR"), QStringLiteral("UID"))));
+        Text2->setText(QString::number(admin::nextUserNumber(session().Cnn)));
     }, this);
 }
 
@@ -273,17 +269,14 @@ void frmAdmin::checkPassword()
 
 void frmAdmin::refillUsers(const QString &passwordHeader)
 {
-    FillGrid(session().Cnn,
-             QStringLiteral("select UID,Name,") + kPasswordMask + QStringLiteral(" as ") + passwordHeader
-                 + QStringLiteral(" from USR order by UID"),
-             *GRD);
+    FillGrid(session().Cnn, admin::userListSql(passwordHeader), *GRD);
 }
 
 void frmAdmin::saveUser()
 {
     kit::attempt([&] {
         if (Text2->text().trimmed().isEmpty())
-            Text2->setText(QString::number(NextNumber(session().Cnn, QStringLiteral("USR"), QStringLiteral("UID"))));
+            Text2->setText(QString::number(admin::nextUserNumber(session().Cnn)));
         if (Text3->text().trimmed().isEmpty()) {
             MsgBox(QStringLiteral("Enter User Name Please"), vbCritical, QStringLiteral("Name"), this);
             Text3->setFocus();
@@ -322,10 +315,10 @@ void frmAdmin::deleteUser()
 
 void frmAdmin::pickUser(int row)
 {
-    if (row < GRD->fixedRows() || row >= GRD->rows() || GRD->textMatrix(row, 1).isEmpty())
+    if (row < GRD->fixedRows() || row >= GRD->rows() || GRD->textMatrix(row, admin::UserListUid).isEmpty())
         return;
-    Text2->setText(GRD->textMatrix(row, 1));
-    Text3->setText(GRD->textMatrix(row, 2));
+    Text2->setText(GRD->textMatrix(row, admin::UserListUid));
+    Text3->setText(GRD->textMatrix(row, admin::UserListName));
     // The stored password is never shown: the box stays empty and, untouched,
     // keeps the password as it is.
     Text4->clear();
@@ -371,7 +364,7 @@ void frmAdmin::tabChanged(int index)
     Label7->clear();
     CLRCheck();
     kit::attempt([&] {
-        FillCombo(session().Cnn, QStringLiteral("Select UID,Name from USR  order by UID"), *Combo1, true);
+        FillCombo(session().Cnn, admin::userChoicesSql(), *Combo1, true);
     }, this);
 }
 

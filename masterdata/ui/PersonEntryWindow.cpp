@@ -362,7 +362,7 @@ void PersonEntryWindow::pick(int row)
 {
     if (row < MSC->fixedRows() || row >= MSC->rows())
         return;
-    Text1->setText(MSC->textMatrix(row, 0));
+    Text1->setText(MSC->textMatrix(row, PersonListCodeColumn));
     LookupCode();
 }
 

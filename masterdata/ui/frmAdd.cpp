@@ -364,9 +364,9 @@ void frmAdd::pick(Tab &tab)
     const int row = tab.grid->row();
     if (row < 1 || row >= tab.grid->rows())
         return;
-    setBoxText(tab.code, tab.grid->textMatrix(row, 0));
+    setBoxText(tab.code, tab.grid->textMatrix(row, MasterListCode));
     for (int i = 0; i < tab.fields.size(); ++i)
-        setBoxText(tab.fields[i], tab.grid->textMatrix(row, i + 1));
+        setBoxText(tab.fields[i], tab.grid->textMatrix(row, MasterListFirstField + i));
     (tabRowOf(tab.master).pickFocusOnCode ? tab.code : tab.fields.first())->setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include "core/ui/MessageService.h"
 #include "core/Session.h"
 #include "core/ui/kit/Kit.h"
+#include "masterdata/Masters.h"
 #include "masterdata/Products.h"
 #include "reports/ui/ReportActions.h"
 #include "reports/ui/ShowReport.h"
@@ -118,7 +119,7 @@ frmStockCard::frmStockCard(QWidget *parent) : WorkingWindow(QStringLiteral("frmS
 
 void frmStockCard::Load()
 {
-    core::FillCombo(core::session().Cnn, QStringLiteral("SELECT CMPID,  CmpName FROM Company order by cmpid"), *Combo1,
+    core::FillCombo(core::session().Cnn, companyChoicesSql(), *Combo1,
                     true);
     Combo2->setCurrentIndex(1);
     Combo3->setCurrentIndex(0);
@@ -257,7 +258,7 @@ void frmStockCard::pick()
     const int row = PGRD->row();
     if (row < 1 || row >= PGRD->rows())
         return;
-    Text1->setText(PGRD->textMatrix(row, 2));
+    Text1->setText(PGRD->textMatrix(row, ProductListCode));
     Lookup();
 }
 

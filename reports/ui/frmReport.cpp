@@ -223,9 +223,9 @@ void frmReport::Load()
     bool companies = false, godowns = false;
     kit::attempt(
         [&] {
-            fillNumberedCombo(cnn(), QStringLiteral("select CMPID,CMPName from Company order by CMPName"), *Combo2);
-            companies = cnn().scalar(QStringLiteral("select count(*) from Company")).toLongLong() > 0;
-            godowns = cnn().scalar(QStringLiteral("select count(*) from Godown")).toLongLong() > 0;
+            fillNumberedCombo(cnn(), saleCompanyChoicesSql(), *Combo2);
+            companies = stockItemsExist(cnn(), StockBy::Company);
+            godowns = stockItemsExist(cnn(), StockBy::Godown);
         },
         this);
     // A criterion over an empty list cannot be chosen.
@@ -268,11 +268,7 @@ void frmReport::chooseStock(StockBy by)
         const QSignalBlocker quiet(Combo1);
         kit::attempt(
             [&] {
-                fillNumberedCombo(cnn(),
-                                  by == StockBy::Company
-                                      ? QStringLiteral("select CMPID,CMPName from company order by CMPID")
-                                      : QStringLiteral("select GDID,GDName from godown order by GDID"),
-                                  *Combo1);
+                fillNumberedCombo(cnn(), stockItemChoicesSql(by), *Combo1);
             },
             this);
     }

@@ -295,7 +295,7 @@ void frmGSale::pickUnit()
     const int row = DGp2->row();
     if (row < 1 || row >= DGp2->rows())
         return;
-    const int pdid = DGp2->textMatrix(row, 0).toInt();
+    const int pdid = DGp2->textMatrix(row, SaleUnitListPdidColumn).toInt();
     closeUnitList();
     kit::attempt(
         [&] {
@@ -395,7 +395,7 @@ void frmGSale::searchBuyer()
     kit::attempt(
         [&] {
             core::FillGrid(cnn(), buyerSearchSql(), *MSS, buyerSearchParams(Text21->text()));
-            MSS->setColWidth(0, 0);
+            MSS->setColWidth(BuyerListRowNo, 0);
             Frame1->setVisible(MSS->rows() > 1);
         },
         this);
@@ -405,7 +405,7 @@ void frmGSale::openFound()
 {
     const int row = MSS->row();
     if (row >= 1 && row < MSS->rows())
-        LoadInvoice(core::wholeNumberOf(MSS->textMatrix(row, 1)).value_or(0));
+        LoadInvoice(core::wholeNumberOf(MSS->textMatrix(row, BuyerListInvNo)).value_or(0));
     closeFound();
 }
 

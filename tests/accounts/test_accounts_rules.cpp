@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "accounts/Banks.h"
+#include "accounts/Expenses.h"
 #include "accounts/LedgerEntries.h"
 
 #include <QtTest>
@@ -100,6 +101,8 @@ private Q_SLOTS:
     void statementReconciles();
     void statementTypesAndPeriodText();
     void statementRowsAddUpInPrintedOrder();
+    void namedColumnsAreTheStatementsColumns_data();
+    void namedColumnsAreTheStatementsColumns();
 };
 
 void TestAccountsRules::onlineThenCashLeavesOnlyOwnBankRows()
@@ -440,6 +443,80 @@ void TestAccountsRules::statementRowsAddUpInPrintedOrder()
         cnn.query(accounts::statementSql(accounts::StatementType::Deposits), {1, from, to});
     QCOMPARE(deposits.recordCount(), 2);
     QCOMPARE(deposits.value(1, 5).toDouble(), 1450.0);
+}
+
+// The windows read these lists by the names declared beside the statements;
+// a statement whose columns move must move its names too. `offset` is the
+// row-number column a numbered grid puts before the statement's columns.
+void TestAccountsRules::namedColumnsAreTheStatementsColumns_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QList<int>>("columns");
+    QTest::addColumn<QStringList>("names");
+
+    const QList<int> ledger = {accounts::LedgerBillNo, accounts::LedgerDetails, accounts::LedgerCredit,
+                               accounts::LedgerReceived, accounts::LedgerBalance, accounts::LedgerEntryNo};
+    const QStringList amounts = {QStringLiteral("Credit"), QStringLiteral("Received"), QStringLiteral("Balance"),
+                                 QStringLiteral("EntryNo")};
+    QTest::newRow("dealerLedger") << accounts::dealerLedgerSql() << 0 << ledger
+                                  << (QStringList{QStringLiteral("InvNo"), QStringLiteral("Details")} + amounts);
+    QTest::newRow("supplierLedger")
+        << accounts::supplierLedgerSql() << 0
+        << (ledger + QList<int>{accounts::LedgerCashMode, accounts::LedgerBankId})
+        << (QStringList{QStringLiteral("CRD"), QStringLiteral("Detail")} + amounts
+            + QStringList{QStringLiteral("CashMode"), QStringLiteral("BID")});
+    const QList<int> party = {accounts::PartyDetailCode, accounts::PartyDetailName, accounts::PartyDetailAddress,
+                              accounts::PartyDetailBalance};
+    QTest::newRow("dealerDetails") << accounts::partyDetails(false, 1).sql << 0 << party
+                                   << QStringList{QStringLiteral("DID"), QStringLiteral("Name"), QStringLiteral("Address"),
+                                                  QStringLiteral("Balance")};
+    QTest::newRow("supplierSearch") << accounts::partySearch(true, QStringLiteral("1")).sql << 0
+                                    << QList<int>{accounts::PartyCodeColumn} << QStringList{QStringLiteral("SID")};
+    const QList<int> register_ = {accounts::RegisterSerial, accounts::RegisterDate, accounts::RegisterDetails,
+                                  accounts::RegisterAmount};
+    QTest::newRow("deposits") << accounts::depositGridSql() << 0 << register_
+                              << QStringList{QStringLiteral("Nbr"), QStringLiteral("Dated"), QStringLiteral("Detail"),
+                                             QStringLiteral("Deposite")};
+    QTest::newRow("withdrawals") << accounts::withdrawalGridSql() << 0 << register_
+                                 << QStringList{QStringLiteral("Nbr"), QStringLiteral("Dated"), QStringLiteral("Detail"),
+                                                QStringLiteral("withdrawal")};
+    QTest::newRow("banks") << accounts::bankListSql() << 0
+                           << QList<int>{accounts::BankCode, accounts::BankName, accounts::BankAccountNo,
+                                         accounts::BankContact}
+                           << QStringList{QStringLiteral("BID"), QStringLiteral("BName"), QStringLiteral("Accno"),
+                                          QStringLiteral("Contact")};
+    QTest::newRow("expenses") << accounts::expenseSearchQuery({}).sql << 1
+                              << QList<int>{accounts::ExpenseListSno, accounts::ExpenseListDate,
+                                            accounts::ExpenseListHeadCode, accounts::ExpenseListDetail,
+                                            accounts::ExpenseListAmount}
+                              << QStringList{QStringLiteral("Sno"), QStringLiteral("EDate"), QStringLiteral("ExId"),
+                                             QStringLiteral("Detail"), QStringLiteral("Amount")};
+    QTest::newRow("expenseHeads") << accounts::expenseHeadListSql() << 0
+                                  << QList<int>{accounts::ExpenseHeadListCode, accounts::ExpenseHeadListName,
+                                                accounts::ExpenseHeadListRemarks}
+                                  << QStringList{QStringLiteral("ExID"), QStringLiteral("ExName"), QStringLiteral("Remarks")};
+}
+
+void TestAccountsRules::namedColumnsAreTheStatementsColumns()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, offset);
+    QFETCH(QList<int>, columns);
+    QFETCH(QStringList, names);
+    TempDatabase db;
+    // Every "?" bound to a value no row has: only the columns matter here.
+    core::db::Params params;
+    for (qsizetype i = 0; i < sql.count(QLatin1Char('?')); ++i)
+        params << QVariant(-1);
+    const core::db::Recordset rs = db.cnn().query(sql, params);
+    // A plain column comes back as its table spells it: the case is no matter.
+    QStringList found, wanted;
+    for (const int column : columns)
+        found << rs.fieldName(column - offset).toLower();
+    for (const QString &name : names)
+        wanted << name.toLower();
+    QCOMPARE(found, wanted);
 }
 
 QTEST_GUILESS_MAIN(TestAccountsRules)

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void deleteRefusalsInOrder();
     void searchIsLiteral_data();
     void searchIsLiteral();
+    void listShowsTheEntryInBoxOrder_data();
+    void listShowsTheEntryInBoxOrder();
     void productCodes_data();
     void productCodes();
     void productSaveKeepsSerial();
@@ -250,6 +252,36 @@ void TestMasterRecords::searchIsLiteral()
     for (const QVariantList &row : rs.rows())
         found << row.at(0).toString();
     QCOMPARE(found.join(QLatin1Char('|')), codes);
+}
+
+// The entry window fills its boxes from the list's named columns: the code,
+// then each field where the entry has it.
+void TestMasterRecords::listShowsTheEntryInBoxOrder_data()
+{
+    QTest::addColumn<Master>("master");
+    QTest::addColumn<int>("fieldCount");
+    QTest::newRow("company") << Master::Company << 4;
+    QTest::newRow("supplier") << Master::Supplier << 3;
+    QTest::newRow("dealer") << Master::Dealer << 3;
+    QTest::newRow("godown") << Master::Godown << 3;
+}
+
+void TestMasterRecords::listShowsTheEntryInBoxOrder()
+{
+    QFETCH(Master, master);
+    QFETCH(int, fieldCount);
+    MasterEntry entry{.code = QStringLiteral("3"), .fields = {}};
+    for (int i = 1; i <= fieldCount; ++i)
+        entry.fields << QStringLiteral("field%1").arg(i);
+    masterdata::saveMaster(cnn(), master, entry, false);
+    const masterdata::Query query = masterdata::listQuery(master, QString(), true);
+    const core::db::Recordset rs = cnn().query(query.sql, query.params);
+    QCOMPARE(rs.recordCount(), 1);
+    QVERIFY(masterdata::MasterListFirstField + fieldCount <= rs.fieldNames().size());
+    QStringList shown{rs.value(0, masterdata::MasterListCode).toString()};
+    for (int i = 0; i < fieldCount; ++i)
+        shown << rs.value(0, masterdata::MasterListFirstField + i).toString();
+    QCOMPARE(shown, QStringList{entry.code} + entry.fields);
 }
 
 void TestMasterRecords::productCodes_data()
