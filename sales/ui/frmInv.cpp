@@ -75,8 +75,6 @@ int frmInv::proposedNumber()
 
 void frmInv::clearMore()
 {
-    RowEdit = false;
-    EditRow = 0;
     removed.clear();
     ComputeLineAmount();
 }

@@ -121,6 +121,7 @@ private Q_SLOTS:
     void removalNeedsTheDeleteRight();
     void soldUnitIsNeverRemoved();
     void reEditKeepsTheUnitNumber();
+    void newCardEndsALineReEdit();
     void steppingAndNewCard();
     void purchaseViewAndEdit();
     void purchaseViewWithoutCards();
@@ -501,6 +502,31 @@ void TestPurchaseWindow::reEditKeepsTheUnitNumber()
     QCOMPARE(f.row(4), QStringList(14, QString()));
     f.click(QStringLiteral("Command8"));
     QCOMPARE(f.cnn().scalar(QStringLiteral("select Sale from Purchase where PDID=4")).toDouble(), 7500.0);
+}
+
+// A line taken back into the boxes and then left for a new card: the new
+// card's first line is line 1, not the old row, and it is saved.
+void TestPurchaseWindow::newCardEndsALineReEdit()
+{
+    PurchaseFixture f;
+    purchasing::saveCard(f.cnn(), newCard(2, 1, 3, 1000, 0));
+    f.type(QStringLiteral("txtInv"), QStringLiteral("2"));
+    f.enter(QStringLiteral("txtInv"));
+    core::FlexGrid *grid = f.grid();
+    const QModelIndex index = grid->gridModel()->index(3 - grid->gridModel()->headerRows(), 2);
+    const QPoint cell = grid->visualRect(index).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QCOMPARE(f.text("Text11"), QStringLiteral("3"));
+
+    f.messages.answers = {core::vbYes};
+    f.click(QStringLiteral("Command3"));
+    QCOMPARE(f.text("Text11"), QStringLiteral("1"));
+    f.lookUpSupplier(QStringLiteral("1"));
+    f.enterUnit(QStringLiteral("N1"));
+    QCOMPARE(f.row(1).mid(0, 2), (QStringList{"1", "10"}));
+    QCOMPARE(f.row(3), QStringList(14, QString()));
+    QCOMPARE(f.text("Text11"), QStringLiteral("2"));
 }
 
 void TestPurchaseWindow::steppingAndNewCard()

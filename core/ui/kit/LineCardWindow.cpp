@@ -325,6 +325,10 @@ void LineCardWindow::ClearAll()
     Text11->setText(QStringLiteral("1"));
     Text12->setText(QStringLiteral("0"));
     Text16->setText(QStringLiteral("0"));
+    // A line taken back into the boxes is given up with the rest: the next
+    // line goes after the last one again, and the unit search works.
+    RowEdit = false;
+    EditRow = 0;
     clearMore();
     ComputeBalance();
 }
