@@ -6,12 +6,16 @@
 #include "core/db/Connection.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace bench {
 
@@ -75,6 +79,37 @@ inline void startMemoryCount()
 // The benchmarks' main: an application on the offscreen platform (unless
 // QT_QPA_PLATFORM names another), then the cases. Passwords are hashed at the
 // program's own cost, as a user's start and login pay it.
+// Single saves, each timed on its own by the wall clock as the iteration's
+// manual time; report() gives their p50, p99 and max as counters.
+class SaveTimes
+{
+public:
+    // Runs `save` and times it; returns what it returns.
+    template <class Save> auto time(benchmark::State &state, Save &&save)
+    {
+        m_clock.start();
+        auto result = save();
+        const double seconds = double(m_clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        m_times.push_back(seconds);
+        return result;
+    }
+
+    void report(benchmark::State &state)
+    {
+        if (m_times.empty())
+            return;
+        std::sort(m_times.begin(), m_times.end());
+        state.counters["p50_ms"] = m_times[m_times.size() / 2] * 1000;
+        state.counters["p99_ms"] = m_times[std::min(m_times.size() - 1, m_times.size() * 99 / 100)] * 1000;
+        state.counters["max_ms"] = m_times.back() * 1000;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    std::vector<double> m_times;
+};
+
 inline int runBenchmarks(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -3,6 +3,7 @@
 // 20,000 ledger rows. Built once per run in a temporary folder. See
 // docs/PERFORMANCE.md.
 
+#include "BenchSupport.h"
 #include "core/db/Connection.h"
 #include "core/db/Migrations.h"
 #include "core/Ledgers.h"
@@ -96,39 +97,24 @@ void removeCard(Connection &cnn, int crd)
     transaction.commit();
 }
 
-void reportPercentiles(benchmark::State &state, std::vector<double> &times)
-{
-    if (times.empty())
-        return;
-    std::sort(times.begin(), times.end());
-    state.counters["p50_ms"] = times[times.size() / 2] * 1000;
-    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)] * 1000;
-    state.counters["max_ms"] = times.back() * 1000;
-}
-
 // A new card of 500 units: checks, header, 500 new units, the ledger row and
 // the supplier's walk over its 20,001 rows. Each save timed on its own, for
 // the p99 of single saves.
 void BM_SaveNewCard(benchmark::State &state)
 {
     Connection &cnn = purchaseDatabase();
-    std::vector<double> times;
-    QElapsedTimer clock;
+    bench::SaveTimes times;
     for (auto _ : state) {
         const int crd = purchasing::proposedCardNumber(cnn);
         const purchasing::CardToSave card = bigCard(crd);
-        clock.start();
-        const purchasing::SavedCard saved = purchasing::saveCard(cnn, card);
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        times.push_back(seconds);
+        const purchasing::SavedCard saved = times.time(state, [&] { return purchasing::saveCard(cnn, card); });
         if (!saved.saved()) {
             state.SkipWithError(saved.refusal->message.toStdString().c_str());
             break;
         }
         removeCard(cnn, crd);
     }
-    reportPercentiles(state, times);
+    times.report(state);
 }
 BENCHMARK(BM_SaveNewCard)->Name("SavePurchaseCard/new/500_units")->UseManualTime()->Iterations(200)
     ->Unit(benchmark::kMillisecond);
@@ -143,24 +129,19 @@ void BM_SaveStoredCard(benchmark::State &state)
         state.SkipWithError("the card could not be saved");
         return;
     }
-    std::vector<double> times;
-    QElapsedTimer clock;
+    bench::SaveTimes times;
     for (auto _ : state) {
         const std::optional<purchasing::StoredCard> stored = purchasing::loadCard(cnn, crd);
         purchasing::CardToSave card = bigCard(crd);
         card.stored = true;
         card.lines = stored->lines;
-        clock.start();
-        const purchasing::SavedCard saved = purchasing::saveCard(cnn, card);
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        times.push_back(seconds);
+        const purchasing::SavedCard saved = times.time(state, [&] { return purchasing::saveCard(cnn, card); });
         if (!saved.saved()) {
             state.SkipWithError(saved.refusal->message.toStdString().c_str());
             break;
         }
     }
-    reportPercentiles(state, times);
+    times.report(state);
     removeCard(cnn, crd);
 }
 BENCHMARK(BM_SaveStoredCard)->Name("SavePurchaseCard/load_and_save_again/500_units")->UseManualTime()

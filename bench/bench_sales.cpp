@@ -6,7 +6,7 @@
 
 #include "BenchSupport.h"
 
-#include "core/ui/Lists.h"
+#include "core/Conventions.h"
 #include "sales/GeneralSales.h"
 #include "sales/InvoiceSave.h"
 #include "sales/Invoices.h"
@@ -73,18 +73,8 @@ std::optional<Unit> nextUnit(SalesBench &bench)
         {pdid});
     const QVariantList row = rs.rows().front();
     // Texts as the unit pick puts them in the grid's cells.
-    const auto cell = [&](int column) { return core::cellText(row.at(column)); };
+    const auto cell = [&](int column) { return core::textOf(row.at(column)); };
     return Unit{pdid, row.at(7).toInt(), cell(0), cell(1), cell(2), cell(3), cell(4), cell(5), cell(6)};
-}
-
-void reportPercentiles(benchmark::State &state, std::vector<double> &times)
-{
-    if (times.empty())
-        return;
-    std::sort(times.begin(), times.end());
-    state.counters["p50_ms"] = times[times.size() / 2] * 1000;
-    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)] * 1000;
-    state.counters["max_ms"] = times.back() * 1000;
 }
 
 constexpr int kInvoiceLines = 10;
@@ -98,8 +88,7 @@ void BM_SaveDealerInvoice(benchmark::State &state)
     if (!bench)
         return;
     Connection &cnn = bench->cnn;
-    std::vector<double> times;
-    QElapsedTimer clock;
+    bench::SaveTimes times;
     for (auto _ : state) {
         sales::InvoiceToSave invoice;
         invoice.invno = sales::proposedInvoiceNumber(cnn);
@@ -118,17 +107,13 @@ void BM_SaveDealerInvoice(benchmark::State &state)
                                                        QStringLiteral("70"), QStringLiteral("Red"), unit->model,
                                                        unit->chassis, unit->engine, unit->sale});
         }
-        clock.start();
-        const sales::SavedInvoice saved = sales::saveInvoice(cnn, invoice);
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        times.push_back(seconds);
+        const sales::SavedInvoice saved = times.time(state, [&] { return sales::saveInvoice(cnn, invoice); });
         if (!saved.saved()) {
             state.SkipWithError(saved.refusal->message.toStdString().c_str());
             return;
         }
     }
-    reportPercentiles(state, times);
+    times.report(state);
 }
 BENCHMARK(BM_SaveDealerInvoice)->Name("SaveDealerInvoice/new/10_units")->UseManualTime()->Iterations(200)
     ->Unit(benchmark::kMillisecond);
@@ -142,8 +127,7 @@ void BM_SaveGeneralSale(benchmark::State &state)
     if (!bench)
         return;
     Connection &cnn = bench->cnn;
-    std::vector<double> times;
-    QElapsedTimer clock;
+    bench::SaveTimes times;
     for (auto _ : state) {
         const std::optional<Unit> unit = nextUnit(*bench);
         if (!unit) {
@@ -167,17 +151,13 @@ void BM_SaveGeneralSale(benchmark::State &state)
         sale.engine = unit->engine;
         sale.gdid = unit->gdid.toInt();
         sale.amount = unit->sale.toDouble();
-        clock.start();
-        const std::optional<core::Refusal> refused = sales::saveGeneralSale(cnn, sale);
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        times.push_back(seconds);
+        const std::optional<core::Refusal> refused = times.time(state, [&] { return sales::saveGeneralSale(cnn, sale); });
         if (refused) {
             state.SkipWithError(refused->message.toStdString().c_str());
             return;
         }
     }
-    reportPercentiles(state, times);
+    times.report(state);
 }
 BENCHMARK(BM_SaveGeneralSale)->Name("SaveGeneralSale/new/1_unit")->UseManualTime()->Iterations(200)
     ->Unit(benchmark::kMillisecond);
