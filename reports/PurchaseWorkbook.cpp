@@ -1,5 +1,7 @@
 #include "reports/PurchaseWorkbook.h"
 
+#include "reports/XlsxLibrary.h"
+
 #include "core/Conventions.h"
 #include "core/OwnerOnly.h"
 
@@ -8,7 +10,6 @@
 #include <QFileInfo>
 #include <QMetaType>
 
-#include <xlsxwriter.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -17,10 +18,10 @@ namespace reports {
 
 namespace {
 
-void check(lxw_error error, const char *what)
+void check(const XlsxLibrary &x, lxw_error error, const char *what)
 {
     if (error != LXW_NO_ERROR)
-        throw std::runtime_error(std::string(what) + ": " + lxw_strerror(error));
+        throw std::runtime_error(std::string(what) + ": " + x.lxw_strerror(error));
 }
 
 QByteArray utf8(const QString &text)
@@ -44,6 +45,12 @@ QString saleWorkbookPath(const QString &programFolder)
 int writeSaleWorkbook(core::db::Connection &cnn, const PurchaseCriteria &criteria, const QString &companyItem,
                       const QDate &today, const QString &path)
 {
+    QString unloaded;
+    const XlsxLibrary *library = xlsxLibrary(&unloaded);
+    if (!library)
+        throw std::runtime_error(unloaded.toStdString());
+    const XlsxLibrary &x = *library;
+
     const BoundQuery query = purchaseListQuery(criteria);
     const core::db::Recordset rows = cnn.query(query.sql, query.params);
 
@@ -58,29 +65,29 @@ int writeSaleWorkbook(core::db::Connection &cnn, const PurchaseCriteria &criteri
     if (!core::prepareOwnerOnlyFile(temporary, &why))
         throw std::runtime_error("Cannot create the workbook " + temporary.toStdString() + ": " + why.toStdString());
 
-    lxw_workbook *book = workbook_new(QFile::encodeName(temporary).constData());
+    lxw_workbook *book = x.workbook_new(QFile::encodeName(temporary).constData());
     if (!book)
         throw std::runtime_error("Cannot create the workbook " + temporary.toStdString());
     bool closed = false;
     try {
-        lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
-        lxw_format *dateFormat = workbook_add_format(book);
-        format_set_num_format(dateFormat, "dd-mmm-yyyy");
+        lxw_worksheet *sheet = x.workbook_add_worksheet(book, nullptr);
+        lxw_format *dateFormat = x.workbook_add_format(book);
+        x.format_set_num_format(dateFormat, "dd-mmm-yyyy");
 
-        check(worksheet_write_string(sheet, 0, 0, "Sale Report", nullptr), "A1");
+        check(x, x.worksheet_write_string(sheet, 0, 0, "Sale Report", nullptr), "A1");
         if (criteria.company) {
-            check(worksheet_write_string(sheet, 1, 0, "Company :", nullptr), "A2");
-            check(worksheet_write_string(sheet, 1, 1, utf8(companyItem).constData(), nullptr), "B2");
+            check(x, x.worksheet_write_string(sheet, 1, 0, "Company :", nullptr), "A2");
+            check(x, x.worksheet_write_string(sheet, 1, 1, utf8(companyItem).constData(), nullptr), "B2");
         }
-        check(worksheet_write_string(sheet, 2, 0, "Reporting Date:", nullptr), "A3");
+        check(x, x.worksheet_write_string(sheet, 2, 0, "Reporting Date:", nullptr), "A3");
         lxw_datetime date{today.year(), today.month(), today.day(), 0, 0, 0};
-        check(worksheet_write_datetime(sheet, 2, 1, &date, dateFormat), "B3");
+        check(x, x.worksheet_write_datetime(sheet, 2, 1, &date, dateFormat), "B3");
 
         const int m = rows.fieldCount();
         const std::vector<ColumnKind> &kinds = purchaseListColumns(criteria.detailed);
         double total = 0;
         for (int c = 0; c < m; ++c)
-            check(worksheet_write_string(sheet, 4, lxw_col_t(c), utf8(rows.fieldName(c)).constData(), nullptr),
+            check(x, x.worksheet_write_string(sheet, 4, lxw_col_t(c), utf8(rows.fieldName(c)).constData(), nullptr),
                   "header");
         const int n = rows.recordCount();
         for (int r = 0; r < n; ++r) {
@@ -98,14 +105,14 @@ int writeSaleWorkbook(core::db::Connection &cnn, const PurchaseCriteria &criteri
                 const QString text = core::textOf(v);
                 std::optional<QDate> day;
                 if (kind == ColumnKind::Number && numeric) {
-                    check(worksheet_write_number(sheet, row, col, v.toDouble(), nullptr), "cell");
+                    check(x, x.worksheet_write_number(sheet, row, col, v.toDouble(), nullptr), "cell");
                     if (c == m - 1)
                         total += v.toDouble();
                 } else if (kind == ColumnKind::Date && (day = shownDate(text))) {
                     lxw_datetime stamp{day->year(), day->month(), day->day(), 0, 0, 0};
-                    check(worksheet_write_datetime(sheet, row, col, &stamp, dateFormat), "cell");
+                    check(x, x.worksheet_write_datetime(sheet, row, col, &stamp, dateFormat), "cell");
                 } else {
-                    check(worksheet_write_string(sheet, row, col, utf8(text).constData(), nullptr), "cell");
+                    check(x, x.worksheet_write_string(sheet, row, col, utf8(text).constData(), nullptr), "cell");
                 }
             }
         }
@@ -114,14 +121,14 @@ int writeSaleWorkbook(core::db::Connection &cnn, const PurchaseCriteria &criteri
         const QString formula = QStringLiteral("=SUM(%1%2:%1%3)").arg(amount).arg(6).arg(std::max(6, 5 + n));
         // The total carries its value, so a viewer that does not recalculate
         // shows it too.
-        check(worksheet_write_formula_num(sheet, lxw_row_t(n + 7), lxw_col_t(m - 1), utf8(formula).constData(),
+        check(x, x.worksheet_write_formula_num(sheet, lxw_row_t(n + 7), lxw_col_t(m - 1), utf8(formula).constData(),
                                           nullptr, total),
               "total");
         closed = true;
-        check(workbook_close(book), "Saving the workbook");
+        check(x, x.workbook_close(book), "Saving the workbook");
     } catch (...) {
         if (!closed)
-            workbook_close(book);
+            x.workbook_close(book);
         QFile::remove(temporary);
         throw;
     }

@@ -1,8 +1,9 @@
 #include "reports/Workbook.h"
 
+#include "reports/XlsxLibrary.h"
+
 #include <QDate>
 
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <array>
@@ -33,29 +34,29 @@ Horizontal horizontalOf(int code)
     return General;
 }
 
-lxw_format *makeFormat(lxw_workbook *book, Horizontal align, bool header, bool date)
+lxw_format *makeFormat(const XlsxLibrary &x, lxw_workbook *book, Horizontal align, bool header, bool date)
 {
-    lxw_format *format = workbook_add_format(book);
+    lxw_format *format = x.workbook_add_format(book);
     if (header) {
-        format_set_bold(format);
-        format_set_border(format, LXW_BORDER_THIN);
+        x.format_set_bold(format);
+        x.format_set_border(format, LXW_BORDER_THIN);
     } else {
-        format_set_border(format, LXW_BORDER_HAIR);
+        x.format_set_border(format, LXW_BORDER_HAIR);
     }
     if (date)
-        format_set_num_format(format, kDateFormat);
+        x.format_set_num_format(format, kDateFormat);
     switch (align) {
-    case Left: format_set_align(format, LXW_ALIGN_LEFT); break;
-    case Centre: format_set_align(format, LXW_ALIGN_CENTER); break;
-    case Right: format_set_align(format, LXW_ALIGN_RIGHT); break;
+    case Left: x.format_set_align(format, LXW_ALIGN_LEFT); break;
+    case Centre: x.format_set_align(format, LXW_ALIGN_CENTER); break;
+    case Right: x.format_set_align(format, LXW_ALIGN_RIGHT); break;
     case General: break;
     }
     return format;
 }
 
-QString failure(lxw_error error)
+QString failure(const XlsxLibrary &x, lxw_error error)
 {
-    return QString::fromUtf8(lxw_strerror(error));
+    return QString::fromUtf8(x.lxw_strerror(error));
 }
 
 bool isDigit(QChar c)
@@ -181,15 +182,21 @@ QString writeGridWorkbook(const QString &path, const SheetSource &grid, const Wo
     for (int c = 0; c < cols; ++c)
         kinds[size_t(c)] = c < int(options.columns.size()) ? options.columns[size_t(c)] : kindFromTexts(grid, c);
 
+    QString why;
+    const XlsxLibrary *library = xlsxLibrary(&why);
+    if (!library)
+        return why;
+    const XlsxLibrary &x = *library;
+
     const QByteArray file = path.toUtf8();
     lxw_workbook_options bookOptions = {};
     bookOptions.constant_memory = LXW_TRUE;
-    lxw_workbook *book = workbook_new_opt(file.constData(), &bookOptions);
+    lxw_workbook *book = x.workbook_new_opt(file.constData(), &bookOptions);
     if (!book)
         return QStringLiteral("The workbook could not be made.");
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    lxw_worksheet *sheet = x.workbook_add_worksheet(book, nullptr);
     if (!sheet) {
-        workbook_close(book);
+        x.workbook_close(book);
         return QStringLiteral("The worksheet could not be made.");
     }
 
@@ -202,9 +209,9 @@ QString writeGridWorkbook(const QString &path, const SheetSource &grid, const Wo
         const Horizontal align = horizontalOf(c < int(grid.alignment.size()) ? grid.alignment[size_t(c)] : 9);
         const bool date = kinds[size_t(c)] == ColumnKind::Date;
         if (!headerFormats[align])
-            headerFormats[align] = makeFormat(book, align, true, false);
+            headerFormats[align] = makeFormat(x, book, align, true, false);
         if (!bodyFormats[align][date])
-            bodyFormats[align][date] = makeFormat(book, align, false, date);
+            bodyFormats[align][date] = makeFormat(x, book, align, false, date);
         headerOf[size_t(c)] = headerFormats[align];
         bodyOf[size_t(c)] = bodyFormats[align][date];
     }
@@ -220,7 +227,7 @@ QString writeGridWorkbook(const QString &path, const SheetSource &grid, const Wo
             int &width = widths[size_t(c)];
             width = std::max(width, int(text.size()));
             if (text.isEmpty()) {
-                error = worksheet_write_blank(sheet, lxw_row_t(r), lxw_col_t(c), r == 0 ? headerOf[size_t(c)]
+                error = x.worksheet_write_blank(sheet, lxw_row_t(r), lxw_col_t(c), r == 0 ? headerOf[size_t(c)]
                                                                                           : bodyOf[size_t(c)]);
                 continue;
             }
@@ -230,16 +237,16 @@ QString writeGridWorkbook(const QString &path, const SheetSource &grid, const Wo
                 double number = 0;
                 lxw_datetime date{};
                 if (kind == ColumnKind::Number && plainNumber(text, &number)) {
-                    error = worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), number, format);
+                    error = x.worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), number, format);
                     continue;
                 }
                 if (kind == ColumnKind::Date && shownDate(text, &date)) {
-                    error = worksheet_write_datetime(sheet, lxw_row_t(r), lxw_col_t(c), &date, format);
+                    error = x.worksheet_write_datetime(sheet, lxw_row_t(r), lxw_col_t(c), &date, format);
                     continue;
                 }
             }
             utf8 = text.toUtf8();
-            error = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), utf8.constData(), format);
+            error = x.worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), utf8.constData(), format);
         }
         if (r > 0 && options.progress)
             options.progress(r, rows - 1);
@@ -247,13 +254,13 @@ QString writeGridWorkbook(const QString &path, const SheetSource &grid, const Wo
     for (int c = 0; c < cols && error == LXW_NO_ERROR; ++c) {
         // A bold header needs a little more room than its characters.
         const double width = std::min(kMaxWidth, widths[size_t(c)]) * 1.1 + 2;
-        error = worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr);
+        error = x.worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr);
     }
-    const lxw_error closed = workbook_close(book);
+    const lxw_error closed = x.workbook_close(book);
     if (error != LXW_NO_ERROR)
-        return failure(error);
+        return failure(x, error);
     if (closed != LXW_NO_ERROR)
-        return failure(closed);
+        return failure(x, closed);
     return {};
 }
 
