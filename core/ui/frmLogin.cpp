@@ -81,12 +81,19 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent)
 
 // A label's colour and font size, set directly: a style sheet would put the
 // whole window under the style-sheet style, which costs the start noticeably.
+// Lettering in the program's font at a given size (0: its own). Every other
+// size or weight costs the start a font of its own (a font configuration
+// match, a face, its glyphs drawn anew), so the window keeps to the program's
+// font and one large bold one.
 void lettering(QLabel *l, const QColor &colour, int pixels, bool bold = false)
 {
-    QFont font = l->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    l->setFont(font);
+    if (pixels > 0 || bold) {
+        QFont font = l->font();
+        if (pixels > 0)
+            font.setPixelSize(pixels);
+        font.setBold(bold);
+        l->setFont(font);
+    }
     QPalette palette = l->palette();
     palette.setColor(QPalette::WindowText, colour);
     l->setPalette(palette);
@@ -138,7 +145,7 @@ frmLogin::frmLogin(QWidget *parent) : WorkingWindow(QStringLiteral("frmLogin"), 
     auto *Label8 = label(QStringLiteral("Label8"), QStringLiteral("Lease"), Image1);
     auto *Label9 = label(QStringLiteral("Label9"), QStringLiteral("Management"), Image1);
     lettering(Label8, QColor(0xff, 0xd5, 0x4f), 30, true);
-    lettering(Label9, Qt::white, 30);
+    lettering(Label9, Qt::white, 30, true);
     banner->addWidget(Label8);
     banner->addWidget(Label9);
     banner->addStretch();
@@ -147,7 +154,7 @@ frmLogin::frmLogin(QWidget *parent) : WorkingWindow(QStringLiteral("frmLogin"), 
     LbTime = label(QStringLiteral("LbTime"), QString(), Image1);
     for (QLabel *l : {LbDate, LbTime}) {
         l->setAlignment(Qt::AlignRight);
-        lettering(l, Qt::white, 14);
+        lettering(l, Qt::white, 0);
     }
     clock->addWidget(LbDate);
     clock->addWidget(LbTime);
@@ -156,13 +163,13 @@ frmLogin::frmLogin(QWidget *parent) : WorkingWindow(QStringLiteral("frmLogin"), 
     auto *Label7 = new ClickLabel(QStringLiteral("Label7"), [] { endProgram(); }, Image1);
     Label7->setText(QStringLiteral("X"));
     Label7->setToolTip(QStringLiteral("Close"));
-    lettering(Label7, Qt::white, 22, true);
+    lettering(Label7, Qt::white, 30, true);
     Label7->setContentsMargins(6, 0, 6, 0);
     banner->addWidget(Label7, 0, Qt::AlignTop);
 
     auto *Label5 = label(QStringLiteral("Label5"), QStringLiteral("Lease Management System"), this);
     Label5->setAlignment(Qt::AlignCenter);
-    lettering(Label5, QColor(0x14, 0x3d, 0x66), 28, true);
+    lettering(Label5, QColor(0x14, 0x3d, 0x66), 30, true);
 
     // The login fields, centred a little above the middle.
     auto *Frame1 = new Panel(this);
@@ -177,9 +184,9 @@ frmLogin::frmLogin(QWidget *parent) : WorkingWindow(QStringLiteral("frmLogin"), 
     Image4->setPixmap(picture(Picture::Logo, 72));
     Image4->setToolTip(QStringLiteral("Administrator"));
     auto *LbSec = label(QStringLiteral("LbSec"), QStringLiteral("Login Section"), Frame1);
-    lettering(LbSec, QColor(0x14, 0x3d, 0x66), 20, true);
+    lettering(LbSec, QColor(0x14, 0x3d, 0x66), 30, true);
     auto *Label6 = label(QStringLiteral("Label6"), QStringLiteral("Login"), Frame1);
-    lettering(Label6, QColor(0x6b, 0x7c, 0x8f), 13);
+    lettering(Label6, QColor(0x6b, 0x7c, 0x8f), 0);
     auto *heading = new QVBoxLayout;
     heading->addWidget(LbSec);
     heading->addWidget(Label6);
