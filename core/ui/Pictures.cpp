@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
+
 namespace core::ui {
 
 namespace {
@@ -281,10 +283,22 @@ QIcon pictureIcon(Picture which, int size)
 
 void paintBackdrop(QPainter &painter, const QRect &area)
 {
-    QLinearGradient fill(area.topLeft(), area.bottomRight());
-    fill.setColorAt(0, QColor(0xe8, 0xf0, 0xf8));
-    fill.setColorAt(1, QColor(0xc4, 0xd6, 0xe8));
-    painter.fillRect(area, fill);
+    // Light at the top to a little darker at the bottom, in solid bands, one
+    // per step of the colour (as fine as a gradient shows on the screen). A
+    // gradient fill of a whole window is shared out to a pool of painting
+    // threads, which the program's first paint would have to start.
+    const QColor top(0xe8, 0xf0, 0xf8);
+    const QColor bottom(0xc4, 0xd6, 0xe8);
+    const int steps = std::max({top.red() - bottom.red(), top.green() - bottom.green(), top.blue() - bottom.blue()});
+    const int height = area.height();
+    for (int i = 0; i <= steps && height > 0; ++i) {
+        const int y0 = area.top() + height * i / (steps + 1);
+        const int y1 = area.top() + height * (i + 1) / (steps + 1);
+        const auto mix = [&](int a, int b) { return a + (b - a) * i / steps; };
+        painter.fillRect(QRect(area.left(), y0, area.width(), y1 - y0),
+                         QColor(mix(top.red(), bottom.red()), mix(top.green(), bottom.green()),
+                                mix(top.blue(), bottom.blue())));
+    }
 }
 
 void paintBanner(QPainter &painter, const QRect &area)
