@@ -31,6 +31,7 @@ namespace {
 constexpr int kPageLevel = 1;
 constexpr int kOnceLevel = 6;
 constexpr double kPictureDpi = 300;
+constexpr double kDrift = 0.5; // twips a glyph may lie from where the run places it
 
 void put(std::string &out, long long value)
 {
@@ -407,10 +408,12 @@ struct PdfWriter::Impl final : PageSink
             page += " Tm [<";
             double pen = positions[i].x();
             for (; i < ids.size() && positions[i].y() == y; ++i) {
-                const double adjust = (pen - positions[i].x()) * scale;
-                if (std::abs(adjust) >= 0.05) {
+                // The face's advances and the run's differ by rounding, a
+                // hundredth of a twip a glyph; corrected once they drift
+                // half a twip apart.
+                if (std::abs(pen - positions[i].x()) >= kDrift) {
                     page += '>';
-                    put(page, adjust);
+                    put(page, (pen - positions[i].x()) * scale);
                     page += '<';
                     pen = positions[i].x();
                 }
