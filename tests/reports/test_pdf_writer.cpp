@@ -233,6 +233,7 @@ private Q_SLOTS:
     void writtenPageLooksLikeThePaintedPage_data();
     void writtenPageLooksLikeThePaintedPage();
     void aPictureIsStoredOnce();
+    void cutBandShowsNothingBelowTheCut();
     void cancelledOrFailedSaveLeavesNoFile();
 
 private:
@@ -350,6 +351,46 @@ void TestPdfWriter::aPictureIsStoredOnce()
     QCOMPARE(bytes.count("/Subtype /Image"), 4);
     QCOMPARE(bytes.count("/SMask"), 2);
     QCOMPARE(bytes.count("/Type /Page "), 2);
+}
+
+void TestPdfWriter::cutBandShowsNothingBelowTheCut()
+{
+    // A band cut at the page footer whose text Qt lays out (word wrap): its
+    // second and third lines fall below the cut and print neither on the
+    // painter's page nor in the file.
+    RenderedReport report;
+    report.fonts = {FontSpec{QStringLiteral("Arial"), 12}};
+    report.complete = true;
+    PageItem cut = textItem({1440, 1440, 6000, 1200},
+                            QStringLiteral("Shown above the cut\nHidden below it\nAnd this line too"));
+    cut.wrap = true;
+    cut.clipBottom = 1440 + 300;
+    report.pages.push_back(Page{{cut}});
+
+    // Dark pixels over the box's width between two lines (twips).
+    auto ink = [](const QImage &page, int from, int to) {
+        int dark = 0;
+        for (int y = from / 20; y < to / 20; ++y)
+            for (int x = 1440 / 20; x < (1440 + 6000) / 20; ++x)
+                dark += page.constScanLine(y)[x] < 200;
+        return dark;
+    };
+    auto inkBelowTheCut = [&](const QImage &page) { return ink(page, 1440 + 300 + 20, 1440 + 1200); };
+    const QImage painter = painted(report, 0);
+    QVERIFY(ink(painter, 1440, 1440 + 300) > 50);
+    QCOMPARE(inkBelowTheCut(painter), 0);
+
+    if (!havePoppler())
+        QSKIP("poppler-utils is not installed: the written file is not read back");
+    const QString path = m_out.filePath(QStringLiteral("cut.pdf"));
+    QVERIFY(writePdf(report, path));
+    const QString prefix = m_out.filePath(QStringLiteral("cut"));
+    QVERIFY(run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                             QStringLiteral("-singlefile"), path, prefix})
+                .ok);
+    const QImage written = QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+    QCOMPARE(inkBelowTheCut(written), 0);
+    QVERIFY(compare(written, painter).share() < 0.005);
 }
 
 void TestPdfWriter::cancelledOrFailedSaveLeavesNoFile()
