@@ -385,11 +385,13 @@ struct PdfWriter::Impl final : PageSink
         fillColor(color);
         if (!font.embeds()) {
             // Outlines the file cannot embed are drawn as shapes.
-            for (qsizetype i = 0; i < ids.size(); ++i) {
-                QPainterPath path = font.raw().pathForGlyph(ids[i]);
-                pathOf(path.translated(origin + positions[i]));
+            QPainterPath outlines;
+            for (qsizetype i = 0; i < ids.size(); ++i)
+                outlines.addPath(font.raw().pathForGlyph(ids[i]).translated(origin + positions[i]));
+            if (!outlines.isEmpty()) {
+                pathOf(outlines);
+                page += "f\n";
             }
-            page += "f\n";
             return;
         }
         const double scale = 1000 / size;

@@ -133,14 +133,16 @@ PageItem shape(PageItem::Kind kind, const QRect &rect, LineStyle style = LineSty
 }
 
 // One page of everything the painter draws: alignments, a text cut to its
-// box, a coloured box with a border, lines broken at paging, a word-wrapped
+// box, a coloured box with a border, a face without TrueType outlines, lines broken at paging, a word-wrapped
 // and a right-to-left text, dotted and dash-dot lines, rounded and filled
 // rectangles, a band cut at the footer and a picture.
 RenderedReport shapesReport(const Control &pictureControl)
 {
     RenderedReport report;
     report.fonts = {FontSpec{QStringLiteral("Arial"), 10}, FontSpec{QStringLiteral("Times New Roman"), 14, true},
-                    FontSpec{QStringLiteral("Arial"), 12, false, true}};
+                    FontSpec{QStringLiteral("Arial"), 12, false, true},
+                    // A face of CFF outlines where one is installed: drawn as shapes.
+                    FontSpec{QStringLiteral("C059"), 12}};
     report.complete = true;
     std::vector<PageItem> items;
     items.push_back(textItem({1440, 1440, 4000, 300}, QStringLiteral("Left aligned: Moon Motors")));
@@ -153,6 +155,7 @@ RenderedReport shapesReport(const Control &pictureControl)
     coloured.backColor = qRgb(255, 240, 120);
     coloured.border = true;
     items.push_back(coloured);
+    items.push_back(textItem({6600, 4650, 4000, 300}, QStringLiteral("Outlines of another kind"), Align::Left, 3));
 
     const QString address = QStringLiteral("House 17, Street 18, Block C, Gulshan-e-Iqbal, near the old vegetable "
                                            "market, opposite the filling station, Karachi");
