@@ -18,6 +18,7 @@
 #include "reports/ui/ReportActions.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -179,6 +180,7 @@ void toPdf(benchmark::State &state, core::db::Connection &cnn, const reports::La
             state.SkipWithError("the PDF could not be written");
     }
     state.counters["pages"] = pageCount;
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / (1024 * 1024);
 }
 
 void BM_StockToPdf(benchmark::State &state)

@@ -1,6 +1,6 @@
 #include "reports/engine/PagePainter.h"
 
-#include "core/AppPaths.h"
+#include "reports/engine/PageSink.h"
 #include "reports/engine/TextMeasure.h"
 
 #include <QFile>
@@ -8,8 +8,6 @@
 #include <QHash>
 #include <QPainter>
 #include <QPagedPaintDevice>
-#include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 #include <QTextBoundaryFinder>
 #include <QTextOption>
@@ -20,21 +18,6 @@
 namespace reports {
 
 namespace {
-
-constexpr double kPenWidth = 10; // twips, about half a point
-constexpr double kCornerRadius = 90;
-
-Qt::PenStyle penStyle(LineStyle style)
-{
-    switch (style) {
-    case LineStyle::Dot:
-        return Qt::DotLine;
-    case LineStyle::DashDot:
-        return Qt::DashDotLine;
-    default:
-        return Qt::SolidLine;
-    }
-}
 
 // A right-to-left box places its text on the other side: its left is the
 // right edge.
@@ -80,60 +63,19 @@ struct FontSet
     }
 };
 
-// The pictures of the layouts, read once from the program's resources.
-struct Picture
-{
-    std::unique_ptr<QSvgRenderer> svg;
-    QImage image;
-};
-
-const Picture &picture(const QString &resource)
-{
-    static QHash<QString, std::shared_ptr<Picture>> cache;
-    std::shared_ptr<Picture> &slot = cache[resource];
-    if (!slot) {
-        slot = std::make_shared<Picture>();
-        if (resource.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-            slot->svg = std::make_unique<QSvgRenderer>(resource);
-            if (!slot->svg->isValid())
-                slot->svg.reset();
-        } else {
-            slot->image = QImage(resource);
-        }
-    }
-    return *slot;
-}
-
-void paintPicture(QPainter &painter, const PageItem &item)
-{
-    if (!item.source)
-        return;
-    const Picture &p = picture(item.source->picture);
-    if (p.svg)
-        p.svg->render(&painter, QRectF(item.rect));
-    else if (!p.image.isNull())
-        painter.drawImage(QRectF(item.rect), p.image);
-}
-
 // A filled shape: solid, or filled along its length in its line style (a
 // dash-dot rule stays dash-dot).
-void paintFilled(QPainter &painter, const PageItem &item, const QRectF &rect)
+void drawFilled(PageSink &sink, const PageItem &item, const QRectF &rect)
 {
-    const QColor fill = QColor::fromRgba(item.foreColor);
     if (item.lineStyle == LineStyle::Solid) {
-        painter.fillRect(rect, fill);
+        sink.fillRect(rect, item.foreColor);
     } else {
-        QPen pen(fill, std::max<double>(rect.height(), kPenWidth), penStyle(item.lineStyle), Qt::FlatCap);
-        pen.setDashOffset(0);
-        painter.setPen(pen);
         const double y = rect.top() + rect.height() / 2;
-        painter.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
+        sink.strokeLine(QLineF(rect.left(), y, rect.right(), y), item.foreColor,
+                        std::max<double>(rect.height(), kPenWidth), item.lineStyle, true);
     }
-    if (item.lineColor != item.foreColor) {
-        painter.setPen(QPen(QColor::fromRgba(item.lineColor), kPenWidth, penStyle(item.lineStyle)));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect);
-    }
+    if (item.lineColor != item.foreColor)
+        sink.strokeRect(rect, item.lineColor, item.lineStyle, false);
 }
 
 // A label's "%p" and "%P" while the report is still being paged.
@@ -189,22 +131,17 @@ TextPlacement placeWith(const TextMeasure &measure, const PageItem &item, const 
     return placed;
 }
 
-void paintText(QPainter &painter, const RenderedReport &report, const FontSet &fonts, const PageItem &item,
-               const QString &text)
+void drawText(PageSink &sink, const RenderedReport &report, const FontSet &fonts, const PageItem &item,
+              const QString &text)
 {
     const QRectF rect(item.rect);
     if (qAlpha(item.backColor) != 0)
-        painter.fillRect(rect, QColor::fromRgba(item.backColor));
-    if (item.border) {
-        painter.setPen(QPen(QColor::fromRgba(item.foreColor), kPenWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect);
-    }
+        sink.fillRect(rect, item.backColor);
+    if (item.border)
+        sink.strokeRect(rect, item.foreColor, LineStyle::Solid, false);
     if (text.isEmpty())
         return;
     const TextMeasure &measure = *fonts.measures[size_t(item.font)];
-    painter.setFont(measure.font());
-    painter.setPen(QColor::fromRgba(item.foreColor));
 
     if (item.lines >= 0 && !item.rightToLeft) {
         // Lines broken when the page was laid out, each at its baseline; they
@@ -218,7 +155,8 @@ void paintText(QPainter &painter, const RenderedReport &report, const FontSet &f
                 x = rect.right() - advance;
             else if (item.align == Align::Center)
                 x = rect.left() + (rect.width() - advance) / 2;
-            measure.draw(painter, QPointF(x, rect.top() + i * measure.lineHeight() + measure.ascent()), line);
+            sink.text(measure, QPointF(x, rect.top() + i * measure.lineHeight() + measure.ascent()), line,
+                      item.foreColor);
         }
         return;
     }
@@ -230,10 +168,9 @@ void paintText(QPainter &painter, const RenderedReport &report, const FontSet &f
                            | Qt::AlignTop);
         option.setWrapMode(item.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
         option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        painter.save();
-        painter.setClipRect(rect);
-        painter.drawText(rect, text, option);
-        painter.restore();
+        sink.pushClip(rect);
+        sink.laidOutText(measure, rect, text, option, item.foreColor);
+        sink.popClip();
         return;
     }
 
@@ -241,14 +178,86 @@ void paintText(QPainter &painter, const RenderedReport &report, const FontSet &f
     // does not fit its box (a font taller than the box).
     const QPointF baseline(placed.extent.left(), rect.top() + measure.ascent());
     if (measure.lineHeight() <= rect.height() + 0.5) {
-        measure.draw(painter, baseline, placed.shown);
+        sink.text(measure, baseline, placed.shown, item.foreColor);
     } else {
-        painter.save();
-        painter.setClipRect(rect);
-        measure.draw(painter, baseline, placed.shown);
-        painter.restore();
+        sink.pushClip(rect);
+        sink.text(measure, baseline, placed.shown, item.foreColor);
+        sink.popClip();
     }
 }
+
+Qt::PenStyle penStyle(LineStyle style)
+{
+    switch (style) {
+    case LineStyle::Dot:
+        return Qt::DotLine;
+    case LineStyle::DashDot:
+        return Qt::DashDotLine;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+QPen penOf(QRgb color, double width, LineStyle style)
+{
+    return QPen(QColor::fromRgba(color), width, penStyle(style));
+}
+
+// The preview's and the printer's sink: a painter scaled to twips.
+class PainterSink final : public PageSink
+{
+public:
+    explicit PainterSink(QPainter &painter) : m_painter(painter) {}
+
+    void pushClip(const QRectF &rect) override
+    {
+        m_painter.save();
+        m_painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    void popClip() override { m_painter.restore(); }
+    void fillRect(const QRectF &rect, QRgb color) override { m_painter.fillRect(rect, QColor::fromRgba(color)); }
+    void strokeLine(const QLineF &line, QRgb color, double width, LineStyle style, bool flat) override
+    {
+        QPen pen = penOf(color, width, style);
+        if (flat)
+            pen.setCapStyle(Qt::FlatCap);
+        m_painter.setPen(pen);
+        m_painter.drawLine(line);
+    }
+    void strokeRect(const QRectF &rect, QRgb color, LineStyle style, bool rounded) override
+    {
+        m_painter.setPen(penOf(color, kPenWidth, style));
+        m_painter.setBrush(Qt::NoBrush);
+        if (rounded)
+            m_painter.drawRoundedRect(rect, kCornerRadius, kCornerRadius);
+        else
+            m_painter.drawRect(rect);
+    }
+    void text(const TextMeasure &measure, const QPointF &origin, QStringView text, QRgb color) override
+    {
+        m_painter.setFont(measure.font());
+        m_painter.setPen(QColor::fromRgba(color));
+        measure.draw(m_painter, origin, text);
+    }
+    void laidOutText(const TextMeasure &measure, const QRectF &rect, const QString &text, const QTextOption &option,
+                     QRgb color) override
+    {
+        m_painter.setFont(measure.font());
+        m_painter.setPen(QColor::fromRgba(color));
+        m_painter.drawText(rect, text, option);
+    }
+    void image(const QRectF &rect, const QString &resource) override
+    {
+        const Picture &p = picture(resource);
+        if (p.svg)
+            p.svg->render(&m_painter, rect);
+        else if (!p.image.isNull())
+            m_painter.drawImage(rect, p.image);
+    }
+
+private:
+    QPainter &m_painter;
+};
 
 } // namespace
 
@@ -257,105 +266,76 @@ TextPlacement placeText(const RenderedReport &report, const PageItem &item, cons
     return placeWith(TextMeasure::of(report.fonts.at(size_t(item.font))), item, text);
 }
 
-void paintPage(QPainter &painter, const RenderedReport &report, int page)
+QList<qreal> dashPattern(LineStyle style)
+{
+    switch (style) {
+    case LineStyle::Solid:
+        return {};
+    default:
+        return QPen(Qt::black, 1, penStyle(style)).dashPattern();
+    }
+}
+
+const Picture &picture(const QString &resource)
+{
+    static QHash<QString, std::shared_ptr<Picture>> cache;
+    std::shared_ptr<Picture> &slot = cache[resource];
+    if (!slot) {
+        slot = std::make_shared<Picture>();
+        if (resource.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+            slot->svg = std::make_unique<QSvgRenderer>(resource);
+            if (!slot->svg->isValid())
+                slot->svg.reset();
+        } else {
+            slot->image = QImage(resource);
+        }
+    }
+    return *slot;
+}
+
+void walkPage(PageSink &sink, const RenderedReport &report, int page)
 {
     const FontSet fonts(report);
-    painter.save();
     for (const PageItem &item : report.pages.at(size_t(page)).items) {
         if (item.clipBottom) {
             // A band cut at the page footer: only what lies above the cut.
-            painter.save();
             const double margin = 2 * kPenWidth;
-            painter.setClipRect(QRectF(item.rect.left() - margin, item.rect.top() - margin,
-                                       item.rect.width() + 2 * margin, item.clipBottom - item.rect.top() + margin),
-                                Qt::IntersectClip);
+            sink.pushClip(QRectF(item.rect.left() - margin, item.rect.top() - margin,
+                                 item.rect.width() + 2 * margin, item.clipBottom - item.rect.top() + margin));
         }
         switch (item.kind) {
         case PageItem::Kind::Text:
-            paintText(painter, report, fonts, item, item.pageFields ? withPageFields(report, page, item) : item.text);
+            drawText(sink, report, fonts, item, item.pageFields ? withPageFields(report, page, item) : item.text);
             break;
-        case PageItem::Kind::Line: {
-            QPen pen(QColor::fromRgba(item.lineColor), kPenWidth, penStyle(item.lineStyle));
-            painter.setPen(pen);
-            painter.drawLine(QPointF(item.rect.left(), item.rect.top()),
-                             QPointF(item.rect.left() + item.rect.width(), item.rect.top()));
+        case PageItem::Kind::Line:
+            sink.strokeLine(QLineF(item.rect.left(), item.rect.top(), item.rect.left() + item.rect.width(),
+                                   item.rect.top()),
+                            item.lineColor, kPenWidth, item.lineStyle, false);
             break;
-        }
         case PageItem::Kind::Rect: {
             const QRectF rect(item.rect.left(), item.rect.top(), item.rect.width(), item.rect.height());
-            if (item.filled) {
-                paintFilled(painter, item, rect);
-                break;
-            }
-            painter.setPen(QPen(QColor::fromRgba(item.lineColor), kPenWidth, penStyle(item.lineStyle)));
-            painter.setBrush(Qt::NoBrush);
-            if (item.rounded)
-                painter.drawRoundedRect(rect, kCornerRadius, kCornerRadius);
+            if (item.filled)
+                drawFilled(sink, item, rect);
             else
-                painter.drawRect(rect);
+                sink.strokeRect(rect, item.lineColor, item.lineStyle, item.rounded);
             break;
         }
         case PageItem::Kind::Image:
-            paintPicture(painter, item);
+            if (item.source)
+                sink.image(QRectF(item.rect), item.source->picture);
             break;
         }
         if (item.clipBottom)
-            painter.restore();
+            sink.popClip();
     }
-    painter.restore();
 }
 
-bool writePdf(const RenderedReport &report, const QString &path, QString *error,
-              const std::function<bool(int, int)> &progress)
+void paintPage(QPainter &painter, const RenderedReport &report, int page)
 {
-    // Written beside the target and moved into place at the end, so a failed
-    // or cancelled save leaves whatever file was there before.
-    QSaveFile file(path);
-    // Owner-only, like every file the program writes.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        if (error)
-            *error = QStringLiteral("The file %1 cannot be written: %2.").arg(path, file.errorString());
-        return false;
-    }
-    bool cancelled = false;
-    bool painted = false;
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(1200);
-        writer.setCreator(core::applicationTitle());
-        if (report.layout)
-            writer.setTitle(report.layout->caption);
-        QPainter painter;
-        if (painter.begin(&writer)) {
-            const double scale = writer.resolution() / 1440.0;
-            for (int i = 0; i < report.pageCount(); ++i) {
-                if (progress && !progress(i, report.pageCount())) {
-                    cancelled = true;
-                    break;
-                }
-                if (i > 0)
-                    writer.newPage();
-                painter.resetTransform();
-                painter.scale(scale, scale);
-                paintPage(painter, report, i);
-            }
-            painted = painter.end();
-        }
-    }
-    if (cancelled) {
-        file.cancelWriting();
-        if (error)
-            *error = QStringLiteral("Cancelled.");
-        return false;
-    }
-    if (!painted || !file.commit()) { // an uncommitted file is discarded
-        if (error)
-            *error = QStringLiteral("The file %1 cannot be written: %2.").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    painter.save();
+    PainterSink sink(painter);
+    walkPage(sink, report, page);
+    painter.restore();
 }
 
 bool printReport(QPagedPaintDevice &printer, const RenderedReport &report, int first, int last)

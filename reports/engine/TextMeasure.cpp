@@ -56,14 +56,12 @@ bool TextMeasure::hasGlyphs(QStringView text) const
     return true;
 }
 
-void TextMeasure::draw(QPainter &painter, const QPointF &origin, QStringView text) const
+bool TextMeasure::glyphRun(QStringView text, QList<quint32> &glyphs, QList<QPointF> &positions) const
 {
-    if (!hasGlyphs(text)) {
-        painter.drawText(origin, text.toString());
-        return;
-    }
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
+    glyphs.clear();
+    positions.clear();
+    if (!hasGlyphs(text))
+        return false;
     glyphs.reserve(text.size());
     positions.reserve(text.size());
     double x = 0;
@@ -74,6 +72,17 @@ void TextMeasure::draw(QPainter &painter, const QPointF &origin, QStringView tex
             positions.append(QPointF(x, 0));
         }
         x += advance(c);
+    }
+    return true;
+}
+
+void TextMeasure::draw(QPainter &painter, const QPointF &origin, QStringView text) const
+{
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    if (!glyphRun(text, glyphs, positions)) {
+        painter.drawText(origin, text.toString());
+        return;
     }
     if (glyphs.isEmpty())
         return;

@@ -44,6 +44,12 @@ public:
     // that measured it; other text is shaped by Qt.
     void draw(QPainter &painter, const QPointF &origin, QStringView text) const;
 
+    // The glyphs draw() places for a Latin-1 text, with their offsets from the
+    // origin along the baseline; false when the face lacks one of them (the
+    // text is then shaped by Qt).
+    bool glyphRun(QStringView text, QList<quint32> &glyphs, QList<QPointF> &positions) const;
+    const QRawFont &rawFont() const { return m_raw; }
+
     // A line of a broken text without its trailing blanks and line feed.
     static QStringView line(QStringView text, const std::vector<int> &starts, size_t index);
 

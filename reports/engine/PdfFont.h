@@ -1,0 +1,75 @@
+#pragma once
+
+// One face embedded in a PDF file: a composite font (Identity-H, the codes
+// are the face's glyph ids) over a subset of its TrueType file that keeps the
+// glyphs the document used, with their widths and the characters they stand
+// for (so the text can be read back out of the file).
+
+#include <QRawFont>
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace reports {
+
+class PdfFont
+{
+public:
+    PdfFont(const QRawFont &raw, int index);
+
+    // Faces are told apart by family, style, weight and slant: the sizes of
+    // one face share its embedded file.
+    static QString faceKey(const QRawFont &raw);
+
+    // False for a face without TrueType outlines (its glyphs are then drawn
+    // as shapes).
+    bool embeds() const { return m_embeds; }
+    const QRawFont &raw() const { return m_raw; }
+    const std::string &resourceName() const { return m_resource; }
+    int object() const { return m_object; }
+    void setObject(int object) { m_object = object; }
+
+    // The advance of a glyph in thousandths of the em.
+    double width(quint32 glyph) const
+    {
+        return glyph < m_widths.size() ? m_widths[glyph] : 0;
+    }
+    // Marks a glyph used, standing for `text` unless it stands for something already.
+    void use(quint32 glyph, QChar text)
+    {
+        if (glyph < m_used.size() && !m_used[glyph])
+            firstUse(glyph, QString(text));
+    }
+    void use(quint32 glyph, const QString &text)
+    {
+        if (glyph < m_used.size() && !m_used[glyph])
+            firstUse(glyph, text);
+    }
+
+    using StreamOut = std::function<void(int object, const QByteArray &data, const std::string &dictionary)>;
+    using ObjectOut = std::function<void(int object, const std::string &body)>;
+    // Writes the font's objects (the Type0 font under object()).
+    void write(const StreamOut &stream, const ObjectOut &plain, const std::function<int()> &newObject) const;
+
+    // The face's TrueType file cut down to glyph 0, the used glyphs and the
+    // parts of the used composite glyphs; glyph ids stay as they are.
+    QByteArray subset() const;
+
+private:
+    void firstUse(quint32 glyph, const QString &text);
+    std::string toUnicode() const;
+
+    QRawFont m_raw;
+    bool m_embeds = false;
+    std::string m_resource;
+    std::string m_baseName;
+    int m_object = 0;
+    double m_unitsPerEm = 1000;
+    std::vector<double> m_widths;
+    std::vector<bool> m_used;
+    std::vector<QString> m_text;
+};
+
+} // namespace reports

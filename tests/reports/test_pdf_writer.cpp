@@ -1,0 +1,428 @@
+// The report's own PDF writer: a written page, rendered by poppler, looks like
+// the same page painted by the preview's painter; the file is well formed
+// (page count, Letter paper, every font embedded, no complaint from the
+// reader); a picture is stored once; a cancelled save leaves no file.
+
+#include "TestSupport.h"
+#include "reports/engine/Binding.h"
+#include "reports/engine/PagePainter.h"
+#include "reports/engine/Renderer.h"
+#include "reports/engine/TextMeasure.h"
+#include "reports/layouts/Catalogue.h"
+
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace reports;
+
+namespace {
+
+bool havePoppler()
+{
+    for (const char *tool : {"pdftoppm", "pdfinfo", "pdffonts"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return false;
+    return true;
+}
+
+struct Run
+{
+    QByteArray out;
+    QByteArray err;
+    bool ok = false;
+};
+
+Run run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    Run result;
+    result.ok = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+// A 3 x 3 box blur: a glyph or a line a fraction of a pixel away from where
+// the other picture has it still counts as the same ink.
+QImage blurred(const QImage &gray)
+{
+    QImage out(gray.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < gray.height(); ++y) {
+        for (int x = 0; x < gray.width(); ++x) {
+            int sum = 0;
+            int n = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int sx = x + dx;
+                    const int sy = y + dy;
+                    if (sx < 0 || sy < 0 || sx >= gray.width() || sy >= gray.height())
+                        continue;
+                    sum += gray.constScanLine(sy)[sx];
+                    ++n;
+                }
+            out.scanLine(y)[x] = uchar(sum / n);
+        }
+    }
+    return out;
+}
+
+// How the two pictures differ: of the pixels inked in either, the share that
+// differs by more than 96 of 255 levels after the blur. The two rasterisers
+// alone leave under 0.2 % (the painter puts small glyphs on whole pixels);
+// text moved by 3 points gives 1.3 % and more.
+struct Difference
+{
+    int inked = 0;
+    int differing = 0;
+    double share() const { return inked ? double(differing) / inked : 1; }
+};
+
+Difference compare(const QImage &a, const QImage &b)
+{
+    const QImage x = blurred(a);
+    const QImage y = blurred(b);
+    Difference d;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const int p = x.constScanLine(row)[col];
+            const int q = y.constScanLine(row)[col];
+            if (p < 224 || q < 224)
+                ++d.inked;
+            if (std::abs(p - q) > 96)
+                ++d.differing;
+        }
+    return d;
+}
+
+// The page as the preview's painter draws it at 72 dots an inch.
+QImage painted(const RenderedReport &report, int page)
+{
+    QImage image(612, 792, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.scale(72.0 / 1440, 72.0 / 1440);
+    paintPage(painter, report, page);
+    painter.end();
+    return image.convertToFormat(QImage::Format_Grayscale8);
+}
+
+PageItem textItem(const QRect &rect, const QString &text, Align align = Align::Left, qint16 font = 0)
+{
+    PageItem item;
+    item.kind = PageItem::Kind::Text;
+    item.rect = rect;
+    item.text = text;
+    item.align = align;
+    item.font = font;
+    return item;
+}
+
+PageItem shape(PageItem::Kind kind, const QRect &rect, LineStyle style = LineStyle::Solid)
+{
+    PageItem item;
+    item.kind = kind;
+    item.rect = rect;
+    item.lineStyle = style;
+    return item;
+}
+
+// One page of everything the painter draws: alignments, a text cut to its
+// box, a coloured box with a border, a face without TrueType outlines, lines broken at paging, a word-wrapped
+// and a right-to-left text, dotted and dash-dot lines, rounded and filled
+// rectangles, a band cut at the footer and a picture.
+RenderedReport shapesReport(const Control &pictureControl)
+{
+    RenderedReport report;
+    report.fonts = {FontSpec{QStringLiteral("Arial"), 10}, FontSpec{QStringLiteral("Times New Roman"), 14, true},
+                    FontSpec{QStringLiteral("Arial"), 12, false, true},
+                    // A face of CFF outlines where one is installed: drawn as shapes.
+                    FontSpec{QStringLiteral("C059"), 12}};
+    report.complete = true;
+    std::vector<PageItem> items;
+    items.push_back(textItem({1440, 1440, 4000, 300}, QStringLiteral("Left aligned: Moon Motors")));
+    items.push_back(textItem({1440, 1800, 4000, 300}, QStringLiteral("Right aligned 1,234.50"), Align::Right));
+    items.push_back(textItem({1440, 2160, 9000, 400}, QStringLiteral("CENTRED TITLE"), Align::Center, 1));
+    items.push_back(textItem({6000, 1440, 1500, 300}, QStringLiteral("A text far too long for its box")));
+    PageItem coloured = textItem({6000, 1800, 4000, 300}, QStringLiteral("Blue on yellow, bordered"),
+                                 Align::Center, 2);
+    coloured.foreColor = qRgb(0, 0, 200);
+    coloured.backColor = qRgb(255, 240, 120);
+    coloured.border = true;
+    items.push_back(coloured);
+    items.push_back(textItem({6600, 4650, 4000, 300}, QStringLiteral("Outlines of another kind"), Align::Left, 3));
+
+    const QString address = QStringLiteral("House 17, Street 18, Block C, Gulshan-e-Iqbal, near the old vegetable "
+                                           "market, opposite the filling station, Karachi");
+    const TextMeasure &measure = TextMeasure::of(report.fonts[0]);
+    for (int i = 0; i < 2; ++i) {
+        std::vector<int> starts;
+        const int lines = measure.breakLines(address, 3000, starts);
+        report.lineStarts.push_back(starts);
+        PageItem wrapped = textItem({1440 + i * 3400, 2800, 3000, int(std::ceil(lines * measure.lineHeight()))},
+                                    address, i ? Align::Right : Align::Left);
+        wrapped.lines = qint32(report.lineStarts.size() - 1);
+        items.push_back(wrapped);
+    }
+    PageItem wordWrapped = textItem({8400, 2800, 2400, 1400}, address.left(60) + QStringLiteral(" %p of %P"));
+    wordWrapped.wrap = true;
+    wordWrapped.pageFields = true;
+    items.push_back(wordWrapped);
+    PageItem urdu = textItem({1440, 4300, 5000, 400}, QStringLiteral("فروخت کا بل نمبر ۷"), Align::Left, 2);
+    urdu.rightToLeft = true;
+    items.push_back(urdu);
+    PageItem urduValue = textItem({6600, 4300, 4000, 400}, QStringLiteral("Bilal Motors 2"), Align::Left, 0);
+    urduValue.rightToLeft = true;
+    items.push_back(urduValue);
+
+    PageItem dotted = shape(PageItem::Kind::Line, {1440, 5000, 9000, 0}, LineStyle::Dot);
+    items.push_back(dotted);
+    PageItem dashDot = shape(PageItem::Kind::Line, {1440, 5300, 9000, 0}, LineStyle::DashDot);
+    dashDot.lineColor = qRgb(200, 0, 0);
+    items.push_back(dashDot);
+    PageItem rounded = shape(PageItem::Kind::Rect, {1440, 5600, 4000, 1200});
+    rounded.rounded = true;
+    items.push_back(rounded);
+    items.push_back(shape(PageItem::Kind::Rect, {5800, 5600, 4000, 1200}, LineStyle::Dot));
+    PageItem rule = shape(PageItem::Kind::Rect, {1440, 7000, 9000, 45});
+    rule.filled = true;
+    items.push_back(rule);
+    PageItem dashRule = shape(PageItem::Kind::Rect, {1440, 7300, 9000, 60}, LineStyle::DashDot);
+    dashRule.filled = true;
+    dashRule.lineColor = qRgb(0, 120, 0);
+    items.push_back(dashRule);
+
+    // A band cut at the footer: its frame and the second line of its text
+    // fall below the cut.
+    PageItem cutFrame = shape(PageItem::Kind::Rect, {1440, 7700, 4000, 900});
+    cutFrame.clipBottom = 8200;
+    items.push_back(cutFrame);
+    PageItem cutText = textItem({1600, 7800, 3600, 800}, QStringLiteral("Shown above the cut\nHidden below it"));
+    cutText.wrap = true;
+    cutText.clipBottom = 8200;
+    items.push_back(cutText);
+
+    PageItem picture = shape(PageItem::Kind::Image, {6000, 7700, 2670, 1320});
+    picture.source = &pictureControl;
+    items.push_back(picture);
+    PageItem again = shape(PageItem::Kind::Image, {8800, 7700, 1335, 660});
+    again.source = &pictureControl;
+    items.push_back(again);
+
+    report.pages.push_back(Page{items});
+    report.pages.push_back(Page{{textItem({1440, 1440, 4000, 300}, QStringLiteral("Second page")), picture}});
+    return report;
+}
+
+RenderedReport render(core::db::Connection &cnn, const QString &layout, const QString &sql)
+{
+    const BoundReport bound = prepareReport(cnn, *findLayout(layout), sql, false);
+    return *renderReport(bound, {.today = QDate(2026, 3, 5)});
+}
+
+} // namespace
+
+class TestPdfWriter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void writtenPageLooksLikeThePaintedPage_data();
+    void writtenPageLooksLikeThePaintedPage();
+    void aPictureIsStoredOnce();
+    void cutBandShowsNothingBelowTheCut();
+    void cancelledOrFailedSaveLeavesNoFile();
+
+private:
+    RenderedReport reportOf(const QString &name);
+
+    testing_support::TempDatabase m_db;
+    QTemporaryDir m_out;
+    Control m_picture;
+};
+
+void TestPdfWriter::initTestCase()
+{
+    QVERIFY(m_out.isValid());
+    m_picture.kind = ControlKind::Image;
+    m_picture.picture = QStringLiteral(":/reports/pictures/invoice-logo-left.svg");
+    QVERIFY(findLayout(QStringLiteral("rptInv1"))); // loads the pictures
+    QVERIFY(QFile::exists(m_picture.picture));
+}
+
+RenderedReport TestPdfWriter::reportOf(const QString &name)
+{
+    if (name == QLatin1String("shapes"))
+        return shapesReport(m_picture);
+    if (name == QLatin1String("rptCust"))
+        return render(m_db.cnn(), name,
+                      QStringLiteral(
+                          "with recursive n(i) as (select 1 union all select i + 1 from n where i < 30) "
+                          "select i, 'Muhammad Abdullah Khan Niazi son of Ghulam Rasool ' || i, "
+                          "'House ' || i || ', Street 18, Block C, Gulshan-e-Iqbal, near the old vegetable market, "
+                          "opposite the filling station, Karachi', '0300', 1250.0 as Balance, 'Lease' from n"));
+    if (name == QLatin1String("rptInv1"))
+        return render(m_db.cnn(), name,
+                      QStringLiteral("select 7 as Invno, '2026-04-03' as Dat, 'Asif 2nd' as Name, 'Ali Ahmad' as "
+                                     "FName, '12 Circular Road, Lahore' as Address, '35202-1234567-1' as CNIC, "
+                                     "'EN104' as EngineNo, 'CH104' as ChassisNo, '2026' as ModelNo, 'Red' as Color, "
+                                     "'CD 70' as Pname, 95000 as Net, 95000 as Net, 'Honda' as Company"));
+    return render(m_db.cnn(), name,
+                  QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20) "
+                                 "select i, 'CD 70 Dream ' || i, 7, 'Honda Atlas', '70 CC', 'Red', 'Best seller' "
+                                 "from n"));
+}
+
+void TestPdfWriter::writtenPageLooksLikeThePaintedPage_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<int>("page");
+    QTest::newRow("shapes, cut band and pictures") << "shapes" << 0;
+    QTest::newRow("customer list with wrapped names, last page") << "rptCust" << -1;
+    QTest::newRow("sale invoice with Urdu captions and logos") << "rptInv1" << 0;
+    QTest::newRow("stock list with its rounded header") << "rptStock" << 0;
+}
+
+void TestPdfWriter::writtenPageLooksLikeThePaintedPage()
+{
+    QFETCH(QString, report);
+    QFETCH(int, page);
+    if (!havePoppler())
+        QSKIP("poppler-utils is not installed: the written file is not read back");
+    const RenderedReport pages = reportOf(report);
+    if (page < 0)
+        page = pages.pageCount() - 1;
+    QVERIFY(page > 0 || report != QLatin1String("rptCust")); // the names wrap over more than one page
+
+    const QString path = m_out.filePath(report + QStringLiteral(".pdf"));
+    QString error;
+    QVERIFY2(writePdf(pages, path, &error), qPrintable(error));
+
+    const Run info = run(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(info.ok && info.err.isEmpty(), info.err.constData());
+    QVERIFY2(QString::fromLatin1(info.out).contains(
+                 QRegularExpression(QStringLiteral("Pages:\\s+%1\n").arg(pages.pageCount()))),
+             info.out.constData());
+    QVERIFY2(info.out.contains("612 x 792 pts (letter)"), info.out);
+
+    // Every font is embedded: the column "emb" of each font's row says yes.
+    const Run fonts = run(QStringLiteral("pdffonts"), {path});
+    QVERIFY2(fonts.ok && fonts.err.isEmpty(), fonts.err.constData());
+    const QList<QByteArray> rows = fonts.out.split('\n').mid(2);
+    int fontRows = 0;
+    for (const QByteArray &row : rows) {
+        if (row.trimmed().isEmpty())
+            continue;
+        ++fontRows;
+        QVERIFY2(row.contains("Identity-H       yes yes yes"), row.constData());
+    }
+    QVERIFY(fontRows > 0);
+
+    const QString prefix = m_out.filePath(report);
+    const Run raster = run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"),
+                                                        QStringLiteral("-gray"), QStringLiteral("-f"),
+                                                        QString::number(page + 1), QStringLiteral("-l"),
+                                                        QString::number(page + 1), QStringLiteral("-singlefile"),
+                                                        path, prefix});
+    QVERIFY2(raster.ok, raster.err.constData());
+    QVERIFY2(raster.err.isEmpty(), raster.err.constData()); // no syntax error or warning
+    const QImage written = QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+    QCOMPARE(written.size(), QSize(612, 792));
+
+    const Difference d = compare(written, painted(pages, page));
+    const QString figures = QStringLiteral("%1 of %2 inked pixels differ").arg(d.differing).arg(d.inked);
+    QVERIFY2(d.inked > 2000, qPrintable(figures));
+    QVERIFY2(d.share() < 0.005, qPrintable(figures));
+}
+
+void TestPdfWriter::aPictureIsStoredOnce()
+{
+    // The same picture three times on two pages: one image and its mask.
+    const RenderedReport report = shapesReport(m_picture);
+    const QString path = m_out.filePath(QStringLiteral("pictures.pdf"));
+    QVERIFY(writePdf(report, path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // The smaller copy is drawn from its own rendering: two pictures of two sizes.
+    QCOMPARE(bytes.count("/Subtype /Image"), 4);
+    QCOMPARE(bytes.count("/SMask"), 2);
+    QCOMPARE(bytes.count("/Type /Page "), 2);
+}
+
+void TestPdfWriter::cutBandShowsNothingBelowTheCut()
+{
+    // A band cut at the page footer whose text Qt lays out (word wrap): its
+    // second and third lines fall below the cut and print neither on the
+    // painter's page nor in the file.
+    RenderedReport report;
+    report.fonts = {FontSpec{QStringLiteral("Arial"), 12}};
+    report.complete = true;
+    PageItem cut = textItem({1440, 1440, 6000, 1200},
+                            QStringLiteral("Shown above the cut\nHidden below it\nAnd this line too"));
+    cut.wrap = true;
+    cut.clipBottom = 1440 + 300;
+    report.pages.push_back(Page{{cut}});
+
+    // Dark pixels over the box's width between two lines (twips).
+    auto ink = [](const QImage &page, int from, int to) {
+        int dark = 0;
+        for (int y = from / 20; y < to / 20; ++y)
+            for (int x = 1440 / 20; x < (1440 + 6000) / 20; ++x)
+                dark += page.constScanLine(y)[x] < 200;
+        return dark;
+    };
+    auto inkBelowTheCut = [&](const QImage &page) { return ink(page, 1440 + 300 + 20, 1440 + 1200); };
+    const QImage painter = painted(report, 0);
+    QVERIFY(ink(painter, 1440, 1440 + 300) > 50);
+    QCOMPARE(inkBelowTheCut(painter), 0);
+
+    if (!havePoppler())
+        QSKIP("poppler-utils is not installed: the written file is not read back");
+    const QString path = m_out.filePath(QStringLiteral("cut.pdf"));
+    QVERIFY(writePdf(report, path));
+    const QString prefix = m_out.filePath(QStringLiteral("cut"));
+    QVERIFY(run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                             QStringLiteral("-singlefile"), path, prefix})
+                .ok);
+    const QImage written = QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+    QCOMPARE(inkBelowTheCut(written), 0);
+    QVERIFY(compare(written, painter).share() < 0.005);
+}
+
+void TestPdfWriter::cancelledOrFailedSaveLeavesNoFile()
+{
+    const RenderedReport report = shapesReport(m_picture);
+    const QString path = m_out.filePath(QStringLiteral("cancelled.pdf"));
+    QString error;
+    QList<int> calls;
+    QVERIFY(!writePdf(report, path, &error, [&](int done, int count) {
+        calls.append(done);
+        return done < 1 && count == 2;
+    }));
+    QCOMPARE(calls, (QList<int>{0, 1}));
+    QCOMPARE(error, QStringLiteral("Cancelled."));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(m_out.path()).entryList({QStringLiteral("cancelled*")}, QDir::Files), QStringList());
+
+    const QString missing = m_out.filePath(QStringLiteral("no such folder/report.pdf"));
+    QVERIFY(!writePdf(report, missing, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("The file %1 cannot be written: ").arg(missing)), qPrintable(error));
+    QVERIFY(error.endsWith(u'.'));
+    QVERIFY(!QFile::exists(missing));
+
+    QVERIFY(writePdf(report, path, &error));
+    const QFileDevice::Permissions permissions = QFile::permissions(path);
+    QVERIFY(permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(!(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                             | QFileDevice::WriteOther)));
+}
+
+QTEST_MAIN(TestPdfWriter)
+#include "test_pdf_writer.moc"
