@@ -8,6 +8,7 @@
 // preview, Ctrl+PageDown and Ctrl+PageUp, Enter on a picked grid row, and a
 // window chosen again while a maximised preview covers it.
 
+#include "Screens.h"
 #include "WindowFixture.h"
 
 #include "core/Session.h"
@@ -42,6 +43,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 using core::ui::WindowRegistry;
 
@@ -182,12 +184,18 @@ void TestKeyboardWindows::init()
     m_frame->activateWindow();
     QApplication::setActiveWindow(m_frame.get());
     QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+    // The frame as a user first sees it, and with the dashboard after the login.
+    static bool pictured = false;
+    if (!pictured)
+        testing_support::keepScreen(m_frame.get(), "frmLogin", QSize(1280, 800));
     auto *login = qobject_cast<core::ui::frmLogin *>(WindowRegistry::instance().loaded(QStringLiteral("frmLogin")));
     login->findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("8264"));
     login->Login();
     QCOMPARE(core::session().CurUID, 1);
     m_fixture->grantAll();
     m_fixture->messages.clear();
+    if (!std::exchange(pictured, true))
+        testing_support::keepScreen(m_frame.get(), "frmMain", QSize(1280, 800));
 }
 
 void TestKeyboardWindows::cleanup()
