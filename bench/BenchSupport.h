@@ -42,6 +42,33 @@ inline core::db::Connection &referenceDatabase()
     return cnn;
 }
 
+// A copy of the reference database in `folder`, opened on `cnn`, for the
+// benchmarks that write: the reference stays as seeded.
+inline void openReferenceCopy(const QString &folder, core::db::Connection &cnn)
+{
+    const QString copy = folder + QStringLiteral("/ZID.db");
+    QFile::copy(referenceHome() + QStringLiteral("/Data/ZID.db"), copy);
+    cnn.open(copy);
+}
+
+// The first column of a query's rows as whole numbers.
+inline std::vector<int> intColumn(core::db::Connection &cnn, const QString &sql)
+{
+    std::vector<int> values;
+    const core::db::Recordset rs = cnn.query(sql);
+    for (const QVariantList &row : rs.rows())
+        values.push_back(row.at(0).toInt());
+    return values;
+}
+
+// Units in stock that no lease, dealer line or general sale holds, in order.
+inline std::vector<int> unitsInStock(core::db::Connection &cnn)
+{
+    return intColumn(cnn, QStringLiteral("select PDID from Purchase where Qty > 0 and PDID not in (select PDID from Lease) "
+                                         "and PDID not in (select PDID from SaleDetail) "
+                                         "and PDID not in (select PDID from Invoice) order by PDID"));
+}
+
 // A size line of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
 inline double statusMegabytes(const char *field)
 {

@@ -2,13 +2,13 @@
 // lease-seed (LEASE_BENCH_HOME), taken once per run into a temporary folder so
 // that the saves never change the reference. See docs/PERFORMANCE.md.
 
+#include "BenchSupport.h"
 #include "core/Conventions.h"
 #include "core/db/Connection.h"
 #include "leasing/Installments.h"
 #include "leasing/Lease.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -35,27 +35,13 @@ LeaseBench *leaseBench(benchmark::State &state)
     static std::unique_ptr<LeaseBench> bench;
     if (bench)
         return bench.get();
-    const QString reference = qEnvironmentVariable("LEASE_BENCH_HOME") + QStringLiteral("/Data/ZID.db");
-    if (qEnvironmentVariableIsEmpty("LEASE_BENCH_HOME") || !QFile::exists(reference)) {
-        state.SkipWithError("set LEASE_BENCH_HOME to the --home of lease-seed");
+    if (!bench::haveReference(state))
         return nullptr;
-    }
     bench = std::make_unique<LeaseBench>();
-    const QString copy = bench->folder.path() + QStringLiteral("/ZID.db");
-    QFile::copy(reference, copy);
-    bench->cnn.open(copy);
-    const auto column = [&](const QString &sql) {
-        std::vector<int> values;
-        const core::db::Recordset rs = bench->cnn.query(sql);
-        for (const QVariantList &row : rs.rows())
-            values.push_back(row.at(0).toInt());
-        return values;
-    };
-    bench->unitsInStock = column(QStringLiteral(
-        "select PDID from Purchase where Qty > 0 and PDID not in (select PDID from Lease) "
-        "and PDID not in (select PDID from SaleDetail) and PDID not in (select PDID from Invoice) order by PDID"));
-    bench->customers = column(QStringLiteral("select CID from Customer order by CID"));
-    bench->guarantors = column(QStringLiteral("select GID from Guarantor order by GID"));
+    bench::openReferenceCopy(bench->folder.path(), bench->cnn);
+    bench->unitsInStock = bench::unitsInStock(bench->cnn);
+    bench->customers = bench::intColumn(bench->cnn, QStringLiteral("select CID from Customer order by CID"));
+    bench->guarantors = bench::intColumn(bench->cnn, QStringLiteral("select GID from Guarantor order by GID"));
     return bench.get();
 }
 

@@ -41,14 +41,8 @@ SalesBench *salesBench(benchmark::State &state)
     if (!bench::haveReference(state))
         return nullptr;
     bench = std::make_unique<SalesBench>();
-    const QString copy = bench->folder.path() + QStringLiteral("/ZID.db");
-    QFile::copy(bench::referenceHome() + QStringLiteral("/Data/ZID.db"), copy);
-    bench->cnn.open(copy);
-    const core::db::Recordset units = bench->cnn.query(QStringLiteral(
-        "select PDID from Purchase where Qty > 0 and PDID not in (select PDID from Lease) "
-        "and PDID not in (select PDID from SaleDetail) and PDID not in (select PDID from Invoice) order by PDID"));
-    for (const QVariantList &row : units.rows())
-        bench->unitsInStock.push_back(row.at(0).toInt());
+    bench::openReferenceCopy(bench->folder.path(), bench->cnn);
+    bench->unitsInStock = bench::unitsInStock(bench->cnn);
     bench->dealer = bench->cnn
                         .scalar(QStringLiteral("select DID from DealerAcc group by DID order by count(*) desc, DID limit 1"))
                         .toInt();
