@@ -93,32 +93,20 @@ char *GridRows::room(qsizetype bytes)
 
 void GridRows::appendInteger(qint64 value)
 {
-    if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
-        const qint32 small = qint32(value);
-        char *at = room(1 + sizeof small);
-        *at = char(kInt32);
-        std::memcpy(at + 1, &small, sizeof small);
-    } else {
-        char *at = room(1 + sizeof value);
-        *at = char(kInt64);
-        std::memcpy(at + 1, &value, sizeof value);
-    }
+    if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
+        put(kInt32, qint32(value));
+    else
+        put(kInt64, value);
 }
 
 void GridRows::appendReal(double value)
 {
     // Amounts are mostly whole: 4 bytes instead of 8, the same real when read.
     if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()
-        && double(qint32(value)) == value && !std::signbit(value)) {
-        const qint32 whole = qint32(value);
-        char *at = room(1 + sizeof whole);
-        *at = char(kRealWhole);
-        std::memcpy(at + 1, &whole, sizeof whole);
-    } else {
-        char *at = room(1 + sizeof value);
-        *at = char(kReal);
-        std::memcpy(at + 1, &value, sizeof value);
-    }
+        && double(qint32(value)) == value && !std::signbit(value))
+        put(kRealWhole, qint32(value));
+    else
+        put(kReal, value);
 }
 
 void GridRows::appendText(QByteArrayView utf8)

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTableView>
 
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -55,6 +56,14 @@ private:
     enum Tag : quint8 { kNull, kInt32, kInt64, kReal, kShortText, kText, kBlob, kRealWhole };
     // `bytes` more bytes at the end of the row being appended.
     char *room(qsizetype bytes);
+    // A tag and a fixed-size value after it.
+    template<typename T>
+    void put(Tag tag, T value)
+    {
+        char *at = room(1 + qsizetype(sizeof value));
+        *at = char(tag);
+        std::memcpy(at + 1, &value, sizeof value);
+    }
     const char *rowStart(qsizetype row) const;
     QVariant value(qsizetype row, int col) const;
 
