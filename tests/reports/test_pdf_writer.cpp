@@ -237,6 +237,8 @@ private Q_SLOTS:
     void writtenPageLooksLikeThePaintedPage();
     void aPictureIsStoredOnce();
     void cutBandShowsNothingBelowTheCut();
+    void textReadsBackAsWritten_data();
+    void textReadsBackAsWritten();
     void cancelledOrFailedSaveLeavesNoFile();
 
 private:
@@ -394,6 +396,34 @@ void TestPdfWriter::cutBandShowsNothingBelowTheCut()
     const QImage written = QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
     QCOMPARE(inkBelowTheCut(written), 0);
     QVERIFY(compare(written, painter).share() < 0.005);
+}
+
+void TestPdfWriter::textReadsBackAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("plain") << QStringLiteral("Ali Raza Khan 1,250") << QStringLiteral("Ali Raza Khan 1,250");
+    // The face has a glyph for the soft hyphen, which prints nothing: the
+    // glyphs after it still stand for their own letters.
+    QTest::newRow("soft hyphen") << QStringLiteral("Gulshan\u00ADe-Iqbal Karachi")
+                                 << QStringLiteral("e-Iqbal Karachi");
+}
+
+void TestPdfWriter::textReadsBackAsWritten()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, read);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed: the written text is not read back");
+    RenderedReport report;
+    report.fonts = {FontSpec{QStringLiteral("Arial"), 12}};
+    report.complete = true;
+    report.pages.push_back(Page{{textItem({1440, 1440, 9000, 300}, text)}});
+    const QString path = m_out.filePath(QStringLiteral("text.pdf"));
+    QVERIFY(writePdf(report, path));
+    const Run extracted = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY(extracted.ok);
+    QVERIFY2(QString::fromUtf8(extracted.out).contains(read), extracted.out.constData());
 }
 
 void TestPdfWriter::cancelledOrFailedSaveLeavesNoFile()
