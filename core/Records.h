@@ -12,7 +12,7 @@
 //       .insertOnly = {{"Balance", 0.0}},
 //   });
 //
-//   if (const auto refused = firstReference(cnn, customerGuards(), code)) {
+//   if (const auto refused = firstReference(cnn, personTable(PersonKind::Customer).deleteGuards, code)) {
 //       MsgBox(refused->message, vbCritical, refused->title);
 //       return;
 //   }

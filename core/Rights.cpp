@@ -133,11 +133,6 @@ bool rightsAllow(const RightsRule &rule, const RightsFlags &flags)
     return true;
 }
 
-int sectionOf(Right right)
-{
-    return int(right) / 3 + 1;
-}
-
 Right rightOf(int section, int column)
 {
     return Right((section - 1) * 3 + column);

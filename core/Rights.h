@@ -39,9 +39,8 @@ std::vector<RightsRule> rightsFor(const QString &window);
 // True when every flag of the rule is on in `flags`.
 bool rightsAllow(const RightsRule &rule, const RightsFlags &flags);
 
-// The section (1 to 7) a flag belongs to, and the flag of a section and column
-// (0 "Edit / Save", 1 "Delete", 2 "Reports").
-int sectionOf(Right right);
+// The flag of a section (1 to 7) and column (0 "Edit / Save", 1 "Delete",
+// 2 "Reports").
 Right rightOf(int section, int column);
 
 // The 21 flags of user `uid`, from "select * from UsrRight where UID=? order by Sect".

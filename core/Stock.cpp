@@ -118,9 +118,4 @@ QString TempFileName()
     return QFile::decodeName(name);
 }
 
-void NoOpEntry(const QVariant &, const QVariant &, const QVariant &, const QVariant &, const QVariant &,
-               const QVariant &, const QVariant &)
-{
-}
-
 } // namespace core

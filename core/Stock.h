@@ -5,7 +5,6 @@
 #include "core/db/Connection.h"
 
 #include <QString>
-#include <QVariant>
 
 namespace core {
 
@@ -32,9 +31,5 @@ QString NewToken(db::Connection &cnn, int length, const QString &table1, const Q
 // begins with "per". The caller deletes it. Throws db::DbError with the
 // system's reason when the file cannot be made.
 QString TempFileName();
-
-// Takes seven values and does nothing.
-void NoOpEntry(const QVariant &, const QVariant &, const QVariant &, const QVariant &, const QVariant &,
-               const QVariant &, const QVariant &);
 
 } // namespace core

@@ -82,13 +82,6 @@ double proposedAmount(double installment, double amountDue, bool lastMonth)
     return std::max(std::min(installment, amountDue), 0.0);
 }
 
-void recomputeSchedule(Connection &cnn, int lid)
-{
-    std::vector<ScheduleMonth> months = loadSchedule(cnn, lid);
-    walk(months, financedBalance(cnn, lid));
-    writeChain(cnn, lid, months);
-}
-
 double customerOwes(Connection &cnn, int cid)
 {
     return core::tidyAmount(core::toNumber(cnn.scalar(

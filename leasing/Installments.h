@@ -75,11 +75,6 @@ int firstUnpaidMonth(const std::vector<ScheduleMonth> &months);
 // month of the schedule, so that a rounded schedule settles exactly.
 double proposedAmount(double installment, double amountDue, bool lastMonth);
 
-// The months of lease `lid` walked in serial order: the first month starts
-// from the lease's financed balance, a paid month leaves its amount due less
-// what was received, an unpaid month carries the balance before it.
-void recomputeSchedule(core::db::Connection &cnn, int lid);
-
 // What the customer still owes: the sum over the customer's active leases of
 // each lease's financed balance less what its paid months received.
 double customerOwes(core::db::Connection &cnn, int cid);

@@ -177,17 +177,6 @@ ReportPreview::ReportPreview(const QString &layoutName, QWidget *parent)
 
 ReportPreview::~ReportPreview() = default;
 
-void ReportPreview::setReport(std::shared_ptr<const RenderedReport> report)
-{
-    m_paging->stop();
-    m_pager.reset();
-    m_report = std::move(report);
-    if (m_report && m_report->layout)
-        setWindowTitle(m_report->layout->caption);
-    m_page = 0;
-    updateState();
-}
-
 void ReportPreview::setPager(std::unique_ptr<ReportPager> pager)
 {
     m_paging->stop();

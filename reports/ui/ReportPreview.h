@@ -37,8 +37,6 @@ public:
     ~ReportPreview() override;
 
     QString layoutName() const { return m_layoutName; }
-    // Shows pages laid out already.
-    void setReport(std::shared_ptr<const RenderedReport> report);
     // Shows the pages of a pager as it lays them out (see above).
     void setPager(std::unique_ptr<ReportPager> pager);
     const RenderedReport *report() const;

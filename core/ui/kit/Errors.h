@@ -5,7 +5,7 @@
 // "Error" with the error's own message. The window stays as it is and usable;
 // the step's transaction, if it opened one, has rolled back.
 //
-//   if (!attempt([&] { saveCustomer(session().Cnn, values); }, this))
+//   if (!attempt([&] { savePerson(session().Cnn, PersonKind::Customer, person); }, this))
 //       return; // shown already
 //   MsgBox("Recode Saved", vbInformation, "Save", this);
 
