@@ -116,8 +116,8 @@ BoundReport boundWithLongestValues(core::db::Connection &cnn, const Layout &layo
 // The longest values of each kind that the reference data (bench/seed)
 // holds, measured in the report fonts: the widest month with its year, the
 // business name, the widest address, person name (customers, guarantors,
-// fathers), dealer name and supplier name (forty suppliers for the reference
-// twenty thousand customers).
+// fathers), dealer name, supplier name (forty suppliers for the reference
+// twenty thousand customers), product name and lease title.
 namespace seeded {
 const QString month = QStringLiteral("September-2026");
 const QString business = QStringLiteral("City Motors & Leasing");
@@ -125,6 +125,8 @@ const QString address = QStringLiteral("House 900, Street 60, Sheikhupura");
 const QString person = QStringLiteral("Naveed Chaudhry");
 const QString dealer = QStringLiteral("Naveed Chaudhry Autos");
 const QString supplier = QStringLiteral("Crown Motors Distributors 40");
+const QString product = QStringLiteral("Crown Motors Sprinter");
+const QString leaseTitle = QStringLiteral("Lease of ") + product;
 } // namespace seeded
 
 // A box or a label that prints a value of the reference data.
@@ -166,6 +168,15 @@ std::vector<Printed> seededValuesInPrint()
         {"rptDealerSale", head, "Label15", QStringLiteral("Dealer : 50 / ") + dealer},
         {"rptSuppAcc", head, "Label11", QStringLiteral("Supplier : 40 / ") + supplier},
         {"rptPurch", head, "Label7", QStringLiteral("40 / ") + supplier},
+        {"rptDefaulter", detail, "Text3", leaseTitle},  {"rptLeaseInfo", detail, "Text22", leaseTitle},
+        {"rptStock", detail, "Text2", product},         {"rptStockAmt", detail, "Text2", product},
+        {"rptPurch", detail, "Text3", product},         {"rptPurchRet", detail, "Text3", product},
+        {"rptSaleRet", detail, "Text3", product},       {"rptLeaseInfo", detail, "Text14", product},
+        {"rptLease", group, "txtPName", product},       {"rptDealerSale", detail, "Text4", product},
+        {"rptInv1", detail, "Text11", product},         {"rptStockRep", detail, "Text3", product},
+        {"rptSaleDet", detail, "Text3", product},       {"rptPurchRep", detail, "Text4", product},
+        {"rptPurchRep2", detail, "Text2", product},     {"rptSale2", detail, "Text2", product},
+        {"rptSale", detail, "Text4", product},          {"rptSaleprofit", detail, "Text5", product},
     };
     for (const Layout &layout : allLayouts())
         if (layout.hasBusinessHeader())
@@ -475,10 +486,16 @@ void TestReportSections::seededValuesPrintWhole()
 // list above (a growing box wraps and prints whole); the exceptions say why.
 void TestReportSections::everyNameAddressAndMonthIsMeasured()
 {
-    static const QStringList fields = {"Name",    "FName",    "CName",    "CFName",    "GName",     "GFName", "G2Name",
-                                       "G2FName", "Address",  "CAddress", "GAddress",  "G2Address", "MonthName"};
+    static const QStringList fields = {"Name",    "FName",   "CName",    "CFName",   "GName",
+                                       "GFName",  "G2Name",  "G2FName",  "Address",  "CAddress",
+                                       "GAddress", "G2Address", "MonthName", "PName", "LName"};
     static const QStringList exceptions = {
         "rptFixAss Text2", // the names of fixed assets, which the reference data has none of
+        // No room: the lease head's three columns are taken by the whole
+        // address in the middle and the product name on the right.
+        "rptLease txtLName",
+        // No room: the blank of the printed authority form.
+        "rptauthority Text13",
     };
     QSet<QString> measured;
     for (const Printed &p : seededValuesInPrint())
