@@ -14,44 +14,17 @@ namespace reports {
 
 namespace {
 
-// Widest column, in characters, that fitting gives.
-constexpr int kMaxWidth = 80;
-// How the sheet shows a date: as the grid does, "05-Mar-2026".
-constexpr const char *kDateFormat = "dd-mmm-yyyy";
-
-enum Horizontal { General, Left, Centre, Right };
-
 // The grid's alignment codes 0-8 are left/centre/right by top/centre/bottom;
 // 9 (general) leaves numbers right and texts left, as the spreadsheet does.
-Horizontal horizontalOf(int code)
+CellAlign horizontalOf(int code)
 {
     if (code >= 0 && code <= 2)
-        return Left;
+        return CellAlign::Left;
     if (code >= 3 && code <= 5)
-        return Centre;
+        return CellAlign::Centre;
     if (code >= 6 && code <= 8)
-        return Right;
-    return General;
-}
-
-lxw_format *makeFormat(const XlsxLibrary &x, lxw_workbook *book, Horizontal align, bool header, bool date)
-{
-    lxw_format *format = x.workbook_add_format(book);
-    if (header) {
-        x.format_set_bold(format);
-        x.format_set_border(format, LXW_BORDER_THIN);
-    } else {
-        x.format_set_border(format, LXW_BORDER_HAIR);
-    }
-    if (date)
-        x.format_set_num_format(format, kDateFormat);
-    switch (align) {
-    case Left: x.format_set_align(format, LXW_ALIGN_LEFT); break;
-    case Centre: x.format_set_align(format, LXW_ALIGN_CENTER); break;
-    case Right: x.format_set_align(format, LXW_ALIGN_RIGHT); break;
-    case General: break;
-    }
-    return format;
+        return CellAlign::Right;
+    return CellAlign::General;
 }
 
 QString failure(const XlsxLibrary &x, lxw_error error)
@@ -206,26 +179,26 @@ QString writeGridWorkbook(const QString &path, const SheetSource &grid, const Wo
     std::array<std::array<lxw_format *, 2>, 4> bodyFormats{};
     std::vector<lxw_format *> headerOf(static_cast<size_t>(cols)), bodyOf(static_cast<size_t>(cols));
     for (int c = 0; c < cols; ++c) {
-        const Horizontal align = horizontalOf(c < int(grid.alignment.size()) ? grid.alignment[size_t(c)] : 9);
+        const CellAlign align = horizontalOf(c < int(grid.alignment.size()) ? grid.alignment[size_t(c)] : 9);
+        const auto a = size_t(align);
         const bool date = kinds[size_t(c)] == ColumnKind::Date;
-        if (!headerFormats[align])
-            headerFormats[align] = makeFormat(x, book, align, true, false);
-        if (!bodyFormats[align][date])
-            bodyFormats[align][date] = makeFormat(x, book, align, false, date);
-        headerOf[size_t(c)] = headerFormats[align];
-        bodyOf[size_t(c)] = bodyFormats[align][date];
+        if (!headerFormats[a])
+            headerFormats[a] = tableFormat(x, book, true, align);
+        if (!bodyFormats[a][date])
+            bodyFormats[a][date] = tableFormat(x, book, false, align, date);
+        headerOf[size_t(c)] = headerFormats[a];
+        bodyOf[size_t(c)] = bodyFormats[a][date];
     }
 
     // The widths are set once every text has been seen: the sheet writes its
     // columns when it is closed, whatever order its rows came in.
-    std::vector<int> widths(size_t(cols), 0);
+    ColumnFit widths;
     lxw_error error = LXW_NO_ERROR;
     QByteArray utf8;
     for (int r = 0; r < rows && error == LXW_NO_ERROR; ++r) {
         for (int c = 0; c < cols && error == LXW_NO_ERROR; ++c) {
             const QString text = grid.cell(r, c);
-            int &width = widths[size_t(c)];
-            width = std::max(width, int(text.size()));
+            widths.see(c, text);
             if (text.isEmpty()) {
                 error = x.worksheet_write_blank(sheet, lxw_row_t(r), lxw_col_t(c), r == 0 ? headerOf[size_t(c)]
                                                                                           : bodyOf[size_t(c)]);
@@ -251,11 +224,8 @@ QString writeGridWorkbook(const QString &path, const SheetSource &grid, const Wo
         if (r > 0 && options.progress)
             options.progress(r, rows - 1);
     }
-    for (int c = 0; c < cols && error == LXW_NO_ERROR; ++c) {
-        // A bold header needs a little more room than its characters.
-        const double width = std::min(kMaxWidth, widths[size_t(c)]) * 1.1 + 2;
-        error = x.worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr);
-    }
+    if (error == LXW_NO_ERROR)
+        error = widths.apply(x, sheet);
     const lxw_error closed = x.workbook_close(book);
     if (error != LXW_NO_ERROR)
         return failure(x, error);

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -46,6 +48,50 @@ const XlsxLibrary *xlsxLibrary(QString *why)
     if (!loaded)
         loaded = load(library, why);
     return loaded ? &library : nullptr;
+}
+
+lxw_format *tableFormat(const XlsxLibrary &x, lxw_workbook *book, bool header, CellAlign align, bool date)
+{
+    lxw_format *format = x.workbook_add_format(book);
+    if (header) {
+        x.format_set_bold(format);
+        x.format_set_border(format, LXW_BORDER_THIN);
+    } else {
+        x.format_set_border(format, LXW_BORDER_HAIR);
+    }
+    if (date)
+        x.format_set_num_format(format, kShownDateFormat);
+    switch (align) {
+    case CellAlign::Left: x.format_set_align(format, LXW_ALIGN_LEFT); break;
+    case CellAlign::Centre: x.format_set_align(format, LXW_ALIGN_CENTER); break;
+    case CellAlign::Right: x.format_set_align(format, LXW_ALIGN_RIGHT); break;
+    case CellAlign::General: break;
+    }
+    return format;
+}
+
+void ColumnFit::see(int col, qsizetype characters)
+{
+    if (col < 0)
+        return;
+    if (size_t(col) >= m_widths.size())
+        m_widths.resize(size_t(col) + 1, -1);
+    m_widths[size_t(col)] = std::max(m_widths[size_t(col)], characters);
+}
+
+lxw_error ColumnFit::apply(const XlsxLibrary &x, lxw_worksheet *sheet) const
+{
+    constexpr qsizetype kWidest = 80;
+    for (size_t c = 0; c < m_widths.size(); ++c) {
+        if (m_widths[c] < 0)
+            continue;
+        // A bold header needs a little more room than its characters.
+        const double width = double(std::min(kWidest, m_widths[c])) * 1.1 + 2;
+        const lxw_error error = x.worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr);
+        if (error != LXW_NO_ERROR)
+            return error;
+    }
+    return LXW_NO_ERROR;
 }
 
 } // namespace reports

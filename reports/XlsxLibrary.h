@@ -11,6 +11,9 @@
 #include <xlsxwriter.h>
 
 #include <QString>
+#include <QStringView>
+
+#include <vector>
 
 namespace reports {
 
@@ -43,5 +46,29 @@ struct XlsxLibrary
 // The loaded library, or nullptr with the reason in *why ("The spreadsheet
 // library ... cannot be loaded: ..."). A failed load is tried again next time.
 const XlsxLibrary *xlsxLibrary(QString *why = nullptr);
+
+// The look of a table in every workbook the program writes: the header row
+// in bold with thin borders, the cells below it with hairline borders.
+// `date` shows a cell's number as a date, "05-Mar-2026" as the lists show it.
+enum class CellAlign : unsigned char { General, Left, Centre, Right };
+inline constexpr const char *kShownDateFormat = "dd-mmm-yyyy";
+lxw_format *tableFormat(const XlsxLibrary &x, lxw_workbook *book, bool header, CellAlign align = CellAlign::General,
+                        bool date = false);
+
+// Columns as wide as the longest text written in them, up to 80 characters,
+// with a little room for a bold header. Every column seen gets a width, an
+// empty one the narrowest; columns never seen keep the sheet's default.
+// apply() may run at any time before the workbook is closed, also on a sheet
+// written in constant memory.
+class ColumnFit
+{
+public:
+    void see(int col, qsizetype characters);
+    void see(int col, QStringView text) { see(col, text.size()); }
+    lxw_error apply(const XlsxLibrary &x, lxw_worksheet *sheet) const;
+
+private:
+    std::vector<qsizetype> m_widths;
+};
 
 } // namespace reports

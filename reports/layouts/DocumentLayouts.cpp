@@ -230,9 +230,11 @@ Layout rptLease()
 
     Section &head = layout.section(kGroupHeader, 2904);
     head.rule(QStringLiteral("Shape1"), 0, 0, w).edge(QColor(0, 0, 255));
-    const std::vector<FormColumn> columns = {{.captionLeft = 0, .captionWidth = 900, .valueLeft = 936, .valueWidth = 2250},
-                                             {.captionLeft = 3240, .captionWidth = 1000, .valueLeft = 4284, .valueWidth = 2080},
-                                             {.captionLeft = 6408, .captionWidth = 1050, .valueLeft = 7488, .valueWidth = 1944}};
+    // Each caption column as wide as its longest caption, so that the middle
+    // column's values take a whole address.
+    const std::vector<FormColumn> columns = {{.captionLeft = 0, .captionWidth = 830, .valueLeft = 870, .valueWidth = 2240},
+                                             {.captionLeft = 3170, .captionWidth = 890, .valueLeft = 4100, .valueWidth = 2610},
+                                             {.captionLeft = 6770, .captionWidth = 930, .valueLeft = 7740, .valueWidth = 1692}};
     const char *fields[18][3] = {{"Lease ID:", "txtLID", "LID"},        {"Date:", "txtLDate", "LDate"},
                                  {"Title:", "txtLName", "LName"},       {"Customer:", "txtCName", "CName"},
                                  {"F.Name:", "txtCFName", "CFName"},    {"CNIC:", "txtCCNIC", "CCNIC"},
@@ -380,12 +382,14 @@ Layout rptInv1()
     const FontSpec urdu = arial(12, true);
 
     Section &header = layout.section(kReportHeader, 2160);
-    header.label(QStringLiteral("Label10"), QStringLiteral("Label10"), 3888, 0, 6555, 870)
+    // The business's name takes the width beside its address, so a name in
+    // Latin letters at this size prints whole.
+    header.label(QStringLiteral("Label10"), QStringLiteral("Label10"), 2850, 0, 7890, 870)
         .right()
         .withFont(arial(36, true))
         .color(darkRed)
         .rightToLeftReading();
-    header.label(QStringLiteral("Label11"), QStringLiteral("Label11"), 1440, 36, 2400, 840)
+    header.label(QStringLiteral("Label11"), QStringLiteral("Label11"), 0, 36, 2800, 840)
         .withFont(arial(18, true))
         .grows()
         .rightToLeftReading();
@@ -431,13 +435,14 @@ Layout rptInv1()
         {"Text5", 1404, 1332, 7800, "Address", value12, Align::Right, "", "Label2", "پتہ:", 9612, 1260, 1000},
         {"Text6", 5472, 1908, 3400, "CNIC", value12, Align::Right, "", "Label4", "شناختي کارڈ نمبر:", 9000, 1836,
          1700},
-        {"Text7", 4716, 6372, 3400, "EngineNo", value11, Align::Right, "", "Label6", "انجن نمبر:", 8301, 6372, 1300},
-        {"Text8", 4716, 6876, 3300, "ChassisNo", urdu, Align::Right, "", "Label7", "چيسس نمبر:", 8136, 6876, 1450},
-        {"Text9", 4716, 7380, 3400, "ModelNo", urdu, Align::Right, "", "Label8", "ماڈل:", 8316, 7416, 1100},
-        {"Text10", 4716, 7956, 3400, "Color", arial(9.75, true), Align::Right, "", "Label9", "کلر:", 8316, 7956, 1100},
+        // The unit's particulars end short of the quantity column's rule.
+        {"Text7", 4716, 6372, 3264, "EngineNo", value11, Align::Right, "", "Label6", "انجن نمبر:", 8040, 6372, 1200},
+        {"Text8", 4716, 6876, 3264, "ChassisNo", urdu, Align::Right, "", "Label7", "چيسس نمبر:", 8040, 6876, 1200},
+        {"Text9", 4716, 7380, 3264, "ModelNo", urdu, Align::Right, "", "Label8", "ماڈل:", 8040, 7416, 1200},
+        {"Text10", 4716, 7956, 3264, "Color", arial(9.75, true), Align::Right, "", "Label9", "کلر:", 8040, 7956, 1200},
         {"Text11", 3708, 3204, 5346, "Pname", urdu, Align::Right, "", "Label16", "تفصيل", 6084, 2592, 1200},
         {"Text12", 1908, 3780, 1600, "Net", urdu, Align::Left, "", "Label17", "نرخ", 2160, 2592, 1000},
-        {"Text13", 1944, 10296, 1600, "Net", urdu, Align::Left, "", "Label18", "ٹوٹل", 9468, 10224, 700},
+        {"Text13", 1944, 10296, 1600, "Net", urdu, Align::Left, "", "Label18", "ٹوٹل", 9420, 10224, 750},
         {"Text14", 3708, 3744, 5346, "Company", urdu, Align::Right, "", nullptr, nullptr, 0, 0, 0},
     };
     for (const auto &p : pairs) {
@@ -453,9 +458,10 @@ Layout rptInv1()
                                .withFont(urdu)
                                .rightToLeftReading();
         if (QLatin1String(p.label) == QLatin1String("Label18"))
-            caption.color(darkRed);
+            caption.color(darkRed).center(); // in the quantity column, clear of its rules
     }
-    detail.label(QStringLiteral("Label15"), QStringLiteral("تعداد"), 9468, 2628, 700, 330)
+    detail.label(QStringLiteral("Label15"), QStringLiteral("تعداد"), 9420, 2628, 750, 330)
+        .center()
         .withFont(urdu)
         .rightToLeftReading();
     detail.label(QStringLiteral("Label21"), QStringLiteral("for & on behalf of"), 600, 11200, 2200, 300)

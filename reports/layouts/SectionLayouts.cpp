@@ -94,31 +94,33 @@ Layout rptDefaulter()
 
     Section &pageHeader = layout.section(kPageHeader, 396);
     pageHeader.frame(QStringLiteral("Shape1"), 0, 20, w, 350);
+    // The month prints with its year ("September-2026"); the amounts take
+    // no more room than their captions.
     captionRow(pageHeader,
-               {{QStringLiteral("CID"), 60, 500}, {QStringLiteral("Name"), 600, 1900},
-                {QStringLiteral("Lease Name"), 2550, 1700}, {QStringLiteral("Month"), 4300, 1000},
-                {QStringLiteral("Installment"), 5350, 1150, true}, {QStringLiteral("Received"), 6550, 1100, true},
-                {QStringLiteral("Balance"), 7700, 1170, true}},
+               {{QStringLiteral("CID"), 60, 500}, {QStringLiteral("Name"), 610, 1700},
+                {QStringLiteral("Lease Name"), 2360, 2360}, {QStringLiteral("Month"), 4770, 1300},
+                {QStringLiteral("Installment"), 6120, 900, true}, {QStringLiteral("Received"), 7070, 780, true},
+                {QStringLiteral("Balance"), 7900, 970, true}},
                80, 3);
 
     const QString money = QStringLiteral("#,##0.00");
     Section &detail = layout.section(kDetail, 324);
     detailRow(detail,
               {{QStringLiteral("Text2"), 60, 500, QStringLiteral("CID")},
-               {QStringLiteral("Text1"), 600, 1900, QStringLiteral("Name")},
-               {QStringLiteral("Text3"), 2550, 1700, QStringLiteral("LName")},
-               {QStringLiteral("Text4"), 4300, 1000, QStringLiteral("MonthName")},
-               {QStringLiteral("Text5"), 5350, 1150, QStringLiteral("Installment"), true, money},
-               {QStringLiteral("Text6"), 6550, 1100, QStringLiteral("Received"), true, QStringLiteral("0.00")},
-               {QStringLiteral("Text7"), 7700, 1170, QStringLiteral("Balance"), true, money}},
+               {QStringLiteral("Text1"), 610, 1700, QStringLiteral("Name")},
+               {QStringLiteral("Text3"), 2360, 2360, QStringLiteral("LName")},
+               {QStringLiteral("Text4"), 4770, 1300, QStringLiteral("MonthName")},
+               {QStringLiteral("Text5"), 6120, 900, QStringLiteral("Installment"), true, money},
+               {QStringLiteral("Text6"), 7070, 780, QStringLiteral("Received"), true, QStringLiteral("0.00")},
+               {QStringLiteral("Text7"), 7900, 970, QStringLiteral("Balance"), true, money}},
               40);
     detail.line(QStringLiteral("Line1"), 0, 310, w).style(LineStyle::DashDot);
 
     layout.section(kPageFooter, 0);
     Section &footer = layout.section(kReportFooter, 399);
     footer.rule(QStringLiteral("Shape2"), 0, 20, w);
-    footer.label(QStringLiteral("Label20"), QStringLiteral("Total Balance"), 2550, 100, 1700, 240).withFont(captionFont());
-    footer.sum(QStringLiteral("Function1"), QStringLiteral("Installment"), 5000, 100, 1500, 240)
+    footer.label(QStringLiteral("Label20"), QStringLiteral("Total Balance"), 2360, 100, 1700, 240).withFont(captionFont());
+    footer.sum(QStringLiteral("Function1"), QStringLiteral("Installment"), 5520, 100, 1500, 240)
         .right()
         .fmt(money)
         .withFont(captionFont());
@@ -149,32 +151,35 @@ Layout rptSaleDet()
 
     Section &pageHeader = layout.section(kPageHeader, 285);
     pageHeader.frame(QStringLiteral("Shape2"), 0, 0, w, 280, true);
-    // The first and last captions clear the frame's rounded corners.
+    // The first and last captions clear the frame's rounded corners. Names
+    // (a dealer's with its trade name) and addresses take the room that the
+    // short codes and numbers leave.
     captionRow(pageHeader,
-               {{QStringLiteral("Date"), 90, 750}, {QStringLiteral("Name"), 920, 1540},
-                {QStringLiteral("Address"), 2520, 1760}, {QStringLiteral("Product Details"), 4340, 1660},
-                {QStringLiteral("CC"), 6060, 460}, {QStringLiteral("Model"), 6580, 760},
-                {QStringLiteral("Engin #"), 7400, 1260}, {QStringLiteral("Amount"), 8720, 1020, true}},
+               {{QStringLiteral("Date"), 90, 740}, {QStringLiteral("Name"), 880, 1810},
+                {QStringLiteral("Address"), 2740, 2590}, {QStringLiteral("Product Details"), 5380, 1660},
+                {QStringLiteral("CC"), 7090, 330}, {QStringLiteral("Model"), 7470, 500},
+                {QStringLiteral("Engin #"), 8020, 980}, {QStringLiteral("Amount"), 9055, 680, true}},
                20, 8);
 
     Section &detail = layout.section(kDetail, 252);
     detailRow(detail,
-              {{QStringLiteral("Text1"), 90, 750, QStringLiteral("Dat"), false, QStringLiteral("dd. M. yy")},
-               {QStringLiteral("Text3"), 4340, 1660, QStringLiteral("PName")},
-               {QStringLiteral("Text5"), 6060, 460, QStringLiteral("CC")},
-               {QStringLiteral("Text6"), 6580, 760, QStringLiteral("ModelNo")},
-               {QStringLiteral("Text7"), 7400, 1260, QStringLiteral("EngineNo")},
-               {QStringLiteral("Text4"), 920, 1540, QStringLiteral("Name")},
-               {QStringLiteral("Text2"), 2520, 1760, QStringLiteral("Address")},
-               {QStringLiteral("Text8"), 8720, 1020, QStringLiteral("Sale"), true}},
+              {{QStringLiteral("Text1"), 90, 740, QStringLiteral("Dat"), false, QStringLiteral("dd. M. yy")},
+               {QStringLiteral("Text3"), 5380, 1660, QStringLiteral("PName")},
+               {QStringLiteral("Text5"), 7090, 330, QStringLiteral("CC")},
+               {QStringLiteral("Text6"), 7470, 500, QStringLiteral("ModelNo")},
+               {QStringLiteral("Text7"), 8020, 980, QStringLiteral("EngineNo")},
+               {QStringLiteral("Text4"), 880, 1810, QStringLiteral("Name")},
+               {QStringLiteral("Text2"), 2740, 2590, QStringLiteral("Address")},
+               {QStringLiteral("Text8"), 9055, 680, QStringLiteral("Sale"), true}},
               20);
     detail.controls.back().withFont(arialNarrow(9));
     detail.line(QStringLiteral("Line1"), 0, 245, w);
 
     layout.section(kPageFooter, 0);
     Section &footer = layout.section(kReportFooter, 291);
-    footer.label(QStringLiteral("Label20"), QStringLiteral("Total:"), 7400, 20, 1000, 240).withFont(captionFont());
-    footer.sum(QStringLiteral("Function1"), QStringLiteral("Sale"), 8200, 20, 1600, 250)
+    // The total ends where the amount column ends.
+    footer.label(QStringLiteral("Label20"), QStringLiteral("Total:"), 7090, 20, 1000, 240).withFont(captionFont());
+    footer.sum(QStringLiteral("Function1"), QStringLiteral("Sale"), 8135, 20, 1600, 250)
         .right()
         .fmt(QStringLiteral("#,##0.00"))
         .withFont(arialNarrow(9.75));

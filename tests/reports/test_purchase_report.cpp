@@ -260,6 +260,26 @@ void TestPurchaseReport::workbookHoldsTheListAndItsTotal()
                        {QStringLiteral("F11"), T::Number, QStringLiteral("301.75"), QStringLiteral("SUM(F6:F8)")}});
     for (const QString &ref : {QStringLiteral("B3"), QStringLiteral("A6")})
         QVERIFY2(book.style(ref).showsDate(), qPrintable(ref));
+    // The list looks as the grid's workbooks do: its column names bold with
+    // thin borders, its cells hairline, each column as wide as its longest
+    // text (the titles above the list included) and no wider than a little
+    // room around it.
+    for (const QChar column : QStringLiteral("ABCDEF")) {
+        const auto head = book.style(column + QStringLiteral("5"));
+        const auto cell = book.style(column + QStringLiteral("8"));
+        QVERIFY2(head.bold && head.border == QLatin1String("thin"), qPrintable(column));
+        QVERIFY2(!cell.bold && cell.border == QLatin1String("hair"), qPrintable(column));
+    }
+    QVERIFY(book.style(QStringLiteral("A8")).showsDate());
+    QVERIFY(!book.style(QStringLiteral("A1")).bold);
+    const QList<QPair<int, QString>> longest = {{0, QStringLiteral("Reporting Date:")}, {1, QStringLiteral("1      Honda")},
+                                                {2, QStringLiteral("PID")},             {3, QStringLiteral("PName")},
+                                                {4, QStringLiteral("Quantity")},        {5, QStringLiteral("NetAmount")}};
+    for (const auto &[column, text] : longest) {
+        const std::optional<double> width = book.columnWidth(column);
+        QVERIFY2(width && *width >= text.size() + 1 && *width <= text.size() * 1.2 + 3,
+                 qPrintable(QStringLiteral("%1: %2").arg(text).arg(width.value_or(0))));
+    }
     QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/Data/Excell/~Sale.xlsx.tmp")));
 
     // A second fill replaces the whole file: nothing of the longer list stays.
@@ -271,6 +291,9 @@ void TestPurchaseReport::workbookHoldsTheListAndItsTotal()
                          {QStringLiteral("B6"), T::String, QStringLiteral("CD 70"), QString()},
                          {QStringLiteral("D11"), T::Number, QStringLiteral("892.5"), QStringLiteral("SUM(D6:D8)")},
                          {QStringLiteral("F6"), T::Missing, QString(), QString()}});
+    for (const QString &ref : {QStringLiteral("A5"), QStringLiteral("D5")})
+        QVERIFY2(second.style(ref).bold && second.style(ref).border == QLatin1String("thin"), qPrintable(ref));
+    QVERIFY(!second.columnWidth(5)); // no column beyond the list
 }
 
 void TestPurchaseReport::windowListsPrintsAndZooms()

@@ -113,6 +113,77 @@ BoundReport boundWithLongestValues(core::db::Connection &cnn, const Layout &layo
     return bindGroupedReport(layout, std::move(data), {});
 }
 
+// The longest values of each kind that the reference data (bench/seed)
+// holds, measured in the report fonts: the widest month with its year, the
+// business name, the widest address, person name (customers, guarantors,
+// fathers), dealer name, supplier name (forty suppliers for the reference
+// twenty thousand customers), product name and lease title.
+namespace seeded {
+const QString month = QStringLiteral("September-2026");
+const QString business = QStringLiteral("City Motors & Leasing");
+const QString address = QStringLiteral("House 900, Street 60, Sheikhupura");
+const QString person = QStringLiteral("Naveed Chaudhry");
+const QString dealer = QStringLiteral("Naveed Chaudhry Autos");
+const QString supplier = QStringLiteral("Crown Motors Distributors 40");
+const QString product = QStringLiteral("Crown Motors Sprinter");
+const QString leaseTitle = QStringLiteral("Lease of ") + product;
+} // namespace seeded
+
+// A box or a label that prints a value of the reference data.
+struct Printed
+{
+    QString layout, section, control, value;
+};
+
+// Every place a layout prints one of the values above, whether from a bound
+// column or from a caption its opening window sets.
+std::vector<Printed> seededValuesInPrint()
+{
+    using namespace seeded;
+    const QString head = kReportHeader, detail = kDetail, group = kGroupHeader;
+    std::vector<Printed> places = {
+        {"rptGuarantor", detail, "Text2", person},      {"rptGuarantor", detail, "Text3", address},
+        {"rptCompany", detail, "Text3", address},
+        {"rptDefaulter", detail, "Text1", person},      {"rptDefaulter", detail, "Text4", month},
+        // The sale details list dealers' sales with their names beside the customers'.
+        {"rptSaleDet", detail, "Text4", dealer},        {"rptSaleDet", detail, "Text2", address},
+        {"rptSale", detail, "Text3", person},
+        {"rptLease", group, "txtCName", person},        {"rptLease", group, "txtCFName", person},
+        {"rptLease", group, "txtCAddress", address},    {"rptLease", group, "txtgName", person},
+        {"rptLease", group, "txtGFName", person},       {"rptLease", group, "txtGAddress", address},
+        {"rptLease", detail, "txtMonthName", month},
+        {"rptLeaseInfo", detail, "Text1", person},      {"rptLeaseInfo", detail, "Text2", person},
+        {"rptLeaseInfo", detail, "Text7", address},     {"rptLeaseInfo", detail, "Text8", person},
+        {"rptLeaseInfo", detail, "Text9", person},      {"rptLeaseInfo", detail, "Text12", address},
+        {"rptLeaseInfo", detail, "Text29", person},     {"rptLeaseInfo", detail, "Text30", person},
+        {"rptLeaseInfo", detail, "Text33", address},
+        {"rptauthority", detail, "Text5", person},      {"rptauthority", detail, "Text6", person},
+        {"rptauthority", detail, "Text8", person},      {"rptauthority", detail, "Text9", person},
+        {"rptInv1", detail, "Text3", person},           {"rptInv1", detail, "Text4", person},
+        {"rptInv1", detail, "Text5", address},
+        {"rptInv1", head, "Label10", business},         {"rptInv1", detail, "Label22", business},
+        {"receipt", detail, "Label11", person},         {"receipt", detail, "Label12", month},
+        {"AccDetail", head, "Label11", QStringLiteral("Customer : 20000 / ") + person},
+        {"rptdealerAcc", head, "Label11", QStringLiteral("Dealer : 50 / ") + dealer},
+        {"rptDealerSale", head, "Label15", QStringLiteral("Dealer : 50 / ") + dealer},
+        {"rptSuppAcc", head, "Label11", QStringLiteral("Supplier : 40 / ") + supplier},
+        {"rptPurch", head, "Label7", QStringLiteral("40 / ") + supplier},
+        {"rptDefaulter", detail, "Text3", leaseTitle},  {"rptLeaseInfo", detail, "Text22", leaseTitle},
+        {"rptStock", detail, "Text2", product},         {"rptStockAmt", detail, "Text2", product},
+        {"rptPurch", detail, "Text3", product},         {"rptPurchRet", detail, "Text3", product},
+        {"rptSaleRet", detail, "Text3", product},       {"rptLeaseInfo", detail, "Text14", product},
+        {"rptLease", group, "txtPName", product},       {"rptDealerSale", detail, "Text4", product},
+        {"rptInv1", detail, "Text11", product},         {"rptStockRep", detail, "Text3", product},
+        {"rptSaleDet", detail, "Text3", product},       {"rptPurchRep", detail, "Text4", product},
+        {"rptPurchRep2", detail, "Text2", product},     {"rptSale2", detail, "Text2", product},
+        {"rptSale", detail, "Text4", product},          {"rptSaleprofit", detail, "Text5", product},
+    };
+    for (const Layout &layout : allLayouts())
+        if (layout.hasBusinessHeader())
+            places.push_back({layout.name, head, kHeaderLabels[0], business});
+    return places;
+}
+
 QImage paint(const RenderedReport &pages, int page, double pixelsPerTwip)
 {
     QImage image(int(kPageWidth * pixelsPerTwip), int(kPageHeight * pixelsPerTwip), QImage::Format_RGB32);
@@ -139,6 +210,10 @@ private Q_SLOTS:
     void layoutCheckFindsControlsThatNeverPrint();
     void fixedCaptionsFitTheirLabels();
     void boundFieldsStayInTheirBoxes();
+    void seededValuesPrintWhole_data();
+    void seededValuesPrintWhole();
+    void everyNameAddressAndMonthIsMeasured();
+    void invoiceCaptionsStayInsideTheirCells();
     void longValueIsCutAtAWholeCharacter();
     void boxWithoutFormat_data();
     void boxWithoutFormat();
@@ -372,6 +447,134 @@ void TestReportSections::boundFieldsStayInTheirBoxes()
             }
         }
     }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void TestReportSections::seededValuesPrintWhole_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");
+    for (const Printed &p : seededValuesInPrint())
+        QTest::newRow(qPrintable(p.layout + QLatin1Char(' ') + p.control)) << p.layout << p.section << p.control << p.value;
+}
+
+// A one-line box or label cuts what is wider than itself: the longest value
+// of each kind in the reference data must fit where it prints.
+void TestReportSections::seededValuesPrintWhole()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, section);
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    const Layout *design = findLayout(layout);
+    QVERIFY(design);
+    const Section *band = design->find(section);
+    QVERIFY(band);
+    const Control *c = band->find(control);
+    QVERIFY(c);
+    QVERIFY(!c->canGrow);
+    const double width = TextMeasure::of(c->font.value_or(design->font)).width(value);
+    QVERIFY2(width <= c->width, qPrintable(QStringLiteral("\"%1\" is %2 twips wide, the box %3")
+                                               .arg(value)
+                                               .arg(width, 0, 'f', 0)
+                                               .arg(c->width)));
+}
+
+// Every one-line box designed for a name, an address or a month is in the
+// list above (a growing box wraps and prints whole); the exceptions say why.
+void TestReportSections::everyNameAddressAndMonthIsMeasured()
+{
+    static const QStringList fields = {"Name",    "FName",   "CName",    "CFName",   "GName",
+                                       "GFName",  "G2Name",  "G2FName",  "Address",  "CAddress",
+                                       "GAddress", "G2Address", "MonthName", "PName", "LName"};
+    static const QStringList exceptions = {
+        "rptFixAss Text2", // the names of fixed assets, which the reference data has none of
+        // No room: the lease head's three columns are taken by the whole
+        // address in the middle and the product name on the right.
+        "rptLease txtLName",
+        // No room: the blank of the printed authority form.
+        "rptauthority Text13",
+    };
+    QSet<QString> measured;
+    for (const Printed &p : seededValuesInPrint())
+        measured.insert(p.layout + QLatin1Char(' ') + p.control);
+    QStringList missing;
+    for (const Layout &layout : allLayouts())
+        for (const Section &section : layout.sections)
+            for (const Control &c : section.controls) {
+                const QString place = layout.name + QLatin1Char(' ') + c.name;
+                if (c.kind == ControlKind::TextBox && !c.canGrow && fields.contains(c.dataField, Qt::CaseInsensitive)
+                    && !measured.contains(place) && !exceptions.contains(place))
+                    missing << place;
+            }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+}
+
+// The sale invoice's Urdu captions sit inside the cells of its item table:
+// no rule of a frame or line runs through a caption's box, and the caption
+// as drawn (its measured width, placed as its alignment places it) keeps a
+// clearance from the rules beside it.
+void TestReportSections::invoiceCaptionsStayInsideTheirCells()
+{
+    constexpr double kClearance = 100;
+    const Layout &layout = *findLayout(QStringLiteral("rptInv1"));
+    const Section &detail = *layout.find(kDetail);
+    struct Rule
+    {
+        QString name;
+        QLineF line;
+    };
+    std::vector<Rule> rules;
+    for (const Control &c : detail.controls) {
+        if (c.kind == ControlKind::Line)
+            rules.push_back({c.name, QLineF(c.left, c.top, c.left + c.width, c.top)});
+        if (c.kind != ControlKind::Shape)
+            continue;
+        const QRectF r(c.left, c.top, c.width, c.height);
+        rules.push_back({c.name, QLineF(r.topLeft(), r.bottomLeft())});
+        rules.push_back({c.name, QLineF(r.topRight(), r.bottomRight())});
+        rules.push_back({c.name, QLineF(r.topLeft(), r.topRight())});
+        rules.push_back({c.name, QLineF(r.bottomLeft(), r.bottomRight())});
+    }
+    QVERIFY(rules.size() >= 17);
+
+    QStringList faults;
+    int urdu = 0;
+    for (const Control &c : detail.controls) {
+        if (c.kind != ControlKind::Label || c.caption.isEmpty())
+            continue;
+        urdu += c.rightToLeft ? 1 : 0;
+        const double width = TextMeasure::of(c.font.value_or(layout.font)).width(c.caption);
+        // Right-to-left reading mirrors the alignment: "left" starts at the right edge.
+        Align side = c.align;
+        if (c.rightToLeft && side != Align::Center)
+            side = side == Align::Left ? Align::Right : Align::Left;
+        const double left = side == Align::Left ? c.left
+            : side == Align::Right              ? c.left + c.width - width
+                                                : c.left + (c.width - width) / 2;
+        const QRectF box(c.left, c.top, c.width, c.height);
+        const QRectF drawn(left, c.top, width, c.height);
+        for (const Rule &rule : rules) {
+            const QLineF &l = rule.line;
+            const bool vertical = l.x1() == l.x2();
+            const QString where = QStringLiteral("%1 \"%2\" and %3 at %4").arg(c.name, c.caption, rule.name)
+                                      .arg(vertical ? l.x1() : l.y1());
+            if (vertical) {
+                const bool beside = l.y1() < box.bottom() && l.y2() > box.top();
+                if (beside && l.x1() > box.left() && l.x1() < box.right())
+                    faults << where + QStringLiteral(": the rule crosses the box");
+                else if (beside && l.x1() > drawn.left() - kClearance && l.x1() < drawn.right() + kClearance)
+                    faults << where + QStringLiteral(": the text comes within %1 twips")
+                                          .arg(std::min(std::abs(l.x1() - drawn.left()), std::abs(l.x1() - drawn.right())),
+                                               0, 'f', 0);
+            } else if (l.x1() < box.right() && l.x2() > box.left() && l.y1() > box.top() && l.y1() < box.bottom()) {
+                faults << where + QStringLiteral(": the rule crosses the box");
+            }
+        }
+    }
+    QCOMPARE(urdu, 15);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
