@@ -103,7 +103,9 @@ void recomputeSchedule(Connection &cnn, int lid)
 double customerOwes(Connection &cnn, int cid)
 {
     return core::tidyAmount(core::toNumber(cnn.scalar(
-        QStringLiteral("SELECT coalesce(sum(L.Balance - coalesce((SELECT sum(max(I.Rec, I.AmountBal - I.Balance)) "
+        // Each paid month as walk() counts it, an empty amount read as 0.
+        QStringLiteral("SELECT coalesce(sum(L.Balance - coalesce((SELECT sum(max(coalesce(I.Rec, 0), "
+                       "coalesce(I.AmountBal, 0) - coalesce(I.Balance, 0))) "
                        "FROM Installment I WHERE I.LID = L.LID AND I.Dat IS NOT NULL), 0)), 0) "
                        "FROM Lease L WHERE L.CID = ? AND L.Act <> 0"),
         {cid})));
