@@ -20,15 +20,26 @@ Refusal refuse(int check, const QString &message, const QString &title, const QS
     return Refusal{.check = check, .message = message, .title = title, .field = field};
 }
 
-// The chain of balances for `months` from `financed`, the month `sno` taking
-// `received` (when sno > 0). Amounts due and balances are written back into
-// `months`.
+// What a month takes off the lease: nothing while unpaid; once paid, what it
+// received, or more when its balance was set lower than that leaves (the
+// remainder forgiven with a typed net balance).
+double takenOff(const ScheduleMonth &m)
+{
+    if (!m.paid.isValid())
+        return 0;
+    return std::max(m.rec, core::tidyAmount(m.amountBal - m.balance));
+}
+
+// The chain of balances for `months` from `financed`: each month starts from
+// the balance before it and takes off what it took off before. Amounts due
+// and balances are written back into `months`.
 void walk(std::vector<ScheduleMonth> &months, double financed)
 {
     double carried = financed;
     for (ScheduleMonth &m : months) {
+        const double taken = takenOff(m);
         m.amountBal = carried;
-        m.balance = m.paid.isValid() ? core::tidyAmount(carried - m.rec) : carried;
+        m.balance = core::tidyAmount(carried - taken);
         carried = m.balance;
     }
 }
@@ -85,8 +96,10 @@ double proposedAmount(double installment, double amountDue, bool lastMonth)
 double customerOwes(Connection &cnn, int cid)
 {
     return core::tidyAmount(core::toNumber(cnn.scalar(
-        QStringLiteral("SELECT coalesce(sum(L.Balance - coalesce((SELECT sum(I.Rec) FROM Installment I "
-                       "WHERE I.LID = L.LID AND I.Dat IS NOT NULL), 0)), 0) "
+        // Each paid month as walk() counts it, an empty amount read as 0.
+        QStringLiteral("SELECT coalesce(sum(L.Balance - coalesce((SELECT sum(max(coalesce(I.Rec, 0), "
+                       "coalesce(I.AmountBal, 0) - coalesce(I.Balance, 0))) "
+                       "FROM Installment I WHERE I.LID = L.LID AND I.Dat IS NOT NULL), 0)), 0) "
                        "FROM Lease L WHERE L.CID = ? AND L.Act <> 0"),
         {cid})));
 }
@@ -134,20 +147,49 @@ CheckedPayment checked(Connection &cnn, const Payment &payment)
         return result;
     }
 
+    std::optional<double> typedBalance;
+    if (payment.balance) {
+        const QString netBalanceTitle = QStringLiteral("Net Balance");
+        if (payment.balance->trimmed().isEmpty()) {
+            result.refusal =
+                refuse(5, QStringLiteral("Enter the net balance."), netBalanceTitle, QStringLiteral("balance"));
+            return result;
+        }
+        typedBalance = core::numberFromText(*payment.balance);
+        if (core::amountTooLarge(*typedBalance)) {
+            result.refusal =
+                refuse(5, core::amountTooLargeMessage(netBalanceTitle), netBalanceTitle, QStringLiteral("balance"));
+            return result;
+        }
+    }
+
     // The chain as it stands decides the month's amount due; with the payment
     // in it, no month may owe less than nothing (a corrected month must leave
     // room for what the later months received).
     result.financed = financedBalance(cnn, payment.lease);
     walk(months, result.financed);
-    const bool overpaid = received > month->amountBal;
+    const Refusal overpaid = refuse(4, QStringLiteral("Installment amount should not be greater that balance."),
+                                    kAmountTitle, QStringLiteral("received"));
+    if (received > month->amountBal) {
+        result.refusal = overpaid;
+        return result;
+    }
+    // A typed net balance may forgive what is left after the amount received,
+    // not add to it.
+    const double left = core::tidyAmount(month->amountBal - received);
+    if (typedBalance && (*typedBalance < 0 || *typedBalance > left)) {
+        result.refusal = refuse(5,
+                                QStringLiteral("Net Balance should be between 0 and %1 (Amount Bal less Received).")
+                                    .arg(core::textOf(left)),
+                                QStringLiteral("Net Balance"), QStringLiteral("balance"));
+        return result;
+    }
     month->paid = payment.date;
     month->rec = received;
+    month->balance = typedBalance.value_or(left);
     walk(months, result.financed);
-    const bool chainBroken =
-        std::any_of(months.begin(), months.end(), [](const ScheduleMonth &m) { return m.balance < 0; });
-    if (overpaid || chainBroken)
-        result.refusal = refuse(4, QStringLiteral("Installment amount should not be greater that balance."),
-                                kAmountTitle, QStringLiteral("received"));
+    if (std::any_of(months.begin(), months.end(), [](const ScheduleMonth &m) { return m.balance < 0; }))
+        result.refusal = overpaid;
     return result;
 }
 

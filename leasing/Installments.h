@@ -76,7 +76,8 @@ int firstUnpaidMonth(const std::vector<ScheduleMonth> &months);
 double proposedAmount(double installment, double amountDue, bool lastMonth);
 
 // What the customer still owes: the sum over the customer's active leases of
-// each lease's financed balance less what its paid months received.
+// each lease's financed balance less what its paid months took off (what they
+// received, and any remainder forgiven).
 double customerOwes(core::db::Connection &cnn, int cid);
 
 struct Payment
@@ -85,6 +86,10 @@ struct Payment
     int month = 0; // the month picked (its SNO); 0 for none
     QDate date;
     QString received; // as typed
+    // The net balance as typed: what the lease owes after the month. None
+    // (or the amount due less the amount received) takes off what was
+    // received; a lower one forgives the difference as well.
+    std::optional<QString> balance;
 };
 
 struct PaymentOutcome
@@ -100,9 +105,12 @@ std::optional<core::Refusal> checkPayment(core::db::Connection &cnn, const Payme
 
 // Pays (or corrects) one month of a lease. The lease and its customer are the
 // stored ones; the month must belong to the lease, the amount received must be
-// above 0 and within the month's amount due, and no later paid month may end
-// up owing less than nothing. Database errors pass to the caller with nothing
-// written.
+// above 0 and within the month's amount due, a typed net balance from 0 up to
+// the amount due less the amount received, and no later paid month may end up
+// owing less than nothing. The month's balance is carried to every later month
+// (a paid one still takes off what it took off before) and the customer's
+// balance becomes what the customer's active leases still owe. Database errors
+// pass to the caller with nothing written.
 PaymentOutcome payMonth(core::db::Connection &cnn, const Payment &payment);
 
 } // namespace leasing

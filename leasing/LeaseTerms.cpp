@@ -2,6 +2,8 @@
 
 #include "core/Conventions.h"
 
+#include <cmath>
+
 namespace leasing {
 
 const QStringList &scheduleTexts()
@@ -45,15 +47,26 @@ QString monthLabel(const QDate &due)
     return QStringLiteral("%1-%2").arg(QLatin1String(names[due.month() - 1])).arg(due.year(), 4, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// Whole, a half to the even neighbour, at any size an amount box holds (a
+// proposal is an amount, not a 32-bit number: the save's amount limit judges it).
+double wholeAmount(double value)
+{
+    return std::nearbyint(value) + 0.0; // the default mode sends halves to even; never -0
+}
+
+} // namespace
+
 double proposedDownPayment(double total)
 {
     // Three tenths rather than 0.3 times: 105 * 0.3 is just below 31.5.
-    return core::toWholeNumber(total * 3 / 10);
+    return wholeAmount(total * 3 / 10);
 }
 
 double proposedInstallment(double balance, int months)
 {
-    return core::toWholeNumber(balance / months);
+    return wholeAmount(balance / months);
 }
 
 } // namespace leasing

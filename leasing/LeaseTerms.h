@@ -31,10 +31,11 @@ QDate installmentDueDate(const QDate &start, int sno);
 // and the year ("November-2021"), whatever the system's language.
 QString monthLabel(const QDate &due);
 
-// 30 % of the total, whole, a half to the even neighbour (105 -> 32, 115 -> 34).
+// 30 % of the total, whole, a half to the even neighbour (105 -> 32, 115 -> 34),
+// whatever its size.
 double proposedDownPayment(double total);
 // The balance over the months, whole, a half to the even neighbour
-// (45 over 18 -> 2). `months` must be above 0.
+// (45 over 18 -> 2), whatever its size. `months` must be above 0.
 double proposedInstallment(double balance, int months);
 
 } // namespace leasing

@@ -74,9 +74,10 @@ frmInstallment::frmInstallment(QWidget *parent) : WorkingWindow(QStringLiteral("
     Text12 = box(this, QStringLiteral("Text12"));
     Text13 = box(this, QStringLiteral("Text13"));
     Text14 = box(this, QStringLiteral("Text14"), true);
-    Text15 = box(this, QStringLiteral("Text15"));
+    // Net Balance follows Received; a lower balance typed over it forgives the rest.
+    Text15 = box(this, QStringLiteral("Text15"), true);
     for (QLineEdit *amount : {Text13, Text14, Text15})
-        amount->setAlignment(Qt::AlignRight);
+        core::ui::kit::amountBox(amount);
     Command1 = new QPushButton(QStringLiteral("Save"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     const QStringList entryCaptions = {"SNO", "Date", "Month", "Amount Bal", "Received", "Net Balance"};
@@ -118,7 +119,8 @@ frmInstallment::frmInstallment(QWidget *parent) : WorkingWindow(QStringLiteral("
     core::ui::kit::attachKeys(this, {
         {.control = QStringLiteral("Text1"), .filter = KeyFilter::Numbers, .onEnter = [this] { searchByNumber(); }},
         {.control = QStringLiteral("Text2"), .onEnter = [this] { searchByTitle(); }},
-        {.control = QStringLiteral("Text14"), .filter = KeyFilter::Numbers, .enterTo = QStringLiteral("Command1")},
+        {.control = QStringLiteral("Text14"), .filter = KeyFilter::Numbers, .enterTo = QStringLiteral("Text15")},
+        {.control = QStringLiteral("Text15"), .filter = KeyFilter::Decimals, .enterTo = QStringLiteral("Command1")},
     });
     connect(Text14, &QLineEdit::textChanged, this, &frmInstallment::receivedChanged);
     connect(DGL, &core::FlexGrid::cellDoubleClicked, this, [this](int row, int) { pickRow(row); });
@@ -227,7 +229,18 @@ void frmInstallment::LoadLease(int lid)
     if (first >= 0) {
         DGL->setRow(first + 1);
         pickRow(first + 1);
+    } else {
+        // Nothing left to collect: the entry row holds no month, not the one
+        // of the lease shown before.
+        clearEntryRow();
     }
+}
+
+void frmInstallment::clearEntryRow()
+{
+    m_month = 0;
+    for (QLineEdit *edit : {Text11, Text12, Text13, Text14, Text15})
+        edit->clear();
 }
 
 void frmInstallment::LoadSchedule(int lid)
@@ -276,11 +289,16 @@ void frmInstallment::receivedChanged()
 
 void frmInstallment::Save()
 {
-    const Payment payment{.lease = m_lease, .month = m_month, .date = DTR->value(), .received = Text14->text()};
+    const Payment payment{.lease = m_lease,
+                          .month = m_month,
+                          .date = DTR->value(),
+                          .received = Text14->text(),
+                          .balance = Text15->text()};
     const auto refused = [this](const core::Refusal &refusal) {
         core::ui::kit::showRefusal(refusal, this,
                                    {{QStringLiteral("month"), {DGL}},
                                     {QStringLiteral("received"), {Text14}},
+                                    {QStringLiteral("balance"), {Text15}},
                                     {QStringLiteral("date"), {DTR}}});
     };
     // Checked first; only a payment that would be taken is asked about.

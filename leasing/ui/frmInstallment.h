@@ -1,8 +1,9 @@
 #pragma once
 
 // The installment window: finds an active lease by number or title, shows its
-// schedule with the first unpaid month picked, and takes that month's payment
-// through leasing::payMonth. Prints the receipt of a paid month and the
+// schedule with the first unpaid month picked (an empty entry row when no
+// month is left to collect), and takes that month's payment, with the net
+// balance as shown or as typed over it, through leasing::payMonth. Prints the receipt of a paid month and the
 // schedule report of the lease on screen.
 
 #include "core/ui/WorkingWindow.h"
@@ -54,6 +55,7 @@ private:
     void showSearchList(LeaseFind by, const QString &text);
     void listKey(QKeyEvent *event);
     void receivedChanged();
+    void clearEntryRow();
     bool attempt(const std::function<void()> &step);
 
     int m_lease = 0;

@@ -80,13 +80,6 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     return b;
 }
 
-// Amount boxes take whole numbers; nine digits keep every proposal in range.
-void amountBox(QLineEdit *edit)
-{
-    edit->setAlignment(Qt::AlignRight);
-    edit->setMaxLength(9);
-}
-
 QString amountText(double value)
 {
     return core::textOf(value);
@@ -225,7 +218,6 @@ frmLease::frmLease(QWidget *parent) : WorkingWindow(QStringLiteral("frmLease"), 
     Text22 = box(QStringLiteral("Text22"), terms);
     Text23 = box(QStringLiteral("Text23"), terms);
     Text24 = box(QStringLiteral("Text24"), terms, true);
-    Text24->setAlignment(Qt::AlignRight);
     Combo1 = new QComboBox(terms);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->addItems(scheduleTexts());
@@ -279,8 +271,9 @@ frmLease::frmLease(QWidget *parent) : WorkingWindow(QStringLiteral("frmLease"), 
     layout->addLayout(buttons);
     resize(1040, 580);
 
-    for (QLineEdit *amount : {Text22, Text23, Text25})
-        amountBox(amount);
+    // Amount boxes take whole numbers (their key filters below).
+    for (QLineEdit *amount : {Text22, Text23, Text24, Text25})
+        core::ui::kit::amountBox(amount);
     using core::KeyFilter;
     core::ui::kit::attachKeys(this, {
         {.control = QStringLiteral("Text11"), .onEnter = [this] { reloadLease(); }},
@@ -531,10 +524,18 @@ void frmLease::Save()
         showRefusal(*outcome.refusal);
         return;
     }
+    // A new lease takes its number when it is saved: another user may have
+    // taken the one proposed, and the user is told the number it got.
+    const int proposed = m_state.number;
+    const bool renumbered = !m_state.stored && outcome.number != proposed;
     m_state.number = outcome.number;
     m_state.stored = true;
     Text11->setText(QString::number(outcome.number));
-    MsgBox(QStringLiteral("Lease saved successfully."), core::vbInformation, QStringLiteral("Save"), this);
+    MsgBox(renumbered ? QStringLiteral("Lease saved successfully under Lease ID %1 (%2 was taken by another user).")
+                            .arg(outcome.number)
+                            .arg(proposed)
+                      : QStringLiteral("Lease saved successfully."),
+           core::vbInformation, QStringLiteral("Save"), this);
 }
 
 void frmLease::reloadLease()

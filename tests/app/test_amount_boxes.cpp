@@ -6,8 +6,13 @@
 #include "WindowFixture.h"
 #include "core/Conventions.h"
 #include "core/ui/MessageService.h"
+#include "core/ui/WindowRegistry.h"
+#include "core/ui/kit/TextBoxes.h"
 
+#include <QLineEdit>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -30,6 +35,7 @@ class TestAmountBoxes : public QObject
 private Q_SLOTS:
     void refusalNamesTheBox_data();
     void refusalNamesTheBox();
+    void everyAmountBoxHoldsTheLargestAmount();
 };
 
 void TestAmountBoxes::refusalNamesTheBox_data()
@@ -83,6 +89,32 @@ void TestAmountBoxes::refusalNamesTheBox()
     f.expectMessage(core::amountTooLargeMessage(caption), icon, caption);
     QCOMPARE(f.focused(), focus);
     QCOMPARE(f.cnn().scalar(written).toInt(), 0);
+}
+
+// An amount box (right-aligned, typed into or only shown) of any window holds
+// the largest amount with its sign and cents and digits beyond it, so no
+// digit of a too large amount is dropped before the save's limit sees it.
+void TestAmountBoxes::everyAmountBoxHoldsTheLargestAmount()
+{
+    const QString largest = core::textOf(-core::kLargestAmount);
+    QCOMPARE(largest, QStringLiteral("-999999999999.99"));
+    QVERIFY(core::ui::kit::kAmountBoxLength > largest.size());
+    testing_support::WindowFixture f;
+    int amountBoxes = 0;
+    for (const QString &name : core::ui::WindowRegistry::instance().registeredNames()) {
+        std::unique_ptr<QWidget> window(core::ui::WindowRegistry::instance().create(name));
+        QVERIFY2(window, qPrintable(name));
+        for (QLineEdit *box : core::ui::kit::textBoxes(window.get())) {
+            if (!(box->alignment() & Qt::AlignRight))
+                continue;
+            ++amountBoxes;
+            QVERIFY2(
+                box->maxLength() >= core::ui::kit::kAmountBoxLength,
+                qPrintable(
+                    QStringLiteral("%1.%2 holds %3 characters").arg(name, box->objectName()).arg(box->maxLength())));
+        }
+    }
+    QVERIFY(amountBoxes > 0);
 }
 
 QTEST_MAIN(TestAmountBoxes)

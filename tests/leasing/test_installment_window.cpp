@@ -69,6 +69,7 @@ private Q_SLOTS:
     void refusedBeforeTheQuestion();
     void receiptOfThePaidMonthOnly();
     void leasePaidOffEarly();
+    void netBalanceTypedOverForgivesTheRest();
     void scheduleReportSumsTheLease();
     void soldUnitSearchNeedsTheReportRight();
     void voucherTypedSavedTwiceAndPrinted();
@@ -184,16 +185,61 @@ void TestInstallmentWindow::leasePaidOffEarly()
     w.save(QStringLiteral("1000"));
     Q_EMIT w.grid("DGL")->cellDoubleClicked(2, 0);
     w.save(QStringLiteral("2000"));
-    w.f.find<QLineEdit>(QStringLiteral("Text11"))->clear();
     w.f.type(QStringLiteral("Text1"), QStringLiteral("1"));
     w.f.enter(QStringLiteral("Text1"));
-    QCOMPARE(w.text("Text11"), QString()); // no month picked
+    // No month picked: the entry row no longer holds month 2, and Save pays nothing.
+    for (const char *box : {"Text11", "Text12", "Text13", "Text14", "Text15"})
+        QVERIFY2(w.text(box).isEmpty(), box);
     QCOMPARE(w.text("Text10"), QStringLiteral("0"));
+    const QString paid = QStringLiteral("select group_concat(Rec || '/' || Balance) from Installment where LID=1");
+    const QString before = w.f.cnn().scalar(paid).toString();
+    w.f.messages.clear();
+    w.f.click(QStringLiteral("Command1"));
+    QCOMPARE(w.f.messages.messages.size(), size_t(1)); // refused, not asked about
+    w.f.expectMessage(QStringLiteral("Select a month of the lease to pay."), core::vbCritical,
+                      QStringLiteral("Installment"));
+    QCOMPARE(w.f.cnn().scalar(paid).toString(), before);
     w.grid("DGL")->setRow(3);
     w.f.messages.clear();
     w.f.click(QStringLiteral("Command4"));
     w.f.expectMessage(QStringLiteral("This month owes nothing: an earlier payment settled the lease."),
                       core::vbCritical, QStringLiteral("Receipt"));
+}
+
+// Received 500 of month 1's 3000 and Net Balance typed 0: the lease is
+// settled, the rest forgiven. A balance above what the payment leaves is
+// refused at the box.
+void TestInstallmentWindow::netBalanceTypedOverForgivesTheRest()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmInstallment"));
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("1"));
+    w.f.enter(QStringLiteral("Text1"));
+    w.f.type(QStringLiteral("Text14"), QStringLiteral("500"));
+    QCOMPARE(w.text("Text15"), QStringLiteral("2500"));
+    QTest::keyClick(w.f.find<QLineEdit>(QStringLiteral("Text14")), Qt::Key_Return);
+    QCOMPARE(w.f.focused(), QStringLiteral("Text15"));
+
+    w.f.type(QStringLiteral("Text15"), QStringLiteral("2501"));
+    w.f.messages.clear();
+    w.f.click(QStringLiteral("Command1"));
+    w.f.expectMessage(QStringLiteral("Net Balance should be between 0 and 2500 (Amount Bal less Received)."),
+                      core::vbCritical, QStringLiteral("Net Balance"));
+    QCOMPARE(w.f.focused(), QStringLiteral("Text15"));
+    QVERIFY(w.f.cnn().scalar(QStringLiteral("select Dat from Installment where LID=1 and SNO=1")).isNull());
+
+    w.f.type(QStringLiteral("Text15"), QStringLiteral("0x"));
+    QCOMPARE(w.text("Text15"), QStringLiteral("0"));
+    QTest::keyClick(w.f.find<QLineEdit>(QStringLiteral("Text15")), Qt::Key_Return);
+    QCOMPARE(w.f.focused(), QStringLiteral("Command1"));
+    w.f.messages.answers = {core::vbYes};
+    w.f.click(QStringLiteral("Command1"));
+    QCOMPARE(w.f.messages.last().text, QStringLiteral("Are you sure to save the record?"));
+    for (int row = 1; row <= 3; ++row)
+        QCOMPARE(w.grid("DGL")->textMatrix(row, 5), QStringLiteral("0"));
+    QCOMPARE(w.grid("DGL")->textMatrix(1, 4), QStringLiteral("500"));
+    QCOMPARE(w.text("Text10"), QStringLiteral("0"));
+    QCOMPARE(core::toNumber(w.f.cnn().scalar(QStringLiteral("select Balance from Customer where CID = 1"))), 0.0);
 }
 
 void TestInstallmentWindow::scheduleReportSumsTheLease()

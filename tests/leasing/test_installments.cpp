@@ -51,9 +51,9 @@ double customerBalance(Connection &cnn, int cid)
     return core::toNumber(cnn.scalar(QStringLiteral("select Balance from Customer where CID = ?"), {cid}));
 }
 
-Payment pay(int lid, int sno, const QString &received)
+Payment pay(int lid, int sno, const QString &received, std::optional<QString> balance = std::nullopt)
 {
-    return Payment{.lease = lid, .month = sno, .date = QDate(2021, 3, 5), .received = received};
+    return Payment{.lease = lid, .month = sno, .date = QDate(2021, 3, 5), .received = received, .balance = balance};
 }
 
 } // namespace
@@ -87,6 +87,7 @@ private Q_SLOTS:
 
     void payThenCorrectKeepsTheChain();
     void leasePaidOffEarlyIsSettled();
+    void typedBalanceForgivesTheRest();
     void refusedPaymentsWriteNothing_data();
     void refusedPaymentsWriteNothing();
     void proposals_data();
@@ -184,6 +185,39 @@ void TestInstallments::leasePaidOffEarlyIsSettled()
     QCOMPARE(listed, (QStringList{"Lease 2 March-2021", "Lease 2 April-2021", "Lease 2 May-2021"}));
 }
 
+// A net balance typed lower than the payment leaves forgives the rest: the
+// month, the months after it and the customer owe the typed balance, and the
+// month keeps taking off what it forgave when an earlier month is corrected.
+void TestInstallments::typedBalanceForgivesTheRest()
+{
+    Connection &cnn = fresh();
+    QVERIFY(!leasing::payMonth(cnn, pay(1, 1, QStringLiteral("1000"))).refusal);
+    // The balance the payment leaves, typed as it stands, takes off what was received.
+    QVERIFY(!leasing::payMonth(cnn, pay(1, 2, QStringLiteral("1000"), QStringLiteral("1000"))).refusal);
+    QCOMPARE(chain(cnn, 1), (QStringList{"3000/1000/2000*", "2000/1000/1000*", "1000/0/1000"}));
+
+    // Received 500 against 1000, Net Balance 0.
+    leasing::PaymentOutcome out = leasing::payMonth(cnn, pay(1, 3, QStringLiteral("500"), QStringLiteral("0")));
+    QVERIFY(!out.refusal);
+    QCOMPARE(chain(cnn, 1), (QStringList{"3000/1000/2000*", "2000/1000/1000*", "1000/500/0*"}));
+    QCOMPARE(out.leaseBalance, 0.0);
+    QCOMPARE(customerBalance(cnn, 1), 5000.0); // lease 2 alone
+    QCOMPARE(leasing::customerOwes(cnn, 1), 5000.0);
+
+    // Month 2 forgives 700 of the 1000 it leaves; month 3, paid, keeps its 500
+    // and its forgiven 500.
+    out = leasing::payMonth(cnn, pay(1, 2, QStringLiteral("300"), QStringLiteral("1000")));
+    QVERIFY(!out.refusal);
+    QCOMPARE(chain(cnn, 1), (QStringList{"3000/1000/2000*", "2000/300/1000*", "1000/500/0*"}));
+    // Month 1 corrected down to 600: 400 more is owed from there on.
+    out = leasing::payMonth(cnn, pay(1, 1, QStringLiteral("600")));
+    QVERIFY(!out.refusal);
+    QCOMPARE(chain(cnn, 1), (QStringList{"3000/600/2400*", "2400/300/1400*", "1400/500/400*"}));
+    QCOMPARE(out.leaseBalance, 400.0);
+    QCOMPARE(customerBalance(cnn, 1), 5400.0);
+    QCOMPARE(leasing::customerOwes(cnn, 1), 5400.0);
+}
+
 void TestInstallments::refusedPaymentsWriteNothing_data()
 {
     QTest::addColumn<Payment>("payment");
@@ -197,6 +231,15 @@ void TestInstallments::refusedPaymentsWriteNothing_data()
     QTest::newRow("no month picked") << pay(1, 0, "500") << "Select a month of the lease to pay." << "month";
     QTest::newRow("month of no such lease") << pay(9, 1, "500") << "Select a month of the lease to pay." << "month";
     QTest::newRow("month beyond the schedule") << pay(1, 4, "500") << "Select a month of the lease to pay." << "month";
+    const QString between = QStringLiteral("Net Balance should be between 0 and 500 (Amount Bal less Received).");
+    QTest::newRow("net balance above what the payment leaves") << pay(1, 3, "500", "501") << between << "balance";
+    QTest::newRow("net balance below 0") << pay(1, 3, "500", "-1") << between << "balance";
+    QTest::newRow("net balance emptied") << pay(1, 3, "500", " ") << "Enter the net balance."
+                                         << "balance";
+    QTest::newRow("net balance beyond the largest amount")
+        << pay(1, 3, "500", "1000000000000") << "Net Balance must not be more than 999,999,999,999.99."
+        << "balance";
+    QTest::newRow("forgiving month 1 leaves month 2 overpaid") << pay(1, 1, "500", "500") << over << "received";
 }
 
 void TestInstallments::refusedPaymentsWriteNothing()

@@ -163,6 +163,10 @@ void TestLease::proposals_data()
     QTest::newRow("installmentUp") << 73000.0 << 24 << 3042.0;
     QTest::newRow("installmentThreeMonths") << 73000.0 << 3 << 24333.0;
     QTest::newRow("installmentOfUnitAt105") << 73.0 << 9 << 8.0;
+    // Beyond 32 bits, as a too large total typed into the window proposes.
+    QTest::newRow("downPaymentOfATrillion") << 1000000000000.0 << 0 << 300000000000.0;
+    QTest::newRow("downPaymentHalfBeyond32Bits") << 10000000005.0 << 0 << 3000000002.0;
+    QTest::newRow("installmentBeyond32Bits") << 700000000000.0 << 9 << 77777777778.0;
 }
 
 void TestLease::proposals()

@@ -123,6 +123,8 @@ class TestLeaseWindow : public QObject
 private Q_SLOTS:
     void opensForNewLease();
     void newLeaseTypedAndSaved();
+    void numberTakenMeanwhileIsNamed();
+    void tooLargeTotalKeepsItsDigits();
     void amountProposalsFollowTheBoxes();
     void keysOfAmountBoxesAndSchedule();
     void stockSearchAsTheUserTypes();
@@ -192,6 +194,50 @@ void TestLeaseWindow::newLeaseTypedAndSaved()
     w.click("Command2");
     QCOMPARE(w.text("Text11"), QStringLiteral("2"));
     QCOMPARE(w.grid()->rows(), 2);
+}
+
+// Another user saved lease 1 while this window proposed it: the lease is
+// stored as 2, the box shows 2 and the message says so; saving it again says
+// no more than the usual.
+void TestLeaseWindow::numberTakenMeanwhileIsNamed()
+{
+    LeaseWindow w;
+    w.fillNewLease();
+    QCOMPARE(w.text("Text11"), QStringLiteral("1"));
+    w.f.cnn().execute(QStringLiteral("insert into Lease (LID, LName, CID, GID, GID2, PDID, PID, Act) "
+                                     "values (1, 'Other desk', 1, 2, 0, 101, 11, 1)"));
+    w.click("Command1");
+    w.f.expectMessage(QStringLiteral("Lease saved successfully under Lease ID 2 (1 was taken by another user)."),
+                      core::vbInformation, QStringLiteral("Save"));
+    QCOMPARE(w.text("Text11"), QStringLiteral("2"));
+    QCOMPARE(w.scalar(QStringLiteral("select group_concat(unit) from (select LID || ':' || PDID as unit from Lease "
+                                     "order by LID)")),
+             QStringLiteral("1:101,2:100"));
+    w.click("Command1");
+    w.f.expectMessage(QStringLiteral("Lease saved successfully."), core::vbInformation, QStringLiteral("Save"));
+}
+
+// Thirteen digits typed into the total are all kept, and the amount limit
+// refuses them: nothing is saved.
+void TestLeaseWindow::tooLargeTotalKeepsItsDigits()
+{
+    LeaseWindow w;
+    w.fillNewLease();
+    w.get<QTabWidget>("SST")->setCurrentIndex(3);
+    w.type("Text22", QStringLiteral("1000000000000"), false);
+    QCOMPARE(w.text("Text22"), QStringLiteral("1000000000000"));
+    QCOMPARE(w.text("Text23"), QStringLiteral("300000000000"));
+    QCOMPARE(w.text("Text25"), QStringLiteral("77777777778"));
+    w.get<QTabWidget>("SST")->setCurrentIndex(0);
+    w.f.messages.clear();
+    w.click("Command1");
+    QCOMPARE(w.f.messages.messages.size(), size_t(1));
+    w.f.expectMessage(QStringLiteral("Total Amount must not be more than 999,999,999,999.99."), core::vbCritical,
+                      QStringLiteral("Total Amount"));
+    QCOMPARE(w.tab(), 3);
+    QCOMPARE(QApplication::focusWidget(), w.get("Text22"));
+    QCOMPARE(w.scalar(QStringLiteral("select count(*) from Lease")), QStringLiteral("0"));
+    QCOMPARE(w.scalar(QStringLiteral("select Qty from Purchase where PDID=100")), QStringLiteral("1"));
 }
 
 void TestLeaseWindow::amountProposalsFollowTheBoxes()

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void saveThatWritesNothingIsAnError();
     void deleteGuardsInOrder_data();
     void deleteGuardsInOrder();
+    void newCodeAboveEveryUse_data();
+    void newCodeAboveEveryUse();
     void searchList_data();
     void searchList();
 
@@ -226,6 +228,35 @@ void TestPeople::deleteGuardsInOrder()
     QCOMPARE(guard ? guard->table + QLatin1Char('.') + guard->column : QString(), firstGuard);
     QCOMPARE(masterdata::deletePerson(db.cnn(), kind, 9), firstGuard.isEmpty());
     QCOMPARE(masterdata::findPerson(db.cnn(), kind, 9).has_value(), !firstGuard.isEmpty());
+}
+
+// With the person table empty (as after data clearing), the code proposed for
+// a new person stands above every code that another table still holds, so the
+// new person takes over none of those rows.
+void TestPeople::newCodeAboveEveryUse_data()
+{
+    QTest::addColumn<PersonKind>("kind");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("customerOnLease") << PersonKind::Customer << "insert into Lease (LID, CID) values (1, 9)";
+    QTest::newRow("customerInInstallments")
+        << PersonKind::Customer << "insert into Installment (LID, CID) values (1, 9)";
+    QTest::newRow("customerOnVoucher") << PersonKind::Customer << "insert into CustAcc (CID) values (9)";
+    QTest::newRow("customerPhotograph") << PersonKind::Customer << "insert into CustomerPic values (9, x'00', 1)";
+    QTest::newRow("customerVoucherInProgress") << PersonKind::Customer << "insert into TempAcc (CID) values (9)";
+    QTest::newRow("guarantorFirstOnLease")
+        << PersonKind::Guarantor << "insert into Lease (LID, GID, GID2) values (1, 9, 0)";
+    QTest::newRow("guarantorSecondOnLease")
+        << PersonKind::Guarantor << "insert into Lease (LID, GID, GID2) values (1, 4, 9)";
+    QTest::newRow("guarantorPhotograph") << PersonKind::Guarantor << "insert into GuarantorPic values (9, x'00', 1)";
+}
+
+void TestPeople::newCodeAboveEveryUse()
+{
+    QFETCH(PersonKind, kind);
+    QFETCH(QString, row);
+    testing_support::TempDatabase db;
+    db.cnn().execute(row);
+    QCOMPARE(masterdata::nextPersonCode(db.cnn(), kind), 10);
 }
 
 void TestPeople::searchList_data()

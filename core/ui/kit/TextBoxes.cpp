@@ -12,4 +12,10 @@ QList<QLineEdit *> textBoxes(QWidget *window)
     return boxes;
 }
 
+void amountBox(QLineEdit *box)
+{
+    box->setAlignment(Qt::AlignRight);
+    box->setMaxLength(kAmountBoxLength);
+}
+
 } // namespace core::ui::kit
