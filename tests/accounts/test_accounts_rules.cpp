@@ -101,6 +101,7 @@ private Q_SLOTS:
     void statementReconciles();
     void statementTypesAndPeriodText();
     void statementRowsAddUpInPrintedOrder();
+    void statementFromDayCountsOnce();
     void namedColumnsAreTheStatementsColumns_data();
     void namedColumnsAreTheStatementsColumns();
 };
@@ -443,6 +444,23 @@ void TestAccountsRules::statementRowsAddUpInPrintedOrder()
         cnn.query(accounts::statementSql(accounts::StatementType::Deposits), {1, from, to});
     QCOMPARE(deposits.recordCount(), 2);
     QCOMPARE(deposits.value(1, 5).toDouble(), 1450.0);
+}
+
+// A row dated on the From day belongs to the period: it is listed, and the
+// opening balance leaves it out, so the printed statement counts it once.
+void TestAccountsRules::statementFromDayCountsOnce()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addParties(cnn);
+    accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, QDate(2026, 4, 30), 1000));
+    accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 2, 1, QDate(2026, 5, 1), 300));
+    const QDate from(2026, 5, 1);
+    QCOMPARE(accounts::openingBalance(cnn, 1, from), 1000.0);
+    const core::db::Recordset rows = cnn.query(accounts::statementSql(accounts::StatementType::All), {1, from, from});
+    QCOMPARE(rows.recordCount(), 1);
+    QCOMPARE(rows.value(0, 0).toInt(), 2);
+    QCOMPARE(rows.value(0, 5).toDouble(), 700.0);
 }
 
 // The windows read these lists by the names declared beside the statements;
