@@ -222,6 +222,9 @@ QWidget *frmExp::buildHeadTab()
                         {.header = QStringLiteral("ExName"), .width = 2500},
                         {.header = QStringLiteral("Remarks"), .width = 3500},
                         {.header = QString(), .width = 0, .editable = false}});
+    // Enter goes from the code to the name and the remarks, then to the
+    // next head, so a head is typed along its row.
+    GRDExp->setEnterWalksRow(true);
     Command9 = button(page, "Command9", QStringLiteral("Refresh"));
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(Label7);
@@ -312,6 +315,7 @@ void frmExp::headEdited(int row, int)
     if (const auto refusal = checkExpenseHead(cnn(), codeText, oldCode)) {
         kit::showRefusal(*refusal, this, {{QStringLiteral("code"), {}}});
         model->setCell(row, CodeCol, stored);
+        model->refuseEdit();
         return;
     }
     const int code = codeText.trimmed().toInt();
@@ -321,6 +325,7 @@ void frmExp::headEdited(int row, int)
             },
             this)) {
         model->setCell(row, CodeCol, stored);
+        model->refuseEdit();
         return;
     }
     model->setCell(row, CodeCol, QString::number(code));
