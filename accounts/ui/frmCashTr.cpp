@@ -3,6 +3,7 @@
 
 #include "core/Conventions.h"
 #include "core/Session.h"
+#include "core/Sums.h"
 #include "core/ui/Grid.h"
 #include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
@@ -34,7 +35,14 @@ W *named(W *widget, const char *name)
 
 QString amountText(double value)
 {
-    return core::formatNumber(value, u"0.00");
+    return core::formatNumber(value, core::kTotalFormat);
+}
+
+// The lists show their amounts (AmtIn, AmtOut) as the figures are shown.
+void showAmounts(core::FlexGrid &grid)
+{
+    for (int col : {CashListIn, CashListOut})
+        grid.setColFormat(col, core::kTotalFormat);
 }
 
 } // namespace
@@ -196,6 +204,7 @@ void frmCashTr::GRD1()
 {
     const CashStatement entries = cashEntriesStatement(period());
     core::ui::kit::bindGrid(core::session().Cnn, entries.sql, *CGRD, entries.params, {600, 1500, 8100, 1400, 1400});
+    showAmounts(*CGRD);
 }
 
 void frmCashTr::FillCashMovements()
@@ -204,6 +213,7 @@ void frmCashTr::FillCashMovements()
         [this] {
             const CashStatement list = cashMovementsStatement(period());
             core::ui::kit::bindGrid(core::session().Cnn, list.sql, *MSF, list.params, {0, 1335, 8730, 1275, 1275});
+            showAmounts(*MSF);
         },
         this);
 }

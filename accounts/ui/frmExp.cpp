@@ -43,17 +43,18 @@ const QString kTitle = QStringLiteral("Expense");
 
 QString money(double value)
 {
-    return core::formatNumber(value, u"0.00");
+    return core::formatNumber(value, core::kTotalFormat);
 }
 
 // Reads the expenses of `search` into a list grid: the row number first
-// (hidden), Null shown empty.
+// (hidden), Null shown empty, the amounts shown as their total is.
 void fillExpenseGrid(core::FlexGrid &grid, const ExpenseSearch &search, const std::vector<int> &widths)
 {
     const ExpenseQuery query = expenseSearchQuery(search);
     core::readIntoGrid(cnn(), query.sql, query.params, grid, true, QString());
     for (int col = 0; col < int(widths.size()); ++col)
         grid.setColWidth(col, widths[size_t(col)]);
+    grid.setColFormat(ExpenseListAmount, core::kTotalFormat);
 }
 
 } // namespace

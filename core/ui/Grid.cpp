@@ -420,6 +420,7 @@ void GridModel::setContents(const QStringList &header, std::vector<QString> &&bo
     m_source.reset();
     m_packedCols = 0;
     m_alignment.resize(size_t(cols), kGeneralAlignment);
+    m_formats.clear();
     m_cols = cols;
     m_rows = bodyRows + 1;
     m_owned.reserve(size_t(m_rows));
@@ -442,6 +443,7 @@ void GridModel::setContents(const QStringList &header, GridRows &&body, std::uni
     m_owned.clear();
     m_freeOwned.clear();
     m_alignment.resize(size_t(cols), kGeneralAlignment);
+    m_formats.clear();
     m_cols = cols;
     m_rows = int(body.size()) + 1;
     m_owned.emplace_back(header.cbegin(), header.cend());
@@ -532,6 +534,18 @@ void GridModel::setColAlignment(int col, int code)
         Q_EMIT dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::TextAlignmentRole});
 }
 
+void GridModel::setColFormat(int col, QStringView pattern)
+{
+    if (col < 0)
+        return;
+    if (pattern.isEmpty())
+        m_formats.remove(col);
+    else
+        m_formats.insert(col, pattern.toString());
+    if (col < m_cols && rowCount() > 0)
+        Q_EMIT dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::DisplayRole});
+}
+
 int GridModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
@@ -568,8 +582,13 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     const int row = index.row() + headerRows();
     const int col = index.column();
     switch (role) {
-    case Qt::DisplayRole:
-        return shownText(cell(row, col));
+    case Qt::DisplayRole: {
+        const QString stored = cell(row, col);
+        if (const auto format = m_formats.constFind(col); format != m_formats.cend())
+            if (const std::optional<double> number = exactNumber(stored))
+                return formatNumber(*number, *format);
+        return shownText(stored);
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignmentOf(colAlignment(col), cell(row, col)));
     case Qt::BackgroundRole:
@@ -664,6 +683,15 @@ int FlexGrid::colWidth(int col) const
     if (col < 0 || col >= int(m_widths.size()))
         return -1;
     return m_widths[size_t(col)];
+}
+
+void FlexGrid::setColFormat(int col, QStringView pattern)
+{
+    m_model->setColFormat(col, pattern);
+    if (col >= 0 && col < int(m_fit.size()))
+        m_fit[size_t(col)] = -1;
+    if (col >= 0 && col < cols())
+        applyWidths(col);
 }
 
 void FlexGrid::setColWidth(int col, int twips)

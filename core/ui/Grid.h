@@ -10,6 +10,7 @@
 // body. A column whose width is 0 is hidden.
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <QTableView>
 
@@ -139,6 +140,13 @@ public:
     // right and other texts left.
     int colAlignment(int col) const;
     void setColAlignment(int col, int code);
+    // The pattern a column's numbers are shown in (core::formatNumber, e.g.
+    // "0.00"); empty, the default, shows each value's own text. Only what the
+    // grid shows changes: cell() keeps the stored text, and a cell that is no
+    // number shows as it is. Filling the grid again (setContents) clears
+    // every column's pattern: it belongs to the columns of one statement.
+    QString colFormat(int col) const { return m_formats.value(col); }
+    void setColFormat(int col, QStringView pattern);
 
     // Grid row of a model row and back.
     int headerRows() const { return m_fixedRows > 0 ? 1 : 0; }
@@ -183,6 +191,7 @@ private:
     int m_viewRows = -1; // rows the views know while removals wait to be shown, else -1
     int m_packedCols = 0;                      // packed columns still shown
     std::vector<int> m_alignment;              // per column
+    QHash<int, QString> m_formats;             // by column, set ones only
 };
 
 class FlexGrid : public QTableView
@@ -216,6 +225,9 @@ public:
 
     int colAlignment(int col) const { return m_model->colAlignment(col); }
     void setColAlignment(int col, int code) { m_model->setColAlignment(col, code); }
+    // See GridModel::setColFormat: a window's amount columns take the format
+    // of the totals it shows beside them. The column is widened to fit.
+    void setColFormat(int col, QStringView pattern);
 
     // The current cell in grid coordinates.
     int row() const { return m_row; }

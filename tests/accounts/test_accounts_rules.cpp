@@ -510,6 +510,12 @@ void TestAccountsRules::namedColumnsAreTheStatementsColumns_data()
                                             accounts::ExpenseListAmount}
                               << QStringList{QStringLiteral("Sno"), QStringLiteral("EDate"), QStringLiteral("ExId"),
                                              QStringLiteral("Detail"), QStringLiteral("Amount")};
+    const QList<int> cashList = {accounts::CashListSno, accounts::CashListDate, accounts::CashListDetails,
+                                 accounts::CashListIn, accounts::CashListOut};
+    const QStringList cashNames = {QStringLiteral("SNO"), QStringLiteral("dat"), QStringLiteral("Details"),
+                                   QStringLiteral("AmtIn"), QStringLiteral("AmtOut")};
+    QTest::newRow("cashMovements") << accounts::cashMovementsStatement({}).sql << 0 << cashList << cashNames;
+    QTest::newRow("cashEntries") << accounts::cashEntriesStatement({}).sql << 0 << cashList << cashNames;
     QTest::newRow("expenseHeads") << accounts::expenseHeadListSql() << 0
                                   << QList<int>{accounts::ExpenseHeadListCode, accounts::ExpenseHeadListName,
                                                 accounts::ExpenseHeadListRemarks}

@@ -213,6 +213,9 @@ void TestExpenseWindow::entryGridFollowsShowAll()
     QCOMPARE(entries->textMatrix(2, 1), QStringLiteral("6"));
     QCOMPARE(entries->textMatrix(2, 4), QString());
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("2340.00"));
+    // Each amount reads as the total does; the cell keeps the stored value.
+    QCOMPARE(entries->model()->index(0, 6).data().toString(), QStringLiteral("2000.00"));
+    QCOMPARE(entries->textMatrix(1, 6), QStringLiteral("2000"));
 
     // A save keeps the list "Show All" asks for, whatever the search tab's box.
     f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
@@ -402,6 +405,7 @@ void TestExpenseWindow::searchListAndReport()
     f.click(QStringLiteral("Command6"));
     QCOMPARE(list->rows(), 5);
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label4"))->text(), QStringLiteral("3840.00"));
+    QCOMPARE(list->model()->index(3, 6).data().toString(), QStringLiteral("1500.00"));
 
     f.click(QStringLiteral("Command7"));
     const reports::ReportPreview *preview = reports::findPreview(QStringLiteral("rptExp"));
