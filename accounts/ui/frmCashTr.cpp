@@ -11,6 +11,7 @@
 #include "reports/layouts/Catalogue.h"
 #include "reports/ui/ShowReport.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -169,8 +170,14 @@ frmCashTr::frmCashTr(QWidget *parent) : WorkingWindow(QStringLiteral("frmCashTr"
         connect(option, &QRadioButton::clicked, this, &frmCashTr::ChoosePeriod);
     connect(Command8, &QPushButton::clicked, this, &frmCashTr::SaveOpeningCapital);
     connect(Command2, &QPushButton::clicked, this, &frmCashTr::SaveAdjustment);
-    connect(Command9, &QPushButton::clicked, this, &frmCashTr::Refresh);
-    connect(Command3, &QPushButton::clicked, this, &frmCashTr::Refresh);
+    connect(Command9, &QPushButton::clicked, this, &frmCashTr::RefreshDuration);
+    // Show Summary acts as Refresh for a duration, else as the option's click.
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (choice() == CashPeriod::Duration)
+            RefreshDuration();
+        else
+            Refresh();
+    });
     connect(Command5, &QPushButton::clicked, this, &frmCashTr::FillCashMovements);
     connect(Command6, &QPushButton::clicked, this, &frmCashTr::PrintReport);
     connect(Command1, &QPushButton::clicked, this, &frmCashTr::unload);
@@ -246,6 +253,14 @@ void frmCashTr::Refresh()
     FillCashMovements();
     ShowFigures();
     core::ui::kit::attempt([this] { GRD1(); }, this);
+}
+
+void frmCashTr::RefreshDuration()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Refresh();
+    QApplication::restoreOverrideCursor();
+    core::MsgBox(QStringLiteral("Completed"), core::vbInformation, QStringLiteral("Refresh"), this);
 }
 
 void frmCashTr::PrintReport()
