@@ -219,6 +219,10 @@ public:
     // A shown column is never narrower than its caption and the texts of its
     // first rows need, so a value is never cut on a screen whose font is
     // larger than the widths were drawn for; colWidth() keeps the twips given.
+    // On the screen, while the columns are wider together than the grid,
+    // those given more room than their texts need give up the surplus, in
+    // proportion, so that every column fits whole where it can (a column
+    // the user drags keeps its width until the widths are set again).
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
     int twipsToPixels(int twips) const;
@@ -258,9 +262,13 @@ Q_SIGNALS:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void applyWidths(int fromCol);
+    // Sets every shown column's pixels from its twips and texts (see setColWidth).
+    void fitColumns();
     // Pixels that column `col`'s caption and the shown texts of its first
     // rows need; measured once per fill, widened as cells are written.
     int contentWidth(int col);
@@ -275,6 +283,8 @@ private:
     std::vector<int> m_fit;    // contentWidth per column, -1 not measured yet
     int m_row = 0;
     int m_col = 0;
+    bool m_sizing = false;    // the grid itself is setting widths
+    bool m_handSized = false; // the user dragged a column since the widths were set
 };
 
 } // namespace core
