@@ -336,6 +336,16 @@ void TestExpenseWindow::headTypedAlongItsRow()
     QCOMPARE(
         testing_support::rowsText(f.cnn(), QStringLiteral("select ExID, ExName, Remarks from ExpHead order by ExID")),
         QStringLiteral("3|Rent|shop/7|Fuel|/12|Tubes|rims"));
+
+    // An arrow to another row while typing ends the edit there, no further.
+    heads->setCurrentIndex(heads->gridModel()->index(2, 2));
+    QTest::keyClick(heads, 'x');
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    QCOMPARE(at(), QPoint(2, 1));
+    QCOMPARE(cell(heads, 2, 2), QStringLiteral("x"));
 }
 
 // A new database: Save first sends the user to the Head tab; heads typed

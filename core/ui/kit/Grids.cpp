@@ -184,17 +184,28 @@ void EditGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
 {
     const bool next = hint == QAbstractItemDelegate::EditNextItem;
     if ((next || hint == QAbstractItemDelegate::EditPreviousItem) && tabLeaves(next)) {
+        m_edited = QPersistentModelIndex();
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         QWidget::focusNextPrevChild(next);
         return;
     }
-    // Enter ends an edit with SubmitModelCache, after the text is committed.
-    const QModelIndex edited = currentIndex();
+    // Enter ends an edit with SubmitModelCache, after the text is committed;
+    // so may the view when the cursor has moved to another row: no walk then.
+    const QModelIndex edited = m_edited;
+    m_edited = QPersistentModelIndex();
     QTableView::closeEditor(editor, hint);
     if (m_enterWalksRow && hint == QAbstractItemDelegate::SubmitModelCache && edited.isValid()
-        && !m_model->editRefused())
+        && edited == currentIndex() && !m_model->editRefused())
         setCurrentIndex(enterTarget(edited));
+}
+
+bool EditGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool editing = QTableView::edit(index, trigger, event);
+    if (editing)
+        m_edited = index;
+    return editing;
 }
 
 void EditGrid::keyPressEvent(QKeyEvent *event)

@@ -105,7 +105,10 @@ public:
     // Off by default: Enter then only ends an edit.
     void setEnterWalksRow(bool on) { m_enterWalksRow = on; }
 
+    using QTableView::edit;
+
 protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     // Tab walks the cells; past the last shown cell (Shift+Tab before the
     // first) it leaves the grid for the window's next box instead of wrapping
     // round, typing or not. Ctrl+Tab switches the frame's windows, so Tab is
@@ -123,6 +126,7 @@ private:
 
     EditGridModel *m_model;
     bool m_enterWalksRow = false;
+    QPersistentModelIndex m_edited; // the cell of the open editor
 };
 
 // Pixels of `twips` on the widget's screen (1440 twips to the inch).
