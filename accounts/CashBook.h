@@ -70,6 +70,9 @@ core::db::Recordset cashMovements(core::db::Connection &cnn, const Period &perio
 core::db::Recordset cashReportRows(core::db::Connection &cnn, const Period &period);
 // The cash book's own entries of the period: SNO, Dat, Details, AmtIn, AmtOut.
 CashStatement cashEntriesStatement(const Period &period);
+// Columns of both lists, movements and entries, as a grid without a row
+// number shows them.
+enum CashListColumn : int { CashListSno, CashListDate, CashListDetails, CashListIn, CashListOut };
 core::db::Recordset cashEntries(core::db::Connection &cnn, const Period &period);
 
 bool openingCapitalExists(core::db::Connection &cnn);

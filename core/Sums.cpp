@@ -55,7 +55,7 @@ double SumColumnValue(db::Connection &cnn, const QString &sql, const db::Params 
 
 QString SumColumn(db::Connection &cnn, const QString &sql, const db::Params &params)
 {
-    return formatNumber(SumColumnValue(cnn, sql, params), u"0.00");
+    return formatNumber(SumColumnValue(cnn, sql, params), kTotalFormat);
 }
 
 } // namespace core

@@ -3,6 +3,7 @@
 
 #include "core/Conventions.h"
 #include "core/Session.h"
+#include "core/Sums.h"
 #include "core/ui/Grid.h"
 #include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
@@ -10,6 +11,7 @@
 #include "reports/layouts/Catalogue.h"
 #include "reports/ui/ShowReport.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,7 +36,14 @@ W *named(W *widget, const char *name)
 
 QString amountText(double value)
 {
-    return core::formatNumber(value, u"0.00");
+    return core::formatNumber(value, core::kTotalFormat);
+}
+
+// The lists show their amounts (AmtIn, AmtOut) as the figures are shown.
+void showAmounts(core::FlexGrid &grid)
+{
+    for (int col : {CashListIn, CashListOut})
+        grid.setColFormat(col, core::kTotalFormat);
 }
 
 } // namespace
@@ -161,8 +170,14 @@ frmCashTr::frmCashTr(QWidget *parent) : WorkingWindow(QStringLiteral("frmCashTr"
         connect(option, &QRadioButton::clicked, this, &frmCashTr::ChoosePeriod);
     connect(Command8, &QPushButton::clicked, this, &frmCashTr::SaveOpeningCapital);
     connect(Command2, &QPushButton::clicked, this, &frmCashTr::SaveAdjustment);
-    connect(Command9, &QPushButton::clicked, this, &frmCashTr::Refresh);
-    connect(Command3, &QPushButton::clicked, this, &frmCashTr::Refresh);
+    connect(Command9, &QPushButton::clicked, this, &frmCashTr::RefreshDuration);
+    // Show Summary acts as Refresh for a duration, else as the option's click.
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (choice() == CashPeriod::Duration)
+            RefreshDuration();
+        else
+            Refresh();
+    });
     connect(Command5, &QPushButton::clicked, this, &frmCashTr::FillCashMovements);
     connect(Command6, &QPushButton::clicked, this, &frmCashTr::PrintReport);
     connect(Command1, &QPushButton::clicked, this, &frmCashTr::unload);
@@ -196,6 +211,7 @@ void frmCashTr::GRD1()
 {
     const CashStatement entries = cashEntriesStatement(period());
     core::ui::kit::bindGrid(core::session().Cnn, entries.sql, *CGRD, entries.params, {600, 1500, 8100, 1400, 1400});
+    showAmounts(*CGRD);
 }
 
 void frmCashTr::FillCashMovements()
@@ -204,6 +220,7 @@ void frmCashTr::FillCashMovements()
         [this] {
             const CashStatement list = cashMovementsStatement(period());
             core::ui::kit::bindGrid(core::session().Cnn, list.sql, *MSF, list.params, {0, 1335, 8730, 1275, 1275});
+            showAmounts(*MSF);
         },
         this);
 }
@@ -236,6 +253,14 @@ void frmCashTr::Refresh()
     FillCashMovements();
     ShowFigures();
     core::ui::kit::attempt([this] { GRD1(); }, this);
+}
+
+void frmCashTr::RefreshDuration()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Refresh();
+    QApplication::restoreOverrideCursor();
+    core::MsgBox(QStringLiteral("Completed"), core::vbInformation, QStringLiteral("Refresh"), this);
 }
 
 void frmCashTr::PrintReport()

@@ -69,6 +69,9 @@ private:
     void SaveOpeningCapital();
     void SaveAdjustment();
     void Refresh();
+    // Refresh of the chosen dates, under the wait cursor, ending with the
+    // information "Completed".
+    void RefreshDuration();
     void PrintReport();
 };
 

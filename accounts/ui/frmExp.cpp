@@ -43,17 +43,18 @@ const QString kTitle = QStringLiteral("Expense");
 
 QString money(double value)
 {
-    return core::formatNumber(value, u"0.00");
+    return core::formatNumber(value, core::kTotalFormat);
 }
 
 // Reads the expenses of `search` into a list grid: the row number first
-// (hidden), Null shown empty.
+// (hidden), Null shown empty, the amounts shown as their total is.
 void fillExpenseGrid(core::FlexGrid &grid, const ExpenseSearch &search, const std::vector<int> &widths)
 {
     const ExpenseQuery query = expenseSearchQuery(search);
     core::readIntoGrid(cnn(), query.sql, query.params, grid, true, QString());
     for (int col = 0; col < int(widths.size()); ++col)
         grid.setColWidth(col, widths[size_t(col)]);
+    grid.setColFormat(ExpenseListAmount, core::kTotalFormat);
 }
 
 } // namespace
@@ -222,6 +223,9 @@ QWidget *frmExp::buildHeadTab()
                         {.header = QStringLiteral("ExName"), .width = 2500},
                         {.header = QStringLiteral("Remarks"), .width = 3500},
                         {.header = QString(), .width = 0, .editable = false}});
+    // Enter goes from the code to the name and the remarks, then to the
+    // next head, so a head is typed along its row.
+    GRDExp->setEnterWalksRow(true);
     Command9 = button(page, "Command9", QStringLiteral("Refresh"));
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(Label7);
@@ -312,6 +316,7 @@ void frmExp::headEdited(int row, int)
     if (const auto refusal = checkExpenseHead(cnn(), codeText, oldCode)) {
         kit::showRefusal(*refusal, this, {{QStringLiteral("code"), {}}});
         model->setCell(row, CodeCol, stored);
+        model->refuseEdit();
         return;
     }
     const int code = codeText.trimmed().toInt();
@@ -321,6 +326,7 @@ void frmExp::headEdited(int row, int)
             },
             this)) {
         model->setCell(row, CodeCol, stored);
+        model->refuseEdit();
         return;
     }
     model->setCell(row, CodeCol, QString::number(code));

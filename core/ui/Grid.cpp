@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 
@@ -420,6 +421,7 @@ void GridModel::setContents(const QStringList &header, std::vector<QString> &&bo
     m_source.reset();
     m_packedCols = 0;
     m_alignment.resize(size_t(cols), kGeneralAlignment);
+    m_formats.clear();
     m_cols = cols;
     m_rows = bodyRows + 1;
     m_owned.reserve(size_t(m_rows));
@@ -442,6 +444,7 @@ void GridModel::setContents(const QStringList &header, GridRows &&body, std::uni
     m_owned.clear();
     m_freeOwned.clear();
     m_alignment.resize(size_t(cols), kGeneralAlignment);
+    m_formats.clear();
     m_cols = cols;
     m_rows = int(body.size()) + 1;
     m_owned.emplace_back(header.cbegin(), header.cend());
@@ -532,6 +535,18 @@ void GridModel::setColAlignment(int col, int code)
         Q_EMIT dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::TextAlignmentRole});
 }
 
+void GridModel::setColFormat(int col, QStringView pattern)
+{
+    if (col < 0)
+        return;
+    if (pattern.isEmpty())
+        m_formats.remove(col);
+    else
+        m_formats.insert(col, pattern.toString());
+    if (col < m_cols && rowCount() > 0)
+        Q_EMIT dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::DisplayRole});
+}
+
 int GridModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
@@ -568,8 +583,13 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     const int row = index.row() + headerRows();
     const int col = index.column();
     switch (role) {
-    case Qt::DisplayRole:
-        return shownText(cell(row, col));
+    case Qt::DisplayRole: {
+        const QString stored = cell(row, col);
+        if (const auto format = m_formats.constFind(col); format != m_formats.cend())
+            if (const std::optional<double> number = exactNumber(stored))
+                return formatNumber(*number, *format);
+        return shownText(stored);
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignmentOf(colAlignment(col), cell(row, col)));
     case Qt::BackgroundRole:
@@ -626,6 +646,11 @@ FlexGrid::FlexGrid(QWidget *parent)
     });
     connect(m_model, &QAbstractItemModel::dataChanged, this, &FlexGrid::widenFor);
     connect(m_model, &QAbstractItemModel::headerDataChanged, this, &FlexGrid::captionsChanged);
+    // A column the user drags to a width keeps it until the widths are set again.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_sizing && QGuiApplication::mouseButtons() != Qt::NoButton)
+            m_handSized = true;
+    });
 }
 
 void FlexGrid::setRows(int rows)
@@ -666,6 +691,15 @@ int FlexGrid::colWidth(int col) const
     return m_widths[size_t(col)];
 }
 
+void FlexGrid::setColFormat(int col, QStringView pattern)
+{
+    m_model->setColFormat(col, pattern);
+    if (col >= 0 && col < int(m_fit.size()))
+        m_fit[size_t(col)] = -1;
+    if (col >= 0 && col < cols())
+        applyWidths(col);
+}
+
 void FlexGrid::setColWidth(int col, int twips)
 {
     if (col < 0 || col >= cols())
@@ -677,13 +711,61 @@ void FlexGrid::setColWidth(int col, int twips)
 void FlexGrid::applyWidths(int fromCol)
 {
     m_widths.resize(size_t(cols()), -1);
+    m_sizing = true;
+    for (int c = fromCol; c < cols(); ++c)
+        setColumnHidden(c, m_widths[size_t(c)] == 0);
+    m_sizing = false;
+    m_handSized = false;
+    fitColumns();
+}
+
+void FlexGrid::fitColumns()
+{
     const int defaultWidth = horizontalHeader()->defaultSectionSize();
-    for (int c = fromCol; c < cols(); ++c) {
+    const int count = cols();
+    std::vector<int> wanted(size_t(count), 0), least(size_t(count), 0);
+    qint64 total = 0, spare = 0;
+    for (int c = 0; c < count; ++c) {
         const int twips = m_widths[size_t(c)];
-        setColumnHidden(c, twips == 0);
-        if (twips != 0)
-            setColumnWidth(c, std::max(twips < 0 ? defaultWidth : twipsToPixels(twips), contentWidth(c)));
+        if (twips == 0)
+            continue;
+        least[size_t(c)] = contentWidth(c);
+        wanted[size_t(c)] = std::max(twips < 0 ? defaultWidth : twipsToPixels(twips), least[size_t(c)]);
+        total += wanted[size_t(c)];
+        spare += wanted[size_t(c)] - least[size_t(c)];
     }
+    // On the screen, columns wider than their texts give up the room they do
+    // not need, in proportion, while the columns overflow the view (leaving
+    // room for the vertical scroll bar a longer list brings).
+    qint64 over = 0;
+    if (isVisible()) {
+        const int room = viewport()->width() + (verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0)
+            - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        over = std::clamp(total - room, qint64(0), spare);
+    }
+    m_sizing = true;
+    for (int c = 0; c < count; ++c) {
+        if (m_widths[size_t(c)] == 0)
+            continue;
+        const qint64 room = wanted[size_t(c)] - least[size_t(c)];
+        const qint64 given = spare > 0 ? (room * over + spare - 1) / spare : 0;
+        setColumnWidth(c, wanted[size_t(c)] - int(std::min(given, room)));
+    }
+    m_sizing = false;
+}
+
+void FlexGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (!m_handSized)
+        fitColumns();
+}
+
+void FlexGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (!m_handSized)
+        fitColumns();
 }
 
 void FlexGrid::captionsChanged(Qt::Orientation orientation, int first, int last)
@@ -692,8 +774,11 @@ void FlexGrid::captionsChanged(Qt::Orientation orientation, int first, int last)
         return;
     for (int c = first; c <= last && c < int(m_fit.size()); ++c) {
         m_fit[size_t(c)] = -1;
-        if (c < int(m_widths.size()) && m_widths[size_t(c)] != 0)
+        if (c < int(m_widths.size()) && m_widths[size_t(c)] != 0) {
+            m_sizing = true;
             setColumnWidth(c, std::max(columnWidth(c), contentWidth(c)));
+            m_sizing = false;
+        }
     }
 }
 
@@ -743,8 +828,11 @@ void FlexGrid::widenFor(const QModelIndex &topLeft, const QModelIndex &bottomRig
             continue; // measured whole when its width is next applied
         for (int r = topLeft.row(); r <= lastRow; ++r)
             fit = std::max(fit, textWidth(m_model->data(m_model->index(r, c)).toString()));
-        if (!isColumnHidden(c) && columnWidth(c) < fit)
+        if (!isColumnHidden(c) && columnWidth(c) < fit) {
+            m_sizing = true;
             setColumnWidth(c, fit);
+            m_sizing = false;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 // body. A column whose width is 0 is hidden.
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <QTableView>
 
@@ -139,6 +140,13 @@ public:
     // right and other texts left.
     int colAlignment(int col) const;
     void setColAlignment(int col, int code);
+    // The pattern a column's numbers are shown in (core::formatNumber, e.g.
+    // "0.00"); empty, the default, shows each value's own text. Only what the
+    // grid shows changes: cell() keeps the stored text, and a cell that is no
+    // number shows as it is. Filling the grid again (setContents) clears
+    // every column's pattern: it belongs to the columns of one statement.
+    QString colFormat(int col) const { return m_formats.value(col); }
+    void setColFormat(int col, QStringView pattern);
 
     // Grid row of a model row and back.
     int headerRows() const { return m_fixedRows > 0 ? 1 : 0; }
@@ -183,6 +191,7 @@ private:
     int m_viewRows = -1; // rows the views know while removals wait to be shown, else -1
     int m_packedCols = 0;                      // packed columns still shown
     std::vector<int> m_alignment;              // per column
+    QHash<int, QString> m_formats;             // by column, set ones only
 };
 
 class FlexGrid : public QTableView
@@ -210,12 +219,19 @@ public:
     // A shown column is never narrower than its caption and the texts of its
     // first rows need, so a value is never cut on a screen whose font is
     // larger than the widths were drawn for; colWidth() keeps the twips given.
+    // On the screen, while the columns are wider together than the grid,
+    // those given more room than their texts need give up the surplus, in
+    // proportion, so that every column fits whole where it can (a column
+    // the user drags keeps its width until the widths are set again).
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
     int twipsToPixels(int twips) const;
 
     int colAlignment(int col) const { return m_model->colAlignment(col); }
     void setColAlignment(int col, int code) { m_model->setColAlignment(col, code); }
+    // See GridModel::setColFormat: a window's amount columns take the format
+    // of the totals it shows beside them. The column is widened to fit.
+    void setColFormat(int col, QStringView pattern);
 
     // The current cell in grid coordinates.
     int row() const { return m_row; }
@@ -246,9 +262,13 @@ Q_SIGNALS:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void applyWidths(int fromCol);
+    // Sets every shown column's pixels from its twips and texts (see setColWidth).
+    void fitColumns();
     // Pixels that column `col`'s caption and the shown texts of its first
     // rows need; measured once per fill, widened as cells are written.
     int contentWidth(int col);
@@ -263,6 +283,8 @@ private:
     std::vector<int> m_fit;    // contentWidth per column, -1 not measured yet
     int m_row = 0;
     int m_col = 0;
+    bool m_sizing = false;    // the grid itself is setting widths
+    bool m_handSized = false; // the user dragged a column since the widths were set
 };
 
 } // namespace core

@@ -89,6 +89,8 @@ void frmPurchRep::setListWidths()
     const std::vector<int> widths = Option1->isChecked() ? std::vector<int>{0, 1500, 1000, 1000, 2000, 1000, 1000}
                                                          : std::vector<int>{0, 1000, 4500, 1000, 1000};
     setReportGridWidths(*MSG, widths);
+    // The net amounts, the list's last column, read as their total does.
+    MSG->setColFormat(MSG->cols() - 1, core::kTotalFormat);
 }
 
 void frmPurchRep::ShowList()
@@ -101,7 +103,7 @@ void frmPurchRep::ShowList()
             core::FillGrid(cnn, query.sql, *MSG, query.params);
             setListWidths();
             const PurchaseTotals totals = purchaseTotals(cnn, criteria);
-            Label2->setText(core::formatNumber(totals.net, u"0.00"));
+            Label2->setText(core::formatNumber(totals.net, core::kTotalFormat));
             Label8->setText(unitsLine(totals.units));
         },
         this);

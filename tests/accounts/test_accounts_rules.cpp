@@ -101,6 +101,7 @@ private Q_SLOTS:
     void statementReconciles();
     void statementTypesAndPeriodText();
     void statementRowsAddUpInPrintedOrder();
+    void statementFromDayCountsOnce();
     void namedColumnsAreTheStatementsColumns_data();
     void namedColumnsAreTheStatementsColumns();
 };
@@ -445,6 +446,23 @@ void TestAccountsRules::statementRowsAddUpInPrintedOrder()
     QCOMPARE(deposits.value(1, 5).toDouble(), 1450.0);
 }
 
+// A row dated on the From day belongs to the period: it is listed, and the
+// opening balance leaves it out, so the printed statement counts it once.
+void TestAccountsRules::statementFromDayCountsOnce()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addParties(cnn);
+    accounts::saveMovement(cnn, movement(MovementKind::Deposit, 1, 1, QDate(2026, 4, 30), 1000));
+    accounts::saveMovement(cnn, movement(MovementKind::Withdrawal, 2, 1, QDate(2026, 5, 1), 300));
+    const QDate from(2026, 5, 1);
+    QCOMPARE(accounts::openingBalance(cnn, 1, from), 1000.0);
+    const core::db::Recordset rows = cnn.query(accounts::statementSql(accounts::StatementType::All), {1, from, from});
+    QCOMPARE(rows.recordCount(), 1);
+    QCOMPARE(rows.value(0, 0).toInt(), 2);
+    QCOMPARE(rows.value(0, 5).toDouble(), 700.0);
+}
+
 // The windows read these lists by the names declared beside the statements;
 // a statement whose columns move must move its names too. `offset` is the
 // row-number column a numbered grid puts before the statement's columns.
@@ -492,6 +510,12 @@ void TestAccountsRules::namedColumnsAreTheStatementsColumns_data()
                                             accounts::ExpenseListAmount}
                               << QStringList{QStringLiteral("Sno"), QStringLiteral("EDate"), QStringLiteral("ExId"),
                                              QStringLiteral("Detail"), QStringLiteral("Amount")};
+    const QList<int> cashList = {accounts::CashListSno, accounts::CashListDate, accounts::CashListDetails,
+                                 accounts::CashListIn, accounts::CashListOut};
+    const QStringList cashNames = {QStringLiteral("SNO"), QStringLiteral("dat"), QStringLiteral("Details"),
+                                   QStringLiteral("AmtIn"), QStringLiteral("AmtOut")};
+    QTest::newRow("cashMovements") << accounts::cashMovementsStatement({}).sql << 0 << cashList << cashNames;
+    QTest::newRow("cashEntries") << accounts::cashEntriesStatement({}).sql << 0 << cashList << cashNames;
     QTest::newRow("expenseHeads") << accounts::expenseHeadListSql() << 0
                                   << QList<int>{accounts::ExpenseHeadListCode, accounts::ExpenseHeadListName,
                                                 accounts::ExpenseHeadListRemarks}

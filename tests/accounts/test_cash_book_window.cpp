@@ -3,6 +3,7 @@
 #include "Screens.h"
 #include "WindowFixture.h"
 #include "core/Conventions.h"
+#include "core/ui/Grid.h"
 #include "core/ui/kit/DateBox.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ShowReport.h"
@@ -121,6 +122,29 @@ void TestCashBookWindow::todayShowsEveryCategory()
     QCOMPARE(label(f, "Label9"), QStringLiteral("0.00"));
     QCOMPARE(label(f, "Label32"), QStringLiteral("100000.00"));
     QCOMPARE(label(f, "Label24"), QStringLiteral("148800.50"));
+    // Show Summary refreshes a duration as Refresh does, and says so.
+    f.expectMessage(QStringLiteral("Completed"), core::vbInformation, QStringLiteral("Refresh"));
+    f.find<core::ui::kit::DateBox>(QStringLiteral("DTP1"))->setValue(QDate::currentDate());
+    f.click(QStringLiteral("Command9"));
+    f.expectMessage(QStringLiteral("Completed"), core::vbInformation, QStringLiteral("Refresh"));
+    QCOMPARE(label(f, "Label9"), QStringLiteral("100000.00"));
+    QCOMPARE(label(f, "Label32"), QStringLiteral("0.00"));
+    QCOMPARE(label(f, "Label24"), QStringLiteral("148800.50"));
+    // The listed amounts read as the figures do; the cells keep the stored values.
+    auto *list = f.find<core::FlexGrid>(QStringLiteral("MSF"));
+    QCOMPARE(list->rows(), 5);
+    QStringList received;
+    for (int row = 1; row < list->rows(); ++row)
+        if (list->textMatrix(row, 3) != QLatin1String("0"))
+            received << list->textMatrix(row, 3) + QLatin1Char('=')
+                            + list->model()->index(row - 1, 3).data().toString();
+    received.sort();
+    QCOMPARE(received, (QStringList{QStringLiteral("15000=15000.00"), QStringLiteral("41000.5=41000.50")}));
+    f.expectNoMessage();
+
+    // For today and this month it shows the figures without a word.
+    f.click(QStringLiteral("Option1"));
+    f.click(QStringLiteral("Command3"));
     f.expectNoMessage();
 }
 

@@ -49,6 +49,18 @@ void typeCell(core::ui::kit::EditGrid *grid, int row, int col, const QString &te
     QCoreApplication::processEvents(); // the delegate commits through a queued call
 }
 
+// Types `text` over the current cell as a user does, without F2: the first
+// key opens the cell's editor, Enter ends the edit.
+void typeOver(core::ui::kit::EditGrid *grid, const QString &text)
+{
+    QTest::keyClick(grid, text.at(0).toLatin1());
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits through a queued call
+}
+
 QString cell(core::ui::kit::EditGrid *grid, int row, int col)
 {
     return grid->gridModel()->cell(row, col);
@@ -66,6 +78,7 @@ private Q_SLOTS:
     void deleteReportsAnUnreadableExpenseTable();
     void entryGridFollowsShowAll();
     void headGridChecksEachChange();
+    void headTypedAlongItsRow();
     void headGridWithoutTheEditRight();
     void headsTypedAreUsableAtOnce();
     void searchListAndReport();
@@ -200,6 +213,9 @@ void TestExpenseWindow::entryGridFollowsShowAll()
     QCOMPARE(entries->textMatrix(2, 1), QStringLiteral("6"));
     QCOMPARE(entries->textMatrix(2, 4), QString());
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("2340.00"));
+    // Each amount reads as the total does; the cell keeps the stored value.
+    QCOMPARE(entries->model()->index(0, 6).data().toString(), QStringLiteral("2000.00"));
+    QCOMPARE(entries->textMatrix(1, 6), QStringLiteral("2000"));
 
     // A save keeps the list "Show All" asks for, whatever the search tab's box.
     f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
@@ -282,6 +298,56 @@ void TestExpenseWindow::headGridChecksEachChange()
     QCOMPARE(heads3->itemText(1), QStringLiteral("4      Fuel"));
 }
 
+// Enter walks a head's row: code, name, remarks, then the next row. A refused
+// code keeps the cursor; the arrows reach the head just typed.
+void TestExpenseWindow::headTypedAlongItsRow()
+{
+    WindowFixture f;
+    addExpenses(f.cnn());
+    f.open(QStringLiteral("frmExp"));
+    f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(2);
+    auto *heads = f.find<core::ui::kit::EditGrid>(QStringLiteral("GRDExp"));
+    const auto at = [heads] { return QPoint(heads->currentIndex().column(), heads->currentIndex().row()); };
+    heads->setFocus();
+    heads->setCurrentIndex(heads->gridModel()->index(2, 0));
+    typeOver(heads, QStringLiteral("12"));
+    QCOMPARE(at(), QPoint(1, 2));
+    typeOver(heads, QStringLiteral("Tyres"));
+    QCOMPARE(at(), QPoint(2, 2));
+    typeOver(heads, QStringLiteral("rims"));
+    QCOMPARE(at(), QPoint(0, 3));
+    f.expectNoMessage();
+    QCOMPARE(
+        testing_support::rowsText(f.cnn(), QStringLiteral("select ExID, ExName, Remarks from ExpHead order by ExID")),
+        QStringLiteral("3|Rent|shop/7|Fuel|/12|Tyres|rims"));
+
+    typeOver(heads, QStringLiteral("7"));
+    f.expectMessage(QStringLiteral("Another head has the code 7 already."), core::vbCritical,
+                    QStringLiteral("Exp Head"));
+    QCOMPARE(at(), QPoint(0, 3));
+    QCOMPARE(cell(heads, 3, 0), QString());
+
+    QTest::keyClick(heads, Qt::Key_Up);
+    QTest::keyClick(heads, Qt::Key_Right);
+    QCOMPARE(at(), QPoint(1, 2));
+    typeOver(heads, QStringLiteral("Tubes"));
+    QTest::keyClick(heads, Qt::Key_Return); // not typing: Enter moves on alone
+    QCOMPARE(at(), QPoint(0, 3));
+    QCOMPARE(
+        testing_support::rowsText(f.cnn(), QStringLiteral("select ExID, ExName, Remarks from ExpHead order by ExID")),
+        QStringLiteral("3|Rent|shop/7|Fuel|/12|Tubes|rims"));
+
+    // An arrow to another row while typing ends the edit there, no further.
+    heads->setCurrentIndex(heads->gridModel()->index(2, 2));
+    QTest::keyClick(heads, 'x');
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    QCOMPARE(at(), QPoint(2, 1));
+    QCOMPARE(cell(heads, 2, 2), QStringLiteral("x"));
+}
+
 // A new database: Save first sends the user to the Head tab; heads typed
 // there are in the lists at once, and the expense saves without reopening.
 void TestExpenseWindow::headsTypedAreUsableAtOnce()
@@ -349,6 +415,7 @@ void TestExpenseWindow::searchListAndReport()
     f.click(QStringLiteral("Command6"));
     QCOMPARE(list->rows(), 5);
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label4"))->text(), QStringLiteral("3840.00"));
+    QCOMPARE(list->model()->index(3, 6).data().toString(), QStringLiteral("1500.00"));
 
     f.click(QStringLiteral("Command7"));
     const reports::ReportPreview *preview = reports::findPreview(QStringLiteral("rptExp"));

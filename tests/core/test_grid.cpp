@@ -4,6 +4,7 @@
 #include "core/Conventions.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
+#include "core/ui/kit/Grids.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void datesShownInTheDisplayForm_data();
     void datesShownInTheDisplayForm();
     void columnsWideEnoughForTheirTexts();
+    void columnsShareANarrowGrid();
     void fillComboTwoColumns();
     void fillComboNoRows();
     void fillListBoxOneColumn();
@@ -398,6 +400,35 @@ void TestGrid::columnsWideEnoughForTheirTexts()
     lines.setTextMatrix(2, 1, QStringLiteral("1234567890.00"));
     QVERIFY(lines.columnWidth(1) > metrics.horizontalAdvance(QStringLiteral("1234567890.00")));
     QVERIFY(lines.columnWidth(2) > lines.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Chassis Number")));
+}
+
+// A shown grid narrower than its columns: the columns drawn wider than their
+// texts give up the surplus, in proportion, so all fit; one that needs its
+// room keeps it. Given the room again, each takes its twips.
+void TestGrid::columnsShareANarrowGrid()
+{
+    TempDatabase db;
+    FlexGrid grid;
+    grid.resize(420, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    core::ui::kit::bindGrid(db.cnn(),
+                            QStringLiteral("select 5 as DID, 'Acme' as Name, 'Very Long Business Name Motors' as Firm, "
+                                           "'061-7654321' as Contact"),
+                            grid, {}, {3000, 3000, 1000, 1000});
+    const QFontMetrics metrics = grid.fontMetrics();
+    int shown = 0;
+    for (int c = 0; c < grid.cols(); ++c)
+        shown += grid.columnWidth(c);
+    QVERIFY(shown <= grid.viewport()->width());
+    QVERIFY(grid.columnWidth(0) < grid.twipsToPixels(3000));
+    QVERIFY(grid.columnWidth(2) > metrics.horizontalAdvance(QStringLiteral("Very Long Business Name Motors")));
+    QVERIFY(grid.columnWidth(3) > metrics.horizontalAdvance(QStringLiteral("061-7654321")));
+    QCOMPARE(grid.colWidth(0), 3000);
+
+    grid.resize(1400, 200);
+    QTRY_COMPARE(grid.columnWidth(0), grid.twipsToPixels(3000));
+    QCOMPARE(grid.columnWidth(1), grid.twipsToPixels(3000));
 }
 
 void TestGrid::fillComboTwoColumns()

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void rightsGreyAddSaveDeleteAndPrint();
     void menuOpensTheRightTab_data();
     void menuOpensTheRightTab();
+    void listsShowEveryColumnWhole();
 
 private:
     template<typename T = QWidget>
@@ -696,6 +697,34 @@ void TestMastersWindow::menuOpensTheRightTab()
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     closeWindows();
+}
+
+// At the size the window opens with, each list shows every column whole: a
+// wide address column gives up the room its texts do not need, so the
+// contact beside it is not cut.
+void TestMastersWindow::listsShowEveryColumnWhole()
+{
+    cnn().execute(QStringLiteral("update Dealer set Contact='061-7654321' where DID=5"));
+    closeWindows();
+    openWindow();
+    for (int tab = 0; tab < 4; ++tab) {
+        get<QTabWidget>("SST")->setCurrentIndex(tab);
+        const FlexGrid *grid = get<FlexGrid>(gridOfTab[tab]);
+        int shown = 0;
+        for (int c = 0; c < grid->cols(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            shown += grid->columnWidth(c);
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                const QString cellText = grid->model()->index(r, c).data().toString();
+                QVERIFY2(
+                    grid->fontMetrics().horizontalAdvance(cellText) < grid->columnWidth(c),
+                    qPrintable(
+                        QStringLiteral("%1 column %2: %3").arg(QLatin1String(gridOfTab[tab])).arg(c).arg(cellText)));
+            }
+        }
+        QVERIFY2(shown <= grid->viewport()->width(), gridOfTab[tab]);
+    }
 }
 
 QTEST_MAIN(TestMastersWindow)

@@ -316,6 +316,10 @@ void TestPurchaseReport::windowListsPrintsAndZooms()
     QCOMPARE(grid->textMatrix(1, 1), QStringLiteral("03-Nov-2026"));
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("510.75"));
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label8"))->text(), QStringLiteral("Units : 2"));
+    // The amounts show as their total does; the cells keep the stored value.
+    const auto shown = [grid](int row, int col) { return grid->model()->index(row - 1, col).data().toString(); };
+    QCOMPARE(shown(1, 6), QStringLiteral("250.00"));
+    QCOMPARE(grid->textMatrix(1, 6), QStringLiteral("250"));
 
     f.click(QStringLiteral("Check4"));
     QVERIFY(!f.find<QGroupBox>(QStringLiteral("Frame6"))->isEnabled());
@@ -323,6 +327,8 @@ void TestPurchaseReport::windowListsPrintsAndZooms()
     f.click(QStringLiteral("Command1"));
     QCOMPARE(grid->rows(), 4); // header and three products
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("892.50"));
+    QCOMPARE(shown(3, 4), QStringLiteral("80.00"));
+    QCOMPARE(shown(3, 3), QStringLiteral("1")); // a quantity is no amount
 
     f.click(QStringLiteral("Command2"));
     f.expectNoMessage();

@@ -3,6 +3,7 @@
 #include "core/ui/Lists.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 
 namespace core::ui::kit {
@@ -102,6 +103,7 @@ bool EditGridModel::setData(const QModelIndex &index, const QVariant &value, int
     if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     setCell(index.row(), index.column(), value.toString());
+    m_refused = false;
     Q_EMIT cellEdited(index.row(), index.column());
     return true;
 }
@@ -182,12 +184,58 @@ void EditGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
 {
     const bool next = hint == QAbstractItemDelegate::EditNextItem;
     if ((next || hint == QAbstractItemDelegate::EditPreviousItem) && tabLeaves(next)) {
+        m_edited = QPersistentModelIndex();
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         QWidget::focusNextPrevChild(next);
         return;
     }
+    // Enter ends an edit with SubmitModelCache, after the text is committed;
+    // so may the view when the cursor has moved to another row: no walk then.
+    const QModelIndex edited = m_edited;
+    m_edited = QPersistentModelIndex();
     QTableView::closeEditor(editor, hint);
+    if (m_enterWalksRow && hint == QAbstractItemDelegate::SubmitModelCache && edited.isValid()
+        && edited == currentIndex() && !m_model->editRefused())
+        setCurrentIndex(enterTarget(edited));
+}
+
+bool EditGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool editing = QTableView::edit(index, trigger, event);
+    if (editing)
+        m_edited = index;
+    return editing;
+}
+
+void EditGrid::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (m_enterWalksRow && enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && state() != EditingState && currentIndex().isValid()) {
+        setCurrentIndex(enterTarget(currentIndex()));
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool EditGrid::typedColumn(int col) const
+{
+    return !isColumnHidden(col) && m_model->columns()[size_t(col)].editable;
+}
+
+QModelIndex EditGrid::enterTarget(const QModelIndex &from) const
+{
+    const int cols = m_model->columnCount();
+    for (int c = from.column() + 1; c < cols; ++c)
+        if (typedColumn(c))
+            return m_model->index(from.row(), c);
+    if (from.row() + 1 < m_model->rowCount())
+        for (int c = 0; c < cols; ++c)
+            if (typedColumn(c))
+                return m_model->index(from.row() + 1, c);
+    return from;
 }
 
 void EditGrid::setColumns(std::vector<EditColumn> columns)

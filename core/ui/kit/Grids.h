@@ -15,7 +15,8 @@
 // lines). Each column declares its header, width, key filter and whether it
 // takes typed text. The rights table switches the whole grid's editing with
 // a RightsEffect::Editable row naming the grid (the grid stays usable for
-// moving and selecting).
+// moving and selecting). With setEnterWalksRow, Enter moves along the row as
+// in an entry card.
 
 #include "core/db/Connection.h"
 #include "core/ui/Grid.h"
@@ -62,6 +63,10 @@ public:
     void removeRow(int row);
     void clearRows();
     std::vector<QStringList> rowTexts() const { return m_rows; }
+    // For a cellEdited handler that refused the typed text (and put the cell
+    // back): the grid's cursor stays on the cell instead of moving on.
+    void refuseEdit() { m_refused = true; }
+    bool editRefused() const { return m_refused; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -77,6 +82,7 @@ Q_SIGNALS:
 private:
     std::vector<EditColumn> m_columns;
     std::vector<QStringList> m_rows; // each as wide as m_columns
+    bool m_refused = false;          // the last typed edit was refused
 };
 
 class EditGrid : public QTableView
@@ -92,20 +98,35 @@ public:
     // Typing into cells is on (the rights table turns it off for a user
     // without the grid's right).
     bool isEditable() const { return editTriggers() != QAbstractItemView::NoEditTriggers; }
+    // Enter, on a cell or ending its edit, moves to the row's next typed cell
+    // (hidden and read-only columns passed by), from the row's last to the
+    // first typed cell of the next row; on the last row it stays. An edit
+    // its handler refused (EditGridModel::refuseEdit) stays on its cell.
+    // Off by default: Enter then only ends an edit.
+    void setEnterWalksRow(bool on) { m_enterWalksRow = on; }
+
+    using QTableView::edit;
 
 protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     // Tab walks the cells; past the last shown cell (Shift+Tab before the
     // first) it leaves the grid for the window's next box instead of wrapping
     // round, typing or not. Ctrl+Tab switches the frame's windows, so Tab is
     // the keyboard's only way out of a grid.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Whether Tab (`next`) or Shift+Tab from the current cell would wrap round.
     bool tabLeaves(bool next);
+    // The cell Enter walks to from `from`; `from` itself when there is none.
+    QModelIndex enterTarget(const QModelIndex &from) const;
+    bool typedColumn(int col) const;
 
     EditGridModel *m_model;
+    bool m_enterWalksRow = false;
+    QPersistentModelIndex m_edited; // the cell of the open editor
 };
 
 // Pixels of `twips` on the widget's screen (1440 twips to the inch).
