@@ -71,6 +71,7 @@ private Q_SLOTS:
     void leasePaidOffEarly();
     void scheduleReportSumsTheLease();
     void soldUnitSearchNeedsTheReportRight();
+    void soldUnitDetailsByKeys();
     void voucherTypedSavedTwiceAndPrinted();
     void ledgerOfABrokenDatabaseShowsOneError();
     void voucherEnterWalksTheLine();
@@ -253,6 +254,41 @@ void TestInstallmentWindow::soldUnitSearchNeedsTheReportRight()
     w.f.expectMessage(QStringLiteral("You are not allowed to view this report."), core::vbExclamation,
                       QStringLiteral("Rights"));
     QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("Record(s): 1"));
+}
+
+// The details of a found sale come up from the keyboard too: Enter or Space
+// on a row of the list shows it as a click does.
+void TestInstallmentWindow::soldUnitDetailsByKeys()
+{
+    Installments w;
+    w.f.cnn().execute(QStringLiteral("insert into Invoice (InvnO, dat, Name, cnic, ContactNo, Address, PDID, PName, "
+                                     "Company, ModelNo, ChassisNo, engineNo, CC, PaperDel, DelBy, DelDate) values "
+                                     "(12, '2021-01-05', 'Zara Khan', '61101-9', '0333', 'Gulberg', 101, 'CG 125', "
+                                     "'Honda', '2019', 'CH-G', 'EN-G', '125', 1, 'Bilal', '2021-01-20')"));
+    w.f.cnn().execute(QStringLiteral("insert into Invoice (InvnO, dat, Name, cnic, ContactNo, Address, PDID, PName, "
+                                     "Company, ModelNo, ChassisNo, engineNo, CC, PaperDel, DelBy, DelDate) values "
+                                     "(13, '2021-03-09', 'Asif Khan', '61101-4', '0345', 'Saddar', 102, 'CD 70', "
+                                     "'Honda', '2020', 'CH-A', 'EN-A', '70', 0, '', null)"));
+    w.f.open(QStringLiteral("frmSPS"));
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("khan"));
+    w.f.enter(QStringLiteral("Text1"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("Record(s): 2"));
+    core::FlexGrid *list = w.grid("MSS");
+    list->setFocus();
+    list->setRow(2);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label4"))->text(), QStringLiteral("12"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label7"))->text(), QStringLiteral("Zara Khan"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label5"))->text(), QStringLiteral("January 05, 2021"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label17"))->text(), QStringLiteral("Yes"));
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label4"))->text(), QStringLiteral("13"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label7"))->text(), QStringLiteral("Asif Khan"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label5"))->text(), QStringLiteral("March 09, 2021"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label17"))->text(), QStringLiteral("No"));
+    QCOMPARE(list->row(), 1);
+    w.f.expectNoMessage();
 }
 
 void TestInstallmentWindow::voucherTypedSavedTwiceAndPrinted()
