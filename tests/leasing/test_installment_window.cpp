@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void scheduleReportSumsTheLease();
     void soldUnitSearchNeedsTheReportRight();
     void soldUnitDetailsByKeys();
+    void voucherClearAsksForTypedLines();
     void voucherTypedSavedTwiceAndPrinted();
     void ledgerOfABrokenDatabaseShowsOneError();
     void voucherEnterWalksTheLine();
@@ -323,6 +325,33 @@ void TestInstallmentWindow::voucherTypedSavedTwiceAndPrinted()
     QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label6")), QStringList{QStringLiteral("Opening Balance :  0")});
     QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label12")), QStringList{QStringLiteral("500.00")});
     testing_support::keepPrintout("AccDetail");
+}
+
+// Clear from the keyboard asks while the voucher holds lines typed since it
+// was cleared or saved; a saved voucher clears at once.
+void TestInstallmentWindow::voucherClearAsksForTypedLines()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmCustAcc"));
+    core::ui::kit::EditGridModel *model = w.f.find<core::ui::kit::EditGrid>(QStringLiteral("DG1"))->gridModel();
+    auto *clear = w.f.find<QPushButton>(QStringLiteral("Command4"));
+    model->setData(model->index(0, 1), QStringLiteral("1"));
+    model->setData(model->index(0, 6), QStringLiteral("500"));
+    clear->setFocus();
+    w.f.messages.answers = {core::vbNo};
+    QTest::keyClick(clear, Qt::Key_Return);
+    w.f.expectMessage(QStringLiteral("What you typed is not saved. Clear it?"),
+                      core::vbYesNo | core::vbQuestion | core::vbDefaultButton2, QStringLiteral("Not Saved"));
+    QCOMPARE(model->cell(0, 2), QStringLiteral("Asad Ali"));
+    QCOMPARE(model->cell(0, 6), QStringLiteral("500"));
+
+    w.f.messages.answers = {core::vbYes};
+    w.f.click(QStringLiteral("Command2"));
+    w.f.expectMessage(QStringLiteral("Voucher 1 saved."), core::vbInformation, QStringLiteral("Accounts"));
+    QTest::keyClick(clear, Qt::Key_Space);
+    w.f.expectNoMessage();
+    QCOMPARE(model->cell(0, 2), QString());
+    QCOMPARE(w.text("Text1"), QStringLiteral("2"));
 }
 
 void TestInstallmentWindow::ledgerOfABrokenDatabaseShowsOneError()
