@@ -16,6 +16,7 @@
 #include "core/ui/kit/ListItems.h"
 #include "core/ui/kit/Refusals.h"
 #include "core/ui/kit/TextBoxes.h"
+#include "core/ui/kit/Typing.h"
 #include "reports/ui/ShowReport.h"
 
 #include <QComboBox>
@@ -154,6 +155,7 @@ LedgerWindow::LedgerWindow(bool supplier, QWidget *parent)
         ClearAll();
         Text2->setFocus();
     });
+    kit::guardClearing(Command3);
     connect(Command5, &QPushButton::clicked, this, &LedgerWindow::Edit);
     connect(Command4, &QPushButton::clicked, this, &LedgerWindow::unload);
 }
@@ -296,10 +298,12 @@ void LedgerWindow::Save()
         this);
     if (!ok)
         return;
-    if (!refusal)
+    if (!refusal) {
+        kit::typingSaved(this);
         core::MsgBox(QStringLiteral("Record Saved"), core::vbInformation, QStringLiteral("save"), this);
-    else
+    } else {
         showRefusal(*refusal);
+    }
 }
 
 void LedgerWindow::showRefusal(const core::Refusal &refusal)

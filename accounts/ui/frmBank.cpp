@@ -18,6 +18,7 @@
 #include "core/ui/kit/Questions.h"
 #include "core/ui/kit/Refusals.h"
 #include "core/ui/kit/TextBoxes.h"
+#include "core/ui/kit/Typing.h"
 #include "reports/ui/ShowReport.h"
 
 #include <QComboBox>
@@ -105,6 +106,9 @@ frmBank::frmBank(QWidget *parent) : WorkingWindow(QStringLiteral("frmBank"), par
         connect(tab->remove, &QPushButton::clicked, this, [this, tab] { deleteMovement(*tab); });
         connect(tab->clear, &QPushButton::clicked, this, &frmBank::ClearAll);
     }
+    // Each Clear empties every tab's boxes.
+    for (QPushButton *clear : {Command2, depositTab.clear, withdrawalTab.clear})
+        kit::guardClearing(clear);
 }
 
 QWidget *frmBank::buildBankTab()
@@ -302,6 +306,7 @@ void frmBank::saveBank()
                                        .name = Text2->text(),
                                        .accountNo = Text3->text(),
                                        .contact = Text4->text()});
+            kit::typingSaved(this);
             FillBankGrid();
         },
         this);

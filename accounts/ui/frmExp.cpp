@@ -92,6 +92,7 @@ frmExp::frmExp(QWidget *parent) : WorkingWindow(QStringLiteral("frmExp"), parent
         ClearAll();
         Combo3->setFocus();
     });
+    kit::guardClearing(Command2, {.parts = {Text4, Text5}});
     connect(Command5, &QPushButton::clicked, this, [this] { callUp(*AsGrd, AsGrd->row()); });
     connect(AsGrd, &core::FlexGrid::cellDoubleClicked, this, [this](int row, int) { callUp(*AsGrd, row); });
     connect(Command3, &QPushButton::clicked, this, &frmExp::deleteExpense);

@@ -904,13 +904,21 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
 {
     Q_EMIT keyDown(event);
     // Enter picks the current row as a double-click does, in a grid whose
-    // double-click picks.
+    // double-click picks; in a grid whose click shows a row, Enter and Space
+    // show the current row as the click does.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && state() != EditingState
-        && isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::cellDoubleClicked))) {
-        const QModelIndex current = currentIndex();
-        if (current.isValid()) {
-            Q_EMIT cellDoubleClicked(current.row() + m_model->headerRows(), current.column());
+    const bool space = event->key() == Qt::Key_Space;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const QModelIndex current = currentIndex();
+    if ((enter || space) && plain && state() != EditingState && current.isValid()) {
+        const int row = current.row() + m_model->headerRows();
+        if (enter && isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::cellDoubleClicked))) {
+            Q_EMIT cellDoubleClicked(row, current.column());
+            event->accept();
+            return;
+        }
+        if (isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::cellClicked))) {
+            Q_EMIT cellClicked(row, current.column());
             event->accept();
             return;
         }

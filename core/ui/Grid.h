@@ -253,6 +253,8 @@ public:
     void setContents(const QStringList &header, GridRows &&body, std::unique_ptr<GridRowSource> more = {});
 
 Q_SIGNALS:
+    // A click on a cell, or Space on the current one (Enter too, when the
+    // grid has no double-click to run).
     void cellClicked(int row, int col);
     // A double-click on a cell, or Enter on the current one.
     void cellDoubleClicked(int row, int col);

@@ -2,6 +2,7 @@
 
 #include "core/Rights.h"
 #include "core/Session.h"
+#include "core/ui/FocusFrame.h"
 #include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/WindowRegistry.h"
@@ -179,6 +180,7 @@ WorkingWindow::WorkingWindow(const QString &name, QWidget *parent) : QWidget(par
         key->setContext(Qt::WidgetWithChildrenShortcut);
         connect(key, &QShortcut::activated, this, step);
     };
+    showFocusEverywhere();
     shortcut(Qt::CTRL | Qt::Key_PageDown, [this] { stepTab(true); });
     shortcut(Qt::CTRL | Qt::Key_PageUp, [this] { stepTab(false); });
 }

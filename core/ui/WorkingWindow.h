@@ -35,6 +35,8 @@
 //   - Ctrl+PageDown and Ctrl+PageUp show the next and the previous tab of the
 //     tab control around the focus (else the window's first);
 //   - Ctrl+F4 closes the window as its close box does.
+// The control that has the focus, in this window or any other, shows it with
+// a frame (core/ui/FocusFrame.h), from the first working window on.
 
 #include <QList>
 #include <QPair>

@@ -13,6 +13,7 @@
 #include "core/ui/PasswordBox.h"
 #include "core/ui/kit/Errors.h"
 #include "core/ui/kit/Questions.h"
+#include "core/ui/kit/Typing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,6 +210,11 @@ frmAdmin::frmAdmin(QWidget *parent)
     connect(Combo1, &QComboBox::currentIndexChanged, this, &frmAdmin::userChosen);
     connect(Combo1, &QComboBox::activated, this, &frmAdmin::userChosen);
     connect(Command8, &QPushButton::clicked, this, &frmAdmin::saveRights);
+    // Either Clear empties the user's boxes and the new login alike; the
+    // password that opened the window is no work to keep.
+    kit::notTyping(Text1);
+    kit::guardClearing(Command4);
+    kit::guardClearing(Command7);
 }
 
 void frmAdmin::Load()
@@ -293,6 +299,7 @@ void frmAdmin::saveUser()
         const std::optional<QString> password =
             m_passwordTyped ? std::optional<QString>(Text4->text()) : std::nullopt;
         admin::saveUser(session().Cnn, uid, Text3->text(), password);
+        kit::typingSaved(this);
         refillUsers(QStringLiteral("pw"));
     }, this);
 }
@@ -346,6 +353,7 @@ void frmAdmin::changeAdminLogin()
             s.AdminPass = hashed;
         }, this))
         return;
+    kit::typingSaved(this);
     MsgBox(QStringLiteral("Login Changed"), vbInformation, QStringLiteral("Login"), this);
 }
 

@@ -150,6 +150,7 @@ frmCustAcc::frmCustAcc(QWidget *parent) : WorkingWindow(QStringLiteral("frmCustA
     connect(Command5, &QPushButton::clicked, this, &frmCustAcc::printLedger);
     connect(Command4, &QPushButton::clicked, this, &frmCustAcc::ClearAll);
     connect(Command1, &QPushButton::clicked, this, &frmCustAcc::unload);
+    core::ui::kit::guardClearing(Command4, {.moreWork = [this] { return m_linesTyped; }});
 }
 
 void frmCustAcc::Load()
@@ -165,6 +166,7 @@ ScratchOwner frmCustAcc::owner() const
 void frmCustAcc::ClearAll()
 {
     m_entry = 0;
+    m_linesTyped = false;
     core::ui::kit::attempt([&] {
         resetScratch(session().Cnn, owner());
         m_lines = loadScratch(session().Cnn, owner());
@@ -197,6 +199,7 @@ void frmCustAcc::cellEdited(int row, int col)
 {
     if (row < 0 || row >= int(m_lines.size()))
         return;
+    m_linesTyped = true;
     core::ui::kit::EditGridModel *model = DG1->gridModel();
     VoucherLine &line = m_lines[size_t(row)];
     core::ui::kit::attempt([&] {
@@ -372,6 +375,7 @@ void frmCustAcc::Save()
         return;
     }
     m_entry = outcome.entry;
+    m_linesTyped = false;
     Text1->setText(QString::number(m_entry));
     core::ui::kit::attempt([&] { m_lines = loadScratch(session().Cnn, owner()); }, this);
     showLines();

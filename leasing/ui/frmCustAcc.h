@@ -62,6 +62,7 @@ private:
 
     std::vector<VoucherLine> m_lines;
     int m_entry = 0; // the number the voucher was saved under; 0 before its first save
+    bool m_linesTyped = false; // lines typed since the voucher was cleared or saved
 
     QLabel *LbDate = nullptr, *LbTime = nullptr, *Label1 = nullptr, *Label2 = nullptr;
     core::ui::kit::DateBox *DT = nullptr;

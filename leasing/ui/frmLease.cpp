@@ -305,6 +305,8 @@ frmLease::frmLease(QWidget *parent) : WorkingWindow(QStringLiteral("frmLease"), 
     connect(Command7, &QPushButton::clicked, this, &frmLease::printAuthority);
     connect(Command6, &QPushButton::clicked, this, &frmLease::savePapers);
     connect(Command5, &QPushButton::clicked, this, &frmLease::unload);
+    core::ui::kit::notTyping(Text27);
+    core::ui::kit::guardClearing(Command2);
 }
 
 void frmLease::Load()
@@ -531,6 +533,7 @@ void frmLease::Save()
     m_state.number = outcome.number;
     m_state.stored = true;
     Text11->setText(QString::number(outcome.number));
+    core::ui::kit::typingSaved(this);
     MsgBox(renumbered ? QStringLiteral("Lease saved successfully under Lease ID %1 (%2 was taken by another user).")
                             .arg(outcome.number)
                             .arg(proposed)
@@ -589,6 +592,7 @@ void frmLease::reloadLease()
     Text27->setReadOnly(true);
     setControlState(MSP, false);
     setControlState(DTS, false);
+    core::ui::kit::typingSaved(this);
 }
 
 void frmLease::savePapers()
@@ -610,6 +614,7 @@ void frmLease::savePapers()
         return;
     }
     Text30->setPlainText(outcome.remarks);
+    core::ui::kit::typingSaved(this);
     MsgBox(QStringLiteral("Paper delivery saved."), core::vbInformation, QStringLiteral("Paper"), this);
 }
 

@@ -226,12 +226,17 @@ void PersonEntryWindow::attachKeyTable(const PersonWindowData &texts)
     kit::attachKeys(this, keys);
 
     // The search box first, so that it has the focus when the window opens;
-    // then the entry part in order. The address box is left by Tab for the
-    // NIC box like every other box, and a click elsewhere goes where it points.
-    QList<QWidget *> order = {Text4, Text1, Text2, Text5, Combo1, Combo2, Text3, Text27, Text18, Text6};
-    order << tabOrderAfterIncome();
+    // then the entry part in order, the new-code button beside its code, and
+    // the commands, Save first: the entry part's last box moves on to Save.
+    // The address box is left by Tab for the NIC box like every other box,
+    // and a click elsewhere goes where it points.
+    QList<QWidget *> order = {Text4, Text1, C5, Text2, Text5, Combo1, Combo2, Text3, Text27, Text18, Text6};
+    order << tabOrderAfterIncome() << Command2 << Command3 << Command4 << Command6 << Command5;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // The new code blanks the entry part: from the keyboard, typing is not
+    // thrown away without a question.
+    kit::guardClearing(C5, {.parts = {Frame1}});
 }
 
 void PersonEntryWindow::Load()
@@ -260,6 +265,7 @@ void PersonEntryWindow::LookupCode()
         && !kit::attempt([&] { person = findPerson(core::session().Cnn, m_kind, core::toWholeNumber(number)); }, this))
         return;
     showPerson(person);
+    kit::typingSaved(Frame1);
     if (Text2->isEnabled())
         Text2->setFocus();
 }
@@ -349,6 +355,7 @@ void PersonEntryWindow::Save()
     gatherKindFields(person);
     if (!kit::attempt([&] { savePerson(core::session().Cnn, m_kind, person); }, this))
         return;
+    kit::typingSaved(Frame1);
     List(SearchField::Name);
     core::MsgBox(QStringLiteral("Recode Saved"), core::vbInformation, QStringLiteral("Save"), this);
 }

@@ -293,6 +293,7 @@ frmAdd::frmAdd(QWidget *parent) : WorkingWindow(QStringLiteral("frmAdd"), parent
         connect(tab.search, &QLineEdit::textChanged, this,
                 [this, &tab](const QString &text) { kit::attempt([&] { list(tab, text); }, this); });
         connect(tab.grid, &core::FlexGrid::cellDoubleClicked, this, [this, &tab] { pick(tab); });
+        kit::notTyping(tab.search);
     }
 
     kit::attachKeys(this, keys);
@@ -309,6 +310,7 @@ frmAdd::frmAdd(QWidget *parent) : WorkingWindow(QStringLiteral("frmAdd"), parent
     connect(cCommand1, &QPushButton::clicked, this, &frmAdd::Save);
     connect(cCommand2, &QPushButton::clicked, this, &frmAdd::Delete);
     connect(cCommand3, &QPushButton::clicked, this, &frmAdd::Clear);
+    kit::guardClearing(cCommand3); // it empties the boxes of every tab
     connect(Command13, &QPushButton::clicked, this, &frmAdd::Print);
     connect(Bx, &QPushButton::clicked, this, &frmAdd::unload);
 }
@@ -424,6 +426,7 @@ void frmAdd::Save()
     core::SaveOutcome outcome{};
     if (!kit::attempt([&] { outcome = saveMaster(cnn, tab.master, entry, question.has_value()); }, this))
         return;
+    kit::typingSaved(this);
     const Message saved = savedMessage(outcome);
     core::MsgBox(saved.text, core::vbInformation, saved.title, this);
     kit::attempt([&] { list(tab, QString()); }, this);

@@ -115,6 +115,7 @@ frmStockCard::frmStockCard(QWidget *parent) : WorkingWindow(QStringLiteral("frmS
     connect(Command4, &QPushButton::clicked, this, &frmStockCard::unload);
     connect(Command5, &QPushButton::clicked, this, &frmStockCard::Report);
     connect(PGRD, &core::FlexGrid::cellDoubleClicked, this, &frmStockCard::pick);
+    kit::guardClearing(Command2);
 }
 
 void frmStockCard::Load()
@@ -178,6 +179,7 @@ void frmStockCard::Lookup()
             Combo3->setEditText(found->entry.color);
         },
         this);
+    kit::typingSaved(this);
     Text2->setFocus();
 }
 
@@ -212,6 +214,7 @@ void frmStockCard::Save()
     if (!kit::attempt([&] { saveProduct(core::session().Cnn, entry); }, this))
         return;
     kit::attempt([&] { FillProductList(); }, this);
+    kit::typingSaved(this);
     core::MsgBox(QStringLiteral("Record Saved"), core::vbInformation, QStringLiteral("Saved"), this);
     Command2->setFocus();
 }

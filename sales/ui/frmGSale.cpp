@@ -234,6 +234,9 @@ frmGSale::frmGSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmGSale"), 
     connect(Command4, &QPushButton::clicked, this, &frmGSale::unload);
     connect(Command5, &QPushButton::clicked, this, &frmGSale::previousInvoice);
     connect(Command6, &QPushButton::clicked, this, &frmGSale::nextInvoice);
+    kit::notTyping(Text21); // the invoice search
+    kit::notTyping(Text8);  // the unit search, which Clear keeps
+    kit::guardClearing(Command3);
 }
 
 void frmGSale::Load()
@@ -369,6 +372,7 @@ void frmGSale::LoadInvoice(int invno)
             }
         },
         this);
+    kit::typingSaved(this);
 }
 
 void frmGSale::previousInvoice()
@@ -498,6 +502,7 @@ void frmGSale::Save()
         refuse(*refusal);
         return;
     }
+    kit::typingSaved(this);
     core::MsgBox(QStringLiteral("Invoice Saved"), core::vbInformation, QStringLiteral("Save"), this);
 }
 

@@ -4,9 +4,11 @@
 // or landing on a box that only shows a value; Enter in a box that its key
 // table leaves alone moves to the next field; Enter on a harmless button
 // presses it. A window registered later and missing from the table fails by
-// name. Then the frame's keys: Ctrl+F4 on a window and on a preview, Esc on a
-// preview, Ctrl+PageDown and Ctrl+PageUp, Enter on a picked grid row, and a
-// window chosen again while a maximised preview covers it.
+// name. Every field shows that it has the focus, and every button that
+// clears a window asks before a key press throws typing away. Then the
+// frame's keys: Ctrl+F4 on a window and on a preview, Esc on a preview,
+// Ctrl+PageDown and Ctrl+PageUp, Enter on a picked grid row, and a window
+// chosen again while a maximised preview covers it.
 
 #include "Screens.h"
 #include "WindowFixture.h"
@@ -144,6 +146,33 @@ QWidget *focused()
     return QApplication::focusWidget();
 }
 
+// Whether a control pictured with the focus (`on`) and without it (`off`)
+// differs on each of its four edges: a frame round it, not a caret or a
+// colour inside.
+bool framedOnEveryEdge(const QImage &on, const QImage &off)
+{
+    if (on.size() != off.size() || on.width() < 6 || on.height() < 6)
+        return false;
+    const auto differs = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (on.pixel(x, y) != off.pixel(x, y))
+                    return true;
+        return false;
+    };
+    const int w = on.width();
+    const int h = on.height();
+    return differs(0, 0, w, 2) && differs(0, h - 2, w, h) && differs(0, 0, 2, h) && differs(w - 2, 0, w, h);
+}
+
+void selectAllOf(QWidget *box)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        edit->selectAll();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        plain->selectAll();
+}
+
 } // namespace
 
 class TestKeyboardWindows : public QObject
@@ -155,6 +184,10 @@ private Q_SLOTS:
     void cleanup();
     void everyWindowByKeys_data();
     void everyWindowByKeys();
+    void focusIsShownOnEveryField_data();
+    void focusIsShownOnEveryField();
+    void clearingButtonsAskBeforeTypingGoes_data();
+    void clearingButtonsAskBeforeTypingGoes();
     void enterMovesOnFromBoxesWithoutKeys_data();
     void enterMovesOnFromBoxesWithoutKeys();
     void ctrlPageDownStepsTabs();
@@ -355,6 +388,127 @@ void TestKeyboardWindows::everyWindowByKeys()
     } else {
         QFAIL(qPrintable(QStringLiteral("unknown effect ") + drive->effect));
     }
+}
+
+void TestKeyboardWindows::focusIsShownOnEveryField_data()
+{
+    everyWindowByKeys_data();
+}
+
+// Each field Tab reaches, the dashboard's picture buttons and every button
+// included, looks different with the focus than without it, round all its
+// edges, however the focus came to it (here: given by the program, as a
+// window gives it when it opens or Enter moves on).
+void TestKeyboardWindows::focusIsShownOnEveryField()
+{
+    QFETCH(QString, window);
+    QWidget *w = openAsUser(window);
+    QVERIFY2(w, qPrintable(window + QStringLiteral(" did not open")));
+    QWidget *start = focused();
+    if (!start || !w->isAncestorOf(start))
+        return; // a window without fields (frmabout)
+    QList<QPointer<QWidget>> fields{start};
+    for (QWidget *next = core::nextField(start, true); next && next != start && fields.size() < 200;
+         next = core::nextField(next, true))
+        fields << next;
+    QVERIFY(fields.size() > 1);
+    int pictured = 0;
+    for (int i = 0; i < fields.size(); ++i) {
+        QWidget *field = fields.at(i);
+        QWidget *other = fields.at((i + 1) % fields.size());
+        if (!field || !other || !field->isVisible() || !core::takesTab(field))
+            continue; // a list shown only while it is searched
+        field->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(describe(focused()), describe(field));
+        const QImage on = field->grab().toImage();
+        other->setFocus(Qt::OtherFocusReason);
+        if (!field->isVisible() || focused() == field)
+            continue;
+        const QImage off = field->grab().toImage();
+        QVERIFY2(framedOnEveryEdge(on, off), qPrintable(describe(field) + QStringLiteral(" shows no focus")));
+        ++pictured;
+    }
+    QVERIFY(pictured > 0);
+}
+
+void TestKeyboardWindows::clearingButtonsAskBeforeTypingGoes_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("box");    // a box the button empties
+    QTest::addColumn<QString>("button"); // the button that clears the window
+    struct Row
+    {
+        const char *name, *window;
+        int tab;
+        const char *box, *button;
+    };
+    const Row rows[] = {
+        {"masters", "frmAdd", 0, "cText2", "cCommand3"},
+        {"banks", "frmBank", 0, "Text2", "Command2"},
+        {"bankDeposit", "frmBank", 1, "Text6", "Command8"},
+        {"bankWithdrawal", "frmBank", 2, "Text9", "Command9"},
+        {"customerNewCode", "frmCustomerEntry", -1, "Text2", "C5"},
+        {"guarantorNewCode", "frmGuarantorEntry", -1, "Text2", "C5"},
+        {"dealerLedger", "frmDealerAcc", -1, "Text2", "Command3"},
+        {"supplierLedger", "frmSuppAcc", -1, "Text2", "Command3"},
+        {"expense", "frmExp", -1, "Text5", "Command2"},
+        {"generalSale", "frmGSale", -1, "Text3", "Command3"},
+        {"dealerInvoiceNew", "frmInv", -1, "Text1", "Command3"},
+        {"purchaseNew", "frmPurch", -1, "Text1", "Command3"},
+        {"lease", "frmLease", -1, "Text12", "Command2"},
+        {"product", "frmStockCard", -1, "Text2", "Command2"},
+    };
+    for (const Row &row : rows)
+        QTest::newRow(row.name) << QString::fromLatin1(row.window) << row.tab << QString::fromLatin1(row.box)
+                                << QString::fromLatin1(row.button);
+}
+
+// Enter or Space on a clearing button over typed text asks first: No keeps
+// the typing and the focus, Yes clears. A click clears without a question.
+void TestKeyboardWindows::clearingButtonsAskBeforeTypingGoes()
+{
+    QFETCH(QString, window);
+    QFETCH(int, tab);
+    QFETCH(QString, box);
+    QFETCH(QString, button);
+    QWidget *w = WindowRegistry::instance().open(window, {.toFront = true, .tab = tab});
+    QWidget *typed = w->findChild<QWidget *>(box);
+    auto *clear = w->findChild<QAbstractButton *>(button);
+    QVERIFY(typed && clear);
+    const auto typeTwelve = [&] {
+        typed->setFocus(Qt::TabFocusReason);
+        selectAllOf(typed);
+        QTest::keyClicks(typed, QStringLiteral("12"));
+        QCOMPARE(textOf(typed), QStringLiteral("12"));
+        clear->setFocus(Qt::TabFocusReason);
+        m_fixture->messages.clear();
+    };
+    const auto expectQuestion = [&] {
+        QCOMPARE(m_fixture->messages.messages.size(), size_t(1));
+        const core::MessageRequest &asked = m_fixture->messages.last();
+        QCOMPARE(asked.text, QStringLiteral("What you typed is not saved. Clear it?"));
+        QCOMPARE(asked.title, QStringLiteral("Not Saved"));
+        QCOMPARE(asked.style, core::vbYesNo | core::vbQuestion | core::vbDefaultButton2);
+    };
+
+    typeTwelve();
+    m_fixture->messages.answers = {core::vbNo};
+    QTest::keyClick(clear, Qt::Key_Return);
+    expectQuestion();
+    QCOMPARE(textOf(typed), QStringLiteral("12"));
+    QCOMPARE(describe(focused()), describe(clear));
+
+    m_fixture->messages.clear();
+    m_fixture->messages.answers = {core::vbYes};
+    QTest::keyClick(clear, Qt::Key_Space);
+    expectQuestion();
+    QVERIFY(textOf(typed) != QStringLiteral("12"));
+
+    typeTwelve();
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QVERIFY(m_fixture->messages.messages.empty());
+    QVERIFY(textOf(typed) != QStringLiteral("12"));
 }
 
 void TestKeyboardWindows::enterMovesOnFromBoxesWithoutKeys_data()

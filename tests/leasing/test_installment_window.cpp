@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void netBalanceTypedOverForgivesTheRest();
     void scheduleReportSumsTheLease();
     void soldUnitSearchNeedsTheReportRight();
+    void soldUnitDetailsByKeys();
+    void voucherClearAsksForTypedLines();
     void voucherTypedSavedTwiceAndPrinted();
     void ledgerOfABrokenDatabaseShowsOneError();
     void voucherEnterWalksTheLine();
@@ -301,6 +304,41 @@ void TestInstallmentWindow::soldUnitSearchNeedsTheReportRight()
     QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("Record(s): 1"));
 }
 
+// The details of a found sale come up from the keyboard too: Enter or Space
+// on a row of the list shows it as a click does.
+void TestInstallmentWindow::soldUnitDetailsByKeys()
+{
+    Installments w;
+    w.f.cnn().execute(QStringLiteral("insert into Invoice (InvnO, dat, Name, cnic, ContactNo, Address, PDID, PName, "
+                                     "Company, ModelNo, ChassisNo, engineNo, CC, PaperDel, DelBy, DelDate) values "
+                                     "(12, '2021-01-05', 'Zara Khan', '61101-9', '0333', 'Gulberg', 101, 'CG 125', "
+                                     "'Honda', '2019', 'CH-G', 'EN-G', '125', 1, 'Bilal', '2021-01-20')"));
+    w.f.cnn().execute(QStringLiteral("insert into Invoice (InvnO, dat, Name, cnic, ContactNo, Address, PDID, PName, "
+                                     "Company, ModelNo, ChassisNo, engineNo, CC, PaperDel, DelBy, DelDate) values "
+                                     "(13, '2021-03-09', 'Asif Khan', '61101-4', '0345', 'Saddar', 102, 'CD 70', "
+                                     "'Honda', '2020', 'CH-A', 'EN-A', '70', 0, '', null)"));
+    w.f.open(QStringLiteral("frmSPS"));
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("khan"));
+    w.f.enter(QStringLiteral("Text1"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("Record(s): 2"));
+    core::FlexGrid *list = w.grid("MSS");
+    list->setFocus();
+    list->setRow(2);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label4"))->text(), QStringLiteral("12"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label7"))->text(), QStringLiteral("Zara Khan"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label5"))->text(), QStringLiteral("January 05, 2021"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label17"))->text(), QStringLiteral("Yes"));
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label4"))->text(), QStringLiteral("13"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label7"))->text(), QStringLiteral("Asif Khan"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label5"))->text(), QStringLiteral("March 09, 2021"));
+    QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label17"))->text(), QStringLiteral("No"));
+    QCOMPARE(list->row(), 1);
+    w.f.expectNoMessage();
+}
+
 void TestInstallmentWindow::voucherTypedSavedTwiceAndPrinted()
 {
     Installments w;
@@ -333,6 +371,33 @@ void TestInstallmentWindow::voucherTypedSavedTwiceAndPrinted()
     QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label6")), QStringList{QStringLiteral("Opening Balance :  0")});
     QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label12")), QStringList{QStringLiteral("500.00")});
     testing_support::keepPrintout("AccDetail");
+}
+
+// Clear from the keyboard asks while the voucher holds lines typed since it
+// was cleared or saved; a saved voucher clears at once.
+void TestInstallmentWindow::voucherClearAsksForTypedLines()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmCustAcc"));
+    core::ui::kit::EditGridModel *model = w.f.find<core::ui::kit::EditGrid>(QStringLiteral("DG1"))->gridModel();
+    auto *clear = w.f.find<QPushButton>(QStringLiteral("Command4"));
+    model->setData(model->index(0, 1), QStringLiteral("1"));
+    model->setData(model->index(0, 6), QStringLiteral("500"));
+    clear->setFocus();
+    w.f.messages.answers = {core::vbNo};
+    QTest::keyClick(clear, Qt::Key_Return);
+    w.f.expectMessage(QStringLiteral("What you typed is not saved. Clear it?"),
+                      core::vbYesNo | core::vbQuestion | core::vbDefaultButton2, QStringLiteral("Not Saved"));
+    QCOMPARE(model->cell(0, 2), QStringLiteral("Asad Ali"));
+    QCOMPARE(model->cell(0, 6), QStringLiteral("500"));
+
+    w.f.messages.answers = {core::vbYes};
+    w.f.click(QStringLiteral("Command2"));
+    w.f.expectMessage(QStringLiteral("Voucher 1 saved."), core::vbInformation, QStringLiteral("Accounts"));
+    QTest::keyClick(clear, Qt::Key_Space);
+    w.f.expectNoMessage();
+    QCOMPARE(model->cell(0, 2), QString());
+    QCOMPARE(w.text("Text1"), QStringLiteral("2"));
 }
 
 void TestInstallmentWindow::ledgerOfABrokenDatabaseShowsOneError()

@@ -173,6 +173,8 @@ private Q_SLOTS:
     void opensReadyForANewPerson();
     void enteredByKeysAndSaved_data() { addKinds(); }
     void enteredByKeysAndSaved();
+    void newCodeAsksBeforeTypingGoes_data();
+    void newCodeAsksBeforeTypingGoes();
     void newCodeStepsTheAgeFromItsDefault_data() { addKinds(); }
     void newCodeStepsTheAgeFromItsDefault();
     void lookupShowsStoredOrBlanksFree_data() { addKinds(); }
@@ -271,16 +273,21 @@ void TestPersonWindows::enteredByKeysAndSaved()
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2a5.000"));
     QCOMPARE(w.box("Text6")->text(), QStringLiteral("25000"));
     w.enter(QApplication::focusWidget());
+    // The chain ends on Browse.. (customer) or the occupation (guarantor),
+    // and goes on to Save, never through the new-code button.
     if (kind == PersonKind::Customer) {
         QCOMPARE(w.focused(), QStringLiteral("Combo3"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         w.enter(QApplication::focusWidget());
         QCOMPARE(w.focused(), QStringLiteral("Command1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     } else {
         QCOMPARE(w.focused(), QStringLiteral("Text7"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Shop keeper "));
+        w.enter(QApplication::focusWidget());
     }
-    w.click("Command2");
+    QCOMPARE(w.focused(), QStringLiteral("Command2"));
+    w.enter(QApplication::focusWidget());
     QCOMPARE(w.messages.messages.size(), size_t(1));
     QCOMPARE(w.messages.last().text, QStringLiteral("Recode Saved"));
     QCOMPARE(w.messages.last().title, QStringLiteral("Save"));
@@ -306,6 +313,85 @@ void TestPersonWindows::enteredByKeysAndSaved()
     QCOMPARE(w.box("Text2")->text(), QStringLiteral("  Ali O;Hara  ").remove(QLatin1Char(';')));
     w.click("Command2");
     QCOMPARE(w.count(QStringLiteral("select count(*) from ") + w.table()), 2);
+}
+
+void TestPersonWindows::newCodeAsksBeforeTypingGoes_data()
+{
+    QTest::addColumn<PersonKind>("kind");
+    QTest::addColumn<int>("press");       // Qt::Key_Return, Qt::Key_Space, or 0 for a mouse click
+    QTest::addColumn<bool>("savedFirst"); // Save pressed before the new code
+    QTest::addColumn<int>("answer");      // to the question, when one is asked
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("kept"); // the typed customer still shown
+    const auto customer = PersonKind::Customer;
+    QTest::newRow("enterAnsweredNoKeepsTyping")
+        << customer << int(Qt::Key_Return) << false << int(core::vbNo) << true << true;
+    QTest::newRow("spaceAnsweredYesClears")
+        << customer << int(Qt::Key_Space) << false << int(core::vbYes) << true << false;
+    QTest::newRow("guarantorEnterAnsweredNo")
+        << PersonKind::Guarantor << int(Qt::Key_Return) << false << int(core::vbNo) << true << true;
+    // A click does what the button always did.
+    QTest::newRow("mouseClickClears") << customer << 0 << false << 0 << false << false;
+    // Saved typing is no loss: no question.
+    QTest::newRow("enterAfterSaveClears") << customer << int(Qt::Key_Return) << true << 0 << false << false;
+}
+
+// The new-code button stands next to the code box in the Tab chain; pressed
+// from the keyboard over a typed person it asks first.
+void TestPersonWindows::newCodeAsksBeforeTypingGoes()
+{
+    QFETCH(PersonKind, kind);
+    QFETCH(int, press);
+    QFETCH(bool, savedFirst);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, kept);
+    PersonWindow w(kind);
+    w.store(1, QStringLiteral("First"));
+    w.open();
+    w.lookUp(QStringLiteral("5"));
+    QCOMPARE(w.focused(), QStringLiteral("Text2"));
+    QTest::keyClicks(w.box("Text2"), QStringLiteral("Bilal Khan"));
+    w.address()->setFocus();
+    QTest::keyClicks(w.address(), QStringLiteral("7 Mall Road"));
+    w.box("Text27")->setFocus();
+    QTest::keyClicks(w.box("Text27"), QStringLiteral("35202-9"));
+    w.box("Text18")->setFocus();
+    QTest::keyClicks(w.box("Text18"), QStringLiteral("0321-4"));
+    if (savedFirst) {
+        w.click("Command2");
+        w.expectMessage(QStringLiteral("Recode Saved"), core::vbInformation, QStringLiteral("Save"));
+    }
+    w.box("Text1")->setFocus();
+    QTest::keyClick(w.box("Text1"), Qt::Key_Tab);
+    QCOMPARE(w.focused(), QStringLiteral("C5"));
+
+    w.messages.answers = {answer};
+    if (press)
+        QTest::keyClick(w.button("C5"), Qt::Key(press));
+    else
+        QTest::mouseClick(w.button("C5"), Qt::LeftButton);
+    if (asked) {
+        w.expectMessage(QStringLiteral("What you typed is not saved. Clear it?"),
+                        core::vbYesNo | core::vbQuestion | core::vbDefaultButton2, QStringLiteral("Not Saved"));
+    } else {
+        w.expectNoMessage();
+    }
+    if (kept) {
+        QCOMPARE(w.box("Text1")->text(), QStringLiteral("5"));
+        QCOMPARE(w.box("Text2")->text(), QStringLiteral("Bilal Khan"));
+        QCOMPARE(w.address()->toPlainText(), QStringLiteral("7 Mall Road"));
+        QCOMPARE(w.box("Text27")->text(), QStringLiteral("35202-9"));
+        QCOMPARE(w.box("Text18")->text(), QStringLiteral("0321-4"));
+        QCOMPARE(w.focused(), QStringLiteral("C5"));
+    } else {
+        // The next free code, its boxes blank, ready for a new person.
+        QCOMPARE(w.box("Text1")->text(), savedFirst ? QStringLiteral("6") : QStringLiteral("2"));
+        QCOMPARE(w.box("Text2")->text(), QString());
+        QCOMPARE(w.address()->toPlainText(), QString());
+        QCOMPARE(w.focused(), QStringLiteral("Text2"));
+    }
+    QCOMPARE(w.count(QStringLiteral("select count(*) from ") + w.table()), savedFirst ? 2 : 1);
 }
 
 // After an age picked for a looked-up person, "..." shows the first age; one

@@ -11,6 +11,7 @@
 #include "core/ui/kit/Errors.h"
 #include "core/ui/kit/ListItems.h"
 #include "core/ui/kit/TextBoxes.h"
+#include "core/ui/kit/Typing.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -247,6 +248,9 @@ LineCardWindow::LineCardWindow(const CardShape &cardShape, QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &LineCardWindow::partyReport);
     connect(Command3, &QPushButton::clicked, this, [this] { newCard(); });
     connect(Command7, &QPushButton::clicked, this, &LineCardWindow::unload);
+    // A card with unsaved lines asks its own question; typing on a card
+    // without them is asked for here, when Enter or Space presses New.
+    guardClearing(Command3, {.asksItself = [this] { return !Saved; }});
 }
 
 void LineCardWindow::Load()
@@ -336,6 +340,9 @@ void LineCardWindow::ClearAll()
 void LineCardWindow::setStates(bool saved, bool loaded)
 {
     Saved = saved;
+    // A card saved (or fresh) holds no typing to lose.
+    if (saved)
+        typingSaved(this);
     Loaded = loaded;
     setControlState(Command9, printAllowed());
 }
