@@ -1,6 +1,6 @@
 // Databases that are not what they seem at start: an empty file is replaced
 // only with the user's yes, a file that may only be read is reported, and a
-// file another program holds locked is reported by name, not waited on.
+// file another program holds locked is reported by name once the wait is over.
 
 #include "TestSupport.h"
 #include "Watchdog.h"
@@ -105,21 +105,34 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Another program holds the file for itself: the start waits its while,
+    // then names the file and what it waited for, the connection closed; once
+    // the other has let go, the next start opens it.
     void lockedFileIsReportedByName()
     {
         testing_support::TempEnvironment env;
         env.startUp();
         session().Cnn.close();
+        const QString file = env.home() + QStringLiteral("/Data/ZID.db");
         db::Connection other;
-        other.open(env.home() + QStringLiteral("/Data/ZID.db"));
-        db::Transaction holding(other);
-        other.execute(QStringLiteral("insert into Godown (GDID) values (1)"));
+        other.open(file);
+        other.scalar(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        {
+            db::Transaction holding(other);
+            other.execute(QStringLiteral("insert into Godown (GDID) values (1)"));
+            holding.commit();
+        }
+        constexpr int kWaitMs = 200;
+        session().Cnn.setBusyWait(kWaitMs);
         QStringList problems;
-        const QString error = startError(session(), problems);
-        QVERIFY2(error.contains(QDir::toNativeSeparators(env.home() + QStringLiteral("/Data/ZID.db")))
-                     && error.contains(QStringLiteral("database is locked")),
-                 qPrintable(error));
+        QCOMPARE(startError(session(), problems),
+                 QStringLiteral("The database %1 cannot be opened: %2")
+                     .arg(QDir::toNativeSeparators(file), db::Connection::busyMessage(kWaitMs)));
         QVERIFY(!session().Cnn.isOpen());
+        other.close();
+        QCOMPARE(startError(session(), problems), QString());
+        QCOMPARE(session().Cnn.scalar(QStringLiteral("select count(*) from Godown")).toInt(), 1);
+        session().Cnn.setBusyWait(db::Connection::kBusyWaitMs);
     }
 
     void readOnlyFileIsReportedAtStart()
