@@ -135,6 +135,55 @@ private Q_SLOTS:
         session().Cnn.setBusyWait(db::Connection::kBusyWaitMs);
     }
 
+    // Kept out at start by another copy, the login window says so and offers
+    // to try again: Retry opens the file once the other has let go, Cancel
+    // leaves the program without a database.
+    void loginWindowOffersRetryWhenKeptOut_data()
+    {
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("retry after the other let go") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void loginWindowOffersRetryWhenKeptOut()
+    {
+        QFETCH(bool, retry);
+        testing_support::TempEnvironment env;
+        env.startUp();
+        session().Cnn.close();
+        const QString file = env.home() + QStringLiteral("/Data/ZID.db");
+        auto other = std::make_unique<db::Connection>();
+        other->open(file);
+        other->scalar(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        {
+            db::Transaction holding(*other);
+            other->execute(QStringLiteral("insert into Godown (GDID) values (1)"));
+            holding.commit();
+        }
+        constexpr int kWaitMs = 200;
+        session().Cnn.setBusyWait(kWaitMs);
+        ScopedMessageRecorder messages;
+        // The first box is answered Retry while the other still holds the
+        // file; it lets go before the second is answered.
+        messages.answers = {vbRetry, retry ? vbRetry : vbCancel};
+        messages.onShow = [&](const MessageRequest &) {
+            if (messages.messages.size() == 2)
+                other.reset();
+        };
+        ui::frmMD frame;
+        QCOMPARE(frame.start(), retry);
+        QCOMPARE(messages.messages.size(), size_t(2));
+        for (const MessageRequest &asked : messages.messages) {
+            QCOMPARE(asked.text, QStringLiteral("The database %1 cannot be opened: %2")
+                                     .arg(QDir::toNativeSeparators(file), db::Connection::busyMessage(kWaitMs)));
+            QCOMPARE(asked.style, int(vbRetryCancel | vbCritical));
+            QCOMPARE(asked.title, QStringLiteral("Login"));
+        }
+        QCOMPARE(session().Cnn.isOpen(), retry);
+        session().Cnn.setBusyWait(db::Connection::kBusyWaitMs);
+        ui::WindowRegistry::instance().unloadAllExcept({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void readOnlyFileIsReportedAtStart()
     {
         if (::geteuid() == 0)
