@@ -39,20 +39,35 @@ QString seedLabel(int nbr)
     }
 }
 
-QList<int> seedBusinessInfo(db::Connection &cnn)
+namespace {
+
+// The numbers among 1 to 10 that no row has.
+QList<int> missingRows(db::Connection &cnn)
 {
-    db::Transaction transaction(cnn);
     QSet<int> present;
     const db::Recordset rs = cnn.query(QStringLiteral("select nbr from info where nbr between 1 and 10"));
     for (int row = 0; row < rs.recordCount(); ++row)
         present.insert(rs.value(row, 0).toInt());
-    QList<int> added;
+    QList<int> missing;
     for (int nbr = 1; nbr <= 10; ++nbr) {
-        if (present.contains(nbr))
-            continue;
-        cnn.execute(QStringLiteral("insert into Info (nbr, Vallu) values (?, ?)"), {nbr, seedLabel(nbr)});
-        added << nbr;
+        if (!present.contains(nbr))
+            missing << nbr;
     }
+    return missing;
+}
+
+} // namespace
+
+QList<int> seedBusinessInfo(db::Connection &cnn)
+{
+    // Every login seeds: when no row is missing it only reads, and so takes
+    // no write lock that would wait for another copy of the program reading.
+    if (!cnn.inTransaction() && missingRows(cnn).isEmpty())
+        return {};
+    db::Transaction transaction(cnn);
+    const QList<int> added = missingRows(cnn);
+    for (const int nbr : added)
+        cnn.execute(QStringLiteral("insert into Info (nbr, Vallu) values (?, ?)"), {nbr, seedLabel(nbr)});
     transaction.commit();
     return added;
 }

@@ -21,7 +21,8 @@ QString seedLabel(int nbr);
 
 // Adds the rows missing among 1 to 10, each with its number and label and no
 // value; rows present are never changed, duplicated or renumbered. Returns the
-// numbers added. One transaction.
+// numbers added. One transaction, begun only when a row is missing: with all
+// ten present it only reads.
 QList<int> seedBusinessInfo(db::Connection &cnn);
 
 struct BusinessInfo

@@ -68,6 +68,9 @@ QString openDatabaseAndLoginState(Session &s, QStringList &problems, const Confi
         // The first user of a new database takes the name and password of ADM.mmc.
         openProgramDatabase(s.Cnn, file, s.UserName.isEmpty() ? QStringLiteral("Admin") : s.UserName,
                          s.UserPass.isEmpty() ? QStringLiteral("8264") : s.UserPass, report);
+    } catch (const db::DatabaseBusy &e) {
+        s.Cnn.close();
+        throw db::DatabaseBusy(QStringLiteral("The database %1 cannot be opened: %2").arg(shown, e.message()));
     } catch (const db::DbError &e) {
         s.Cnn.close();
         throw db::DbError(QStringLiteral("The database %1 cannot be opened: %2").arg(shown, e.message()));

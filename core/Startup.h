@@ -33,8 +33,10 @@ using ConfirmNewDatabase = std::function<bool(const QString &question)>;
 // database gets its first user from ADM.mmc), then ensures and reads Pnt.sys,
 // DServr.sys, AAUser.mmc and PP.mmc. Returns the last user's name for the
 // user-name box. Throws db::DbError naming the file and the engine's reason
-// when the database cannot be opened (a locked file fails within a second or
-// two); the connection is then closed. An existing empty file is turned into
+// when the database cannot be opened, db::DatabaseBusy when another copy of
+// the program held it for the connection's whole wait (only an upgrade, or a
+// copy in the middle of writing, makes a start wait); the connection is then
+// closed. An existing empty file is turned into
 // a new database only when `confirm` says yes (no `confirm`: never). A file
 // the program may only read is opened and listed in `problems`. The data
 // folder and the database are narrowed to their owner when others could read

@@ -16,7 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <utility>
 
 namespace core::db {
@@ -151,21 +153,71 @@ const char *const kTransactionRefused = "BEGIN, COMMIT, ROLLBACK and SAVEPOINT c
                                        "the program keeps its own transactions.";
 const char *const kAttachRefused = "ATTACH, DETACH and VACUUM INTO cannot be run from the console: it works on "
                                    "the program's own database only.";
-const char *const kPragmaRefused = "PRAGMA %1 cannot be set from the console: it changes how the database file "
-                                   "is written or checked.";
+const char *const kVacuumRefused = "VACUUM cannot be run from the console: it rewrites the whole database file "
+                                   "while other copies of the program may be using it.";
+const char *const kExtensionRefused = "load_extension cannot be run from the console: the program loads no code "
+                                      "into its database.";
+const char *const kPragmaSetRefused = "PRAGMA %1 cannot be set from the console: the console shares the program's "
+                                      "connection, and only reads what a pragma reports.";
+const char *const kPragmaRunRefused = "PRAGMA %1 cannot be run from the console: the console shares the program's "
+                                      "connection, and only reads what a pragma reports.";
 
-// Pragmas that change how the file is written or checked: set from typed text
-// they can leave a file the engine calls malformed, or silently unchecked.
-bool governsTheFile(const char *pragma)
+bool named(const char *name, const char *const *names, size_t count)
 {
-    static const char *const names[] = {"writable_schema", "journal_mode", "synchronous",
-                                        "locking_mode", "ignore_check_constraints", "foreign_keys",
-                                        "schema_version", "user_version"};
-    for (const char *name : names) {
-        if (pragma && sqlite3_stricmp(pragma, name) == 0)
+    for (size_t i = 0; i < count; ++i) {
+        if (sqlite3_stricmp(name, names[i]) == 0)
             return true;
     }
     return false;
+}
+
+// What a pragma typed in the console may do: report, never change. Pragmas
+// that report on the schema object, or the number of problems, given to them
+// run with their argument; the settings only when given none (given a value
+// they would change the program's connection or its file). Every other pragma
+// (optimize, shrink_memory, wal_checkpoint, incremental_vacuum, ...) is refused.
+bool onlyReports(const char *pragma, const char *value)
+{
+    static const char *const reports[] = {
+        "table_info", "table_xinfo",      "table_list",        "index_info",      "index_xinfo",
+        "index_list", "foreign_key_list", "foreign_key_check", "integrity_check", "quick_check",
+    };
+    static const char *const settings[] = {
+        "application_id",     "auto_vacuum",
+        "automatic_index",    "busy_timeout",
+        "cache_size",         "cache_spill",
+        "cell_size_check",    "collation_list",
+        "compile_options",    "data_version",
+        "database_list",      "defer_foreign_keys",
+        "encoding",           "foreign_keys",
+        "freelist_count",     "function_list",
+        "hard_heap_limit",    "ignore_check_constraints",
+        "journal_mode",       "journal_size_limit",
+        "legacy_alter_table", "locking_mode",
+        "max_page_count",     "mmap_size",
+        "module_list",        "page_count",
+        "page_size",          "pragma_list",
+        "query_only",         "read_uncommitted",
+        "recursive_triggers", "reverse_unordered_selects",
+        "schema_version",     "secure_delete",
+        "soft_heap_limit",    "synchronous",
+        "temp_store",         "threads",
+        "trusted_schema",     "user_version",
+        "wal_autocheckpoint", "writable_schema",
+    };
+    if (!pragma)
+        return false;
+    if (named(pragma, reports, std::size(reports)))
+        return true;
+    return !value && named(pragma, settings, std::size(settings));
+}
+
+// The message of a refusal the authorizer recorded.
+QString refusalText(const TransactionGate &gate)
+{
+    if (gate.refusal == kPragmaSetRefused || gate.refusal == kPragmaRunRefused)
+        return QString::fromLatin1(gate.refusal).arg(QString::fromUtf8(gate.refusedPragma));
+    return QString::fromLatin1(gate.refusal);
 }
 
 // BEGIN, COMMIT, END, ROLLBACK, SAVEPOINT and RELEASE: the program's
@@ -184,16 +236,23 @@ int authorize(void *userData, int action, const char *arg1, const char *arg2, co
     if (!gate->typed)
         return SQLITE_OK;
     // A typed ATTACH or DETACH is met while compiling. While running, the
-    // engine attaches on its own for VACUUM: the target file of VACUUM INTO
-    // is refused like an ATTACH.
-    const bool attachesAFile = action == SQLITE_ATTACH && arg1 && *arg1;
-    if ((gate->compiling && (action == SQLITE_ATTACH || action == SQLITE_DETACH)) || attachesAFile) {
+    // engine attaches on its own for VACUUM: into a file for VACUUM INTO,
+    // into a temporary one for a plain VACUUM.
+    if (gate->compiling && (action == SQLITE_ATTACH || action == SQLITE_DETACH)) {
         gate->refusal = kAttachRefused;
         return SQLITE_DENY;
     }
+    if (action == SQLITE_ATTACH) {
+        gate->refusal = arg1 && *arg1 ? kAttachRefused : kVacuumRefused;
+        return SQLITE_DENY;
+    }
+    if (action == SQLITE_FUNCTION && arg2 && sqlite3_stricmp(arg2, "load_extension") == 0) {
+        gate->refusal = kExtensionRefused;
+        return SQLITE_DENY;
+    }
     // arg2 is the value being set; a pragma only read has none.
-    if (action == SQLITE_PRAGMA && arg2 && governsTheFile(arg1)) {
-        gate->refusal = kPragmaRefused;
+    if (action == SQLITE_PRAGMA && !onlyReports(arg1, arg2)) {
+        gate->refusal = arg2 ? kPragmaSetRefused : kPragmaRunRefused;
         gate->refusedPragma = QByteArray(arg1).toLower();
         return SQLITE_DENY;
     }
@@ -220,8 +279,18 @@ int progressTick(void *connection)
     return goOn ? 0 : 1;
 }
 
+int lockWait(void *connection, int turn)
+{
+    return static_cast<Connection *>(connection)->waitForLock(turn) ? 1 : 0;
+}
+
 DbError::DbError(const QString &message)
     : std::runtime_error(message.toStdString())
+{
+}
+
+DatabaseBusy::DatabaseBusy(const QString &message)
+    : DbError(message)
 {
 }
 
@@ -335,14 +404,22 @@ bool Statement::step()
     m_connection->refuseWhileBusy();
     m_connection->m_gate->refusal = nullptr;
     const int rc = sqlite3_step(stmt(m_handle));
+    m_connection->endWait();
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
         return false;
     const QString message = QString::fromUtf8(sqlite3_errmsg(db(m_connection->m_db)));
     sqlite3_reset(stmt(m_handle));
-    if (std::exchange(m_connection->m_gate->refusal, nullptr) == kAttachRefused)
-        throw DbError(QString::fromLatin1(kAttachRefused));
+    // What the engine does on its own while running (VACUUM's attach) meets
+    // the authorizer here.
+    if (m_connection->m_gate->refusal) {
+        const QString refused = refusalText(*m_connection->m_gate);
+        m_connection->m_gate->refusal = nullptr;
+        throw DbError(refused);
+    }
+    if (rc == SQLITE_BUSY)
+        throw DatabaseBusy(Connection::busyMessage(m_connection->m_busyWaitMs));
     if (rc == SQLITE_INTERRUPT) {
         if (std::exception_ptr error = std::exchange(m_connection->m_tickError, nullptr))
             std::rethrow_exception(error);
@@ -511,7 +588,7 @@ void Connection::open(const QString &path)
     m_depth = 0;
     m_doomed = false;
     sqlite3_extended_result_codes(handle, 0);
-    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    sqlite3_busy_handler(handle, lockWait, this);
     sqlite3_set_authorizer(handle, authorize, m_gate.get());
     // No statement, however it is written, may edit the schema table by hand
     // or switch off the journal: such a file is one the engine calls malformed.
@@ -565,6 +642,7 @@ int Connection::runOwn(const char *sql)
     m_gate->ownStatement = true;
     const int rc = sqlite3_exec(db(m_db), sql, nullptr, nullptr, nullptr);
     m_gate->ownStatement = false;
+    endWait();
     return rc;
 }
 
@@ -573,7 +651,62 @@ void Connection::raise(const QString &context) const
     if (!m_db)
         throw DbError(QStringLiteral("The database is not open."));
     Q_UNUSED(context);
+    if (sqlite3_errcode(db(m_db)) == SQLITE_BUSY)
+        throw DatabaseBusy(busyMessage(m_busyWaitMs));
     throw DbError(QString::fromUtf8(sqlite3_errmsg(db(m_db))));
+}
+
+QString Connection::busyMessage(int milliseconds)
+{
+    return QStringLiteral("Another copy of the program is reading or writing the database: waited %1 seconds for "
+                          "it to finish. Nothing was written; try again when it has finished.")
+        .arg(QString::number(milliseconds / 1000.0));
+}
+
+void Connection::setBusyWait(int milliseconds)
+{
+    m_busyWaitMs = std::max(milliseconds, 0);
+}
+
+void Connection::setBusyWatcher(std::function<void(const BusyReport &)> watcher)
+{
+    m_busyWatcher = std::move(watcher);
+}
+
+bool Connection::waitForLock(int turn)
+{
+    // The engine counts the turns of one wait from 0.
+    if (turn == 0 || !m_waitClock.isValid())
+        m_waitClock.start();
+    const qint64 waited = m_waitClock.elapsed();
+    if (waited >= m_busyWaitMs)
+        return false;
+    m_waiting = true;
+    tellWatcher({int(waited), false});
+    sqlite3_sleep(int(std::min<qint64>(kBusyPollMs, m_busyWaitMs - waited)));
+    return true;
+}
+
+void Connection::endWait()
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    tellWatcher({int(m_waitClock.elapsed()), true});
+    m_waitClock.invalidate();
+}
+
+void Connection::tellWatcher(const BusyReport &report)
+{
+    if (!m_busyWatcher || m_inTick)
+        return;
+    m_inTick = true;
+    try {
+        m_busyWatcher(report);
+    } catch (...) {
+        // A report that fails must not pass through the engine.
+    }
+    m_inTick = false;
 }
 
 void Connection::refuseWhileBusy() const
@@ -602,11 +735,10 @@ Statement Connection::prepare(const QString &sql)
     m_gate->compiling = true;
     const int prepared = sqlite3_prepare_v2(db(m_db), text.constData(), int(text.size()), &handle, &tail);
     m_gate->compiling = false;
+    endWait();
     if (prepared != SQLITE_OK) {
-        if (m_gate->refusal == kPragmaRefused)
-            throw DbError(QString::fromLatin1(kPragmaRefused).arg(QString::fromUtf8(m_gate->refusedPragma)));
         if (m_gate->refusal)
-            throw DbError(QString::fromLatin1(m_gate->refusal));
+            throw DbError(refusalText(*m_gate));
         raise(QStringLiteral("prepare"));
     }
     if (!handle)
@@ -718,9 +850,14 @@ void Connection::commitTransaction()
         rollbackTransaction();
         throw DbError(QStringLiteral("The transaction was rolled back because an inner step failed."));
     }
-    if (runOwn("COMMIT") != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db(m_db)));
+    if (const int rc = runOwn("COMMIT"); rc != SQLITE_OK) {
+        // Nothing of the unit is kept: a commit that could not take the file
+        // from another copy's readers is rolled back like any other failure.
+        const QString message =
+            rc == SQLITE_BUSY ? busyMessage(m_busyWaitMs) : QString::fromUtf8(sqlite3_errmsg(db(m_db)));
         rollbackTransaction();
+        if (rc == SQLITE_BUSY)
+            throw DatabaseBusy(message);
         throw DbError(message);
     }
     m_depth = 0;

@@ -5,6 +5,7 @@
 // implementation files here know which engine sits underneath.
 
 #include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -35,6 +36,16 @@ class StatementCancelled : public DbError
 {
 public:
     StatementCancelled();
+};
+
+// A statement that another program's lock on the file (another copy of this
+// program reading or writing it) kept out for the whole of the connection's
+// wait. What the statement, or the unit of work it belonged to, was writing
+// has been undone; the message says what was waited for.
+class DatabaseBusy : public DbError
+{
+public:
+    explicit DatabaseBusy(const QString &message);
 };
 
 class Connection;
@@ -96,9 +107,6 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     // Opens (creating when missing, owner-only permissions) the database file.
-    // Another program's lock is waited for kBusyTimeoutMs at most, then the
-    // statement fails with the engine's "database is locked".
-    static constexpr int kBusyTimeoutMs = 1000;
     void open(const QString &path);
     void close();
     bool isOpen() const;
@@ -139,15 +147,46 @@ public:
     // Use ProgressHandler rather than this.
     static constexpr int kProgressSteps = 10000;
     void setProgressHandler(std::function<bool()> tick);
-    // True while a progress handler's tick runs.
+    // True while a progress handler's tick, or a wait's report, runs.
     bool isBusy() const { return m_inTick; }
+
+    // Another program's lock on the file (another copy of this program still
+    // reading while this one commits, or committing while this one reads) is
+    // waited for busyWait() milliseconds at most (kBusyWaitMs unless set),
+    // then the statement fails with DatabaseBusy and a unit of work it
+    // belonged to is rolled back whole. Kept across open() and close().
+    static constexpr int kBusyWaitMs = 10000;
+    void setBusyWait(int milliseconds);
+    int busyWait() const { return m_busyWaitMs; }
+    // The text of DatabaseBusy for a wait of `milliseconds`.
+    static QString busyMessage(int milliseconds);
+
+    // While a statement waits for another program's lock, `watcher` is told
+    // about every kBusyPollMs (how long it has waited so far), and once more
+    // with `over` when the wait ends, the lock taken or the wait given up. It
+    // may let the windows' events run: while it does, the connection refuses
+    // other statements, as during a progress tick. Kept across open() and
+    // close(); an empty function removes it.
+    static constexpr int kBusyPollMs = 50;
+    struct BusyReport
+    {
+        int waitedMs = 0;
+        bool over = false;
+    };
+    void setBusyWatcher(std::function<void(const BusyReport &)> watcher);
 
 private:
     friend class Statement;
     friend class Transaction;
     friend class TypedStatements;
     friend int progressTick(void *);
+    friend int lockWait(void *, int);
     void refuseWhileBusy() const;
+    // One turn of the wait for another program's lock; false: give up.
+    bool waitForLock(int turn);
+    // Tells the watcher that a wait has ended, if one was under way.
+    void endWait();
+    void tellWatcher(const BusyReport &report);
     [[noreturn]] void raise(const QString &context) const;
     // Runs one of the connection's own transaction statements.
     int runOwn(const char *sql);
@@ -160,6 +199,10 @@ private:
     std::function<bool()> m_tick;
     bool m_inTick = false;
     std::exception_ptr m_tickError;
+    int m_busyWaitMs = kBusyWaitMs;
+    std::function<void(const BusyReport &)> m_busyWatcher;
+    QElapsedTimer m_waitClock;
+    bool m_waiting = false;
 };
 
 // Installs a progress handler for its lifetime and puts back none after.
@@ -176,14 +219,19 @@ private:
 };
 
 // While it lives, what is compiled on the connection is text a user typed
-// (the SQL console): on top of the transaction statements refused always,
-// ATTACH, DETACH and VACUUM INTO are refused (the console works on the
-// program's own database, and an attach creates a file wherever its path
-// points), and so is
-// setting a pragma that changes how the file is written or checked
-// (writable_schema, journal_mode, synchronous, locking_mode,
-// ignore_check_constraints, foreign_keys, schema_version, user_version).
-// Reading those pragmas stays possible. Scopes nest.
+// (the SQL console), which shares the program's connection: on top of the
+// transaction statements refused always, it is refused
+// - ATTACH, DETACH and VACUUM INTO (the console works on the program's own
+//   database, and an attach creates a file wherever its path points);
+// - VACUUM (it rewrites the whole file under every other copy of the program);
+// - load_extension();
+// - every PRAGMA but those that only report: a schema's tables, columns,
+//   indexes and keys (table_info, index_list, foreign_key_check, ...), the
+//   checks (integrity_check, quick_check) and, given no value, the settings
+//   (cache_size, journal_mode, user_version, ...). A pragma given a value
+//   changes the connection or the file, and is refused naming it. The
+//   pragma functions of a select (pragma_table_info('Lease')) only read.
+// Scopes nest.
 class TypedStatements
 {
 public:

@@ -599,10 +599,12 @@ int openDatabase(Connection &cnn, const QString &path, const std::function<void(
     if (!makeOwnerOnlyFolder(folder))
         throw DbError(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder)));
     cnn.open(path);
-    // A file that may only be read is fine to look at when it needs no step.
-    if (cnn.isReadOnly() && cnn.userVersion() == latestSchemaVersion())
-        return latestSchemaVersion();
     try {
+        // A file that needs no step is only read: the start takes no write
+        // lock, so it neither waits for another copy of the program that is
+        // reading nor needs a file it may write.
+        if (cnn.userVersion() == latestSchemaVersion())
+            return latestSchemaVersion();
         Transaction transaction(cnn);
         const int before = migrate(cnn, report);
         if (before == 0 && onNewDatabase)

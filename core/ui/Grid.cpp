@@ -18,6 +18,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace core {
 
 namespace {
@@ -71,6 +75,22 @@ GridRows::GridRows(int columnCount, const QString &nullText, bool numbered)
 {
 }
 
+GridRows::~GridRows()
+{
+    // The allocator keeps freed blocks for the program's later use; after
+    // many of them (a long list closed) it is told to give them back.
+    constexpr qsizetype kGiveBackFrom = qsizetype(32) << 20;
+    qsizetype held = 0;
+    for (const Block &block : m_blocks)
+        held += block.size;
+    m_blocks.clear();
+    m_rows.clear();
+#if defined(__GLIBC__)
+    if (held >= kGiveBackFrom)
+        malloc_trim(0);
+#endif
+}
+
 char *GridRows::room(qsizetype bytes)
 {
     // Values are written straight into the last block; a row that does not
@@ -83,6 +103,7 @@ char *GridRows::room(qsizetype bytes)
         block.firstRow = size();
         if (sofar > 0)
             std::memcpy(block.bytes.get(), m_blocks.back().bytes.get() + m_rowBegin, size_t(sofar));
+        m_blockBytes += block.size;
         m_blocks.push_back(std::move(block));
         m_rowBegin = 0;
         m_blockUsed = sofar;

@@ -33,11 +33,18 @@ class GridRows
 {
 public:
     explicit GridRows(int columnCount = 0, const QString &nullText = QString(), bool numbered = true);
+    GridRows(GridRows &&) = default;
+    GridRows &operator=(GridRows &&) = default;
+    // Rows that held much memory hand it back to the system as they go, so
+    // that a long list closed leaves the program as small as before.
+    ~GridRows();
 
     int columnCount() const { return m_columns; }
     // The last column that holds a value.
     int lastColumn() const { return m_numbered ? m_columns : m_columns - 1; }
     qsizetype size() const { return qsizetype(m_rows.size()); }
+    // The memory the rows take: their blocks and the place of each row.
+    qsizetype memoryBytes() const { return m_blockBytes + size() * qsizetype(sizeof(quint32)); }
 
     // One row: its values in column order, then endRow().
     void appendNull() { *room(1) = char(kNull); }
@@ -80,6 +87,7 @@ private:
     std::vector<Block> m_blocks;
     qsizetype m_blockUsed = 0;                // bytes used in the last block, the row being appended included
     qsizetype m_rowBegin = 0;                 // where the row being appended begins in the last block
+    qsizetype m_blockBytes = 0;               // the sizes of all blocks
     std::deque<quint32> m_rows;               // where each row begins in its block
 };
 

@@ -2,10 +2,14 @@
 
 #include "core/Conventions.h"
 #include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QLocale>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace core {
 
@@ -68,10 +72,11 @@ private:
         for (int n = 0; n < count; ++n) {
             if (m_open.expired())
                 return false;
-            if (m_reading.rowLimit > 0 && m_read >= m_reading.rowLimit) {
+            if ((m_reading.rowLimit > 0 && m_read >= m_reading.rowLimit)
+                || (m_reading.byteLimit > 0 && rows.memoryBytes() >= m_reading.byteLimit)) {
                 // Rows beyond the limit are left unread; say so when there are any.
-                if (m_statement.step() && m_reading.onLimit)
-                    m_reading.onLimit();
+                if (m_statement.step())
+                    tellLimit();
                 return false;
             }
             if (!m_statement.step())
@@ -92,6 +97,17 @@ private:
         return true;
     }
 
+    void tellLimit() const
+    {
+        if (m_reading.onLimit) {
+            m_reading.onLimit(m_read);
+            return;
+        }
+        // Told once the read is over: it may run inside another window's wait.
+        const QString message = gridLimitMessage(m_read);
+        QTimer::singleShot(0, qApp, [message] { MsgBox(message, vbExclamation, QStringLiteral("List")); });
+    }
+
     Connection *m_cnn;
     db::Statement m_statement;
     std::weak_ptr<const void> m_open;
@@ -101,6 +117,18 @@ private:
 };
 
 } // namespace
+
+qsizetype &gridByteLimit()
+{
+    static qsizetype limit = kGridByteLimit;
+    return limit;
+}
+
+QString gridLimitMessage(qsizetype shown)
+{
+    return QStringLiteral("The list shows the first %1 rows only; the statement has more.")
+        .arg(QLocale(QLocale::English).toString(shown));
+}
 
 QString cellText(const QVariant &value)
 {

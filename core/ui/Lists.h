@@ -32,14 +32,29 @@ QString cellText(const QVariant &value);
 // is left cleared with the one header cell "S.NO" and the error passes on.
 void FillGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params = {});
 
-// How a grid of a statement a user typed is read: at most `rowLimit` rows
-// (0: all of them), `onLimit` told once when the statement had rows beyond
-// it; and each read of rows, the first included, run through `around` (the
-// console's cancellable run), whose errors pass on as the read's own.
+// The most memory the rows of one grid filled from a statement may take
+// (GridRows::memoryBytes), whatever their number: about a million rows of
+// usual lists, a few thousand of rows carrying pictures. A statement with
+// more stops there, as at a row limit (tests lower it).
+constexpr qsizetype kGridByteLimit = qsizetype(256) << 20;
+qsizetype &gridByteLimit();
+
+// What a list says when it stops at its limit of rows or of memory, having
+// shown `shown` rows.
+QString gridLimitMessage(qsizetype shown);
+
+// How a grid of a statement is read: at most `rowLimit` rows (0: all of
+// them) and rows taking at most `byteLimit` bytes (0: no limit), `onLimit`
+// told once, with the number of rows shown, when the statement had rows
+// beyond either; without `onLimit` the grid says gridLimitMessage() in a box
+// of its own once control returns to the program's events. Each read of
+// rows, the first included, runs through `around` (the console's cancellable
+// run), whose errors pass on as the read's own.
 struct GridReading
 {
     qsizetype rowLimit = 0;
-    std::function<void()> onLimit;
+    qsizetype byteLimit = gridByteLimit();
+    std::function<void(qsizetype shown)> onLimit;
     std::function<void(const std::function<void()> &read)> around;
 };
 void FillGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params,

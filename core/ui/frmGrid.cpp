@@ -7,7 +7,6 @@
 #include "core/ui/RunningStatement.h"
 #include "core/ui/kit/Errors.h"
 
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -45,18 +44,16 @@ void frmGrid::Load()
 {
     // A statement that cannot run is reported; the window stays open, empty.
     // Every read of its rows can be cancelled, and the rows stop at the
-    // limit, so that a statement without end neither holds the program nor
-    // fills its memory.
+    // limit of rows or of memory (gridByteLimit), so that a statement without
+    // end, or with large rows, neither holds the program nor fills its memory.
     db::Connection &cnn = session().Cnn;
     const QPointer<frmGrid> self(this);
     const GridReading reading{
         .rowLimit = listRowLimit(),
         .onLimit =
-            [self] {
-                QTimer::singleShot(0, self, [self] {
-                    MsgBox(QStringLiteral("The list shows the first %1 rows only; the statement has more.")
-                               .arg(QLocale(QLocale::English).toString(listRowLimit())),
-                           vbExclamation, QStringLiteral("List"), self);
+            [self](qsizetype shown) {
+                QTimer::singleShot(0, self, [self, shown] {
+                    MsgBox(gridLimitMessage(shown), vbExclamation, QStringLiteral("List"), self);
                 });
             },
         .around =

@@ -5,12 +5,13 @@
 #include "core/Login.h"
 #include "core/SettingsFiles.h"
 #include "core/Startup.h"
+#include "core/ui/DatabaseWait.h"
 #include "core/ui/EndProgram.h"
 #include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/PasswordBox.h"
-#include "core/ui/UpgradeWindow.h"
 #include "core/ui/Pictures.h"
+#include "core/ui/UpgradeWindow.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmMD.h"
 #include "core/ui/kit/Errors.h"
@@ -244,15 +245,27 @@ void frmLogin::Load()
     const auto confirm = [](const QString &question) {
         return MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Login")) == vbYes;
     };
-    try {
-        UpgradeWindow upgrade(this);
-        lastUser = openDatabaseAndLoginState(s, problems, confirm, upgrade.reporter());
-    } catch (const db::DbError &e) {
-        problems.prepend(e.message());
-        MsgBox(startProblemsText(problems), vbCritical, QStringLiteral("Login"));
-        return;
-    } catch (const settings::SettingsError &e) {
-        problems << e.message();
+    // A wait for another copy of the program is shown, here and in every window.
+    showWaitsOf(s.Cnn);
+    for (;;) {
+        try {
+            UpgradeWindow upgrade(this);
+            lastUser = openDatabaseAndLoginState(s, problems, confirm, upgrade.reporter());
+        } catch (const db::DatabaseBusy &e) {
+            // Another copy kept the file for the whole wait: the user may try again.
+            if (MsgBox(e.message(), vbRetryCancel | vbCritical, QStringLiteral("Login")) == vbRetry)
+                continue;
+            if (!problems.isEmpty())
+                MsgBox(startProblemsText(problems), vbCritical, QStringLiteral("Login"));
+            return;
+        } catch (const db::DbError &e) {
+            problems.prepend(e.message());
+            MsgBox(startProblemsText(problems), vbCritical, QStringLiteral("Login"));
+            return;
+        } catch (const settings::SettingsError &e) {
+            problems << e.message();
+        }
+        break;
     }
     if (!problems.isEmpty())
         MsgBox(startProblemsText(problems), vbExclamation);

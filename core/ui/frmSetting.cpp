@@ -152,6 +152,9 @@ frmSetting::frmSetting(QWidget *parent)
 void frmSetting::Load()
 {
     ClearAll();
+    // The window opens for the password: typed at once, it goes into the
+    // masked box, never in clear into the key boxes above it.
+    m_password->setFocus();
 }
 
 void frmSetting::ClearAll()

@@ -93,7 +93,7 @@ const QList<Drive> &driveTable()
         {"frmReport", "MSS", "Command5", "closes"},
         {"frmSale", "Check2", "Command3", "closes"},
         {"frmSaleProfit", "Check1", "Command3", "closes"},
-        {"frmSetting", "Text1", "Command1", "closes"},
+        {"frmSetting", "TextPassword", "Command1", "closes"},
         {"frmSPS", "Text1", "Command2", "clears:Text1"},
         {"frmStockCard", "Text1", "Command2", "clears:Text2"},
         {"frmSuppAcc", "Text2", "Command3", "clears:Text2"},

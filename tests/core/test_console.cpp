@@ -10,6 +10,7 @@
 #include "core/db/Migrations.h"
 #include "core/ui/AdminWindows.h"
 #include "core/ui/Grid.h"
+#include "core/ui/Lists.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/RunningStatement.h"
 #include "core/ui/WindowRegistry.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -78,11 +80,16 @@ private Q_SLOTS:
         QTest::newRow("missing table") << "delete from Godowns" << false << "no such table: Godowns";
         QTest::newRow("two statements") << "delete from Godown where GDID=1; delete from Godown" << false
                                         << "Characters found after end of SQL statement.";
-        // What would leave a file the engine calls malformed, or unchecked,
-        // or a new file wherever a path points.
+        // The console shares the program's connection: a pragma may report,
+        // never change the connection or the file.
         const auto pragma = [](const char *name) {
-            return QStringLiteral("PRAGMA %1 cannot be set from the console: it changes how the database file is "
-                                  "written or checked.")
+            return QStringLiteral("PRAGMA %1 cannot be set from the console: the console shares the program's "
+                                  "connection, and only reads what a pragma reports.")
+                .arg(QLatin1String(name));
+        };
+        const auto pragmaRun = [](const char *name) {
+            return QStringLiteral("PRAGMA %1 cannot be run from the console: the console shares the program's "
+                                  "connection, and only reads what a pragma reports.")
                 .arg(QLatin1String(name));
         };
         QTest::newRow("writable_schema") << "PRAGMA writable_schema=ON" << false << pragma("writable_schema");
@@ -102,6 +109,47 @@ private Q_SLOTS:
         QTest::newRow("detach") << "DETACH DATABASE main" << false << attach;
         QTest::newRow("vacuum into") << "VACUUM INTO 'console-attached.db'" << false << attach;
         QTest::newRow("reading a pragma runs") << "PRAGMA user_version" << true << "";
+        // Settings of the connection or the file, set.
+        QTest::newRow("hard_heap_limit") << "PRAGMA hard_heap_limit=1000" << false << pragma("hard_heap_limit");
+        QTest::newRow("hard_heap_limit back to none")
+            << "PRAGMA hard_heap_limit=0" << false << pragma("hard_heap_limit");
+        QTest::newRow("query_only") << "PRAGMA query_only=1" << false << pragma("query_only");
+        QTest::newRow("soft_heap_limit") << "PRAGMA soft_heap_limit=1" << false << pragma("soft_heap_limit");
+        QTest::newRow("cell_size_check") << "PRAGMA cell_size_check=0" << false << pragma("cell_size_check");
+        QTest::newRow("cache_size, negative, of main") << "PRAGMA main.cache_size=-64" << false << pragma("cache_size");
+        QTest::newRow("mmap_size") << "PRAGMA mmap_size=268435456" << false << pragma("mmap_size");
+        QTest::newRow("busy_timeout") << "PRAGMA busy_timeout=0" << false << pragma("busy_timeout");
+        QTest::newRow("trusted_schema") << "PRAGMA trusted_schema=1" << false << pragma("trusted_schema");
+        QTest::newRow("secure_delete") << "PRAGMA secure_delete=ON" << false << pragma("secure_delete");
+        QTest::newRow("page_size") << "PRAGMA page_size=512" << false << pragma("page_size");
+        QTest::newRow("max_page_count") << "PRAGMA max_page_count=2" << false << pragma("max_page_count");
+        QTest::newRow("temp_store in brackets") << "PRAGMA temp_store(MEMORY)" << false << pragma("temp_store");
+        // Pragmas that act rather than report.
+        QTest::newRow("optimize") << "PRAGMA optimize" << false << pragmaRun("optimize");
+        QTest::newRow("shrink_memory") << "PRAGMA shrink_memory" << false << pragmaRun("shrink_memory");
+        QTest::newRow("wal_checkpoint") << "PRAGMA wal_checkpoint" << false << pragmaRun("wal_checkpoint");
+        QTest::newRow("incremental_vacuum") << "PRAGMA incremental_vacuum" << false << pragmaRun("incremental_vacuum");
+        QTest::newRow("case_sensitive_like")
+            << "PRAGMA case_sensitive_like=1" << false << pragma("case_sensitive_like");
+        QTest::newRow("unknown pragma") << "PRAGMA no_such_thing" << false << pragmaRun("no_such_thing");
+        // Reports.
+        QTest::newRow("table_info") << "PRAGMA table_info(Lease)" << true << "";
+        QTest::newRow("table_info quoted") << "PRAGMA table_info('Godown')" << true << "";
+        QTest::newRow("index_list") << "PRAGMA index_list(Purchase)" << true << "";
+        QTest::newRow("foreign_key_check") << "PRAGMA foreign_key_check" << true << "";
+        QTest::newRow("integrity_check") << "PRAGMA integrity_check" << true << "";
+        QTest::newRow("quick_check of at most 5 problems") << "PRAGMA quick_check(5)" << true << "";
+        QTest::newRow("cache_size read") << "PRAGMA cache_size" << true << "";
+        QTest::newRow("journal_mode read") << "PRAGMA journal_mode" << true << "";
+        QTest::newRow("hard_heap_limit read") << "PRAGMA hard_heap_limit" << true << "";
+        QTest::newRow("pragma function in a select") << "select * from pragma_table_info('Lease')" << true << "";
+        // What else the engine would refuse with a bare "not authorized".
+        QTest::newRow("vacuum") << "VACUUM" << false
+                                << "VACUUM cannot be run from the console: it rewrites the whole database file "
+                                   "while other copies of the program may be using it.";
+        QTest::newRow("load_extension") << "select load_extension('libm.so.6')" << false
+                                        << "load_extension cannot be run from the console: the program loads no "
+                                           "code into its database.";
     }
     void executeStatement()
     {
@@ -126,6 +174,18 @@ private Q_SLOTS:
         QCOMPARE(db.cnn().scalar(QStringLiteral("PRAGMA writable_schema")).toInt(), 0);
         QCOMPARE(db.cnn().scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
         QCOMPARE(db.cnn().userVersion(), core::db::latestSchemaVersion());
+        // Nothing refused has changed the connection: saves still go through.
+        QCOMPARE(db.cnn().scalar(QStringLiteral("PRAGMA hard_heap_limit")).toLongLong(), 0);
+        QCOMPARE(db.cnn().scalar(QStringLiteral("PRAGMA query_only")).toInt(), 0);
+        QCOMPARE(db.cnn().scalar(QStringLiteral("PRAGMA cell_size_check")).toInt(), 0);
+        {
+            core::db::Transaction save(db.cnn());
+            db.cnn().execute(QStringLiteral("insert into Godown (GDID, GDName) values (2, 'South')"));
+            db.cnn().execute(QStringLiteral("update Godown set Place = 'Hill Road' where GDID = 2"));
+            save.commit();
+        }
+        QCOMPARE(db.cnn().scalar(QStringLiteral("select Place from Godown where GDID = 2")).toString(),
+                 QStringLiteral("Hill Road"));
         // Outside the console the program sets its own pragmas as before.
         db.cnn().execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
     }
@@ -184,6 +244,20 @@ private Q_SLOTS:
         QVERIFY(f.messages.messages.empty());
     }
 
+    // The window opens in the password box: a password typed at once is
+    // masked there, never shown in clear in the key boxes.
+    void opensInThePasswordBox()
+    {
+        ConsoleFixture f;
+        QCOMPARE(f.focused(), QStringLiteral("TextPassword"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Qerlo"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(f.consoleShown());
+        QCOMPARE(f.box("Text1")->text(), QString());
+        QCOMPARE(f.box("Text2")->text(), QString());
+        QCOMPARE(f.box("TextPassword")->text(), QStringLiteral("Qerlo"));
+    }
+
     void execute_data()
     {
         QTest::addColumn<QString>("sql");
@@ -199,6 +273,11 @@ private Q_SLOTS:
             << "delet from Godown" << "near \"delet\": syntax error" << int(core::vbCritical) << "Error" << 2;
         QTest::newRow("two statements refused")
             << "delete from Godown where GDID=1; delete from Godown" << "Characters found after end of SQL statement."
+            << int(core::vbCritical) << "Error" << 2;
+        QTest::newRow("a pragma set refused by name")
+            << "PRAGMA hard_heap_limit=1000"
+            << "PRAGMA hard_heap_limit cannot be set from the console: the console shares the program's connection, "
+               "and only reads what a pragma reports."
             << int(core::vbCritical) << "Error" << 2;
     }
     void execute()
@@ -216,6 +295,11 @@ private Q_SLOTS:
         QCOMPARE(f.messages.last().style, style);
         QCOMPARE(f.messages.last().title, title);
         QCOMPARE(f.godowns(), godownsLeft);
+        // The console's refusals leave the program's own saves working.
+        f.messages.clear();
+        f.run(QStringLiteral("insert into Godown (GDID, GDName) values (7, 'East')"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
+        QCOMPARE(f.godowns(), godownsLeft + 1);
     }
 
     // The program keeps its own transactions: a typed BEGIN (or SAVEPOINT)
@@ -337,8 +421,10 @@ private Q_SLOTS:
         f.box("Text5")->setText(QStringLiteral("PRAGMA writable_schema=ON"));
         f.click("Command5");
         QCOMPARE(f.messages.messages.size(), size_t(1));
-        QCOMPARE(f.messages.last().text, QStringLiteral("PRAGMA writable_schema cannot be set from the console: it "
-                                                        "changes how the database file is written or checked."));
+        QCOMPARE(f.messages.last().text,
+                 QStringLiteral("PRAGMA writable_schema cannot be set from the console: the "
+                                "console shares the program's connection, and only reads "
+                                "what a pragma reports."));
         QCOMPARE(f.cnn().scalar(QStringLiteral("PRAGMA writable_schema")).toInt(), 0);
     }
 
@@ -430,6 +516,40 @@ private Q_SLOTS:
                  QStringLiteral("The list shows the first 2,500 rows only; the statement has more."));
         QCOMPARE(f.messages.last().style, int(core::vbExclamation));
         QCOMPARE(f.messages.last().title, QStringLiteral("List"));
+    }
+
+    // Rows that take much memory stop the list at its memory limit, with the
+    // row limit's message; closed, the list lets its rows go.
+    void listStopsAtItsMemoryLimit()
+    {
+        struct Limit
+        {
+            Limit() { core::gridByteLimit() = qsizetype(2) << 20; }
+            ~Limit() { core::gridByteLimit() = core::kGridByteLimit; }
+        } limit;
+        ConsoleFixture f;
+        f.unlock();
+        // Rows of about 100 KB each: ten to a 1 MiB block, the eleventh opens
+        // the second block, which reaches the 2 MiB.
+        f.box("Text5")->setText(QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c) "
+                                               "select x, zeroblob(100000) as Picture from c"));
+        f.click("Command5");
+        QWidget *list = WindowRegistry::instance().loaded(QStringLiteral("frmGrid"));
+        auto *grid = list->findChild<core::FlexGrid *>(QStringLiteral("GRD"));
+        QTRY_VERIFY_WITH_TIMEOUT(!grid->gridModel()->fetching(), 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->rows(), 12);
+        QCOMPARE(grid->textMatrix(11, 1), QStringLiteral("11"));
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.messages.last().text,
+                 QStringLiteral("The list shows the first 11 rows only; the statement has more."));
+        QCOMPARE(f.messages.last().style, int(core::vbExclamation));
+        QCOMPARE(f.messages.last().title, QStringLiteral("List"));
+
+        const QPointer<core::GridModel> rows(grid->gridModel());
+        QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(rows.isNull());
     }
 };
 

@@ -1,6 +1,6 @@
 // Databases that are not what they seem at start: an empty file is replaced
 // only with the user's yes, a file that may only be read is reported, and a
-// file another program holds locked is reported by name, not waited on.
+// file another program holds locked is reported by name once the wait is over.
 
 #include "TestSupport.h"
 #include "Watchdog.h"
@@ -105,21 +105,83 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Another program holds the file for itself: the start waits its while,
+    // then names the file and what it waited for, the connection closed; once
+    // the other has let go, the next start opens it.
     void lockedFileIsReportedByName()
     {
         testing_support::TempEnvironment env;
         env.startUp();
         session().Cnn.close();
+        const QString file = env.home() + QStringLiteral("/Data/ZID.db");
         db::Connection other;
-        other.open(env.home() + QStringLiteral("/Data/ZID.db"));
-        db::Transaction holding(other);
-        other.execute(QStringLiteral("insert into Godown (GDID) values (1)"));
+        other.open(file);
+        other.scalar(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        {
+            db::Transaction holding(other);
+            other.execute(QStringLiteral("insert into Godown (GDID) values (1)"));
+            holding.commit();
+        }
+        constexpr int kWaitMs = 200;
+        session().Cnn.setBusyWait(kWaitMs);
         QStringList problems;
-        const QString error = startError(session(), problems);
-        QVERIFY2(error.contains(QDir::toNativeSeparators(env.home() + QStringLiteral("/Data/ZID.db")))
-                     && error.contains(QStringLiteral("database is locked")),
-                 qPrintable(error));
+        QCOMPARE(startError(session(), problems),
+                 QStringLiteral("The database %1 cannot be opened: %2")
+                     .arg(QDir::toNativeSeparators(file), db::Connection::busyMessage(kWaitMs)));
         QVERIFY(!session().Cnn.isOpen());
+        other.close();
+        QCOMPARE(startError(session(), problems), QString());
+        QCOMPARE(session().Cnn.scalar(QStringLiteral("select count(*) from Godown")).toInt(), 1);
+        session().Cnn.setBusyWait(db::Connection::kBusyWaitMs);
+    }
+
+    // Kept out at start by another copy, the login window says so and offers
+    // to try again: Retry opens the file once the other has let go, Cancel
+    // leaves the program without a database.
+    void loginWindowOffersRetryWhenKeptOut_data()
+    {
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("retry after the other let go") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void loginWindowOffersRetryWhenKeptOut()
+    {
+        QFETCH(bool, retry);
+        testing_support::TempEnvironment env;
+        env.startUp();
+        session().Cnn.close();
+        const QString file = env.home() + QStringLiteral("/Data/ZID.db");
+        auto other = std::make_unique<db::Connection>();
+        other->open(file);
+        other->scalar(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        {
+            db::Transaction holding(*other);
+            other->execute(QStringLiteral("insert into Godown (GDID) values (1)"));
+            holding.commit();
+        }
+        constexpr int kWaitMs = 200;
+        session().Cnn.setBusyWait(kWaitMs);
+        ScopedMessageRecorder messages;
+        // The first box is answered Retry while the other still holds the
+        // file; it lets go before the second is answered.
+        messages.answers = {vbRetry, retry ? vbRetry : vbCancel};
+        messages.onShow = [&](const MessageRequest &) {
+            if (messages.messages.size() == 2)
+                other.reset();
+        };
+        ui::frmMD frame;
+        QCOMPARE(frame.start(), retry);
+        QCOMPARE(messages.messages.size(), size_t(2));
+        for (const MessageRequest &asked : messages.messages) {
+            QCOMPARE(asked.text, QStringLiteral("The database %1 cannot be opened: %2")
+                                     .arg(QDir::toNativeSeparators(file), db::Connection::busyMessage(kWaitMs)));
+            QCOMPARE(asked.style, int(vbRetryCancel | vbCritical));
+            QCOMPARE(asked.title, QStringLiteral("Login"));
+        }
+        QCOMPARE(session().Cnn.isOpen(), retry);
+        session().Cnn.setBusyWait(db::Connection::kBusyWaitMs);
+        ui::WindowRegistry::instance().unloadAllExcept({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void readOnlyFileIsReportedAtStart()

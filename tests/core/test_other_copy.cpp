@@ -1,0 +1,115 @@
+// Two copies of the program on one database file: a start and a login while
+// the other copy reads take no write lock; a save that cannot have the file
+// within the wait is refused whole, says what it waited for, and goes through
+// once the other copy has finished. (A start kept out by a file another
+// program holds: test_damaged_database.)
+
+#include "TestSupport.h"
+
+#include "core/BusinessInfo.h"
+#include "core/Login.h"
+#include "core/Passwords.h"
+#include "core/Startup.h"
+
+#include <QtTest>
+
+using namespace core;
+
+namespace {
+
+// The other copy: its own connection to the file, in the middle of a long
+// read (a statement stepped partway), holding the file as a reader does.
+struct ReadingCopy
+{
+    explicit ReadingCopy(const QString &path)
+    {
+        cnn.open(path);
+        read.emplace(cnn.prepare(QStringLiteral("select nbr from Info order by nbr")));
+        QVERIFY(read->step());
+    }
+    // The read finishes.
+    void finish() { read.reset(); }
+
+    db::Connection cnn;
+    std::optional<db::Statement> read;
+};
+
+const int kShortWaitMs = 200;
+
+} // namespace
+
+class TestOtherCopy : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { passwords::useFastHashing(true); }
+
+    // No upgrade due and the business rows all there: the start, the login
+    // and its seed only read, so the other copy's read holds nothing up.
+    void startAndLoginWhileAnotherCopyReads()
+    {
+        testing_support::TempEnvironment env;
+        env.startUp();
+        info::seedBusinessInfo(env.cnn());
+        const QString file = env.cnn().path();
+        env.cnn().close();
+        ReadingCopy other(file);
+        env.cnn().setBusyWait(kShortWaitMs);
+        QStringList problems;
+        openDatabaseAndLoginState(session(), problems);
+        QVERIFY(env.cnn().isOpen());
+        QCOMPARE(problems, QStringList());
+        QVERIFY(CheckLogin(env.cnn(), QStringLiteral("Admin"), QStringLiteral("8264")).has_value());
+        QCOMPARE(info::seedBusinessInfo(env.cnn()), QList<int>{});
+        QVERIFY(!env.cnn().inTransaction());
+    }
+
+    // A save waits for the reader, gives up after the wait with what it waited
+    // for, keeps nothing of the unit, and goes through when tried again once
+    // the read has finished. The wait is reported while it lasts and its end
+    // once.
+    void saveWaitsThenIsRefusedWholeAndGoesThroughLater()
+    {
+        testing_support::TempDatabase db;
+        info::seedBusinessInfo(db.cnn());
+        const QString before = testing_support::rowsText(db.cnn(), QStringLiteral("select * from Info order by nbr"));
+        ReadingCopy other(db.path());
+        db.cnn().setBusyWait(kShortWaitMs);
+        std::vector<db::Connection::BusyReport> reports;
+        db.cnn().setBusyWatcher([&](const db::Connection::BusyReport &report) { reports.push_back(report); });
+        const info::BusinessInfo typed{.owner = QStringLiteral("Ann"),
+                                       .business = QStringLiteral("Hill Motors"),
+                                       .address1 = QStringLiteral("12 Hill Road")};
+        QString error;
+        try {
+            info::saveBusinessInfo(db.cnn(), typed);
+        } catch (const db::DatabaseBusy &e) {
+            error = e.message();
+        }
+        QCOMPARE(error,
+                 QStringLiteral("Another copy of the program is reading or writing the database: waited 0.2 "
+                                "seconds for it to finish. Nothing was written; try again when it has "
+                                "finished."));
+        QVERIFY(!db.cnn().inTransaction());
+        QCOMPARE(testing_support::rowsText(db.cnn(), QStringLiteral("select * from Info order by nbr")), before);
+        QVERIFY(reports.size() >= 2);
+        QCOMPARE(reports.front().waitedMs, 0);
+        QVERIFY(!reports.front().over);
+        QVERIFY(reports.back().over);
+        QVERIFY(reports.back().waitedMs >= kShortWaitMs);
+        QCOMPARE(std::count_if(reports.begin(), reports.end(), [](const auto &r) { return r.over; }), 1);
+
+        other.finish();
+        reports.clear();
+        info::saveBusinessInfo(db.cnn(), typed);
+        QVERIFY(reports.empty());
+        QCOMPARE(info::loadBusinessInfo(db.cnn()).business, QStringLiteral("Hill Motors"));
+        // The other copy reads what was saved.
+        QCOMPARE(other.cnn.scalar(QStringLiteral("select Valu from Info where nbr=1")).toString(),
+                 QStringLiteral("Hill Motors"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOtherCopy)
+#include "test_other_copy.moc"
