@@ -348,11 +348,11 @@ struct PdfWriter::Impl final : PageSink
         page += font.resourceName();
         page += ' ';
         put(page, size);
-        page += " Tf ";
+        page += " Tf";
         bool open = false; // a TJ array
         auto close = [&] {
             if (open)
-                page += ">] TJ ";
+                page += ">] TJ";
             open = false;
         };
         size_t next = 0; // the next text written beside
@@ -361,23 +361,23 @@ struct PdfWriter::Impl final : PageSink
         for (qsizetype i = 0; i < ids.size(); ++i) {
             if (next < texts.size() && texts[next].first == i) {
                 close();
-                page += "/Span << /ActualText ";
+                page += " /Span << /ActualText ";
                 page += textString(texts[next].text);
-                page += " >> BDC ";
+                page += " >> BDC";
             }
             if (i == 0 || positions[i].y() != y) {
                 // Each baseline (marks may sit above it) placed anew.
                 close();
                 y = positions[i].y();
                 pen = positions[i].x();
-                page += "1 0 0 -1 ";
+                page += " 1 0 0 -1 ";
                 put(page, origin.x() + pen);
                 page += ' ';
                 put(page, origin.y() + y);
-                page += " Tm ";
-            }
-            if (!open) {
-                page += "[<";
+                page += " Tm [<";
+                open = true;
+            } else if (!open) {
+                page += " [<";
                 open = true;
             }
             // The face's advances and the run's differ by rounding, a
@@ -393,12 +393,11 @@ struct PdfWriter::Impl final : PageSink
             pen += font.width(ids[i]) / scale;
             if (next < texts.size() && texts[next].first + texts[next].count == i + 1) {
                 close();
-                page += "EMC ";
+                page += " EMC";
                 ++next;
             }
         }
-        close();
-        page += "ET\n";
+        page += open ? ">] TJ ET\n" : " ET\n";
     }
 
     void text(const TextMeasure &measure, const QPointF &origin, QStringView text, QRgb color) override
