@@ -44,9 +44,9 @@ public:
     }
     // Marks a glyph used and tells whether it stands for `text` in the
     // file's character map: a glyph stands for the text of its first such
-    // use. False for a glyph that already stands for another text (the same
-    // glyph for a space and a no-break space, a ligature in two words): the
-    // text is then written beside the glyphs.
+    // use. False for a glyph that already stands for another text (one glyph
+    // for a space and a no-break space, a ligature read the other way round
+    // in an overridden direction): the text is then written beside the glyphs.
     bool stands(quint32 glyph, QChar text)
     {
         if (glyph >= m_used.size())

@@ -42,13 +42,15 @@ ShapedText::ShapedText(const QFont &font, const QRectF &rect, const QString &tex
     }
     m_layout.setText(laid);
     m_layout.setFont(font);
+    const bool wrap = given.wrapMode() != QTextOption::NoWrap;
     QTextOption option = given;
     option.setAlignment(Qt::AlignLeft); // the lines are placed below
+    if (!wrap)
+        option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces); // a line keeps its blanks
     m_layout.setTextOption(option);
     m_layout.setCacheEnabled(true);
 
     const QFontMetricsF metrics(font);
-    const bool wrap = given.wrapMode() != QTextOption::NoWrap;
     const double lineWidth = wrap ? std::max<qreal>(0, rect.width()) : 0x01000000;
     const double leading = metrics.leading();
     double height = -leading;
@@ -68,9 +70,9 @@ ShapedText::ShapedText(const QFont &font, const QRectF &rect, const QString &tex
         double x = 0;
         if (align & Qt::AlignRight) {
             x = rect.width() - line.horizontalAdvance();
-            // A right-to-left line ends on the left: its trailing blanks stand
-            // left of the text and push it off the right edge.
-            if (rightToLeft && !(given.flags() & QTextOption::IncludeTrailingSpaces)) {
+            // A right-to-left line broken after blanks ends on the left: the
+            // blanks stand left of the text and push it off the right edge.
+            if (rightToLeft && i + 1 < m_layout.lineCount() && !(option.flags() & QTextOption::IncludeTrailingSpaces)) {
                 const qsizetype end = line.textStart() + line.textLength();
                 qsizetype blanks = 0;
                 while (blanks < line.textLength() && laid.at(end - 1 - blanks) != QChar::LineSeparator

@@ -8,6 +8,7 @@
 #include "reports/engine/Binding.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
+#include "reports/engine/ShapedText.h"
 #include "reports/engine/TextMeasure.h"
 #include "reports/layouts/Catalogue.h"
 
@@ -247,6 +248,8 @@ private Q_SLOTS:
     void cutBandShowsNothingBelowTheCut();
     void textReadsBackAsWritten_data();
     void textReadsBackAsWritten();
+    void shapedTextLaysOutAsThePainterDoes_data();
+    void shapedTextLaysOutAsThePainterDoes();
     void cancelledOrFailedSaveLeavesNoFile();
 
 private:
@@ -463,6 +466,61 @@ void TestPdfWriter::textReadsBackAsWritten()
         QSKIP("pdftotext (poppler-utils) is not installed: the written text is not read back");
     const QString extracted = pdfText(path);
     QVERIFY2(extracted.contains(read), qPrintable(extracted));
+}
+
+void TestPdfWriter::shapedTextLaysOutAsThePainterDoes_data()
+{
+    // Paging measures a wrapped text as QPainter::drawText lays it out; the
+    // preview and the file draw it through ShapedText: the same lines, in
+    // the same places, pixel for pixel.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("wrap");
+    const QString address = QStringLiteral("Office filling finance, House 17, Street 18, Block C, Gulshan-e-Iqbal");
+    const QString urdu = QStringLiteral("\u0641\u0631\u0648\u062E\u062A \u06A9\u0627 \u0628\u0644 \u0644\u0627\u06C1\u0648\u0631 ")
+                             .repeated(3);
+    QTest::newRow("wrapped, left") << address << int(Qt::AlignLeft) << false << true;
+    QTest::newRow("wrapped, right") << address << int(Qt::AlignRight) << false << true;
+    QTest::newRow("wrapped, centred") << address << int(Qt::AlignHCenter) << false << true;
+    QTest::newRow("trailing blanks, right") << QStringLiteral("Moon Motors   ") << int(Qt::AlignRight) << false
+                                             << false;
+    QTest::newRow("line feeds, not wrapped") << QStringLiteral("Shown above\nHidden  below it\r\nthird")
+                                              << int(Qt::AlignLeft) << false << false;
+    // Right to left, the left of the box is its right: the blanks a wrapped
+    // line ends with stand on its left.
+    QTest::newRow("Urdu, wrapped, right to left") << urdu << int(Qt::AlignLeft) << true << true;
+    QTest::newRow("Urdu, absolute left") << urdu << int(Qt::AlignLeft | Qt::AlignAbsolute) << true << false;
+    QTest::newRow("overridden direction") << QStringLiteral("\u202EBilal Motors 2\u202C, Lahore") << int(Qt::AlignRight)
+                                          << false << false;
+}
+
+void TestPdfWriter::shapedTextLaysOutAsThePainterDoes()
+{
+    QFETCH(QString, text);
+    QFETCH(int, alignment);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, wrap);
+    const QFont font = twipFont(FontSpec{QStringLiteral("DejaVu Sans"), 12});
+    QTextOption option(Qt::Alignment(alignment) | Qt::AlignTop);
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const QRectF box(100, 100, 4000, 1000);
+    auto draw = [&](auto paint) {
+        QImage image(300, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(0.07, 0.07);
+        painter.setFont(font);
+        painter.setClipRect(box);
+        paint(painter);
+        painter.end();
+        return image;
+    };
+    const QImage byPainter = draw([&](QPainter &painter) { painter.drawText(box, text, option); });
+    const QImage shaped = draw([&](QPainter &painter) { ShapedText(font, box, text, option).draw(painter); });
+    QVERIFY(byPainter != QImage(byPainter.size(), byPainter.format())); // something was drawn
+    QCOMPARE(shaped, byPainter);
 }
 
 void TestPdfWriter::cancelledOrFailedSaveLeavesNoFile()
