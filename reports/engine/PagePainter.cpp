@@ -1,6 +1,7 @@
 #include "reports/engine/PagePainter.h"
 
 #include "reports/engine/PageSink.h"
+#include "reports/engine/ShapedText.h"
 #include "reports/engine/TextMeasure.h"
 
 #include <QFile>
@@ -242,9 +243,8 @@ public:
     void laidOutText(const TextMeasure &measure, const QRectF &rect, const QString &text, const QTextOption &option,
                      QRgb color) override
     {
-        m_painter.setFont(measure.font());
         m_painter.setPen(QColor::fromRgba(color));
-        m_painter.drawText(rect, text, option);
+        ShapedText(measure.font(), rect, text, option).draw(m_painter);
     }
     void image(const QRectF &rect, const QString &resource) override
     {

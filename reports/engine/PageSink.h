@@ -51,7 +51,8 @@ public:
     // One line of text in the measure's font, its baseline starting at `origin`
     // (TextMeasure::draw).
     virtual void text(const TextMeasure &measure, const QPointF &origin, QStringView text, QRgb color) = 0;
-    // A text laid out by Qt in `rect` with `option` (QPainter::drawText).
+    // A text laid out by Qt in `rect` with `option` (ShapedText, as
+    // QPainter::drawText lays it out).
     virtual void laidOutText(const TextMeasure &measure, const QRectF &rect, const QString &text,
                              const QTextOption &option, QRgb color) = 0;
     virtual void image(const QRectF &rect, const QString &resource) = 0;

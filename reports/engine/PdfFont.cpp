@@ -125,10 +125,15 @@ PdfFont::PdfFont(const QRawFont &raw, int index) : m_raw(raw)
     m_text.resize(size_t(glyphCount));
 }
 
-void PdfFont::firstUse(quint32 glyph, const QString &text)
+bool PdfFont::stands(quint32 glyph, const QString &text)
 {
+    if (glyph >= m_used.size() || text.isEmpty())
+        return false;
     m_used[glyph] = true;
-    m_text[glyph] = text;
+    QString &mapped = m_text[glyph];
+    if (mapped.isEmpty())
+        mapped = text;
+    return mapped == text;
 }
 
 QByteArray PdfFont::subset() const

@@ -36,17 +36,30 @@ public:
     {
         return glyph < m_widths.size() ? m_widths[glyph] : 0;
     }
-    // Marks a glyph used, standing for `text` unless it stands for something already.
-    void use(quint32 glyph, QChar text)
+    // Marks a glyph used (its outline and width go into the file).
+    void use(quint32 glyph)
     {
-        if (glyph < m_used.size() && !m_used[glyph])
-            firstUse(glyph, QString(text));
+        if (glyph < m_used.size())
+            m_used[glyph] = true;
     }
-    void use(quint32 glyph, const QString &text)
+    // Marks a glyph used and tells whether it stands for `text` in the
+    // file's character map: a glyph stands for the text of its first such
+    // use. False for a glyph that already stands for another text (one glyph
+    // for a space and a no-break space, a ligature read the other way round
+    // in an overridden direction): the text is then written beside the glyphs.
+    bool stands(quint32 glyph, QChar text)
     {
-        if (glyph < m_used.size() && !m_used[glyph])
-            firstUse(glyph, text);
+        if (glyph >= m_used.size())
+            return false;
+        m_used[glyph] = true;
+        const QString &mapped = m_text[glyph];
+        if (mapped.isEmpty()) {
+            m_text[glyph] = QString(text);
+            return true;
+        }
+        return mapped.size() == 1 && mapped.front() == text;
     }
+    bool stands(quint32 glyph, const QString &text);
 
     using StreamOut = std::function<void(int object, const QByteArray &data, const std::string &dictionary)>;
     using ObjectOut = std::function<void(int object, const std::string &body)>;
@@ -58,7 +71,6 @@ public:
     QByteArray subset() const;
 
 private:
-    void firstUse(quint32 glyph, const QString &text);
     std::string toUnicode() const;
 
     QRawFont m_raw;

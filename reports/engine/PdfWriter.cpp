@@ -4,19 +4,17 @@
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/PageSink.h"
 #include "reports/engine/PdfFont.h"
+#include "reports/engine/ShapedText.h"
 #include "reports/engine/TextMeasure.h"
 
 #include <QGlyphRun>
 #include <QHash>
 #include <QIODevice>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSaveFile>
 #include <QSvgRenderer>
-#include <QTextLayout>
-#include <QTextOption>
 
 #include <charconv>
 #include <cmath>
@@ -93,68 +91,6 @@ QByteArray deflate(const char *data, size_t size, int level)
     // qCompress puts the length before zlib's own stream.
     return qCompress(reinterpret_cast<const uchar *>(data), qsizetype(size), level).mid(4);
 }
-
-// Texts that Qt lays out (right to left, word wrapped, other scripts) are
-// laid out by a painter on this device; its engine hands over each piece of
-// a line in one font and direction, at its baseline.
-struct TextPiece
-{
-    QPointF origin;
-    QString text;
-    QFont font;
-    bool rightToLeft = false;
-};
-
-class PieceEngine final : public QPaintEngine
-{
-public:
-    std::vector<TextPiece> pieces;
-
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override {}
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-    void drawTextItem(const QPointF &p, const QTextItem &textItem) override
-    {
-        pieces.push_back({p, textItem.text(), textItem.font(), bool(textItem.renderFlags() & QTextItem::RightToLeft)});
-    }
-    Type type() const override { return QPaintEngine::User; }
-};
-
-class PieceDevice final : public QPaintDevice
-{
-public:
-    PieceEngine engine;
-
-    QPaintEngine *paintEngine() const override { return const_cast<PieceEngine *>(&engine); }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 1 << 20;
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return (1 << 20) * 254 / 14400;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 1440;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        }
-        return 0;
-    }
-};
 
 struct ImageObject
 {
@@ -376,11 +312,22 @@ struct PdfWriter::Impl final : PageSink
         return slot;
     }
 
+    // Text written beside glyphs for what the font's character map cannot
+    // say: glyphs [first, first + count) stand for `text` (for nothing when
+    // it is empty).
+    struct ActualText
+    {
+        qsizetype first = 0;
+        qsizetype count = 0;
+        QString text;
+    };
+
     // Glyphs of one font at `size` (twips), placed at `origin` plus their
     // positions; glyph ids written as they are, the font's own advances
-    // corrected where the run places a glyph elsewhere.
+    // corrected where the run places a glyph elsewhere. `texts` are in the
+    // order of the glyphs.
     void glyphs(PdfFont &font, double size, const QPointF &origin, const QList<quint32> &ids,
-                const QList<QPointF> &positions, QRgb color)
+                const QList<QPointF> &positions, QRgb color, const std::vector<ActualText> &texts = {})
     {
         fillColor(color);
         if (!font.embeds()) {
@@ -394,44 +341,72 @@ struct PdfWriter::Impl final : PageSink
             }
             return;
         }
+        if (ids.isEmpty())
+            return;
         const double scale = 1000 / size;
-        qsizetype i = 0;
-        while (i < ids.size()) {
-            // One text object for each baseline (marks may sit above it).
-            const double y = positions[i].y();
-            page += "BT /";
-            page += font.resourceName();
-            page += ' ';
-            put(page, size);
-            page += " Tf 1 0 0 -1 ";
-            put(page, origin.x() + positions[i].x());
-            page += ' ';
-            put(page, origin.y() + y);
-            page += " Tm [<";
-            double pen = positions[i].x();
-            for (; i < ids.size() && positions[i].y() == y; ++i) {
-                // The face's advances and the run's differ by rounding, a
-                // hundredth of a twip a glyph; corrected once they drift
-                // half a twip apart.
-                if (std::abs(pen - positions[i].x()) >= kDrift) {
-                    page += '>';
-                    put(page, (pen - positions[i].x()) * scale);
-                    page += '<';
-                    pen = positions[i].x();
-                }
-                putHex4(page, ids[i]);
-                pen += font.width(ids[i]) / scale;
+        page += "BT /";
+        page += font.resourceName();
+        page += ' ';
+        put(page, size);
+        page += " Tf";
+        bool open = false; // a TJ array
+        auto close = [&] {
+            if (open)
+                page += ">] TJ";
+            open = false;
+        };
+        size_t next = 0; // the next text written beside
+        double y = 0;
+        double pen = 0;
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            if (next < texts.size() && texts[next].first == i) {
+                close();
+                page += " /Span << /ActualText ";
+                page += textString(texts[next].text);
+                page += " >> BDC";
             }
-            page += ">] TJ ET\n";
+            if (i == 0 || positions[i].y() != y) {
+                // Each baseline (marks may sit above it) placed anew.
+                close();
+                y = positions[i].y();
+                pen = positions[i].x();
+                page += " 1 0 0 -1 ";
+                put(page, origin.x() + pen);
+                page += ' ';
+                put(page, origin.y() + y);
+                page += " Tm [<";
+                open = true;
+            } else if (!open) {
+                page += " [<";
+                open = true;
+            }
+            // The face's advances and the run's differ by rounding, a
+            // hundredth of a twip a glyph; corrected once they drift half a
+            // twip apart.
+            if (std::abs(pen - positions[i].x()) >= kDrift) {
+                page += '>';
+                put(page, (pen - positions[i].x()) * scale);
+                page += '<';
+                pen = positions[i].x();
+            }
+            putHex4(page, ids[i]);
+            pen += font.width(ids[i]) / scale;
+            if (next < texts.size() && texts[next].first + texts[next].count == i + 1) {
+                close();
+                page += " EMC";
+                ++next;
+            }
         }
+        page += open ? ">] TJ ET\n" : " ET\n";
     }
 
     void text(const TextMeasure &measure, const QPointF &origin, QStringView text, QRgb color) override
     {
         static thread_local QList<quint32> ids;
         static thread_local QList<QPointF> positions;
+        static thread_local std::vector<ActualText> beside;
         if (!measure.glyphRun(text, ids, positions)) {
-            drawPieces(measure, [&](QPainter &painter) { painter.drawText(origin, text.toString()); }, color);
+            shaped(ShapedText(measure.font(), origin, text.toString()), color);
             return;
         }
         if (ids.isEmpty())
@@ -441,61 +416,88 @@ struct PdfWriter::Impl final : PageSink
             font = fontOf(measure.rawFont());
         // Glyph by glyph the characters they stand for: every printing
         // character of the run has its glyph.
+        beside.clear();
         qsizetype g = 0;
         for (QChar c : text) {
-            if (c.isPrint())
-                font->use(ids[g++], c);
+            if (!c.isPrint())
+                continue;
+            if (!font->stands(ids[g], c))
+                beside.push_back({g, 1, QString(c)});
+            ++g;
         }
-        glyphs(*font, measure.rawFont().pixelSize(), origin, ids, positions, color);
+        glyphs(*font, measure.rawFont().pixelSize(), origin, ids, positions, color, beside);
     }
 
     void laidOutText(const TextMeasure &measure, const QRectF &rect, const QString &text, const QTextOption &option,
                      QRgb color) override
     {
-        drawPieces(measure, [&](QPainter &painter) { painter.drawText(rect, text, option); }, color);
+        shaped(ShapedText(measure.font(), rect, text, option), color);
     }
 
-    // Lays out a text as the painter does and writes each piece's glyphs,
-    // shaped again in its font and direction.
-    template<typename Draw>
-    void drawPieces(const TextMeasure &measure, Draw draw, QRgb color)
+    // Writes text laid out by Qt: the glyphs the painter draws, each
+    // cluster standing for its characters, through the font's character
+    // map where one glyph stands for them and it can say so, written beside
+    // the glyphs otherwise. Blank glyphs of characters that do not print (a
+    // bidirectional control) are left out.
+    //
+    // A right-to-left run is written from left to right, as the glyphs show,
+    // and the characters of each of its clusters in that order too: readers
+    // (pdftotext among them) take a line's characters from left to right and
+    // turn the right-to-left ones round, a ligature's included, so that lam
+    // and alef drawn as one glyph read back as lam, alef.
+    void shaped(const ShapedText &text, QRgb color)
     {
-        PieceDevice pieces;
-        {
-            QPainter painter(&pieces);
-            painter.setFont(measure.font());
-            painter.setPen(Qt::black);
-            draw(painter);
-        }
-        for (const TextPiece &piece : pieces.engine.pieces) {
-            QTextLayout layout(piece.text, piece.font);
-            QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-            option.setTextDirection(piece.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-            option.setWrapMode(QTextOption::NoWrap);
-            layout.setTextOption(option);
-            layout.setCacheEnabled(true);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            layout.endLayout();
-            if (!line.isValid())
-                continue;
-            // The characters each glyph stands for, for text extraction.
-            for (qsizetype i = 0; i < piece.text.size(); ++i) {
-                const qsizetype length = piece.text.at(i).isHighSurrogate() && i + 1 < piece.text.size() ? 2 : 1;
-                const QString characters = piece.text.mid(i, length);
-                for (const QGlyphRun &run : layout.glyphRuns(int(i), int(length))) {
-                    PdfFont *font = fontOf(run.rawFont());
-                    for (quint32 id : run.glyphIndexes())
-                        font->use(id, characters);
+        QList<quint32> kept;
+        QList<QPointF> keptPositions;
+        std::vector<ActualText> beside;
+        for (const ShapedText::Run &run : text.runs()) {
+            PdfFont *font = fontOf(run.glyphs.rawFont());
+            const QList<quint32> ids = run.glyphs.glyphIndexes();
+            const QList<QPointF> positions = run.glyphs.positions();
+            const bool rightToLeft = run.glyphs.flags().testFlag(QGlyphRun::RightToLeft);
+            kept.clear();
+            keptPositions.clear();
+            beside.clear();
+            const qsizetype clusters = qsizetype(run.clusters.size());
+            for (qsizetype c = 0; c < clusters; ++c) {
+                const ShapedText::Cluster &cluster = run.clusters[size_t(rightToLeft ? clusters - 1 - c : c)];
+                const qsizetype first = cluster.firstGlyph;
+                const qsizetype count = cluster.glyphCount;
+                if (cluster.text.isEmpty()) {
+                    bool blank = true;
+                    for (qsizetype k = 0; k < count && blank; ++k)
+                        blank = font->raw().pathForGlyph(ids[first + k]).isEmpty();
+                    if (blank)
+                        continue;
+                    beside.push_back({kept.size(), count, QString()});
+                } else {
+                    const QString shown = rightToLeft ? leftToRight(cluster.text) : cluster.text;
+                    if (count != 1 || !font->stands(ids[first], shown))
+                        beside.push_back({kept.size(), count, shown});
                 }
-                i += length - 1;
+                for (qsizetype k = 0; k < count; ++k) {
+                    const qsizetype g = first + (rightToLeft ? count - 1 - k : k);
+                    font->use(ids[g]);
+                    kept.append(ids[g]);
+                    keptPositions.append(positions[g]);
+                }
             }
-            const QPointF origin = piece.origin - QPointF(0, line.ascent());
-            for (const QGlyphRun &run : layout.glyphRuns()) {
-                PdfFont *font = fontOf(run.rawFont());
-                glyphs(*font, run.rawFont().pixelSize(), origin, run.glyphIndexes(), run.positions(), color);
-            }
+            glyphs(*font, run.glyphs.rawFont().pixelSize(), QPointF(), kept, keptPositions, color, beside);
         }
+    }
+
+    // The characters of a right-to-left text in the order they stand on the
+    // page (a pair of surrogates kept as it is).
+    static QString leftToRight(const QString &text)
+    {
+        QString out;
+        out.reserve(text.size());
+        for (qsizetype i = text.size(); i > 0;) {
+            const qsizetype length = i >= 2 && text[i - 1].isLowSurrogate() && text[i - 2].isHighSurrogate() ? 2 : 1;
+            i -= length;
+            out += QStringView(text).mid(i, length);
+        }
+        return out;
     }
 
     void image(const QRectF &rect, const QString &resource) override

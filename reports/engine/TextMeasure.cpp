@@ -1,6 +1,7 @@
 #include "reports/engine/TextMeasure.h"
 
 #include "reports/engine/Pages.h"
+#include "reports/engine/ShapedText.h"
 
 #include <QGlyphRun>
 #include <QHash>
@@ -81,7 +82,7 @@ void TextMeasure::draw(QPainter &painter, const QPointF &origin, QStringView tex
     QList<quint32> glyphs;
     QList<QPointF> positions;
     if (!glyphRun(text, glyphs, positions)) {
-        painter.drawText(origin, text.toString());
+        ShapedText(m_font, origin, text.toString()).draw(painter);
         return;
     }
     if (glyphs.isEmpty())

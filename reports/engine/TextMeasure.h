@@ -41,12 +41,13 @@ public:
 
     // Draws a text with its baseline starting at `origin`. Latin-1 text goes
     // straight to the glyphs of the report face, placed by the same advances
-    // that measured it; other text is shaped by Qt.
+    // that measured it; other text is shaped by Qt (ShapedText, as the PDF
+    // writer shapes it).
     void draw(QPainter &painter, const QPointF &origin, QStringView text) const;
 
     // The glyphs draw() places for a Latin-1 text, with their offsets from the
     // origin along the baseline; false when the face lacks one of them (the
-    // text is then shaped by Qt).
+    // text is then a ShapedText).
     bool glyphRun(QStringView text, QList<quint32> &glyphs, QList<QPointF> &positions) const;
     const QRawFont &rawFont() const { return m_raw; }
 

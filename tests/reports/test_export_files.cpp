@@ -3,6 +3,7 @@
 // 0600 in folders 0700, under the common umask 022 that would leave them
 // readable by everyone, and also when they replace a file open to others.
 
+#include "ReportFiles.h"
 #include "TestSupport.h"
 
 #include "core/Gif.h"
@@ -106,6 +107,8 @@ private Q_SLOTS:
         }
         QVERIFY(writeExport(kind, path));
         QVERIFY(messages.messages.empty());
+        if (kind == QLatin1String("report PDF"))
+            VERIFY_SOUND_PDF(path);
         QCOMPARE(QString::number(modeOf(path), 8), QStringLiteral("600"));
         // Every folder the export created on the way.
         for (QString folder = QFileInfo(path).absolutePath(); folder != home.path();

@@ -3,10 +3,12 @@
 // (page count, Letter paper, every font embedded, no complaint from the
 // reader); a picture is stored once; a cancelled save leaves no file.
 
+#include "ReportFiles.h"
 #include "TestSupport.h"
 #include "reports/engine/Binding.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
+#include "reports/engine/ShapedText.h"
 #include "reports/engine/TextMeasure.h"
 #include "reports/layouts/Catalogue.h"
 
@@ -20,32 +22,9 @@ using namespace reports;
 
 namespace {
 
-bool havePoppler()
-{
-    for (const char *tool : {"pdftoppm", "pdfinfo", "pdffonts"})
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            return false;
-    return true;
-}
-
-struct Run
-{
-    QByteArray out;
-    QByteArray err;
-    bool ok = false;
-};
-
-Run run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    Run result;
-    result.ok = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
+using testing_support::havePoppler;
+using testing_support::pdfText;
+using testing_support::runTool;
 
 // A 3 x 3 box blur: a glyph or a line a fraction of a pixel away from where
 // the other picture has it still counts as the same ink.
@@ -219,6 +198,36 @@ RenderedReport shapesReport(const Control &pictureControl)
     return report;
 }
 
+// Text that Qt shapes: values with a right-to-left override (in a line of
+// its own, inside a wrapped text, in a right-to-left box), ligatures in
+// wrapped text and Urdu in a right-to-left box.
+RenderedReport shapedReport()
+{
+    RenderedReport report;
+    report.fonts = {FontSpec{QStringLiteral("DejaVu Sans"), 16}, FontSpec{QStringLiteral("Arial"), 16, true}};
+    report.complete = true;
+    std::vector<PageItem> items;
+    items.push_back(textItem({1440, 1440, 9000, 500}, QStringLiteral("\u202EBilal Motors 2, Lahore")));
+    items.push_back(textItem({1440, 2000, 9000, 500}, QStringLiteral("Chassis \u202EKD-1204 EN\u202C checked"),
+                             Align::Right, 1));
+    PageItem wrapped = textItem({1440, 2600, 4500, 1500},
+                                QStringLiteral("Office filling finance, the finest offer: \u202Efirst fifty\u202C "
+                                               "official files"));
+    wrapped.wrap = true;
+    items.push_back(wrapped);
+    PageItem urdu = textItem({6200, 2600, 4200, 500},
+                             QStringLiteral("\u0644\u0627\u06C1\u0648\u0631 \u0641\u0631\u0648\u062E\u062A \u06A9\u0627 "
+                                            "\u0628\u0644"),
+                             Align::Left, 1);
+    urdu.rightToLeft = true;
+    items.push_back(urdu);
+    PageItem overridden = textItem({6200, 3200, 4200, 500}, QStringLiteral("\u202E\u0644\u0627\u06C1\u0648\u0631 Motors"));
+    overridden.rightToLeft = true;
+    items.push_back(overridden);
+    report.pages.push_back(Page{items});
+    return report;
+}
+
 RenderedReport render(core::db::Connection &cnn, const QString &layout, const QString &sql)
 {
     const BoundReport bound = prepareReport(cnn, *findLayout(layout), sql, false);
@@ -239,6 +248,8 @@ private Q_SLOTS:
     void cutBandShowsNothingBelowTheCut();
     void textReadsBackAsWritten_data();
     void textReadsBackAsWritten();
+    void shapedTextLaysOutAsThePainterDoes_data();
+    void shapedTextLaysOutAsThePainterDoes();
     void cancelledOrFailedSaveLeavesNoFile();
 
 private:
@@ -262,6 +273,8 @@ RenderedReport TestPdfWriter::reportOf(const QString &name)
 {
     if (name == QLatin1String("shapes"))
         return shapesReport(m_picture);
+    if (name == QLatin1String("shaped"))
+        return shapedReport();
     if (name == QLatin1String("rptCust"))
         return render(m_db.cnn(), name,
                       QStringLiteral(
@@ -286,6 +299,7 @@ void TestPdfWriter::writtenPageLooksLikeThePaintedPage_data()
     QTest::addColumn<QString>("report");
     QTest::addColumn<int>("page");
     QTest::newRow("shapes, cut band and pictures") << "shapes" << 0;
+    QTest::newRow("overridden direction, ligatures and Urdu") << "shaped" << 0;
     QTest::newRow("customer list with wrapped names, last page") << "rptCust" << -1;
     QTest::newRow("sale invoice with Urdu captions and logos") << "rptInv1" << 0;
     QTest::newRow("stock list with its rounded header") << "rptStock" << 0;
@@ -295,8 +309,6 @@ void TestPdfWriter::writtenPageLooksLikeThePaintedPage()
 {
     QFETCH(QString, report);
     QFETCH(int, page);
-    if (!havePoppler())
-        QSKIP("poppler-utils is not installed: the written file is not read back");
     const RenderedReport pages = reportOf(report);
     if (page < 0)
         page = pages.pageCount() - 1;
@@ -305,8 +317,11 @@ void TestPdfWriter::writtenPageLooksLikeThePaintedPage()
     const QString path = m_out.filePath(report + QStringLiteral(".pdf"));
     QString error;
     QVERIFY2(writePdf(pages, path, &error), qPrintable(error));
+    VERIFY_SOUND_PDF(path);
+    if (!havePoppler())
+        QSKIP("poppler-utils is not installed: the written file is not read back");
 
-    const Run info = run(QStringLiteral("pdfinfo"), {path});
+    const testing_support::ToolRun info = runTool(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.ok && info.err.isEmpty(), info.err.constData());
     QVERIFY2(QString::fromLatin1(info.out).contains(
                  QRegularExpression(QStringLiteral("Pages:\\s+%1\n").arg(pages.pageCount()))),
@@ -314,7 +329,7 @@ void TestPdfWriter::writtenPageLooksLikeThePaintedPage()
     QVERIFY2(info.out.contains("612 x 792 pts (letter)"), info.out);
 
     // Every font is embedded: the column "emb" of each font's row says yes.
-    const Run fonts = run(QStringLiteral("pdffonts"), {path});
+    const testing_support::ToolRun fonts = runTool(QStringLiteral("pdffonts"), {path});
     QVERIFY2(fonts.ok && fonts.err.isEmpty(), fonts.err.constData());
     const QList<QByteArray> rows = fonts.out.split('\n').mid(2);
     int fontRows = 0;
@@ -327,7 +342,7 @@ void TestPdfWriter::writtenPageLooksLikeThePaintedPage()
     QVERIFY(fontRows > 0);
 
     const QString prefix = m_out.filePath(report);
-    const Run raster = run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"),
+    const testing_support::ToolRun raster = runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"),
                                                         QStringLiteral("-gray"), QStringLiteral("-f"),
                                                         QString::number(page + 1), QStringLiteral("-l"),
                                                         QString::number(page + 1), QStringLiteral("-singlefile"),
@@ -349,6 +364,7 @@ void TestPdfWriter::aPictureIsStoredOnce()
     const RenderedReport report = shapesReport(m_picture);
     const QString path = m_out.filePath(QStringLiteral("pictures.pdf"));
     QVERIFY(writePdf(report, path));
+    VERIFY_SOUND_PDF(path);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -385,12 +401,13 @@ void TestPdfWriter::cutBandShowsNothingBelowTheCut()
     QVERIFY(ink(painter, 1440, 1440 + 300) > 50);
     QCOMPARE(inkBelowTheCut(painter), 0);
 
-    if (!havePoppler())
-        QSKIP("poppler-utils is not installed: the written file is not read back");
     const QString path = m_out.filePath(QStringLiteral("cut.pdf"));
     QVERIFY(writePdf(report, path));
+    VERIFY_SOUND_PDF(path);
+    if (!havePoppler())
+        QSKIP("poppler-utils is not installed: the written file is not read back");
     const QString prefix = m_out.filePath(QStringLiteral("cut"));
-    QVERIFY(run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+    QVERIFY(runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
                                              QStringLiteral("-singlefile"), path, prefix})
                 .ok);
     const QImage written = QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
@@ -400,30 +417,110 @@ void TestPdfWriter::cutBandShowsNothingBelowTheCut()
 
 void TestPdfWriter::textReadsBackAsWritten_data()
 {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("kind"); // 0 one line, 1 word wrapped, 2 a right-to-left box
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("read");
-    QTest::newRow("plain") << QStringLiteral("Ali Raza Khan 1,250") << QStringLiteral("Ali Raza Khan 1,250");
+    QTest::newRow("plain") << "Arial" << 0 << QStringLiteral("Ali Raza Khan 1,250")
+                           << QStringLiteral("Ali Raza Khan 1,250");
     // The face has a glyph for the soft hyphen, which prints nothing: the
     // glyphs after it still stand for their own letters.
-    QTest::newRow("soft hyphen") << QStringLiteral("Gulshan\u00ADe-Iqbal Karachi")
+    QTest::newRow("soft hyphen") << "Arial" << 0 << QStringLiteral("Gulshan\u00ADe-Iqbal Karachi")
                                  << QStringLiteral("e-Iqbal Karachi");
+    // Shaped by Qt, these faces draw "ffi" and "fi" as one glyph each: the
+    // glyph stands for all its letters.
+    QTest::newRow("ligatures, DejaVu Sans, word wrapped")
+        << "DejaVu Sans" << 1 << QStringLiteral("Office filling finance") << QStringLiteral("Office filling finance");
+    QTest::newRow("ligatures, Noto Sans, word wrapped")
+        << "Noto Sans" << 1 << QStringLiteral("Office filling finance") << QStringLiteral("Office filling finance");
+    QTest::newRow("ligatures in a line beyond Latin-1")
+        << "DejaVu Sans" << 0 << QStringLiteral("Office filling \u2013 finance")
+        << QStringLiteral("Office filling \u2013 finance");
+    // Lam and alef drawn as one glyph (DejaVu Sans) or as two glyphs of one
+    // cluster (Noto Naskh Arabic, where Liberation Sans lacks the script).
+    QTest::newRow("Urdu caption, DejaVu Sans")
+        << "DejaVu Sans" << 2 << QStringLiteral("\u0644\u0627\u06C1\u0648\u0631 \u0641\u0631\u0648\u062E\u062A")
+        << QStringLiteral("\u0644\u0627\u06C1\u0648\u0631 \u0641\u0631\u0648\u062E\u062A");
+    QTest::newRow("Urdu caption, Arial")
+        << "Arial" << 2 << QStringLiteral("\u0644\u0627\u06C1\u0648\u0631 \u0641\u0631\u0648\u062E\u062A")
+        << QStringLiteral("\u0644\u0627\u06C1\u0648\u0631 \u0641\u0631\u0648\u062E\u062A");
 }
 
 void TestPdfWriter::textReadsBackAsWritten()
 {
+    QFETCH(QString, family);
+    QFETCH(int, kind);
     QFETCH(QString, text);
     QFETCH(QString, read);
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed: the written text is not read back");
     RenderedReport report;
-    report.fonts = {FontSpec{QStringLiteral("Arial"), 12}};
+    report.fonts = {FontSpec{family, 12}};
     report.complete = true;
-    report.pages.push_back(Page{{textItem({1440, 1440, 9000, 300}, text)}});
+    PageItem item = textItem({1440, 1440, 9000, 400}, text);
+    item.wrap = kind == 1;
+    item.rightToLeft = kind == 2;
+    report.pages.push_back(Page{{item}});
     const QString path = m_out.filePath(QStringLiteral("text.pdf"));
     QVERIFY(writePdf(report, path));
-    const Run extracted = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    QVERIFY(extracted.ok);
-    QVERIFY2(QString::fromUtf8(extracted.out).contains(read), extracted.out.constData());
+    VERIFY_SOUND_PDF(path);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed: the written text is not read back");
+    const QString extracted = pdfText(path);
+    QVERIFY2(extracted.contains(read), qPrintable(extracted));
+}
+
+void TestPdfWriter::shapedTextLaysOutAsThePainterDoes_data()
+{
+    // Paging measures a wrapped text as QPainter::drawText lays it out; the
+    // preview and the file draw it through ShapedText: the same lines, in
+    // the same places, pixel for pixel.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("wrap");
+    const QString address = QStringLiteral("Office filling finance, House 17, Street 18, Block C, Gulshan-e-Iqbal");
+    const QString urdu = QStringLiteral("\u0641\u0631\u0648\u062E\u062A \u06A9\u0627 \u0628\u0644 \u0644\u0627\u06C1\u0648\u0631 ")
+                             .repeated(3);
+    QTest::newRow("wrapped, left") << address << int(Qt::AlignLeft) << false << true;
+    QTest::newRow("wrapped, right") << address << int(Qt::AlignRight) << false << true;
+    QTest::newRow("wrapped, centred") << address << int(Qt::AlignHCenter) << false << true;
+    QTest::newRow("trailing blanks, right") << QStringLiteral("Moon Motors   ") << int(Qt::AlignRight) << false
+                                             << false;
+    QTest::newRow("line feeds, not wrapped") << QStringLiteral("Shown above\nHidden  below it\r\nthird")
+                                              << int(Qt::AlignLeft) << false << false;
+    // Right to left, the left of the box is its right: the blanks a wrapped
+    // line ends with stand on its left.
+    QTest::newRow("Urdu, wrapped, right to left") << urdu << int(Qt::AlignLeft) << true << true;
+    QTest::newRow("Urdu, absolute left") << urdu << int(Qt::AlignLeft | Qt::AlignAbsolute) << true << false;
+    QTest::newRow("overridden direction") << QStringLiteral("\u202EBilal Motors 2\u202C, Lahore") << int(Qt::AlignRight)
+                                          << false << false;
+}
+
+void TestPdfWriter::shapedTextLaysOutAsThePainterDoes()
+{
+    QFETCH(QString, text);
+    QFETCH(int, alignment);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, wrap);
+    const QFont font = twipFont(FontSpec{QStringLiteral("DejaVu Sans"), 12});
+    QTextOption option(Qt::Alignment(alignment) | Qt::AlignTop);
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const QRectF box(100, 100, 4000, 1000);
+    auto draw = [&](auto paint) {
+        QImage image(300, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(0.07, 0.07);
+        painter.setFont(font);
+        painter.setClipRect(box);
+        paint(painter);
+        painter.end();
+        return image;
+    };
+    const QImage byPainter = draw([&](QPainter &painter) { painter.drawText(box, text, option); });
+    const QImage shaped = draw([&](QPainter &painter) { ShapedText(font, box, text, option).draw(painter); });
+    QVERIFY(byPainter != QImage(byPainter.size(), byPainter.format())); // something was drawn
+    QCOMPARE(shaped, byPainter);
 }
 
 void TestPdfWriter::cancelledOrFailedSaveLeavesNoFile()
@@ -448,6 +545,7 @@ void TestPdfWriter::cancelledOrFailedSaveLeavesNoFile()
     QVERIFY(!QFile::exists(missing));
 
     QVERIFY(writePdf(report, path, &error));
+    VERIFY_SOUND_PDF(path);
     const QFileDevice::Permissions permissions = QFile::permissions(path);
     QVERIFY(permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QVERIFY(!(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther

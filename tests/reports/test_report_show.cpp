@@ -2,6 +2,7 @@
 // preview per layout, refused prints, the menu reports, and PDF output of the
 // layouts from a dealership's fixture data.
 
+#include "ReportFiles.h"
 #include "Screens.h"
 #include "TestSupport.h"
 #include "core/ui/MessageService.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -110,12 +110,8 @@ bool havePdfText()
 
 QString pdfText(const QString &path)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000))
-        return QString();
     // Runs of blanks collapse: the extraction does not keep double spaces.
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    return testing_support::pdfText(path, true).simplified();
 }
 
 } // namespace
@@ -196,6 +192,7 @@ void TestReportShow::failedPdfSaveIsReportedAndKeepsTheOldFile()
     // And a good save still works afterwards.
     QVERIFY(preview->saveAsPdf(m_out.filePath(QStringLiteral("stock.pdf"))));
     QVERIFY(QFileInfo(m_out.filePath(QStringLiteral("stock.pdf"))).size() > 0);
+    VERIFY_SOUND_PDF(m_out.filePath(QStringLiteral("stock.pdf")));
 }
 
 void TestReportShow::menuReportsPrintToPdf_data()
@@ -232,6 +229,7 @@ void TestReportShow::menuReportsPrintToPdf()
 
     const QString path = m_out.filePath(action + QStringLiteral(".pdf"));
     QVERIFY(preview->saveAsPdf(path));
+    VERIFY_SOUND_PDF(path);
     if (!havePdfText())
         QSKIP("pdftotext (poppler-utils) is not installed: the PDF's text is not read");
     const QString text = pdfText(path);
@@ -458,6 +456,7 @@ void TestReportShow::everyLayoutPrintsFromFixture()
     const QString folder = qEnvironmentVariable("LEASE_REPORT_SAMPLES", m_out.path());
     const QString path = QDir(folder).filePath(layout + QStringLiteral(".pdf"));
     QVERIFY(preview->saveAsPdf(path));
+    VERIFY_SOUND_PDF(path);
     if (!havePdfText())
         QSKIP("pdftotext (poppler-utils) is not installed: the PDF's text is not read");
     const QString text = pdfText(path);
@@ -486,6 +485,7 @@ void TestReportShow::rightToLeftLayoutKeepsAValuesOrder()
     QVERIFY(preview);
     const QString path = m_out.filePath(QStringLiteral("rptInv1.pdf"));
     QVERIFY(preview->saveAsPdf(path));
+    VERIFY_SOUND_PDF(path);
     if (!havePdfText())
         QSKIP("pdftotext (poppler-utils) is not installed: the PDF's text is not read");
     const QString text = pdfText(path);
@@ -535,6 +535,7 @@ void TestReportShow::longReportPagesAfterPageOneShows()
     // Saving finishes the paging first; the page count is then on every page.
     const QString path = m_out.filePath(QStringLiteral("customers.pdf"));
     QVERIFY(preview->saveAsPdf(path));
+    VERIFY_SOUND_PDF(path);
     QVERIFY(!preview->isPaging());
     const int pages = preview->pageCount();
     QCOMPARE(pages, 108); // 49 rows on page 1, 56 on each after it
