@@ -10,6 +10,7 @@
 #include "BenchSupport.h"
 
 #include "core/Session.h"
+#include "core/db/WideCache.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
 #include "core/ui/WindowRegistry.h"
@@ -39,11 +40,13 @@ struct Timed
     int rows = 0;
 };
 
-// The window's whole path for one text: the search, the grid filled, every row read.
+// The window's whole path for one text (frmSPS::search): the cache widened,
+// the search, the grid filled, every row read.
 Timed searchAndFill(Connection &cnn, core::FlexGrid &grid, int option, const QString &text)
 {
     QElapsedTimer clock;
     clock.start();
+    core::db::WideCache wide(cnn);
     const leasing::Query q = leasing::soldUnitSearch(cnn, option, text);
     core::FillGrid(cnn, q.sql, grid, q.params);
     const int rows = grid.rows() - grid.fixedRows();
@@ -55,9 +58,9 @@ const QStringList &soldNumbers(Connection &cnn, int option)
     static QStringList numbers[2];
     QStringList &list = numbers[option == leasing::ByChassisNo ? 0 : 1];
     if (list.isEmpty()) {
-        core::db::Statement all = cnn.prepare(option == leasing::ByChassisNo
-                                                  ? QStringLiteral("select ChassisNo from UnionSale where ChassisNo <> ''")
-                                                  : QStringLiteral("select EngineNo from UnionSale where EngineNo <> ''"));
+        core::db::Statement all = cnn.prepare(
+            option == leasing::ByChassisNo ? QStringLiteral("select ChassisNo from UnionSale where ChassisNo <> ''")
+                                           : QStringLiteral("select EngineNo from UnionSale where EngineNo <> ''"));
         while (all.step())
             list << all.value(0).toString();
     }
@@ -85,6 +88,8 @@ void BM_SoldUnitSearch(benchmark::State &state, int option, bool fragment)
     std::mt19937 random(11);
     std::vector<double> all, few, many, most;
     double rows = 0;
+    Timed slowest;
+    QString slowestText;
     for (auto _ : state) {
         const QString number = numbers.at(qsizetype(random() % unsigned(numbers.size())));
         QString text = number;
@@ -98,7 +103,12 @@ void BM_SoldUnitSearch(benchmark::State &state, int option, bool fragment)
         all.push_back(t.ms);
         (t.rows <= 1000 ? few : t.rows <= 100000 ? many : most).push_back(t.ms);
         rows += t.rows;
+        if (t.ms > slowest.ms) {
+            slowest = t;
+            slowestText = text;
+        }
     }
+    state.SetLabel(QStringLiteral("slowest \"%1\" %2 rows").arg(slowestText).arg(slowest.rows).toStdString());
     state.counters["p50_ms"] = percentile(all, 50);
     state.counters["p99_ms"] = percentile(all, 99);
     state.counters["max_ms"] = percentile(all, 100);
@@ -112,13 +122,25 @@ void BM_SoldUnitSearch(benchmark::State &state, int option, bool fragment)
     state.counters["rows_each"] = rows / double(std::max<size_t>(all.size(), 1));
 }
 BENCHMARK_CAPTURE(BM_SoldUnitSearch, whole_chassis, int(leasing::ByChassisNo), false)
-    ->Name("SoldUnits/whole_chassis")->UseManualTime()->Iterations(1000)->Unit(benchmark::kMillisecond);
+    ->Name("SoldUnits/whole_chassis")
+    ->UseManualTime()
+    ->Iterations(1000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoldUnitSearch, whole_engine, int(leasing::ByEngineNo), false)
-    ->Name("SoldUnits/whole_engine")->UseManualTime()->Iterations(1000)->Unit(benchmark::kMillisecond);
+    ->Name("SoldUnits/whole_engine")
+    ->UseManualTime()
+    ->Iterations(1000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoldUnitSearch, fragment_chassis, int(leasing::ByChassisNo), true)
-    ->Name("SoldUnits/fragment_chassis")->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+    ->Name("SoldUnits/fragment_chassis")
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoldUnitSearch, fragment_engine, int(leasing::ByEngineNo), true)
-    ->Name("SoldUnits/fragment_engine")->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+    ->Name("SoldUnits/fragment_engine")
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 // One fixed text: "" lists every sold unit.
 void BM_SoldUnitText(benchmark::State &state, const char *text)
@@ -135,13 +157,25 @@ void BM_SoldUnitText(benchmark::State &state, const char *text)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK_CAPTURE(BM_SoldUnitText, every, "")->Name("SoldUnits/every_unit")->UseManualTime()->Iterations(3)
+BENCHMARK_CAPTURE(BM_SoldUnitText, every, "")
+    ->Name("SoldUnits/every_unit")
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoldUnitText, CH0, "CH0")->Name("SoldUnits/text_CH0")->UseManualTime()->Iterations(3)
+BENCHMARK_CAPTURE(BM_SoldUnitText, CH0, "CH0")
+    ->Name("SoldUnits/text_CH0")
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoldUnitText, 000, "000")->Name("SoldUnits/text_000")->UseManualTime()->Iterations(3)
+BENCHMARK_CAPTURE(BM_SoldUnitText, 000, "000")
+    ->Name("SoldUnits/text_000")
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoldUnitText, CH001, "CH001")->Name("SoldUnits/text_CH001")->UseManualTime()->Iterations(3)
+BENCHMARK_CAPTURE(BM_SoldUnitText, CH001, "CH001")
+    ->Name("SoldUnits/text_CH001")
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 // "Search Product sold" as a user works it: "Chasis #" clicked, the text
@@ -193,12 +227,21 @@ void BM_SoldUnitWindow(benchmark::State &state, const char *typed)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
 }
-BENCHMARK_CAPTURE(BM_SoldUnitWindow, 000, "000")->Name("SoldUnitWindow/000")->UseManualTime()->Iterations(3)
+BENCHMARK_CAPTURE(BM_SoldUnitWindow, 000, "000")
+    ->Name("SoldUnitWindow/000")
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoldUnitWindow, CH001, "CH001")->Name("SoldUnitWindow/CH001")->UseManualTime()->Iterations(3)
+BENCHMARK_CAPTURE(BM_SoldUnitWindow, CH001, "CH001")
+    ->Name("SoldUnitWindow/CH001")
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SoldUnitWindow, whole, "")->Name("SoldUnitWindow/whole_chassis")->UseManualTime()
-    ->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoldUnitWindow, whole, "")
+    ->Name("SoldUnitWindow/whole_chassis")
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -132,8 +132,8 @@ Query soldUnitSearch(core::db::Connection &cnn, int option, const QString &text)
         IndexedSales sales;
         if (letters.size() > kEndPiece) {
             const QList<uint> end = letters.mid(letters.size() - kEndPiece);
-            sales = indexedSales(cnn, c, phraseOf(c, QString::fromUcs4(reinterpret_cast<const char32_t *>(end.constData()), end.size())),
-                                 kFewIndexedSales + 1);
+            const QString endPiece = QString::fromUcs4(reinterpret_cast<const char32_t *>(end.constData()), end.size());
+            sales = indexedSales(cnn, c, phraseOf(c, endPiece), kFewIndexedSales + 1);
         }
         if (letters.size() <= kEndPiece || sales.found > kFewIndexedSales)
             sales = indexedSales(cnn, c, whole, kFewIndexedSales + 1);
