@@ -167,6 +167,11 @@ BENCHMARK_CAPTURE(BM_SoldUnitText, CH0, "CH0")
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoldUnitText, H00, "H00")
+    ->Name("SoldUnits/text_H00")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoldUnitText, 000, "000")
     ->Name("SoldUnits/text_000")
     ->UseManualTime()
