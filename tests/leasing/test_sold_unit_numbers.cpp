@@ -73,15 +73,16 @@ void addSales(Connection &cnn)
 void addManySales(Connection &cnn)
 {
     core::db::Transaction transaction(cnn);
-    core::db::Statement unit = cnn.prepare(QStringLiteral(
-        "insert into Purchase (PDID, PID, PName, Qty, ModelNo, ChassisNo, engineNo) values (?, 10, 'CD 70', 0, '2021', ?, ?)"));
+    core::db::Statement unit =
+        cnn.prepare(QStringLiteral("insert into Purchase (PDID, PID, PName, Qty, ModelNo, ChassisNo, engineNo) values "
+                                   "(?, 10, 'CD 70', 0, '2021', ?, ?)"));
     core::db::Statement lease = cnn.prepare(QStringLiteral(
         "insert into Lease (LID, Ldate, CID, GID, PDID, PID, Act) values (?, '2021-02-10', 1, 1, ?, 10, 1)"));
-    core::db::Statement line = cnn.prepare(QStringLiteral(
-        "insert into SaleDetail (SNO, PDID, PID, PName, ChassisNo, engineNo, InvnO) values (?, ?, 10, 'CD 70', ?, ?, ?)"));
-    core::db::Statement invoice = cnn.prepare(QStringLiteral(
-        "insert into Invoice (InvnO, dat, Name, PDID, PName, ChassisNo, engineNo) "
-        "values (?, '2021-05-01', 'Zara Khan', ?, 'CG 125', ?, ?)"));
+    core::db::Statement line = cnn.prepare(QStringLiteral("insert into SaleDetail (SNO, PDID, PID, PName, ChassisNo, "
+                                                          "engineNo, InvnO) values (?, ?, 10, 'CD 70', ?, ?, ?)"));
+    core::db::Statement invoice =
+        cnn.prepare(QStringLiteral("insert into Invoice (InvnO, dat, Name, PDID, PName, ChassisNo, engineNo) "
+                                   "values (?, '2021-05-01', 'Zara Khan', ?, 'CG 125', ?, ?)"));
     for (int i = 1; i <= 9000; ++i) {
         const QString model = i <= 2500 ? QStringLiteral("JC55") : QStringLiteral("KF12");
         const QString serial = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
@@ -100,7 +101,8 @@ void addManySales(Connection &cnn)
             break;
         }
     }
-    cnn.execute(QStringLiteral("insert into SaleM (InvnO, DID, Dat) select distinct InvnO, 4, '2021-04-01' from SaleDetail"));
+    cnn.execute(
+        QStringLiteral("insert into SaleM (InvnO, DID, Dat) select distinct InvnO, 4, '2021-04-01' from SaleDetail"));
     transaction.commit();
 }
 
@@ -339,9 +341,9 @@ void TestSoldUnitNumbers::manySalesSameRowsAsThePlainSearch()
     addManySales(cnn);
     const leasing::Query q = leasing::soldUnitSearch(cnn, option, text);
     const QString column = option == leasing::ByChassisNo ? QStringLiteral("ChassisNo") : QStringLiteral("EngineNo");
-    QCOMPARE(q.sql == QStringLiteral("select * from UnionSale where ") + column + QStringLiteral(" like ? escape '\\' order by ")
-                          + column,
-             readsEverySale);
+    const QString everySale = QStringLiteral("select * from UnionSale where ") + column
+        + QStringLiteral(" like ? escape '\\' order by ") + column;
+    QCOMPARE(q.sql == everySale, readsEverySale);
     bool ordered = false;
     const QStringList found = searchRows(cnn, option, text, &ordered);
     QCOMPARE(found, plainRows(cnn, option == leasing::ByChassisNo ? "ChassisNo" : "EngineNo", text));
