@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 
 namespace leasing {
 
@@ -24,6 +25,82 @@ const SoldUnitOption &soldUnitOption(int option)
     return options[std::clamp(option, 0, kSoldUnitOptions - 1)];
 }
 
+namespace {
+
+// The sales whose chassis or engine number may hold a text, as the index of
+// the sold units' numbers names them: leases by LID, dealer invoices by
+// InvnO, general sales by InvnO.
+struct IndexedSales
+{
+    std::vector<qint64> leases, dealerInvoices, generalSales;
+    qsizetype found = 0; // index rows read (each a sale)
+};
+
+// The FTS5 phrase of `text` in `column`: the rows holding the text anywhere,
+// letters in either case.
+QString phraseOf(const QString &column, const QString &text)
+{
+    QString phrase = text;
+    phrase.replace(u'"', QStringLiteral("\"\""));
+    return column + QStringLiteral(" : \"") + phrase + u'"';
+}
+
+// The index rows of `phrase`, at most `limit` of them (found tells whether
+// there were more). A dealer line's row is numbered after its rowid, which a
+// VACUUM may change, so its invoice is found through its number instead.
+IndexedSales indexedSales(core::db::Connection &cnn, const QString &column, const QString &phrase, qint64 limit)
+{
+    IndexedSales sales;
+    bool dealerLines = false;
+    core::db::Statement rows =
+        cnn.prepare(QStringLiteral("select rowid from SoldUnitNumbers where SoldUnitNumbers match ? limit ?"));
+    rows.bindAll({phrase, limit});
+    while (rows.step()) {
+        const qint64 id = rows.integer(0);
+        ++sales.found;
+        switch (id % 4) {
+        case 1:
+            sales.leases.push_back(id / 4);
+            break;
+        case 2:
+            dealerLines = true;
+            break;
+        case 3:
+            sales.generalSales.push_back(id / 4);
+            break;
+        default:
+            break;
+        }
+    }
+    if (dealerLines && sales.found < limit) {
+        core::db::Statement invoices = cnn.prepare(
+            QStringLiteral("select distinct SD.InvnO from SoldUnitNumbers N join SaleDetail SD on SD.%1 = N.%2 "
+                           "where SoldUnitNumbers match ? and N.rowid % 4 = 2 and SD.InvnO is not null")
+                .arg(column == QLatin1String("EngineNo") ? QStringLiteral("engineNo") : column, column));
+        invoices.bindAll({phrase});
+        while (invoices.step())
+            sales.dealerInvoices.push_back(invoices.integer(0));
+    }
+    return sales;
+}
+
+// "SaleID in (...)" of numbers the index gave: whole numbers read from the
+// database, never typed text, written as they are so that the list can be
+// as long as the sales it names.
+QString saleIdsIn(const std::vector<qint64> &ids)
+{
+    QString list;
+    list.reserve(qsizetype(ids.size()) * 8);
+    for (const qint64 id : ids) {
+        if (!list.isEmpty())
+            list += u',';
+        list += QString::number(id);
+    }
+    return QStringLiteral("SaleID in (") + list + u')';
+}
+
+} // namespace
+
 Query soldUnitSearch(core::db::Connection &cnn, int option, const QString &text)
 {
     const QString t = text.trimmed();
@@ -33,37 +110,55 @@ Query soldUnitSearch(core::db::Connection &cnn, int option, const QString &text)
         return Query{select + core::likeContains(c) + QStringLiteral(" order by ") + c, {core::containsPattern(t)}};
     };
     // The chassis and engine numbers are looked up in the index of their
-    // three-letter pieces (SoldUnitNumbers), which names every number that
-    // can hold the text (it ignores the case of more letters than like
-    // does); the like condition then decides, so the rows are those of the
-    // plain search. The numbers go into the statement as bound values, which
-    // the engine takes into each kind of sale and looks up by the number's
-    // index ("<> ''" lets it start a lease's row from its unit). Text of one
-    // or two letters has no piece to look up, and text that many numbers
-    // hold lists a good part of all sales: both read every sale.
+    // three-letter pieces (SoldUnitNumbers), which names every sale whose
+    // number can hold the text (it ignores the case of more letters than
+    // like does); the like condition then decides, so the rows are those of
+    // the plain search. The sales go into the statement by their keys, which
+    // the engine takes into each kind of sale of UnionSale and reads by its
+    // primary key.
+    //
+    // Numbers of one maker share their first characters and differ at the
+    // end, and the index reads the list of every piece of a phrase: a whole
+    // number is looked up by its last six characters first, which name few
+    // sales. Text of one or two letters has no piece to look up, and text
+    // that a good part of all sales hold is listed sooner by reading every
+    // sale: both read every sale.
     auto numberContains = [&](const char *column) {
-        if (t.toUcs4().size() < 3)
+        const QList<uint> letters = t.toUcs4();
+        if (letters.size() < 3)
             return contains(column);
         const QString c = QLatin1String(column);
-        QString phrase = t;
-        phrase.replace(u'"', QStringLiteral("\"\""));
-        core::db::Statement numbers =
-            cnn.prepare(QStringLiteral("select distinct ") + c
-                        + QStringLiteral(" from SoldUnitNumbers where SoldUnitNumbers match ? limit ?"));
-        numbers.bindAll({c + QStringLiteral(" : \"") + phrase + u'"', kMostIndexedNumbers + 1});
-        core::db::Params params{core::containsPattern(t)};
-        QStringList marks;
-        while (numbers.step()) {
-            params << numbers.value(0);
-            marks << QStringLiteral("?");
+        const QString whole = phraseOf(c, t);
+        IndexedSales sales;
+        if (letters.size() > kEndPiece) {
+            const QList<uint> end = letters.mid(letters.size() - kEndPiece);
+            const QString endPiece = QString::fromUcs4(reinterpret_cast<const char32_t *>(end.constData()), end.size());
+            sales = indexedSales(cnn, c, phraseOf(c, endPiece), kFewIndexedSales + 1);
         }
-        if (marks.size() > kMostIndexedNumbers)
-            return contains(column);
-        if (marks.isEmpty())
+        if (letters.size() <= kEndPiece || sales.found > kFewIndexedSales)
+            sales = indexedSales(cnn, c, whole, kFewIndexedSales + 1);
+        if (sales.found > kFewIndexedSales) {
+            const qint64 sold = cnn.scalar(QStringLiteral("select (select count(*) from Lease) + "
+                                                          "(select count(*) from SaleDetail) + "
+                                                          "(select count(*) from Invoice)"))
+                                    .toLongLong();
+            const qint64 most = std::max<qint64>(kFewIndexedSales, sold / kShareReadByKey);
+            sales = indexedSales(cnn, c, whole, most + 1);
+            if (sales.found > most)
+                return contains(column);
+        }
+        QStringList kinds;
+        if (!sales.leases.empty())
+            kinds << QStringLiteral("Kind = 'L' and ") + saleIdsIn(sales.leases);
+        if (!sales.dealerInvoices.empty())
+            kinds << QStringLiteral("Kind = 'D' and ") + saleIdsIn(sales.dealerInvoices);
+        if (!sales.generalSales.empty())
+            kinds << QStringLiteral("Kind = 'G' and ") + saleIdsIn(sales.generalSales);
+        if (kinds.isEmpty())
             return Query{select + QStringLiteral("0 order by ") + c, {}};
-        return Query{select + core::likeContains(c) + QStringLiteral(" and ") + c + QStringLiteral(" <> '' and ") + c
-                         + QStringLiteral(" in (") + marks.join(u',') + QStringLiteral(") order by ") + c,
-                     params};
+        return Query{select + core::likeContains(c) + QStringLiteral(" and (") + kinds.join(QStringLiteral(" or "))
+                         + QStringLiteral(") order by ") + c,
+                     {core::containsPattern(t)}};
     };
     switch (option) {
     case ByMobile:

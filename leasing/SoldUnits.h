@@ -34,8 +34,10 @@ inline constexpr int kSoldUnitOptions = 8;
 // bound: the pattern searches take the text anywhere in the column (%, _ and '\'
 // literally), the identity card the whole value, the model the number the
 // text begins with (text that is no number finds nothing). The chassis and
-// engine searches first ask the index of the sold units' numbers which
-// numbers can hold the text, so the statement reads those sales alone.
+// engine searches of three letters or more first ask the index of the sold
+// units' numbers which sales can hold the text, so the statement reads
+// those sales alone by their keys; the rows are those of the plain search
+// either way. Reads the database (DbError passes on).
 Query soldUnitSearch(core::db::Connection &cnn, int option, const QString &text);
 
 // The search list's columns: the grid's fixed column, then UnionSale's own.
@@ -45,8 +47,14 @@ struct SoldUnitCol
                  CC, PaperDel, DeliveredBy, DeliveredDate, Kind, GName };
 };
 
-// Above this many numbers holding the text the search reads every sale.
-inline constexpr int kMostIndexedNumbers = 1000;
+// How the chassis and engine searches use the index: a text longer than
+// kEndPiece letters is looked up by its last kEndPiece letters first, the
+// whole text when they name more than kFewIndexedSales sales; a text that
+// more than one sale in kShareReadByKey holds (and more than
+// kFewIndexedSales) reads every sale instead.
+inline constexpr int kEndPiece = 6;
+inline constexpr int kFewIndexedSales = 2000;
+inline constexpr int kShareReadByKey = 3;
 
 // The detail pane's "Category:" for the sale kind column.
 QString saleCategory(const QString &kind);

@@ -2,6 +2,7 @@
 
 #include "core/Conventions.h"
 #include "core/Session.h"
+#include "core/db/WideCache.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
 #include "core/ui/MessageService.h"
@@ -120,16 +121,21 @@ void frmSPS::search()
                      QStringLiteral("Rights"), this);
         return;
     }
-    // The chassis and engine searches read the database to build their statement.
+    // The chassis and engine searches read the database to build their
+    // statement. A search may list most sold units: every row is read (the
+    // count line needs them) while the cache is wide.
+    int found = 0;
     const auto run = [&] {
+        core::db::WideCache wide(session().Cnn);
         const Query q = soldUnitSearch(session().Cnn, m_option, Text1->text());
         core::FillGrid(session().Cnn, q.sql, *MSS, q.params);
+        found = MSS->rows() - MSS->fixedRows();
     };
     if (!core::ui::kit::attempt(run, this))
         return;
     for (int c = SoldUnitCol::SaleDate; c < MSS->cols(); ++c)
         MSS->setColWidth(c, 1500);
-    Label2->setText(QStringLiteral("Record(s): %1").arg(MSS->rows() - MSS->fixedRows()));
+    Label2->setText(QStringLiteral("Record(s): %1").arg(found));
 }
 
 void frmSPS::showDetail(int row)

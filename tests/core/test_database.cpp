@@ -8,6 +8,7 @@
 #include "core/Passwords.h"
 #include "core/Startup.h"
 #include "core/db/Migrations.h"
+#include "core/db/WideCache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void stackedStatementsAreRefused_data();
     void stackedStatementsAreRefused();
     void transactionRollsBackEverything();
+    void wideCacheIsGivenBack();
     void recordsetNavigationAndEditing();
     void strictTablesRefuseMalformedAmounts();
     void newDatabaseHasFirstUserAndOwnerOnlyFile();
@@ -231,6 +233,27 @@ void TestDatabase::stackedStatementsAreRefused()
     QCOMPARE(CountRecords(cnn, QStringLiteral("Supplier"), QStringLiteral("1=1")), 2);
     // A lone trailing semicolon is not a second statement.
     QCOMPARE(cnn.execute(QStringLiteral("delete from Supplier where SID=1;")), 1);
+}
+
+// The wide cache of a long read ends with its guard, also when the read
+// fails; a guard on a closed connection does nothing.
+void TestDatabase::wideCacheIsGivenBack()
+{
+    testing_support::TempDatabase database;
+    db::Connection &cnn = database.cnn();
+    const auto cacheSize = [&] { return cnn.scalar(QStringLiteral("PRAGMA cache_size")).toInt(); };
+    QCOMPARE(cacheSize(), -2000);
+    try {
+        db::WideCache wide(cnn);
+        QCOMPARE(cacheSize(), -262144);
+        cnn.query(QStringLiteral("select * from NoSuchTable"));
+        QFAIL("the failing statement should have thrown");
+    } catch (const DbError &) {
+    }
+    QCOMPARE(cacheSize(), -2000);
+    db::Connection closed;
+    db::WideCache nothing(closed);
+    QVERIFY(!closed.isOpen());
 }
 
 void TestDatabase::transactionRollsBackEverything()

@@ -66,6 +66,46 @@ void addSales(Connection &cnn)
     }
 }
 
+// 9,000 sales, a third of each kind (unit i leased when i % 3 is 0, on a
+// dealer invoice line when 1, sold on a general invoice when 2), numbered as
+// makers number them: a model's prefix, then a serial. Units 1 to 2,500 are
+// of model "MH4JC55", the others of "MH4KF12"; engines "E" and the same.
+void addManySales(Connection &cnn)
+{
+    core::db::Transaction transaction(cnn);
+    core::db::Statement unit =
+        cnn.prepare(QStringLiteral("insert into Purchase (PDID, PID, PName, Qty, ModelNo, ChassisNo, engineNo) values "
+                                   "(?, 10, 'CD 70', 0, '2021', ?, ?)"));
+    core::db::Statement lease = cnn.prepare(QStringLiteral(
+        "insert into Lease (LID, Ldate, CID, GID, PDID, PID, Act) values (?, '2021-02-10', 1, 1, ?, 10, 1)"));
+    core::db::Statement line = cnn.prepare(QStringLiteral("insert into SaleDetail (SNO, PDID, PID, PName, ChassisNo, "
+                                                          "engineNo, InvnO) values (?, ?, 10, 'CD 70', ?, ?, ?)"));
+    core::db::Statement invoice =
+        cnn.prepare(QStringLiteral("insert into Invoice (InvnO, dat, Name, PDID, PName, ChassisNo, engineNo) "
+                                   "values (?, '2021-05-01', 'Zara Khan', ?, 'CG 125', ?, ?)"));
+    for (int i = 1; i <= 9000; ++i) {
+        const QString model = i <= 2500 ? QStringLiteral("JC55") : QStringLiteral("KF12");
+        const QString serial = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+        const QString chassis = QStringLiteral("MH4") + model + serial;
+        const QString engine = QStringLiteral("E") + model + serial;
+        switch (i % 3) {
+        case 0:
+            unit.execute({i, chassis, engine});
+            lease.execute({i, i});
+            break;
+        case 1:
+            line.execute({i % 10, i, chassis, engine, i / 10});
+            break;
+        default:
+            invoice.execute({i, i, chassis, engine});
+            break;
+        }
+    }
+    cnn.execute(
+        QStringLiteral("insert into SaleM (InvnO, DID, Dat) select distinct InvnO, 4, '2021-04-01' from SaleDetail"));
+    transaction.commit();
+}
+
 // The rows as the plain search lists them, without the index.
 QStringList plainRows(Connection &cnn, const char *column, const QString &text)
 {
@@ -156,6 +196,9 @@ private Q_SLOTS:
     void sameRowsAsThePlainSearch();
     void staysRightAfterEveryChange_data();
     void staysRightAfterEveryChange();
+    void manySalesSameRowsAsThePlainSearch_data();
+    void manySalesSameRowsAsThePlainSearch();
+    void generalSaleFoundUnderItsNewNumber();
     void upgradeIndexesWhatIsSold();
 };
 
@@ -259,6 +302,67 @@ void TestSoldUnitNumbers::staysRightAfterEveryChange()
         boxes << target.box;
     core::admin::clearData(cnn, boxes);
     verifyEveryNumberIsFound(cnn);
+}
+
+// Whole numbers and fragments that many numbers hold, on enough sales that
+// the search takes each of its ways: the sales the index names read by their
+// keys, or every sale read when a good part of them hold the text.
+void TestSoldUnitNumbers::manySalesSameRowsAsThePlainSearch_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("readsEverySale");
+    const int chassis = leasing::ByChassisNo;
+    const int engine = leasing::ByEngineNo;
+    QTest::newRow("a whole number") << chassis << "MH4JC5500042" << 1 << false;
+    QTest::newRow("a whole number in any case") << engine << "ekf1208999" << 1 << false;
+    QTest::newRow("a whole number's last six letters") << chassis << "208999" << 1 << false;
+    QTest::newRow("a whole number nobody has") << chassis << "MH4JC5509999" << 0 << false;
+    QTest::newRow("a text whose last six letters 6,500 numbers hold") << chassis << "QMH4KF12" << 0 << false;
+    QTest::newRow("a piece of serials") << chassis << "0004" << 11 << false;
+    QTest::newRow("three letters of many serials") << engine << "000" << 108 << false;
+    QTest::newRow("a model, 2,500 numbers") << chassis << "JC55" << 2500 << false;
+    QTest::newRow("a model of engines") << engine << "jc55" << 2500 << false;
+    QTest::newRow("the model of most numbers") << chassis << "KF12" << 6500 << true;
+    QTest::newRow("what every number begins with") << chassis << "MH4" << 9000 << true;
+    QTest::newRow("three letters most numbers hold") << engine << "120" << 6513 << true;
+    QTest::newRow("two letters") << chassis << "00" << 1152 << true;
+}
+
+void TestSoldUnitNumbers::manySalesSameRowsAsThePlainSearch()
+{
+    QFETCH(int, option);
+    QFETCH(QString, text);
+    QFETCH(int, rows);
+    QFETCH(bool, readsEverySale);
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addManySales(cnn);
+    const leasing::Query q = leasing::soldUnitSearch(cnn, option, text);
+    const QString column = option == leasing::ByChassisNo ? QStringLiteral("ChassisNo") : QStringLiteral("EngineNo");
+    const QString everySale = QStringLiteral("select * from UnionSale where ") + column
+        + QStringLiteral(" like ? escape '\\' order by ") + column;
+    QCOMPARE(q.sql == everySale, readsEverySale);
+    bool ordered = false;
+    const QStringList found = searchRows(cnn, option, text, &ordered);
+    QCOMPARE(found, plainRows(cnn, option == leasing::ByChassisNo ? "ChassisNo" : "EngineNo", text));
+    QCOMPARE(found.size(), rows);
+    QVERIFY(ordered);
+}
+
+// A general sale renumbered and nothing else changed is found under its new
+// number, and nothing is found under the old one.
+void TestSoldUnitNumbers::generalSaleFoundUnderItsNewNumber()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addSales(cnn);
+    cnn.execute(QStringLiteral("update Invoice set InvnO = 31 where InvnO = 12"));
+    const leasing::Query q = leasing::soldUnitSearch(cnn, leasing::ByChassisNo, QStringLiteral("Mh4-Jc55Ab4"));
+    const core::db::Recordset found = cnn.query(q.sql, q.params);
+    QCOMPARE(found.recordCount(), 1);
+    QCOMPARE(found.rows().at(0).at(0).toInt(), 31);
 }
 
 // A database of the program before the index: its sales are found once the
