@@ -15,6 +15,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -103,9 +104,6 @@ inline void startMemoryCount()
         clear.write("5");
 }
 
-// The benchmarks' main: an application on the offscreen platform (unless
-// QT_QPA_PLATFORM names another), then the cases. Passwords are hashed at the
-// program's own cost, as a user's start and login pay it.
 // Single saves, each timed on its own by the wall clock as the iteration's
 // manual time; report() gives their p50, p99 and max as counters.
 class SaveTimes
@@ -137,6 +135,32 @@ private:
     std::vector<double> m_times;
 };
 
+// The median of a set of measurements (the mean of the two middle ones for an
+// even count); 0 for none.
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The least, the median and the most of `values` as the counters
+// `<name>_min<unit>`, `<name>_median<unit>` and `<name>_max<unit>`; nothing for none.
+inline void reportSpread(benchmark::State &state, const std::string &name, const std::vector<double> &values,
+                         const std::string &unit = "_ms")
+{
+    if (values.empty())
+        return;
+    state.counters[name + "_min" + unit] = *std::min_element(values.begin(), values.end());
+    state.counters[name + "_median" + unit] = median(values);
+    state.counters[name + "_max" + unit] = *std::max_element(values.begin(), values.end());
+}
+
+// The benchmarks' main: an application on the offscreen platform (unless
+// QT_QPA_PLATFORM names another), then the cases. Passwords are hashed at the
+// program's own cost, as a user's start and login pay it.
 inline int runBenchmarks(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
