@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <string>
@@ -134,6 +135,15 @@ private:
     QElapsedTimer m_clock;
     std::vector<double> m_times;
 };
+
+// The processor time the calling thread has used, in milliseconds: beside a
+// wall clock on a busy machine, the part that is the program's own work.
+inline double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
 
 // The median of a set of measurements (the mean of the two middle ones for an
 // even count); 0 for none.
