@@ -212,8 +212,10 @@ int reportChild(const QString &kind, const QString &database, const QString &pdf
     reports::ReportPreview *preview = reports::findPreview(layout);
     if (!preview)
         return 1;
+    const double shown = double(clock.nsecsElapsed()) / 1e6;
     QApplication::processEvents(); // page 1 painted
     const double firstPage = double(clock.nsecsElapsed()) / 1e6;
+    const double cpuFirstPage = processorMs();
     while (preview->isPaging())
         QApplication::processEvents();
     const double laidOut = double(clock.nsecsElapsed()) / 1e6;
@@ -222,14 +224,16 @@ int reportChild(const QString &kind, const QString &database, const QString &pdf
         return 1;
     const double written = double(clock.nsecsElapsed()) / 1e6;
     const double cpuWritten = processorMs();
-    std::printf("%.3f %.3f %.3f %.3f %.3f %d %.3f\n", firstPage, laidOut, written - laidOut, cpuLaidOut - cpuStart,
-                cpuWritten - cpuLaidOut, preview->pageCount(), double(QFileInfo(pdf).size()) / (1024 * 1024));
+    std::printf("%.3f %.3f %.3f %.3f %.3f %d %.3f %.3f %.3f\n", firstPage, laidOut, written - laidOut,
+                cpuLaidOut - cpuStart, cpuWritten - cpuLaidOut, preview->pageCount(),
+                double(QFileInfo(pdf).size()) / (1024 * 1024), shown, cpuFirstPage - cpuStart);
     return 0;
 }
 
 struct ChildTimes
 {
-    double firstPage = 0, preview = 0, pdf = 0, previewCpu = 0, pdfCpu = 0, process = 0, fileMB = 0;
+    double shown = 0, firstPage = 0, firstPageCpu = 0, preview = 0, pdf = 0, previewCpu = 0, pdfCpu = 0, process = 0,
+           fileMB = 0;
     int pages = 0;
 };
 
@@ -244,7 +248,7 @@ std::optional<ChildTimes> runChild(const QString &kind, const QString &database,
     ChildTimes t;
     t.process = double(clock.nsecsElapsed()) / 1e6;
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() != 7)
+    if (fields.size() != 9)
         return std::nullopt;
     t.firstPage = fields[0].toDouble();
     t.preview = fields[1].toDouble();
@@ -253,6 +257,8 @@ std::optional<ChildTimes> runChild(const QString &kind, const QString &database,
     t.pdfCpu = fields[4].toDouble();
     t.pages = fields[5].toInt();
     t.fileMB = fields[6].toDouble();
+    t.shown = fields[7].toDouble();
+    t.firstPageCpu = fields[8].toDouble();
     return t;
 }
 
@@ -262,7 +268,7 @@ void toPdf(benchmark::State &state, core::db::Connection &cnn, const QString &ki
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("report.pdf"));
-    std::vector<double> total, firstPage, preview, pdf, previewCpu, pdfCpu, process;
+    std::vector<double> total, shown, firstPage, firstPageCpu, preview, pdf, previewCpu, pdfCpu, process;
     ChildTimes last;
     for (auto _ : state) {
         const std::optional<ChildTimes> t = runChild(kind, cnn.path(), path);
@@ -272,7 +278,9 @@ void toPdf(benchmark::State &state, core::db::Connection &cnn, const QString &ki
         }
         state.SetIterationTime((t->preview + t->pdf) / 1000);
         total.push_back(t->preview + t->pdf);
+        shown.push_back(t->shown);
         firstPage.push_back(t->firstPage);
+        firstPageCpu.push_back(t->firstPageCpu);
         preview.push_back(t->preview);
         pdf.push_back(t->pdf);
         previewCpu.push_back(t->previewCpu);
@@ -281,7 +289,9 @@ void toPdf(benchmark::State &state, core::db::Connection &cnn, const QString &ki
         last = *t;
     }
     bench::reportSpread(state, "total", total);
+    bench::reportSpread(state, "shown", shown);
     bench::reportSpread(state, "first_page", firstPage);
+    bench::reportSpread(state, "first_page_cpu", firstPageCpu);
     bench::reportSpread(state, "preview", preview);
     bench::reportSpread(state, "preview_cpu", previewCpu);
     bench::reportSpread(state, "pdf", pdf);
