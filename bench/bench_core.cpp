@@ -3,9 +3,10 @@
 // Scratch fixtures (a million numbered rows, one supplier with 20,000 or
 // 100,000 ledger rows, 100,000 bank rows) are built once per run in a
 // temporary folder. The supplier walk also runs beside the same rewrite
-// written against SQLite directly, in turn, and gives the ratio. Lookups, the grid fill and the start-up path run on the
-// reference database made by lease-seed, found through LEASE_BENCH_HOME (the
-// --home given to lease-seed). See docs/PERFORMANCE.md.
+// written against SQLite directly, in turn, and gives the ratio. Lookups, the
+// grid fill and the start-up path run on the reference database made by
+// lease-seed, found through LEASE_BENCH_HOME (the --home given to
+// lease-seed). See docs/PERFORMANCE.md.
 
 #include "BenchSupport.h"
 

@@ -231,16 +231,16 @@ bool writePlain(const PlainSheet &p, const char *path)
         for (int c = 0; c < p.cols; ++c, ++cell) {
             const auto row = lxw_row_t(r);
             const auto col = lxw_col_t(c);
-            if (const double *number = std::get_if<double>(cell))
+            if (const double *number = std::get_if<double>(cell)) {
                 worksheet_write_number(sheet, row, col, *number, bodyOf[size_t(c)]);
-            else if (const std::string *text = std::get_if<std::string>(cell))
+            } else if (const std::string *text = std::get_if<std::string>(cell)) {
                 worksheet_write_string(sheet, row, col, text->c_str(), bodyOf[size_t(c)]);
-            else if (const lxw_datetime *day = std::get_if<lxw_datetime>(cell)) {
+            } else if (const lxw_datetime *day = std::get_if<lxw_datetime>(cell)) {
                 lxw_datetime shown = *day;
                 worksheet_write_datetime(sheet, row, col, &shown, dateOf[size_t(c)]);
-            }
-            else
+            } else {
                 worksheet_write_blank(sheet, row, col, bodyOf[size_t(c)]);
+            }
         }
     }
     for (int c = 0; c < p.cols; ++c)
