@@ -224,17 +224,22 @@ int reportChild(const QString &kind, const QString &database, const QString &pdf
         return 1;
     const double written = double(clock.nsecsElapsed()) / 1e6;
     const double cpuWritten = processorMs();
-    std::printf("%.3f %.3f %.3f %.3f %.3f %d %.3f %.3f %.3f\n", firstPage, laidOut, written - laidOut,
-                cpuLaidOut - cpuStart, cpuWritten - cpuLaidOut, preview->pageCount(),
-                double(QFileInfo(pdf).size()) / (1024 * 1024), shown, cpuFirstPage - cpuStart);
+    // In the order of ChildTimes.
+    std::printf("%.3f %.3f %.3f %.3f %.3f %.3f %.3f %d %.3f\n", shown, firstPage, cpuFirstPage - cpuStart, laidOut,
+                cpuLaidOut - cpuStart, written - laidOut, cpuWritten - cpuLaidOut, preview->pageCount(),
+                double(QFileInfo(pdf).size()) / (1024 * 1024));
     return 0;
 }
 
+// What a child reports, in milliseconds from the click: the preview shown,
+// page 1 painted, paging ended (each with the processor time to it), then
+// the writing of the PDF file alone; and the pages and the file's size.
 struct ChildTimes
 {
-    double shown = 0, firstPage = 0, firstPageCpu = 0, preview = 0, pdf = 0, previewCpu = 0, pdfCpu = 0, process = 0,
-           fileMB = 0;
+    double shown = 0, firstPage = 0, firstPageCpu = 0, preview = 0, previewCpu = 0, pdf = 0, pdfCpu = 0;
     int pages = 0;
+    double fileMB = 0;
+    double process = 0; // measured by the parent: the child's start to its end
 };
 
 std::optional<ChildTimes> runChild(const QString &kind, const QString &database, const QString &pdf)
@@ -250,15 +255,15 @@ std::optional<ChildTimes> runChild(const QString &kind, const QString &database,
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
     if (fields.size() != 9)
         return std::nullopt;
-    t.firstPage = fields[0].toDouble();
-    t.preview = fields[1].toDouble();
-    t.pdf = fields[2].toDouble();
-    t.previewCpu = fields[3].toDouble();
-    t.pdfCpu = fields[4].toDouble();
-    t.pages = fields[5].toInt();
-    t.fileMB = fields[6].toDouble();
-    t.shown = fields[7].toDouble();
-    t.firstPageCpu = fields[8].toDouble();
+    t.shown = fields[0].toDouble();
+    t.firstPage = fields[1].toDouble();
+    t.firstPageCpu = fields[2].toDouble();
+    t.preview = fields[3].toDouble();
+    t.previewCpu = fields[4].toDouble();
+    t.pdf = fields[5].toDouble();
+    t.pdfCpu = fields[6].toDouble();
+    t.pages = fields[7].toInt();
+    t.fileMB = fields[8].toDouble();
     return t;
 }
 
