@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -315,6 +316,9 @@ void BM_ExportBesidePlain(benchmark::State &state)
             }
         }
     }
+    // The two files hold the same cells: their sizes differ by little.
+    state.counters["export_MB"] = double(QFileInfo(workbook).size()) / (1024 * 1024);
+    state.counters["plain_MB"] = double(QFileInfo(QString::fromUtf8(plainPath)).size()) / (1024 * 1024);
     state.counters["rows"] = plain.rows;
     bench::reportSpread(state, "export", ours);
     bench::reportSpread(state, "plain", theirs);
