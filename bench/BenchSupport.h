@@ -13,8 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -103,9 +105,6 @@ inline void startMemoryCount()
         clear.write("5");
 }
 
-// The benchmarks' main: an application on the offscreen platform (unless
-// QT_QPA_PLATFORM names another), then the cases. Passwords are hashed at the
-// program's own cost, as a user's start and login pay it.
 // Single saves, each timed on its own by the wall clock as the iteration's
 // manual time; report() gives their p50, p99 and max as counters.
 class SaveTimes
@@ -137,6 +136,41 @@ private:
     std::vector<double> m_times;
 };
 
+// The processor time the calling thread has used, in milliseconds: beside a
+// wall clock on a busy machine, the part that is the program's own work.
+inline double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
+
+// The median of a set of measurements (the mean of the two middle ones for an
+// even count); 0 for none.
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The least, the median and the most of `values` as the counters
+// `<name>_min<unit>`, `<name>_median<unit>` and `<name>_max<unit>`; nothing for none.
+inline void reportSpread(benchmark::State &state, const std::string &name, const std::vector<double> &values,
+                         const std::string &unit = "_ms")
+{
+    if (values.empty())
+        return;
+    state.counters[name + "_min" + unit] = *std::min_element(values.begin(), values.end());
+    state.counters[name + "_median" + unit] = median(values);
+    state.counters[name + "_max" + unit] = *std::max_element(values.begin(), values.end());
+}
+
+// The benchmarks' main: an application on the offscreen platform (unless
+// QT_QPA_PLATFORM names another), then the cases. Passwords are hashed at the
+// program's own cost, as a user's start and login pay it.
 inline int runBenchmarks(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

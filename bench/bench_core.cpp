@@ -2,9 +2,11 @@
 //
 // Scratch fixtures (a million numbered rows, one supplier with 20,000 or
 // 100,000 ledger rows, 100,000 bank rows) are built once per run in a
-// temporary folder. Lookups, the grid fill and the start-up path run on the
-// reference database made by lease-seed, found through LEASE_BENCH_HOME (the
-// --home given to lease-seed). See docs/PERFORMANCE.md.
+// temporary folder. The supplier walk also runs beside the same rewrite
+// written against SQLite directly, in turn, and gives the ratio. Lookups, the
+// grid fill and the start-up path run on the reference database made by
+// lease-seed, found through LEASE_BENCH_HOME (the --home given to
+// lease-seed). See docs/PERFORMANCE.md.
 
 #include "BenchSupport.h"
 
@@ -22,14 +24,17 @@
 #include "core/ui/frmMD.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -159,6 +164,128 @@ void BM_RecalcSupplierBalanceSteady(benchmark::State &state)
 }
 BENCHMARK(BM_RecalcSupplierBalanceSteady)->Name("RecalcSupplierBalance/steady")->Arg(20000)->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+
+// ---- The supplier walk beside raw SQLite
+//
+// The baseline is the same rewrite written straight against SQLite's C
+// interface, on the same file with the program's pragmas: the one place
+// outside core/db that includes sqlite3.h, since it measures what the walk
+// costs with nothing of ours around the engine.
+
+class RawDatabase
+{
+public:
+    explicit RawDatabase(const QString &path)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
+        run("PRAGMA journal_mode=DELETE");
+        run("PRAGMA synchronous=FULL");
+    }
+    ~RawDatabase() { sqlite3_close_v2(m_db); }
+    RawDatabase(const RawDatabase &) = delete;
+    RawDatabase &operator=(const RawDatabase &) = delete;
+
+    bool run(const char *sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    // RecalcSupplierBalance's rewrite: the supplier's rows read in serial
+    // order, each running balance that differs from the stored one written
+    // back, then the supplier's own balance, in one transaction.
+    bool supplierWalk(int sid)
+    {
+        struct Row
+        {
+            sqlite3_int64 rowId;
+            double movement;
+            bool storedNull;
+            double stored;
+        };
+        if (!run("BEGIN IMMEDIATE"))
+            return false;
+        std::vector<Row> rows;
+        sqlite3_stmt *select = nullptr;
+        sqlite3_prepare_v2(m_db,
+                           "select rowid, BillTot, debit, Credit, Balance from SuppAcc where SID=? order by SNO, rowid",
+                           -1, &select, nullptr);
+        sqlite3_bind_int(select, 1, sid);
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            const double billTot = sqlite3_column_double(select, 1);
+            const double movement =
+                (billTot > 0 ? billTot : sqlite3_column_double(select, 2)) - sqlite3_column_double(select, 3);
+            const bool storedNull = sqlite3_column_type(select, 4) == SQLITE_NULL;
+            rows.push_back({sqlite3_column_int64(select, 0), movement, storedNull,
+                            storedNull ? 0 : sqlite3_column_double(select, 4)});
+        }
+        sqlite3_finalize(select);
+        sqlite3_stmt *update = nullptr;
+        sqlite3_prepare_v2(m_db, "update SuppAcc set Balance=? where rowid=?", -1, &update, nullptr);
+        double balance = 0;
+        bool ok = true;
+        for (const Row &row : rows) {
+            balance += row.movement;
+            if (row.storedNull || row.stored != balance) {
+                sqlite3_bind_double(update, 1, balance);
+                sqlite3_bind_int64(update, 2, row.rowId);
+                ok = sqlite3_step(update) == SQLITE_DONE && ok;
+                sqlite3_reset(update);
+            }
+        }
+        sqlite3_finalize(update);
+        sqlite3_stmt *supplier = nullptr;
+        sqlite3_prepare_v2(m_db, "update Supplier set Balance=? where SID=?", -1, &supplier, nullptr);
+        sqlite3_bind_double(supplier, 1, balance);
+        sqlite3_bind_int(supplier, 2, sid);
+        ok = sqlite3_step(supplier) == SQLITE_DONE && ok;
+        sqlite3_finalize(supplier);
+        return run(ok ? "COMMIT" : "ROLLBACK") && ok;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// RecalcSupplierBalance and the raw walk in turn on the same ledger, every
+// balance stale before each walk (made stale through the walk's own
+// connection, so neither finds its page cache emptied by the other), the
+// order swapped every round. Each walk is timed by the wall clock from the
+// call to the commit; reported: the least, median and most milliseconds of
+// each side and the ratio of the medians, and the same of the thread's
+// processor time (the commit's wait on the disk left out).
+void BM_RecalcSupplierBesideRaw(benchmark::State &state)
+{
+    Connection &cnn = supplierLedger(int(state.range(0)));
+    const int rounds = int(state.range(1));
+    RawDatabase raw(cnn.path());
+    std::vector<double> ours, theirs, oursCpu, theirsCpu;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds; ++round) {
+            for (int side = 0; side < 2; ++side) {
+                const bool ourTurn = (side == 0) == (round % 2 == 0);
+                if (ourTurn)
+                    staleBalances(cnn, QStringLiteral("SuppAcc"));
+                else
+                    raw.run("update SuppAcc set Balance=null");
+                const double cpu = bench::threadCpuMs();
+                clock.start();
+                if (ourTurn)
+                    core::RecalcSupplierBalance(cnn, 1);
+                else if (!raw.supplierWalk(1))
+                    state.SkipWithError("the raw walk failed");
+                (ourTurn ? ours : theirs).push_back(double(clock.nsecsElapsed()) / 1e6);
+                (ourTurn ? oursCpu : theirsCpu).push_back(bench::threadCpuMs() - cpu);
+            }
+        }
+    }
+    bench::reportSpread(state, "ours", ours);
+    bench::reportSpread(state, "raw", theirs);
+    state.counters["ratio_of_medians"] = bench::median(ours) / bench::median(theirs);
+    state.counters["ours_cpu_median_ms"] = bench::median(oursCpu);
+    state.counters["raw_cpu_median_ms"] = bench::median(theirsCpu);
+    state.counters["cpu_ratio_of_medians"] = bench::median(oursCpu) / bench::median(theirsCpu);
+}
+BENCHMARK(BM_RecalcSupplierBesideRaw)->Name("RecalcSupplierBalance/beside_raw_sqlite")->Args({20000, 9})
+    ->Args({100000, 9})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 Connection &bankStatement()
 {

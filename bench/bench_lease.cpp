@@ -1,6 +1,8 @@
-// The lease save on the reference data: a copy of the database made by
-// lease-seed (LEASE_BENCH_HOME), taken once per run into a temporary folder so
-// that the saves never change the reference. See docs/PERFORMANCE.md.
+// The lease saves on the reference data, p50 and p99 of single saves: a new
+// lease, a stored lease saved with another schedule, and a month collected.
+// On a copy of the database made by lease-seed (LEASE_BENCH_HOME), taken once
+// per run into a temporary folder so that the saves never change the
+// reference. See docs/PERFORMANCE.md.
 
 #include "BenchSupport.h"
 #include "core/Conventions.h"
@@ -53,8 +55,8 @@ void BM_SaveNewLease(benchmark::State &state)
     if (!bench)
         return;
     Connection &cnn = bench->cnn;
+    bench::SaveTimes times;
     for (auto _ : state) {
-        state.PauseTiming();
         if (bench->next >= bench->unitsInStock.size()) {
             state.SkipWithError("no unit left in stock");
             break;
@@ -78,15 +80,16 @@ void BM_SaveNewLease(benchmark::State &state)
                                       .installment = QStringLiteral("4978"),
                                       .startDate = QDate(2026, 2, 1)};
         const leasing::LeaseWindowState window{.number = proposed, .customer = customer, .guarantor = guarantor};
-        state.ResumeTiming();
-        const leasing::SaveOutcome saved = leasing::saveLease(cnn, form, window);
+        const leasing::SaveOutcome saved = times.time(state, [&] { return leasing::saveLease(cnn, form, window); });
         if (saved.refusal) {
             state.SkipWithError(saved.refusal->message.toStdString().c_str());
             break;
         }
     }
+    times.report(state);
 }
-BENCHMARK(BM_SaveNewLease)->Name("SaveLease/new/9_months")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveNewLease)->Name("SaveLease/new/9_months")->UseManualTime()->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 // A stored lease saved again with a new schedule while no month is paid: the
 // lease row rewritten and its 18 months made again.
@@ -119,17 +122,20 @@ void BM_SaveLeaseRegenerated(benchmark::State &state)
                                            .stored = true,
                                            .customer = lease.field(0).toInt(),
                                            .guarantor = lease.field(1).toInt()};
+    bench::SaveTimes times;
     int flip = 0;
     for (auto _ : state) {
         form.schedule = flip++ % 2 ? 2 : 4; // 9 months and 18 months in turn
-        const leasing::SaveOutcome saved = leasing::saveLease(cnn, form, window);
+        const leasing::SaveOutcome saved = times.time(state, [&] { return leasing::saveLease(cnn, form, window); });
         if (saved.refusal) {
             state.SkipWithError(saved.refusal->message.toStdString().c_str());
             break;
         }
     }
+    times.report(state);
 }
-BENCHMARK(BM_SaveLeaseRegenerated)->Name("SaveLease/stored/schedule_changed")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLeaseRegenerated)->Name("SaveLease/stored/schedule_changed")->UseManualTime()->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 // Collecting a month of a reference lease of a customer with several leases,
 // as the installment window hands it over: month 1 paid again with 1000 and
@@ -149,20 +155,23 @@ void BM_CollectMonth(benchmark::State &state)
         state.SkipWithError("no active lease with a schedule in the reference data");
         return;
     }
+    bench::SaveTimes times;
     int flip = 0;
     for (auto _ : state) {
         const leasing::Payment payment{.lease = lid,
                                        .month = 1,
                                        .date = QDate(2026, 3, 5),
                                        .received = flip++ % 2 ? QStringLiteral("1500") : QStringLiteral("1000")};
-        const leasing::PaymentOutcome paid = leasing::payMonth(cnn, payment);
+        const leasing::PaymentOutcome paid = times.time(state, [&] { return leasing::payMonth(cnn, payment); });
         if (paid.refusal) {
             state.SkipWithError(paid.refusal->message.toStdString().c_str());
             break;
         }
     }
+    times.report(state);
 }
-BENCHMARK(BM_CollectMonth)->Name("CollectMonth/reference_lease")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectMonth)->Name("CollectMonth/reference_lease")->UseManualTime()->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,13 +1,18 @@
 // Rendering the stock list (rptStock) of 1,000, 10,000 and 100,000 products,
 // and the customer list (rptCust) with long names and addresses that wrap
 // over several lines: query and binding, paging, the first page as the
-// preview shows it, and the whole report written to PDF.
+// preview shows it, and the whole report from the user's click to its PDF
+// file in a fresh process of its own (the preview shown and laid out, then
+// saved as PDF), as a user's first report of the day pays it.
 
 #include "BenchSupport.h"
 
 #include "core/db/Migrations.h"
 #include "core/Passwords.h"
+#include "core/Session.h"
 #include "core/Startup.h"
+#include "core/ui/WindowRegistry.h"
+#include "masterdata/People.h"
 #include "reports/ui/ReportActions.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ShowReport.h"
@@ -15,20 +20,25 @@
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
-#include "reports/ui/ReportActions.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -88,9 +98,10 @@ core::db::Connection &customers(int count)
     });
 }
 
+// The customer window's "Report": every customer by code.
 QString customerListSql()
 {
-    return QStringLiteral("select CID, Name, Address, Contact, Balance, Typ from Customer order by CID");
+    return masterdata::personReportQuery(masterdata::PersonKind::Customer, false);
 }
 
 const reports::Layout &stockLayout()
@@ -166,31 +177,143 @@ void BM_CustPaging(benchmark::State &state)
     state.counters["pages"] = pageCount;
 }
 
-// The whole report from query to PDF file.
-void toPdf(benchmark::State &state, core::db::Connection &cnn, const reports::Layout &layout, const QString &sql)
+// ---- From the click to the PDF file, in a fresh process
+//
+// Each repetition starts this program again as a child ("--report-child"),
+// so that fonts, glyph caches and the text measure's advances are cold as in
+// a user's process. The child opens the database, then is timed from the
+// click: the stock list as the menu's "Stock Items" runs it, the customer
+// list as the customer window's "Report" shows it; the preview shows page 1,
+// lays out the rest in its slices between events until paging ends, then
+// "Save as PDF" writes the file (the file dialog's answer given). It prints
+// its milliseconds, wall clock and processor time, on one line.
+
+double processorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+int reportChild(const QString &kind, const QString &database, const QString &pdf)
+{
+    core::session().Cnn.open(database);
+    reports::registerReportActions();
+    const bool stock = kind == QLatin1String("stock");
+    const QString layout = stock ? QStringLiteral("rptStock") : QStringLiteral("rptCust");
+    QElapsedTimer clock;
+    clock.start();
+    const double cpuStart = processorMs();
+    if (stock)
+        core::ui::WindowRegistry::instance().runAction(QStringLiteral("rptStock"));
+    else
+        reports::ShowReport(layout, customerListSql(), true);
+    reports::ReportPreview *preview = reports::findPreview(layout);
+    if (!preview)
+        return 1;
+    const double shown = double(clock.nsecsElapsed()) / 1e6;
+    QApplication::processEvents(); // page 1 painted
+    const double firstPage = double(clock.nsecsElapsed()) / 1e6;
+    const double cpuFirstPage = processorMs();
+    while (preview->isPaging())
+        QApplication::processEvents();
+    const double laidOut = double(clock.nsecsElapsed()) / 1e6;
+    const double cpuLaidOut = processorMs();
+    if (!preview->saveAsPdf(pdf))
+        return 1;
+    const double written = double(clock.nsecsElapsed()) / 1e6;
+    const double cpuWritten = processorMs();
+    // In the order of ChildTimes.
+    std::printf("%.3f %.3f %.3f %.3f %.3f %.3f %.3f %d %.3f\n", shown, firstPage, cpuFirstPage - cpuStart, laidOut,
+                cpuLaidOut - cpuStart, written - laidOut, cpuWritten - cpuLaidOut, preview->pageCount(),
+                double(QFileInfo(pdf).size()) / (1024 * 1024));
+    return 0;
+}
+
+// What a child reports, in milliseconds from the click: the preview shown,
+// page 1 painted, paging ended (each with the processor time to it), then
+// the writing of the PDF file alone; and the pages and the file's size.
+struct ChildTimes
+{
+    double shown = 0, firstPage = 0, firstPageCpu = 0, preview = 0, previewCpu = 0, pdf = 0, pdfCpu = 0;
+    int pages = 0;
+    double fileMB = 0;
+    double process = 0; // measured by the parent: the child's start to its end
+};
+
+std::optional<ChildTimes> runChild(const QString &kind, const QString &database, const QString &pdf)
+{
+    QProcess child;
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--report-child"), kind, database, pdf});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return std::nullopt;
+    ChildTimes t;
+    t.process = double(clock.nsecsElapsed()) / 1e6;
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 9)
+        return std::nullopt;
+    t.shown = fields[0].toDouble();
+    t.firstPage = fields[1].toDouble();
+    t.firstPageCpu = fields[2].toDouble();
+    t.preview = fields[3].toDouble();
+    t.previewCpu = fields[4].toDouble();
+    t.pdf = fields[5].toDouble();
+    t.pdfCpu = fields[6].toDouble();
+    t.pages = fields[7].toInt();
+    t.fileMB = fields[8].toDouble();
+    return t;
+}
+
+// One child per iteration; the iteration's time is the click to the PDF
+// written. Counters: the least, median and most of each part.
+void toPdf(benchmark::State &state, core::db::Connection &cnn, const QString &kind)
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("report.pdf"));
-    int pageCount = 0;
+    std::vector<double> total, shown, firstPage, firstPageCpu, preview, pdf, previewCpu, pdfCpu, process;
+    ChildTimes last;
     for (auto _ : state) {
-        const reports::BoundReport bound = reports::prepareReport(cnn, layout, sql, true);
-        const auto pages = reports::renderReport(bound);
-        pageCount = pages->pageCount();
-        if (!reports::writePdf(*pages, path))
-            state.SkipWithError("the PDF could not be written");
+        const std::optional<ChildTimes> t = runChild(kind, cnn.path(), path);
+        if (!t) {
+            state.SkipWithError("the report's process failed");
+            break;
+        }
+        state.SetIterationTime((t->preview + t->pdf) / 1000);
+        total.push_back(t->preview + t->pdf);
+        shown.push_back(t->shown);
+        firstPage.push_back(t->firstPage);
+        firstPageCpu.push_back(t->firstPageCpu);
+        preview.push_back(t->preview);
+        pdf.push_back(t->pdf);
+        previewCpu.push_back(t->previewCpu);
+        pdfCpu.push_back(t->pdfCpu);
+        process.push_back(t->process);
+        last = *t;
     }
-    state.counters["pages"] = pageCount;
-    state.counters["file_MB"] = double(QFileInfo(path).size()) / (1024 * 1024);
+    bench::reportSpread(state, "total", total);
+    bench::reportSpread(state, "shown", shown);
+    bench::reportSpread(state, "first_page", firstPage);
+    bench::reportSpread(state, "first_page_cpu", firstPageCpu);
+    bench::reportSpread(state, "preview", preview);
+    bench::reportSpread(state, "preview_cpu", previewCpu);
+    bench::reportSpread(state, "pdf", pdf);
+    bench::reportSpread(state, "pdf_cpu", pdfCpu);
+    bench::reportSpread(state, "process", process);
+    state.counters["pages"] = last.pages;
+    state.counters["file_MB"] = last.fileMB;
 }
 
 void BM_StockToPdf(benchmark::State &state)
 {
-    toPdf(state, catalogue(int(state.range(0))), stockLayout(), reports::stockItemsSql());
+    toPdf(state, catalogue(int(state.range(0))), QStringLiteral("stock"));
 }
 
 void BM_CustToPdf(benchmark::State &state)
 {
-    toPdf(state, customers(int(state.range(0))), customerLayout(), customerListSql());
+    toPdf(state, customers(int(state.range(0))), QStringLiteral("customers"));
 }
 
 // The menu's "Stock Items" opened twice on the same preview, timed until
@@ -236,16 +359,21 @@ BENCHMARK(BM_StockPreviewTwice)->Arg(350000)->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(BM_StockFirstPreviewPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockQueryAndBind)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockPaging)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockToPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StockToPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(5);
 BENCHMARK(BM_CustFirstPreviewPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustPaging)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CustToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CustToPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(5);
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                       : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--report-child") == 0)
+        return reportChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                           QString::fromLocal8Bit(argv[4]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -213,11 +213,18 @@ std::optional<double> exactNumber(QStringView text)
 
 double tidyAmount(double value)
 {
-    // A whole number below 10^15 has at most 15 digits: "%.15g" writes it
-    // exactly and reads back the same value, so the text is not needed.
-    // Ledger walks tidy every running balance, most of them whole.
-    if (std::fabs(value) < 1e15 && std::trunc(value) == value)
-        return value == 0 ? 0.0 : value;
+    // A whole number of halves, quarters, eighths or sixteenths (k = 1 to 4
+    // binary places, k = 0 for a whole number) is exact in k decimals: below
+    // 10^(15-k) it has at most 15 digits, so "%.15g" writes it exactly and
+    // reads back the same value, and the text is not needed. Ledger walks
+    // tidy every running balance, most of them whole or in halves.
+    const double size = std::fabs(value);
+    double scaled = value;
+    double below = 1e15;
+    for (int places = 0; places <= 4 && size < below; ++places, scaled *= 2, below /= 10) {
+        if (std::trunc(scaled) == scaled)
+            return value == 0 ? 0.0 : value;
+    }
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
     const double tidied = std::strtod(buffer, nullptr);

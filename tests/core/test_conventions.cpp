@@ -90,6 +90,10 @@ void TestConventions::rounding_data()
     QTest::newRow("tidy: whole of 15 digits kept") << 999999999999999.0 << "tidy" << "999999999999999";
     QTest::newRow("tidy: whole of 16 digits to 15") << 1234567890123456.0 << "tidy" << "1234567890123460";
     QTest::newRow("tidy: negative whole kept") << -125000.0 << "tidy" << "-125000";
+    QTest::newRow("tidy: halves of 15 digits kept") << 12345678901234.5 << "tidy" << "12345678901234.5";
+    QTest::newRow("tidy: halves of 16 digits to 15") << 123456789012345.5 << "tidy" << "123456789012346";
+    QTest::newRow("tidy: sixteenths of 15 digits kept") << -12345678901.0625 << "tidy" << "-12345678901.0625";
+    QTest::newRow("tidy: sixteenths of 16 digits to 15") << 123456789012.0625 << "tidy" << "123456789012.062";
 }
 
 void TestConventions::rounding()
