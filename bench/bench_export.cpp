@@ -68,7 +68,7 @@ QString leaseDatabase(int leases)
     core::db::Statement product =
         cnn.prepare(QStringLiteral("insert into Product (SNO, PID, PName, CMPID, CC) values (?, ?, ?, 1, ?)"));
     for (int p = 1; p <= kProducts; ++p)
-        product.execute({p, p, QStringLiteral("CD 70 Deluxe %1").arg(p), p % 2 ? QStringLiteral("70")
+        product.execute({p, p, QStringLiteral("CJ 70 Deluxe %1").arg(p), p % 2 ? QStringLiteral("70")
                                                                              : QStringLiteral("125")});
     core::db::Statement unit = cnn.prepare(
         QStringLiteral("insert into Purchase (SNO, PID, PDID, PName, Qty, ModelNo, ChassisNo, engineNo, CRD) "
@@ -79,7 +79,7 @@ QString leaseDatabase(int leases)
     const QDate first(2021, 1, 1);
     for (int i = 1; i <= leases; ++i) {
         const int p = 1 + i % kProducts;
-        unit.execute({p, i, QStringLiteral("CD 70 Deluxe %1").arg(p), QString::number(2021 + i % 5),
+        unit.execute({p, i, QStringLiteral("CJ 70 Deluxe %1").arg(p), QString::number(2021 + i % 5),
                       QStringLiteral("KZ70-%1").arg(i, 7, 10, QLatin1Char('0')),
                       QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))});
         lease.execute({i, QStringLiteral("Lease %1").arg(i), first.addDays(i % 1826).toString(Qt::ISODate),

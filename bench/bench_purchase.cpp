@@ -41,7 +41,7 @@ Connection &purchaseDatabase()
                               QStringLiteral("bench"));
     core::db::Transaction transaction(*cnn);
     cnn->execute(QStringLiteral("insert into Supplier (SID, Name, Balance) values (1, 'Khan Traders', 0)"));
-    cnn->execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Honda')"));
+    cnn->execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Harlo')"));
     cnn->execute(QStringLiteral("insert into Godown (GDID, GDName) values (1, 'Main Store')"));
     core::db::Statement product = cnn->prepare(
         QStringLiteral("insert into Product (SNO, PID, PName, CMPID, CC, mcolor) values (?, ?, ?, 1, '70', 'Red')"));

@@ -40,7 +40,7 @@ std::optional<int> productNamedBy(const QString &text);
 int nextProductSerial(core::db::Connection &cnn);
 
 // A stored product as the window shows it; the company box reads the
-// company's code, four blanks and its name ("12    Honda").
+// company's code, four blanks and its name ("12    Harlo").
 struct FoundProduct
 {
     int serial = 0;

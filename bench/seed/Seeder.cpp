@@ -35,10 +35,10 @@ const std::array<const char *, 10> kCities = {"Lahore",  "Gujranwala", "Faisalab
                                               "Sahiwal", "Okara",      "Kasur",      "Sheikhupura", "Jhang"};
 const std::array<const char *, 8> kColours = {"Red", "Black", "Blue", "Silver", "White", "Green", "Grey", "Maroon"};
 const std::array<const char *, 6> kOccupations = {"Shopkeeper", "Teacher", "Farmer", "Clerk", "Driver", "Tailor"};
-const std::array<const char *, 12> kMakers = {"Crown Motors", "Road King", "Unique", "Super Star", "Metro",
-                                              "Eagle",        "Ravi",      "Sohrab", "Hi-Speed",   "United",
-                                              "Zxmco",        "Qingqi"};
-const std::array<const char *, 10> kModels = {"CD-70", "Deluxe", "Power", "Cargo", "Sprinter",
+const std::array<const char *, 12> kMakers = {"Kestrel Auto", "Velo Ridge", "Nuvola",  "Tarnak Ace", "Orvane",
+                                              "Brisko",       "Zephra",     "Quillon", "Dunrel-X",   "Halvik",
+                                              "Pexto",        "Marlow"};
+const std::array<const char *, 10> kModels = {"CJ-70", "Deluxe", "Power", "Cargo", "Sprinter",
                                               "Classic", "Star", "Rider", "Loader", "Gold"};
 const std::array<int, 5> kEngineSizes = {70, 100, 110, 125, 150};
 const std::array<const char *, 12> kExpenseHeads = {"Rent", "Electricity", "Salaries", "Fuel", "Telephone",
@@ -220,7 +220,7 @@ Counts seedDatabase(const QString &path, const QString &userName, const QString 
                             QStringLiteral("Sub-dealer")});
         Statement bank =
             cnn.prepare(QStringLiteral("insert into Bank (BID, BName, Accno, Contact) values (?, ?, ?, ?)"));
-        const std::array<const char *, 5> bankNames = {"National Bank", "City Bank", "Farmers Bank",
+        const std::array<const char *, 5> bankNames = {"Nordale Bank", "City Bank", "Farmers Bank",
                                                        "Commerce Bank", "Union Bank"};
         for (int i = 1; i <= banks; ++i)
             bank.execute({i, QString::fromLatin1(bankNames[size_t(i - 1)]),

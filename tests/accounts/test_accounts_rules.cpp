@@ -25,9 +25,9 @@ void addParties(Connection &cnn)
                                "(2, 'Ali Motors', 0)"));
     cnn.execute(QStringLiteral("insert into Dealer (DID, Name, Balance) values (7, 'City Bikes', 0), "
                                "(8, 'Star Autos', 0)"));
-    accounts::saveBank(cnn, {.bid = 1, .name = QStringLiteral("HBL"), .accountNo = QStringLiteral("11"),
+    accounts::saveBank(cnn, {.bid = 1, .name = QStringLiteral("HXB"), .accountNo = QStringLiteral("11"),
                              .contact = QStringLiteral("042")});
-    accounts::saveBank(cnn, {.bid = 2, .name = QStringLiteral("MCB"), .accountNo = QStringLiteral("22"),
+    accounts::saveBank(cnn, {.bid = 2, .name = QStringLiteral("MXB"), .accountNo = QStringLiteral("22"),
                              .contact = QStringLiteral("051")});
 }
 

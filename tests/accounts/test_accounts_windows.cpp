@@ -27,7 +27,7 @@ void addParties(core::db::Connection &cnn)
 {
     cnn.execute(QStringLiteral("insert into Dealer (DID, Name, Address, Balance) values (7, 'City Bikes', 'Mall Road', 0)"));
     cnn.execute(QStringLiteral("insert into Supplier (SID, Name, Address, Balance) values (1, 'Khan Traders', 'GT Road', 0)"));
-    accounts::saveBank(cnn, {.bid = 1, .name = QStringLiteral("HBL"), .accountNo = QStringLiteral("11"),
+    accounts::saveBank(cnn, {.bid = 1, .name = QStringLiteral("HXB"), .accountNo = QStringLiteral("11"),
                              .contact = QStringLiteral("042")});
 }
 

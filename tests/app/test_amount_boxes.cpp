@@ -22,7 +22,7 @@ void seed(core::db::Connection &cnn)
 {
     for (const char *sql : {"insert into Dealer (DID, Name, Balance) values (7, 'City Bikes', 0)",
                             "insert into Supplier (SID, Name, Balance) values (1, 'Khan Traders', 0)",
-                            "insert into Bank (BID, BName) values (1, 'HBL')"})
+                            "insert into Bank (BID, BName) values (1, 'HXB')"})
         cnn.execute(QString::fromLatin1(sql));
 }
 

@@ -32,14 +32,14 @@ void seed(Connection &cnn)
     for (const char *sql : {
              "insert into Customer (CID, Name, Balance) values (1, 'Asad Ali', 3000)",
              "insert into Guarantor (GID, Name) values (1, 'Bilal Khan')",
-             "insert into Company (CMPID, CmpName) values (1, 'Honda')",
-             "insert into Product (PID, PName, CMPID) values (10, 'CD 70', 1)",
+             "insert into Company (CMPID, CmpName) values (1, 'Harlo')",
+             "insert into Product (PID, PName, CMPID) values (10, 'CJ 70', 1)",
              "insert into Godown (GDID, GDName) values (1, 'Main')",
              "insert into Purchase (SNO, PID, PDID, PName, Cost, Qty, Sale, GDID, CRD, Net) "
-             "values (1, 10, 100, 'CD 70', 50000, 1, 60000, 1, 0, 50000)",
+             "values (1, 10, 100, 'CJ 70', 50000, 1, 60000, 1, 0, 50000)",
              "insert into Supplier (SID, Name, Balance) values (1, 'Khan Traders', 0)",
              "insert into Dealer (DID, Name, Balance) values (7, 'City Bikes', 0)",
-             "insert into Bank (BID, BName) values (1, 'HBL')",
+             "insert into Bank (BID, BName) values (1, 'HXB')",
              "insert into ExpHead (ExID, ExName) values (3, 'Rent')",
              "insert into Lease (LID, LName, Ldate, CID, GID, GID2, PDID, PID, TAmount, DPayment, Balance, "
              "Mschedule, Installment, startdate, Act) "
@@ -95,7 +95,7 @@ purchasing::CardLine cardLine(const QString &cost)
     purchasing::CardLine line;
     line.sno = QStringLiteral("1");
     line.pid = QStringLiteral("10");
-    line.pname = QStringLiteral("CD 70");
+    line.pname = QStringLiteral("CJ 70");
     line.cost = cost;
     line.qty = QStringLiteral("1");
     line.sale = QStringLiteral("60000");
@@ -116,7 +116,7 @@ QString invoiceRefusal(Connection &cnn, double received, const QString &sale)
     sales::InvoiceLine line;
     line.sno = QStringLiteral("1");
     line.pdid = QStringLiteral("100");
-    line.pname = QStringLiteral("CD 70");
+    line.pname = QStringLiteral("CJ 70");
     line.cost = QStringLiteral("50000");
     line.qty = QStringLiteral("1");
     line.sale = sale;

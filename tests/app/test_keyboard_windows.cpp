@@ -647,18 +647,18 @@ void TestKeyboardWindows::menuEntryBringsOpenWindowAbovePreview()
 
 void TestKeyboardWindows::enterPicksAGridRow()
 {
-    m_fixture->cnn().execute(QStringLiteral("insert into Company (CMPID, CmpName) values (3, 'Honda')"));
+    m_fixture->cnn().execute(QStringLiteral("insert into Company (CMPID, CmpName) values (3, 'Harlo')"));
     m_fixture->cnn().execute(QStringLiteral(
-        "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (1, 10, 'CD 70', 3, '70 CC', 'Red', 'old')"));
+        "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (1, 10, 'CJ 70', 3, '70 CC', 'Red', 'old')"));
     m_fixture->cnn().execute(QStringLiteral(
-        "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (2, 20, 'CG 125', 3, '125 CC', 'Black', 'new')"));
+        "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (2, 20, 'CK 125', 3, '125 CC', 'Black', 'new')"));
     QWidget *w = openAsUser(QStringLiteral("frmStockCard"));
     auto *grid = w->findChild<core::FlexGrid *>(QStringLiteral("PGRD"));
     QCOMPARE(grid->rows(), 3);
     grid->setFocus();
     grid->setRow(2);
     QTest::keyClick(grid, Qt::Key_Return);
-    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(), QStringLiteral("CG 125"));
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(), QStringLiteral("CK 125"));
 }
 
 // Enter on the expense window's Save goes back to the details, as the window's

@@ -66,7 +66,7 @@ void TestWindowStates::clearingKeepsDatesShown()
     QFETCH(QString, window);
     QFETCH(QStringList, clearButtons);
     WindowFixture f;
-    f.cnn().execute(QStringLiteral("insert into Bank (BID, BName, Accno, Contact) values (1, 'HBL', '11', '042')"));
+    f.cnn().execute(QStringLiteral("insert into Bank (BID, BName, Accno, Contact) values (1, 'HXB', '11', '042')"));
     QWidget *opened = f.open(window);
     QVERIFY(!opened->findChildren<DateBox *>().isEmpty());
     expectDatesShown(opened, QStringLiteral("on opening"));

@@ -32,10 +32,10 @@ struct Installments
         cnn.execute(QStringLiteral("insert into Customer (CID, Name, FName, cnic, Contact, Address, Balance) values "
                                    "(1, 'Asad Ali', 'Ali Raza', '35202-1', '0300', 'Mall Road', 0)"));
         cnn.execute(QStringLiteral("insert into Guarantor (GID, Name) values (1, 'Umar Farooq')"));
-        cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Honda')"));
-        cnn.execute(QStringLiteral("insert into Product (PID, PName, CMPID, CC) values (10, 'CD 70', 1, '70')"));
+        cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Harlo')"));
+        cnn.execute(QStringLiteral("insert into Product (PID, PName, CMPID, CC) values (10, 'CJ 70', 1, '70')"));
         cnn.execute(QStringLiteral("insert into Purchase (PDID, PID, PName, Qty, ModelNo, ChassisNo, engineNo) "
-                                   "values (100, 10, 'CD 70', 0, '2021', 'CH100', 'EN100')"));
+                                   "values (100, 10, 'CJ 70', 0, '2021', 'CH100', 'EN100')"));
         for (int lid : {1, 2}) {
             cnn.execute(QStringLiteral("insert into Lease (LID, LName, Ldate, CID, GID, GID2, PDID, PID, TAmount, "
                                        "DPayment, Balance, Mschedule, Installment, startdate, Act) values "
@@ -271,8 +271,8 @@ void TestInstallmentWindow::soldUnitSearchNeedsTheReportRight()
     Installments w;
     w.f.cnn().execute(QStringLiteral("insert into Invoice (InvnO, dat, Name, cnic, ContactNo, Address, PDID, PName, "
                                      "Company, ModelNo, ChassisNo, engineNo, CC, PaperDel, DelBy, DelDate) values "
-                                     "(12, '2021-01-05', 'Zara Khan', '61101-9', '0333', 'Gulberg', 101, 'CG 125', "
-                                     "'Honda', '2019', 'CH-G', 'EN-G', '125', 1, 'Bilal', '2021-01-20')"));
+                                     "(12, '2021-01-05', 'Zara Khan', '61101-9', '0333', 'Gulberg', 101, 'CK 125', "
+                                     "'Harlo', '2019', 'CH-G', 'EN-G', '125', 1, 'Bilal', '2021-01-20')"));
     w.f.open(QStringLiteral("frmSPS"));
     w.f.type(QStringLiteral("Text1"), QStringLiteral("khan"));
     w.f.enter(QStringLiteral("Text1"));
@@ -311,12 +311,12 @@ void TestInstallmentWindow::soldUnitDetailsByKeys()
     Installments w;
     w.f.cnn().execute(QStringLiteral("insert into Invoice (InvnO, dat, Name, cnic, ContactNo, Address, PDID, PName, "
                                      "Company, ModelNo, ChassisNo, engineNo, CC, PaperDel, DelBy, DelDate) values "
-                                     "(12, '2021-01-05', 'Zara Khan', '61101-9', '0333', 'Gulberg', 101, 'CG 125', "
-                                     "'Honda', '2019', 'CH-G', 'EN-G', '125', 1, 'Bilal', '2021-01-20')"));
+                                     "(12, '2021-01-05', 'Zara Khan', '61101-9', '0333', 'Gulberg', 101, 'CK 125', "
+                                     "'Harlo', '2019', 'CH-G', 'EN-G', '125', 1, 'Bilal', '2021-01-20')"));
     w.f.cnn().execute(QStringLiteral("insert into Invoice (InvnO, dat, Name, cnic, ContactNo, Address, PDID, PName, "
                                      "Company, ModelNo, ChassisNo, engineNo, CC, PaperDel, DelBy, DelDate) values "
-                                     "(13, '2021-03-09', 'Asif Khan', '61101-4', '0345', 'Saddar', 102, 'CD 70', "
-                                     "'Honda', '2020', 'CH-A', 'EN-A', '70', 0, '', null)"));
+                                     "(13, '2021-03-09', 'Asif Khan', '61101-4', '0345', 'Saddar', 102, 'CJ 70', "
+                                     "'Harlo', '2020', 'CH-A', 'EN-A', '70', 0, '', null)"));
     w.f.open(QStringLiteral("frmSPS"));
     w.f.type(QStringLiteral("Text1"), QStringLiteral("khan"));
     w.f.enter(QStringLiteral("Text1"));

@@ -441,16 +441,16 @@ void TestInstallments::soldUnitSearch()
                                "Address = 'Mall Road' where CID = 1"));
     cnn.execute(QStringLiteral("insert into Guarantor (GID, Name) values (1, 'Umar Farooq')"));
     cnn.execute(QStringLiteral("insert into Purchase (PDID, PID, PName, Qty, ModelNo, ChassisNo, engineNo) "
-                               "values (101, 10, 'CD 70', 0, '2021', 'CH101', 'EN101')"));
+                               "values (101, 10, 'CJ 70', 0, '2021', 'CH101', 'EN101')"));
     cnn.execute(QStringLiteral("delete from Lease where LID <> 1"));
     cnn.execute(QStringLiteral("insert into Dealer (DID, Name, Address, Contact) values (4, 'Khan Motors', "
                                "'Canal Road', '0421')"));
     cnn.execute(QStringLiteral("insert into SaleM (InvnO, DID, Dat) values (7, 4, '2021-04-01')"));
     cnn.execute(QStringLiteral("insert into SaleDetail (SNO, PDID, PID, PName, ModelNo, ChassisNo, engineNo, InvnO) "
-                               "values (1, 102, 10, 'CD 70', '2019', 'CH102', 'EN102', 7)"));
+                               "values (1, 102, 10, 'CJ 70', '2019', 'CH102', 'EN102', 7)"));
     cnn.execute(QStringLiteral("insert into Invoice (InvnO, dat, Name, cnic, ContactNo, Address, PDID, PName, "
                                "ModelNo, ChassisNo, engineNo, PaperDel) values (12, '2021-05-01', 'Zara Khan', "
-                               "'61101-9', '0333-1', 'Gulberg', 103, 'CG 125', ' 2019', 'CH-G', 'EN-G', 1)"));
+                               "'61101-9', '0333-1', 'Gulberg', 103, 'CK 125', ' 2019', 'CH-G', 'EN-G', 1)"));
 
     const leasing::Query q = leasing::soldUnitSearch(cnn, option, text);
     QStringList got;

@@ -17,16 +17,16 @@ using testing_support::TempDatabase;
 
 namespace {
 
-// Honda CD 70 units 100 to 103 in godown 3 at 64000, customer 1, guarantors 1 to 3.
+// Harlo CJ 70 units 100 to 103 in godown 3 at 64000, customer 1, guarantors 1 to 3.
 void seed(Connection &cnn)
 {
     cnn.execute(QStringLiteral("PRAGMA synchronous=OFF")); // a throw-away file: no waiting for the disk
-    cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Honda')"));
-    cnn.execute(QStringLiteral("insert into Product (PID, PName, CMPID, CC, mcolor) values (10, 'CD 70', 1, '70 CC', 'Red')"));
+    cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Harlo')"));
+    cnn.execute(QStringLiteral("insert into Product (PID, PName, CMPID, CC, mcolor) values (10, 'CJ 70', 1, '70 CC', 'Red')"));
     cnn.execute(QStringLiteral("insert into Godown (GDID, GDName) values (3, 'Main Store')"));
     for (int pdid = 100; pdid <= 103; ++pdid)
         cnn.execute(QStringLiteral("insert into Purchase (PDID, PID, PName, Qty, Sale, GDID, ModelNo, ChassisNo, "
-                                   "engineNo) values (?, 10, 'CD 70', 1, 64000, 3, '2021', ?, ?)"),
+                                   "engineNo) values (?, 10, 'CJ 70', 1, 64000, 3, '2021', ?, ?)"),
                     {pdid, QStringLiteral("CH%1").arg(pdid), QStringLiteral("EN%1").arg(pdid)});
     cnn.execute(QStringLiteral("insert into Customer (CID, Name, FName, Contact, Address) "
                                "values (1, 'Asad Ali', 'Ali Raza', '0300', 'Main Road')"));
@@ -606,8 +606,8 @@ void TestLease::reloadOfLeaseWhoseUnitIsGone()
 
     const std::optional<leasing::StoredLease> leased = leasing::loadLease(cnn, 1);
     QVERIFY(leased);
-    QCOMPARE(leased->productName, QStringLiteral("CD 70"));
-    QCOMPARE(leased->company, QStringLiteral("Honda"));
+    QCOMPARE(leased->productName, QStringLiteral("CJ 70"));
+    QCOMPARE(leased->company, QStringLiteral("Harlo"));
     QCOMPARE(leased->chassisNo, QStringLiteral("CH100"));
     QCOMPARE(leased->godownName, QStringLiteral("Main Store"));
     QCOMPARE(leased->godown, QStringLiteral("3"));
@@ -682,9 +682,9 @@ void TestLease::stockSearch_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("units");
     QTest::newRow("allAvailableIgnoresText") << int(leasing::AllAvailable) << "zzz" << QStringList{"101", "102"};
-    QTest::newRow("nameBeginsWith") << int(leasing::ByName) << "cd" << QStringList{"101", "102"};
+    QTest::newRow("nameBeginsWith") << int(leasing::ByName) << "cj" << QStringList{"101", "102"};
     QTest::newRow("nameInsideDoesNotMatch") << int(leasing::ByName) << "70" << QStringList{};
-    QTest::newRow("company") << int(leasing::ByCompany) << "Hon" << QStringList{"101", "102"};
+    QTest::newRow("company") << int(leasing::ByCompany) << "Har" << QStringList{"101", "102"};
     QTest::newRow("chassis") << int(leasing::ByChassis) << "CH102" << QStringList{"102"};
     QTest::newRow("engine") << int(leasing::ByEngine) << "EN101" << QStringList{"101"};
     QTest::newRow("model") << int(leasing::ByModel) << "20" << QStringList{"101", "102"};
@@ -735,7 +735,7 @@ void TestLease::viewsCompareDueDates()
              QStringList{"April-2021"});
     QCOMPARE(one(cnn, QStringLiteral("select CName || '|' || GName || '|' || CmpName || '|' || ChassisNo || '|' || "
                                      "Installment || '|' || act from LeaseDetail where LID=1")),
-             QStringLiteral("Asad Ali|Guarantor 1|Honda|CH100|4978.0|1"));
+             QStringLiteral("Asad Ali|Guarantor 1|Harlo|CH100|4978.0|1"));
     QCOMPARE(one(cnn, QStringLiteral("select CName || '|' || GContac || '|' || MSchedule from InstallmetDetail")),
              QStringLiteral("Asad Ali|0311|9 Months"));
 }

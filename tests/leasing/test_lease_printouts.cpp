@@ -21,17 +21,17 @@ void seed(Connection &cnn, int guarantor2)
     cnn.execute(QStringLiteral("PRAGMA synchronous=OFF"));
     cnn.execute(QStringLiteral("insert into Info (nbr, Valu) values (1, 'Star Motors'), (2, 'GT Road'), (3, 'Gujrat'), "
                                "(4, '053-111')"));
-    cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Honda')"));
-    cnn.execute(QStringLiteral("insert into Product (PID, PName, CMPID, CC, mcolor) values (10, 'CD 70', 1, '70 CC', 'Red')"));
+    cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Harlo')"));
+    cnn.execute(QStringLiteral("insert into Product (PID, PName, CMPID, CC, mcolor) values (10, 'CJ 70', 1, '70 CC', 'Red')"));
     cnn.execute(QStringLiteral("insert into Purchase (PDID, PID, PName, Qty, Sale, GDID, ModelNo, ChassisNo, engineNo) "
-                               "values (100, 10, 'CD 70', 1, 64000, 3, '2021', 'CH100', 'EN100')"));
+                               "values (100, 10, 'CJ 70', 1, 64000, 3, '2021', 'CH100', 'EN100')"));
     cnn.execute(QStringLiteral("insert into Customer (CID, Name, FName, Contact, Address, cnic, Age, Gender) "
                                "values (1, 'Asad Ali', 'Ali Raza', '0300-1', 'Main Road', '34201-1', '30 Years', 'Male')"));
     cnn.execute(QStringLiteral("insert into Guarantor (GID, Name, FName, Contact, Address, cnic) values "
                                "(1, 'Bilal Khan', 'Khan Sahib', '0311-2', 'Canal Road', '34202-2'), "
                                "(2, 'Tariq Mehmood', 'Mehmood Ali', '0322-3', 'Mall Road', '34203-3')"));
     leasing::LeaseForm form{.number = QStringLiteral("1"),
-                            .name = QStringLiteral("Asad CD70"),
+                            .name = QStringLiteral("Asad CJ70"),
                             .leaseDate = QDate(2021, 2, 10),
                             .customer = QStringLiteral("1"),
                             .guarantor = QStringLiteral("1"),
@@ -78,9 +78,9 @@ void TestLeasePrintouts::leaseInfoWithTwoGuarantors()
     QCOMPARE(pages.pageCount(), 1);
     const QStringList expected[] = {
         {"Text1", "Asad Ali"},    {"Text3", "34201-1"},     {"Text5", "30 Years"},  {"Text7", "Main Road"},
-        {"Text8", "Bilal Khan"},  {"Text12", "Canal Road"}, {"Text13", "100"},      {"Text15", "Honda"},
+        {"Text8", "Bilal Khan"},  {"Text12", "Canal Road"}, {"Text13", "100"},      {"Text15", "Harlo"},
         {"Text17", "70 CC"},      {"Text19", "CH100"},      {"Text20", "Red"},      {"Text21", "1"},
-        {"Text22", "Asad CD70"},  {"Text23", "10 February 2021"}, {"Text24", "01 March 2021"},
+        {"Text22", "Asad CJ70"},  {"Text23", "10 February 2021"}, {"Text24", "01 March 2021"},
         {"Text25", "64000"},      {"Text26", "19200"},      {"Text27", "4978"},     {"Text28", "9 Months"},
         {"Text29", "Tariq Mehmood"}, {"Text31", "34203-3"}, {"Text33", "Mall Road"},
     };
@@ -113,10 +113,10 @@ void TestLeasePrintouts::authorityLetter()
     QVERIFY(pages.pageCount() >= 1);
     QCOMPARE(pages.textsOf(0, QStringLiteral("Label1")), QStringList{QStringLiteral("05-Mar-2021")});
     const QStringList expected[] = {
-        {"Text1", "10 Feb 2021"}, {"Text2", "Honda"},      {"Text3", "EN100"},      {"Text4", "CH100"},
+        {"Text1", "10 Feb 2021"}, {"Text2", "Harlo"},      {"Text3", "EN100"},      {"Text4", "CH100"},
         {"Text5", "Asad Ali"},    {"Text6", "Ali Raza"},   {"Text7", "4978"},       {"Text8", "Bilal Khan"},
         {"Text9", "Khan Sahib"},  {"Text10", "34202-2"},   {"Text11", "Canal Road"}, {"Text12", "0311-2"},
-        {"Text13", "Asad CD70"},
+        {"Text13", "Asad CJ70"},
     };
     for (const QStringList &pair : expected)
         QCOMPARE(pages.textsOf(0, pair.at(0)), QStringList{pair.at(1)});

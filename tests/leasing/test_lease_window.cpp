@@ -54,15 +54,15 @@ struct LeaseWindow
         cnn.execute(QStringLiteral("PRAGMA synchronous=OFF"));
         if (!canEdit)
             f.setRights({core::LeaseDlt, core::LeaseRpt});
-        cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Honda'), (2, 'Yamaha')"));
+        cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Harlo'), (2, 'Yarvex')"));
         cnn.execute(QStringLiteral("insert into Product (PID, PName, CMPID, CC, mcolor) values "
-                                   "(10, 'CD 70', 1, '70 CC', 'Red'), (11, 'YBR 125', 2, '125 CC', 'Black')"));
+                                   "(10, 'CJ 70', 1, '70 CC', 'Red'), (11, 'YTX 125', 2, '125 CC', 'Black')"));
         cnn.execute(QStringLiteral("insert into Godown (GDID, GDName) values (3, 'Main Store')"));
         cnn.execute(QStringLiteral(
             "insert into Purchase (PDID, PID, PName, Qty, Sale, GDID, ModelNo, ChassisNo, engineNo) values "
-            "(100, 10, 'CD 70', 1, 64000, 3, '2021', 'CH100', 'EN100'), "
-            "(101, 11, 'YBR 125', 1, 105, 3, '2022', 'CH101', 'EN101'), "
-            "(102, 10, 'CD 70', 0, 64000, 3, '2021', 'CH102', 'EN102')"));
+            "(100, 10, 'CJ 70', 1, 64000, 3, '2021', 'CH100', 'EN100'), "
+            "(101, 11, 'YTX 125', 1, 105, 3, '2022', 'CH101', 'EN101'), "
+            "(102, 10, 'CJ 70', 0, 64000, 3, '2021', 'CH102', 'EN102')"));
         cnn.execute(QStringLiteral("insert into Customer (CID, Name, FName, Contact, Address) "
                                    "values (1, 'Asad Ali', 'Ali Raza', '0300-1234567', 'House 4, Main Road')"));
         cnn.execute(QStringLiteral("insert into Guarantor (GID, Name, FName, Contact, Address) values "
@@ -98,7 +98,7 @@ struct LeaseWindow
     const core::MessageRequest &lastMessage() const { return f.messages.last(); }
     void fillNewLease()
     {
-        type("Text12", QStringLiteral("Asad CD 70"), false);
+        type("Text12", QStringLiteral("Asad CJ 70"), false);
         type("Text1", QStringLiteral("1"));
         type("Text6", QStringLiteral("1"));
         type("Text31", QStringLiteral("2"));
@@ -164,8 +164,8 @@ void TestLeaseWindow::newLeaseTypedAndSaved()
     QVERIFY(showsPicture(w.get<QLabel>("cstImg")));
     QVERIFY(showsPicture(w.get<QLabel>("grtImg")));
     QVERIFY(showsPicture(w.get<QLabel>("grtImg2")));
-    QCOMPARE(w.text("Text14"), QStringLiteral("CD 70"));
-    QCOMPARE(w.text("Text15"), QStringLiteral("Honda"));
+    QCOMPARE(w.text("Text14"), QStringLiteral("CJ 70"));
+    QCOMPARE(w.text("Text15"), QStringLiteral("Harlo"));
     QCOMPARE(w.text("Text18"), QStringLiteral("CH100"));
     QCOMPARE(w.text("Text21"), QStringLiteral("Main Store"));
     QCOMPARE(w.text("Text29"), QStringLiteral("3"));
@@ -182,14 +182,14 @@ void TestLeaseWindow::newLeaseTypedAndSaved()
     QCOMPARE(w.lastMessage().title, QStringLiteral("Save"));
     QCOMPARE(w.scalar(QStringLiteral("select LName || '|' || CID || '|' || GID || '|' || GID2 || '|' || PDID || '|' "
                                      "|| Balance || '|' || Installment from Lease where LID=1")),
-             QStringLiteral("Asad CD 70|1|1|2|100|44800.0|4978.0"));
+             QStringLiteral("Asad CJ 70|1|1|2|100|44800.0|4978.0"));
     QCOMPARE(w.scalar(QStringLiteral("select count(*) from Installment where LID=1")), QStringLiteral("9"));
     QCOMPARE(w.scalar(QStringLiteral("select Qty from Purchase where PDID=100")), QStringLiteral("0"));
     // The window keeps the lease; a second save rewrites it.
-    w.type("Text12", QStringLiteral("Asad CD 70 red"), false);
+    w.type("Text12", QStringLiteral("Asad CJ 70 red"), false);
     w.click("Command1");
     QCOMPARE(w.scalar(QStringLiteral("select count(*) || ' ' || max(LName) from Lease")),
-             QStringLiteral("1 Asad CD 70 red"));
+             QStringLiteral("1 Asad CJ 70 red"));
     // Clear starts the next lease; the leased unit is no longer listed.
     w.click("Command2");
     QCOMPARE(w.text("Text11"), QStringLiteral("2"));
@@ -287,7 +287,7 @@ void TestLeaseWindow::stockSearchAsTheUserTypes()
     LeaseWindow w;
     w.get<QTabWidget>("SST")->setCurrentIndex(2);
     w.get<QRadioButton>("Option1_2")->click(); // Name
-    w.type("Text27", QStringLiteral("YB"), false);
+    w.type("Text27", QStringLiteral("YT"), false);
     QCOMPARE(w.grid()->rows(), 2);
     QCOMPARE(w.grid()->textMatrix(1, 9), QStringLiteral("101"));
     w.type("Text27", QStringLiteral("YB'"), false);
@@ -351,11 +351,11 @@ void TestLeaseWindow::reloadForEditing()
     w.click("Command1");
     w.click("Command2");
     w.type("Text11", QStringLiteral("1"));
-    QCOMPARE(w.text("Text12"), QStringLiteral("Asad CD 70"));
+    QCOMPARE(w.text("Text12"), QStringLiteral("Asad CJ 70"));
     QCOMPARE(w.text("Text2"), QStringLiteral("Asad Ali"));
     QCOMPARE(w.text("Text7"), QStringLiteral("Bilal Khan"));
     QCOMPARE(w.text("Text32"), QStringLiteral("Tariq Mehmood"));
-    QCOMPARE(w.text("Text14"), QStringLiteral("CD 70")); // the unit is out of stock, still shown
+    QCOMPARE(w.text("Text14"), QStringLiteral("CJ 70")); // the unit is out of stock, still shown
     QCOMPARE(w.text("Text22"), QStringLiteral("64000"));
     QCOMPARE(w.text("Text25"), QStringLiteral("4978"));
     QCOMPARE(w.get<QComboBox>("Combo1")->currentText(), QStringLiteral("9 Months"));

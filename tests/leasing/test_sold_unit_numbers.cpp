@@ -39,7 +39,7 @@ void addSales(Connection &cnn)
         const QVariant chassis = f.at(1) == QLatin1String("<null>") ? QVariant() : QVariant(f.at(1));
         const QVariant engine = f.at(2) == QLatin1String("<null>") ? QVariant() : QVariant(f.at(2));
         cnn.execute(QStringLiteral("insert into Purchase (PDID, PID, PName, Qty, ModelNo, ChassisNo, engineNo) "
-                                   "values (?, 10, 'CD 70', 0, '2021', ?, ?)"),
+                                   "values (?, 10, 'CJ 70', 0, '2021', ?, ?)"),
                     {f.at(0).toInt(), chassis, engine});
         cnn.execute(QStringLiteral("insert into Lease (LID, Ldate, CID, GID, PDID, PID, Act) "
                                    "values (?, '2021-02-10', 1, 1, ?, 10, 1)"),
@@ -47,21 +47,21 @@ void addSales(Connection &cnn)
     }
     // A unit in stock: never listed.
     cnn.execute(QStringLiteral("insert into Purchase (PDID, PID, PName, Qty, ChassisNo, engineNo) "
-                               "values (299, 10, 'CD 70', 1, 'MH4-JC55AB9', 'EN-55AB-09')"));
+                               "values (299, 10, 'CJ 70', 1, 'MH4-JC55AB9', 'EN-55AB-09')"));
     cnn.execute(QStringLiteral("insert into Dealer (DID, Name) values (4, 'Khan Motors')"));
     cnn.execute(QStringLiteral("insert into SaleM (InvnO, DID, Dat) values (7, 4, '2021-04-01')"));
     const char *const lines[] = {"1|MH4-JC55AB3|EN-55AB-03", "2|mh4-JC55ab1|en-55ab-01", "3|jc%56_2|en%9_y"};
     for (const char *line : lines) {
         const QStringList f = QString::fromLatin1(line).split(u'|');
         cnn.execute(QStringLiteral("insert into SaleDetail (SNO, PDID, PID, PName, ChassisNo, engineNo, InvnO) "
-                                   "values (?, ?, 10, 'CD 70', ?, ?, 7)"),
+                                   "values (?, ?, 10, 'CJ 70', ?, ?, 7)"),
                     {f.at(0).toInt(), 300 + f.at(0).toInt(), f.at(1), f.at(2)});
     }
     const char *const invoices[] = {"12|Mh4-Jc55Ab4|EN-55AB-04", "13|chassis-\u00e901|ENGINE-\u00e9", "14|JC|EN"};
     for (const char *invoice : invoices) {
         const QStringList f = QString::fromUtf8(invoice).split(u'|');
         cnn.execute(QStringLiteral("insert into Invoice (InvnO, dat, Name, PDID, PName, ChassisNo, engineNo) "
-                                   "values (?, '2021-05-01', 'Zara Khan', ?, 'CG 125', ?, ?)"),
+                                   "values (?, '2021-05-01', 'Zara Khan', ?, 'CK 125', ?, ?)"),
                     {f.at(0).toInt(), 400 + f.at(0).toInt(), f.at(1), f.at(2)});
     }
 }
@@ -75,14 +75,14 @@ void addManySales(Connection &cnn)
     core::db::Transaction transaction(cnn);
     core::db::Statement unit =
         cnn.prepare(QStringLiteral("insert into Purchase (PDID, PID, PName, Qty, ModelNo, ChassisNo, engineNo) values "
-                                   "(?, 10, 'CD 70', 0, '2021', ?, ?)"));
+                                   "(?, 10, 'CJ 70', 0, '2021', ?, ?)"));
     core::db::Statement lease = cnn.prepare(QStringLiteral(
         "insert into Lease (LID, Ldate, CID, GID, PDID, PID, Act) values (?, '2021-02-10', 1, 1, ?, 10, 1)"));
     core::db::Statement line = cnn.prepare(QStringLiteral("insert into SaleDetail (SNO, PDID, PID, PName, ChassisNo, "
-                                                          "engineNo, InvnO) values (?, ?, 10, 'CD 70', ?, ?, ?)"));
+                                                          "engineNo, InvnO) values (?, ?, 10, 'CJ 70', ?, ?, ?)"));
     core::db::Statement invoice =
         cnn.prepare(QStringLiteral("insert into Invoice (InvnO, dat, Name, PDID, PName, ChassisNo, engineNo) "
-                                   "values (?, '2021-05-01', 'Zara Khan', ?, 'CG 125', ?, ?)"));
+                                   "values (?, '2021-05-01', 'Zara Khan', ?, 'CK 125', ?, ?)"));
     for (int i = 1; i <= 9000; ++i) {
         const QString model = i <= 2500 ? QStringLiteral("JC55") : QStringLiteral("KF12");
         const QString serial = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));

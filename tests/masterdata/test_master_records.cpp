@@ -308,14 +308,14 @@ void TestMasterRecords::productSaveKeepsSerial()
 {
     seedMasters(cnn());
     QCOMPARE(masterdata::nextProductSerial(cnn()), 1);
-    masterdata::ProductEntry entry{7, " CD 70 ", 3, "70 CC", "Red", " new "};
+    masterdata::ProductEntry entry{7, " CJ 70 ", 3, "70 CC", "Red", " new "};
     QCOMPARE(masterdata::saveProduct(cnn(), entry), core::SaveOutcome::Inserted);
     entry.code = 9;
     masterdata::saveProduct(cnn(), entry);
-    entry = {7, "CD 70 Dream", 4, "125 CC", "Black", "x' --"};
+    entry = {7, "CJ 70 Dream", 4, "125 CC", "Black", "x' --"};
     QCOMPARE(masterdata::saveProduct(cnn(), entry), core::SaveOutcome::Updated);
     QCOMPARE(testing_support::rowsText(cnn(), QStringLiteral("select SNO, PID, PName, CMPID, CC, mcolor, Remarks from Product order by SNO")),
-             QStringLiteral("1|7|CD 70 Dream|4|125 CC|Black|x' --/2|9|CD 70|3|70 CC|Red|new"));
+             QStringLiteral("1|7|CJ 70 Dream|4|125 CC|Black|x' --/2|9|CJ 70|3|70 CC|Red|new"));
     const auto found = masterdata::findProduct(cnn(), 7);
     QCOMPARE(found->serial, 1);
     QCOMPARE(found->companyText, QStringLiteral("4    Zenith"));

@@ -156,10 +156,10 @@ void TestMastersWindow::seed()
                               "DealerAcc", "Customer", "Purchase"})
         cnn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
     for (const char *sql : {
-             "insert into Company (CMPID, CmpName, SHtName, Address, Contact) values (3, 'Honda', 'HND', 'Main Road', '042')",
-             "insert into Company (CMPID, CmpName) values (12345, 'Yamaha')",
+             "insert into Company (CMPID, CmpName, SHtName, Address, Contact) values (3, 'Harlo', 'HND', 'Main Road', '042')",
+             "insert into Company (CMPID, CmpName) values (12345, 'Yarvex')",
              "insert into Supplier (SID, Name, Address, Contact, Balance) values (4, 'Star Traders', 'Mall Rd', '0300', 1500.5)",
-             "insert into Supplier (SID, Name, Address, Contact, Balance) values (9, 'Atlas', 'Canal', ' ', 0)",
+             "insert into Supplier (SID, Name, Address, Contact, Balance) values (9, 'Arlin', 'Canal', ' ', 0)",
              "insert into Dealer (DID, Name, Address, Contact) values (5, 'Acme', 'Ferozpur Rd', '0321')",
              "insert into Dealer (DID, Name, Address, Contact, Details) values (6, 'Bolt', 'Jail Rd', '0333', 'Sub dealer')",
              "insert into Godown (GDID, GDName, Place, Remarks) values (7, 'North Yard', 'Lahore', 'dry')",
@@ -203,7 +203,7 @@ void TestMastersWindow::loadProposesNextCodes()
     QCOMPARE(box("Text5")->text(), QStringLiteral("9"));
     QVERIFY(box("cText1")->isReadOnly());
     // Companies by name, suppliers and godowns by serial, dealers by code.
-    QCOMPARE(gridColumn(0, 1), (QStringList{"Honda", "Yamaha"}));
+    QCOMPARE(gridColumn(0, 1), (QStringList{"Harlo", "Yarvex"}));
     QCOMPARE(gridColumn(1, 0), (QStringList{"4", "9"}));
     QCOMPARE(gridColumn(1, 4), (QStringList{"1500.5", "0"}));
     QCOMPARE(gridColumn(3, 3), (QStringList{"dry", "open"}));
@@ -218,18 +218,18 @@ void TestMastersWindow::existingCodeAsksBeforeReplacing_data()
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("afterYes");
-    QTest::newRow("company") << 0 << "3" << "Company exists with the name HONDA Main Road. Do you want to replace?"
-                             << "Company Exists" << "3|Honda Atlas|HA|Gulberg|042/12345|Yamaha|<null>|<null>|<null>";
+    QTest::newRow("company") << 0 << "3" << "Company exists with the name HARLO Main Road. Do you want to replace?"
+                             << "Company Exists" << "3|Harlo Arlin|HA|Gulberg|042/12345|Yarvex|<null>|<null>|<null>";
     QTest::newRow("supplier") << 1 << "4" << "Supplier exists with the name STAR TRADERS. Do you want to replace?"
-                              << "Supplier Exists" << "4|Honda Atlas|HA|Gulberg|1500.5/9|Atlas|Canal| |0";
+                              << "Supplier Exists" << "4|Harlo Arlin|HA|Gulberg|1500.5/9|Arlin|Canal| |0";
     QTest::newRow("dealerNullDetails") << 2 << "5" << "Dealer exists with the name ACME . Do you want to replace?"
                                        << "Dealer Exists"
-                                       << "5|Honda Atlas|HA|Gulberg|<null>/6|Bolt|Jail Rd|0333|Sub dealer";
+                                       << "5|Harlo Arlin|HA|Gulberg|<null>/6|Bolt|Jail Rd|0333|Sub dealer";
     QTest::newRow("dealerWithDetails") << 2 << "6"
                                        << "Dealer exists with the name BOLT Sub dealer. Do you want to replace?"
-                                       << "Dealer Exists" << "5|Acme|Ferozpur Rd|0321|<null>/6|Honda Atlas|HA|Gulberg|Sub dealer";
+                                       << "Dealer Exists" << "5|Acme|Ferozpur Rd|0321|<null>/6|Harlo Arlin|HA|Gulberg|Sub dealer";
     QTest::newRow("godown") << 3 << "0008" << "Godown exists with the name SOUTH SHED. Do you want to replace?"
-                            << "Godown Exists" << "7|North Yard|Lahore|dry/8|Honda Atlas|HA|Gulberg";
+                            << "Godown Exists" << "7|North Yard|Lahore|dry/8|Harlo Arlin|HA|Gulberg";
 }
 
 void TestMastersWindow::existingCodeAsksBeforeReplacing()
@@ -268,7 +268,7 @@ void TestMastersWindow::existingCodeAsksBeforeReplacing()
     QCOMPARE(testing_support::rowsText(cnn(), table), before);
 
     // Yes with the boxes filled replaces the record.
-    fill(tab, {code, "Honda Atlas", "HA", "Gulberg", "042"});
+    fill(tab, {code, "Harlo Arlin", "HA", "Gulberg", "042"});
     m_messages->clear();
     m_messages->answers = {core::vbYes};
     get<QPushButton>("cCommand1")->click();
@@ -416,7 +416,7 @@ void TestMastersWindow::deleteAsksThenDeletes_data()
     QTest::newRow("companyThenClear") << 0 << "12345" << "Are you sure to delete the Company at Serial Number : 12345  ?"
                                       << QStringList{"4", "", "", "", ""};
     QTest::newRow("supplierKeepsBoxes") << 1 << "9" << "Are you sure to delete the Supplier?"
-                                        << QStringList{"9", "Atlas", "Canal", " "};
+                                        << QStringList{"9", "Arlin", "Canal", " "};
     QTest::newRow("dealer") << 2 << "6" << "Are you sure to delete the Dealer?"
                             << QStringList{"6", "Bolt", "Jail Rd", "0333"};
     QTest::newRow("godownWithUnitsInAnother") << 3 << "8" << "Are you sure to delete the Godown?"
@@ -495,8 +495,8 @@ void TestMastersWindow::pickFillsEveryBox_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<QStringList>("picked");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("company") << 0 << QStringList{"3", "Honda", "HND", "Main Road", "042"} << "cText1";
-    QTest::newRow("companyCodeWhole") << 0 << QStringList{"12345", "Yamaha", "", "", ""} << "cText1";
+    QTest::newRow("company") << 0 << QStringList{"3", "Harlo", "HND", "Main Road", "042"} << "cText1";
+    QTest::newRow("companyCodeWhole") << 0 << QStringList{"12345", "Yarvex", "", "", ""} << "cText1";
     QTest::newRow("supplier") << 1 << QStringList{"4", "Star Traders", "Mall Rd", "0300"} << "Text8";
     QTest::newRow("dealerContactToo") << 2 << QStringList{"5", "Acme", "Ferozpur Rd", "0321"} << "Text15";
     QTest::newRow("godownRemarksToo") << 3 << QStringList{"7", "North Yard", "Lahore", "dry"} << "Text6";
@@ -599,12 +599,12 @@ void TestMastersWindow::clearBlanksEveryTabAndSearch()
     QCOMPARE(QApplication::focusWidget(), get("Text6"));
     // The blank company code refuses a save until ">>" proposes one.
     tabs->setCurrentIndex(0);
-    setText(QStringLiteral("cText2"), QStringLiteral("Suzuki"));
+    setText(QStringLiteral("cText2"), QStringLiteral("Sulvan"));
     get<QPushButton>("cCommand1")->click();
     QCOMPARE(m_messages->last().text, QStringLiteral("Company Code is invalid"));
     get<QPushButton>("cCommand5")->click();
     QCOMPARE(box("cText1")->text(), QStringLiteral("12346"));
-    QCOMPARE(box("cText2")->text(), QStringLiteral("Suzuki"));
+    QCOMPARE(box("cText2")->text(), QStringLiteral("Sulvan"));
 }
 
 void TestMastersWindow::printPreviewsTheListLayout_data()

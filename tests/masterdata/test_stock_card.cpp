@@ -104,12 +104,12 @@ void TestStockCard::init()
     for (const char *table : {"Company", "Product", "Purchase", "SaleDetail", "Lease"})
         cnn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
     for (const char *sql : {
-             "insert into Company (CMPID, CmpName) values (3, 'Honda')",
-             "insert into Company (CMPID, CmpName) values (12345, 'Yamaha')",
+             "insert into Company (CMPID, CmpName) values (3, 'Harlo')",
+             "insert into Company (CMPID, CmpName) values (12345, 'Yarvex')",
              // Stored out of display order: the list follows SNO.
-             "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (2, 20, 'CG 125', 3, '125 CC', 'Black', 'new')",
-             "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (1, 10, 'CD 70', 3, '70 CC', 'Red', 'old')",
-             "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (3, 30, 'YBR', 12345, '125 CC', 'Maroon', 'x')"})
+             "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (2, 20, 'CK 125', 3, '125 CC', 'Black', 'new')",
+             "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (1, 10, 'CJ 70', 3, '70 CC', 'Red', 'old')",
+             "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (3, 30, 'YTX', 12345, '125 CC', 'Maroon', 'x')"})
         cnn().execute(QString::fromLatin1(sql));
     m_messages->clear();
     openWindow();
@@ -125,7 +125,7 @@ void TestStockCard::loadFillsListsAndProposesSerial()
 {
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Stock Card"));
     QCOMPARE(combo("Combo1")->count(), 2);
-    QCOMPARE(combo("Combo1")->currentText(), QStringLiteral("3      Honda"));
+    QCOMPARE(combo("Combo1")->currentText(), QStringLiteral("3      Harlo"));
     QCOMPARE(combo("Combo2")->currentText(), QStringLiteral("70 CC"));
     QCOMPARE(combo("Combo2")->count(), 8);
     QCOMPARE(combo("Combo3")->currentText(), QStringLiteral("Red"));
@@ -151,14 +151,14 @@ void TestStockCard::lookupByCode_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("shown"); // serial, code, name, company, cc, colour, remarks
-    QTest::newRow("found") << "0020" << QStringList{"2", "20", "CG 125", "3    Honda", "125 CC", "Black", "new"};
+    QTest::newRow("found") << "0020" << QStringList{"2", "20", "CK 125", "3    Harlo", "125 CC", "Black", "new"};
     QTest::newRow("foundWithColourNotInTheList")
-        << "30" << QStringList{"3", "30", "YBR", "12345    Yamaha", "125 CC", "Maroon", "x"};
+        << "30" << QStringList{"3", "30", "YTX", "12345    Yarvex", "125 CC", "Maroon", "x"};
     QTest::newRow("missingKeepsCodeAndCombos")
-        << "44" << QStringList{"4", "44", "", "3      Honda", "70 CC", "Red", ""};
+        << "44" << QStringList{"4", "44", "", "3      Harlo", "70 CC", "Red", ""};
     QTest::newRow("lettersAfterTheCodeFindItsProduct")
-        << "20abc" << QStringList{"2", "20", "CG 125", "3    Honda", "125 CC", "Black", "new"};
-    QTest::newRow("lettersAloneFindNothing") << "abc" << QStringList{"4", "abc", "", "3      Honda", "70 CC", "Red", ""};
+        << "20abc" << QStringList{"2", "20", "CK 125", "3    Harlo", "125 CC", "Black", "new"};
+    QTest::newRow("lettersAloneFindNothing") << "abc" << QStringList{"4", "abc", "", "3      Harlo", "70 CC", "Red", ""};
 }
 
 void TestStockCard::lookupByCode()
@@ -186,15 +186,15 @@ void TestStockCard::checksInOrder_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("focus");
     QTest::newRow("codeFirst") << " " << "" << "" << "" << "Enter Item Code please" << "Code" << "Text1";
-    QTest::newRow("codeInjection") << "5 or 1=1" << "N" << "3      Honda" << "R" << "Enter Item Code please" << "Code"
+    QTest::newRow("codeInjection") << "5 or 1=1" << "N" << "3      Harlo" << "R" << "Enter Item Code please" << "Code"
                                    << "Text1";
-    QTest::newRow("codeWithLetters") << "12abc" << "N" << "3      Honda" << "R" << "Enter Item Code please" << "Code"
+    QTest::newRow("codeWithLetters") << "12abc" << "N" << "3      Harlo" << "R" << "Enter Item Code please" << "Code"
                                      << "Text1";
     QTest::newRow("name") << "5" << "  " << "" << "" << "Enter Item Name please" << "Name" << "Text2";
     QTest::newRow("companyEmpty") << "5" << "N" << " " << "" << "Enter Company code please" << "Company" << "Combo1";
-    QTest::newRow("companyNoNumber") << "5" << "N" << "Honda" << "R" << "Enter Company code please" << "Company"
+    QTest::newRow("companyNoNumber") << "5" << "N" << "Harlo" << "R" << "Enter Company code please" << "Company"
                                      << "Combo1";
-    QTest::newRow("remarks") << "5" << "N" << "3      Honda" << " " << "Enter Remarks please" << "Remarks" << "Text3";
+    QTest::newRow("remarks") << "5" << "N" << "3      Harlo" << " " << "Enter Remarks please" << "Remarks" << "Text3";
 }
 
 void TestStockCard::checksInOrder()
@@ -242,13 +242,13 @@ void TestStockCard::saveInsertsThenOverwritesWithoutQuestion()
     // An existing code after a lookup: overwritten in place, serial kept, no question.
     m_messages->clear();
     lookup(QStringLiteral("10"));
-    QCOMPARE(combo("Combo1")->currentText(), QStringLiteral("3    Honda"));
-    box("Text2")->setText(QStringLiteral("CD 70 Dream"));
+    QCOMPARE(combo("Combo1")->currentText(), QStringLiteral("3    Harlo"));
+    box("Text2")->setText(QStringLiteral("CJ 70 Dream"));
     combo("Combo3")->setCurrentIndex(2);
     get<QPushButton>("Command1")->click();
     QCOMPARE(m_messages->messages.size(), size_t(1));
     QCOMPARE(m_messages->last().text, QStringLiteral("Record Saved"));
-    QCOMPARE(testing_support::rowsText(cnn(), productRows + QStringLiteral(" limit 1")), QStringLiteral("1|10|CD 70 Dream|3|70 CC|Blue|old"));
+    QCOMPARE(testing_support::rowsText(cnn(), productRows + QStringLiteral(" limit 1")), QStringLiteral("1|10|CJ 70 Dream|3|70 CC|Blue|old"));
     QCOMPARE(testing_support::rowsText(cnn(), QStringLiteral("select count(*) from Product")), QStringLiteral("4"));
 }
 
@@ -313,7 +313,7 @@ void TestStockCard::deleteAsksWithNoAsDefault()
     QCOMPARE(m_messages->last().icon(), int(core::vbQuestion));
     QCOMPARE(m_messages->last().defaultButton(), 1);
     QCOMPARE(testing_support::rowsText(cnn(), productRows), before);
-    QCOMPARE(box("Text2")->text(), QStringLiteral("CG 125"));
+    QCOMPARE(box("Text2")->text(), QStringLiteral("CK 125"));
 
     m_messages->clear();
     m_messages->answers = {core::vbYes};
@@ -335,7 +335,7 @@ void TestStockCard::keysOfTheBoxesAndCombos()
     QTest::keyClicks(box("Text1"), QStringLiteral("2'0;"));
     QCOMPARE(box("Text1")->text(), QStringLiteral("20"));
     QTest::keyClick(box("Text1"), Qt::Key_Return);
-    QCOMPARE(box("Text2")->text(), QStringLiteral("CG 125"));
+    QCOMPARE(box("Text2")->text(), QStringLiteral("CK 125"));
     QCOMPARE(focusName(), QStringLiteral("Text2"));
     QTest::keyClick(box("Text2"), Qt::Key_Down);
     QCOMPARE(focusName(), QStringLiteral("Text3"));
@@ -375,7 +375,7 @@ void TestStockCard::pickFromTheList()
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, point);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, point);
     QCOMPARE(box("Text1")->text(), QStringLiteral("30"));
-    QCOMPARE(combo("Combo1")->currentText(), QStringLiteral("12345    Yamaha"));
+    QCOMPARE(combo("Combo1")->currentText(), QStringLiteral("12345    Yarvex"));
     QCOMPARE(focusName(), QStringLiteral("Text2"));
     // Saved again, the company stays 12345.
     get<QPushButton>("Command1")->click();
@@ -388,7 +388,7 @@ void TestStockCard::reportPrintsTheCatalogue()
     QVERIFY(m_messages->messages.empty());
     reports::ReportPreview *preview = reports::findPreview(QStringLiteral("rptStock"));
     QVERIFY(preview);
-    QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Text2")), (QStringList{"CD 70", "CG 125", "YBR"}));
+    QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Text2")), (QStringList{"CJ 70", "CK 125", "YTX"}));
 }
 
 void TestStockCard::rightsAndOpening()

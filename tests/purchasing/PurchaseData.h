@@ -14,9 +14,9 @@ inline void addMasterData(core::db::Connection &cnn)
 {
     cnn.execute(QStringLiteral("insert into Supplier (SID, Name, Balance) values (1, 'Khan Traders', 0), "
                                "(2, 'Lahore Motors', 0)"));
-    cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Honda')"));
+    cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Harlo')"));
     cnn.execute(QStringLiteral("insert into Product (SNO, PID, PName, CMPID, CC, mcolor) values "
-                               "(1, 10, 'CD 70', 1, '70', 'Red'), (2, 11, 'CG 125', 1, '125', 'Black'), "
+                               "(1, 10, 'CJ 70', 1, '70', 'Red'), (2, 11, 'CK 125', 1, '125', 'Black'), "
                                "(3, 21, 'Pridor', 1, '100', 'Blue')"));
     cnn.execute(QStringLiteral("insert into Godown (GDID, GDName) values (1, 'Main Store'), (2, 'Yard')"));
 }
@@ -25,7 +25,7 @@ inline void addMasterData(core::db::Connection &cnn)
 inline purchasing::CardLine line(int sno, double cost, const QString &chassis, const QString &unit = QStringLiteral("0"))
 {
     const QString costText = QString::number(cost, 'f', 2);
-    return purchasing::CardLine{QString::number(sno), QStringLiteral("10"), QStringLiteral("CD 70"), costText,
+    return purchasing::CardLine{QString::number(sno), QStringLiteral("10"), QStringLiteral("CJ 70"), costText,
                                 QStringLiteral("1"), QString::number(cost + 5000, 'f', 2), QStringLiteral("1"),
                                 QStringLiteral("70"), QStringLiteral("Red"), QStringLiteral("2026"), chassis,
                                 QStringLiteral("E-") + chassis, costText, unit};

@@ -404,7 +404,7 @@ void TestPurchaseCards::loadShowsEveryUnitWithItsStoredQuantity()
     QCOMPARE(card->supplierName, QStringLiteral("Lahore Motors"));
     QCOMPARE(card->date, QDate(2026, 3, 14));
     QCOMPARE(card->lines[3].cells(),
-             (QStringList{"4", "10", "CD 70", "1000", "0", "6000", "1", "70", "Red", "2026", "CH3-4", "E-CH3-4",
+             (QStringList{"4", "10", "CJ 70", "1000", "0", "6000", "1", "70", "Red", "2026", "CH3-4", "E-CH3-4",
                           "1000.00", "4"})); // the amount as a line just entered shows it
     QCOMPARE(card->lines[19].sno, QStringLiteral("20"));
 }
@@ -503,8 +503,8 @@ void TestPurchaseCards::viewsOfUnits()
     QCOMPARE(ints(cnn, QStringLiteral("select PDID from ProductInfoAll order by PDID")), (QList<int>{1, 2, 3}));
     const core::db::Recordset unit = cnn.query(QStringLiteral(
         "select PName, CC, MColor, CmpID, Company, GDName, Sale, Qty from ProductInfoAll where PDID=2"));
-    QCOMPARE(unit.rows().front(), (QVariantList{QStringLiteral("CD 70"), QStringLiteral("70"), QStringLiteral("Red"),
-                                                1, QStringLiteral("Honda"), QStringLiteral("Main Store"), 6000.0, 0}));
+    QCOMPARE(unit.rows().front(), (QVariantList{QStringLiteral("CJ 70"), QStringLiteral("70"), QStringLiteral("Red"),
+                                                1, QStringLiteral("Harlo"), QStringLiteral("Main Store"), 6000.0, 0}));
     QCOMPARE(number(cnn, QStringLiteral("select sum(Quantity) from QryPurchase where sID=1 and Dat='2026-03-14'")),
              3.0);
     const core::db::Recordset log = cnn.query(QStringLiteral("select CRD, SID, Name, dat, debit from CardLog"));

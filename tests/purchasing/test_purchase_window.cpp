@@ -173,7 +173,7 @@ void TestPurchaseWindow::lineKeys_data()
         << QStringList{"enter:Text14"} << "Text14" << "Enter Chassis Number Please|Chassis No." << QStringList{};
 
     QTest::newRow("completed line") << QStringList(fullLine) + QStringList{"enter:Text15"} << "Text14" << ""
-                                    << QStringList{"1",    "10",   "CD 70", "50000", "1",        "60000",   "1",
+                                    << QStringList{"1",    "10",   "CJ 70", "50000", "1",        "60000",   "1",
                                                    "70",   "Red",  "2026",  "CH-1",  "EN-1",     "50000.00", "0"};
     QTest::newRow("no product code") << with(fullLine, "type:Text3", "type:Text3:") + QStringList{"enter:Text15"}
                                      << "Text3" << "Enter Product code Please|Code" << QStringList{};
@@ -221,7 +221,7 @@ void TestPurchaseWindow::lineKeys()
     if (QTest::currentDataTag() == QLatin1String("product Enter proposes the latest prices")) {
         QCOMPARE((QStringList{f.text("Text4"), f.text("Text5"), f.text("Text8"), f.text("Text6"), f.text("Text7"),
                               f.text("Text9"), f.text("Text10")}),
-                 (QStringList{"CD 70", "70", "Red", "1000", "1", "6000", "1000.00"}));
+                 (QStringList{"CJ 70", "70", "Red", "1000", "1", "6000", "1000.00"}));
         QVERIFY(!f.find<QWidget>("Frame4")->isVisible());
     }
     if (QTest::currentDataTag() == QLatin1String("letters do not reach the cost"))
@@ -614,7 +614,7 @@ void TestPurchaseWindow::printsTheStoredCard()
     const reports::ReportPreview *card = reports::findPreview(QStringLiteral("rptPurch"));
     QVERIFY(card && card->report());
     const QStringList page = card->report()->pageTexts(0);
-    for (const char *text : {"1 / Khan Traders", "14-Mar-2026", "CD 70", "2,000.00"})
+    for (const char *text : {"1 / Khan Traders", "14-Mar-2026", "CJ 70", "2,000.00"})
         QVERIFY2(page.join(u'|').contains(QLatin1String(text)), text);
     QCOMPARE(card->report()->textsOf(0, QStringLiteral("Label14")), QStringList{"2"});
 

@@ -49,7 +49,7 @@ bool writeExport(const QString &kind, const QString &path)
     if (kind == QLatin1String("sale workbook")) {
         testing_support::TempDatabase db;
         db.cnn().execute(QStringLiteral("insert into Purchase (SNO, PID, PDID, PName, Qty, CRD, Net) "
-                                        "values (1, 10, 101, 'CD 70', 1, 1, 100.5)"));
+                                        "values (1, 10, 101, 'CJ 70', 1, 1, 100.5)"));
         return reports::writeSaleWorkbook(db.cnn(), {}, QString(), QDate(2026, 12, 12), path) >= 0;
     }
     if (kind == QLatin1String("report PDF")) {

@@ -36,12 +36,12 @@ void leases(core::db::Connection &cnn)
 {
     const char *statements[] = {
         "insert into Customer (CID, Name) values (1, 'Zahid'), (2, 'Asad'), (3, 'Bashir'), (123456, 'Kamran')",
-        "insert into Product (SNO, PID, PName, CC) values (1, 10, 'CD 70', '70'), (2, 11, 'YBR 125', '125'), "
-        "(3, 12, 'CG 125', '125')",
+        "insert into Product (SNO, PID, PName, CC) values (1, 10, 'CJ 70', '70'), (2, 11, 'YTX 125', '125'), "
+        "(3, 12, 'CK 125', '125')",
         "insert into Purchase (SNO, PID, PDID, PName, Qty, ModelNo, ChassisNo, engineNo, CRD) values "
-        "(1, 10, 101, 'CD 70', 0, '2026', '00123', 'E-1', 1), (2, 11, 102, 'YBR 125', 0, '2026', '556677', '1E5', 1), "
-        "(3, 12, 103, 'CG 125', 0, '2025', 'CH-3', 'E-3', 1), (4, 11, 104, 'YBR 125', 0, '2026', 'CH-4', 'E-4', 1), "
-        "(5, 10, 105, 'CD 70', 0, '2026', 'CH-5', 'E-5', 1), (6, 12, 106, 'CG 125', 0, '2025', 'CH-6', 'E-6', 1)",
+        "(1, 10, 101, 'CJ 70', 0, '2026', '00123', 'E-1', 1), (2, 11, 102, 'YTX 125', 0, '2026', '556677', '1E5', 1), "
+        "(3, 12, 103, 'CK 125', 0, '2025', 'CH-3', 'E-3', 1), (4, 11, 104, 'YTX 125', 0, '2026', 'CH-4', 'E-4', 1), "
+        "(5, 10, 105, 'CJ 70', 0, '2026', 'CH-5', 'E-5', 1), (6, 12, 106, 'CK 125', 0, '2025', 'CH-6', 'E-6', 1)",
         "insert into Lease (LID, Ldate, CID, PDID, PID) values (1, '2026-11-03', 2, 101, 10), "
         "(2, '2026-11-30', 123456, 102, 11), (3, '2026-12-01', 2, 103, 12), (4, '2026-11-03', 3, 104, 11), "
         "(5, '2026-12-12', 1, 105, 10), (6, '2026-10-15', NULL, 106, 12)",
@@ -170,7 +170,7 @@ void TestLeaseSaleReport::reportPrintsTheCriteria_data()
         << QStringList{QStringLiteral("From Date : 01-Nov-2026   To Date : 12-Dec-2026"),
                        QStringLiteral("From L. No # 1  To L. No # 6"),
                        QStringLiteral("Customer : 123456      KAMRAN"), QStringLiteral("C.C.  : 125 CC"),
-                       QStringLiteral("Product Name Name : 11: YBR 125"),
+                       QStringLiteral("Product Name Name : 11: YTX 125"),
                        QStringLiteral("Reporting Date : December 12, 2026")};
     LeaseSaleCriteria unknown;
     unknown.product = 77;
@@ -281,7 +281,7 @@ void TestLeaseSaleReport::windowListsPrintsExportsAndZooms()
         QVERIFY(f.find<QPushButton>(QStringLiteral("Command3"))->isEnabled());
     }
     f.type(QStringLiteral("Text1"), QStringLiteral("10"));
-    QCOMPARE(f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("CD 70"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("CJ 70"));
     f.click(QStringLiteral("Command1"));
     QCOMPARE(grid->rows(), 3);
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Quantity : 2"));

@@ -287,10 +287,10 @@ RenderedReport TestPdfWriter::reportOf(const QString &name)
                       QStringLiteral("select 7 as Invno, '2026-04-03' as Dat, 'Asif 2nd' as Name, 'Ali Ahmad' as "
                                      "FName, '12 Circular Road, Lahore' as Address, '35202-1234567-1' as CNIC, "
                                      "'EN104' as EngineNo, 'CH104' as ChassisNo, '2026' as ModelNo, 'Red' as Color, "
-                                     "'CD 70' as Pname, 95000 as Net, 95000 as Net, 'Honda' as Company"));
+                                     "'CJ 70' as Pname, 95000 as Net, 95000 as Net, 'Harlo' as Company"));
     return render(m_db.cnn(), name,
                   QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20) "
-                                 "select i, 'CD 70 Dream ' || i, 7, 'Honda Atlas', '70 CC', 'Red', 'Best seller' "
+                                 "select i, 'CJ 70 Dream ' || i, 7, 'Harlo Arlin', '70 CC', 'Red', 'Best seller' "
                                  "from n"));
 }
 

@@ -33,15 +33,15 @@ namespace {
 void purchases(core::db::Connection &cnn)
 {
     const char *statements[] = {
-        "insert into Company (CMPID, CmpName) values (1, 'Honda'), (2, 'Yamaha')",
+        "insert into Company (CMPID, CmpName) values (1, 'Harlo'), (2, 'Yarvex')",
         "insert into Supplier (SID, Name) values (5, 'Ali Traders'), (6, 'Bilal Motors')",
-        "insert into Product (SNO, PID, PName, CMPID) values (1, 10, 'CD 70', 1), (2, 11, 'YBR 125', 2), "
+        "insert into Product (SNO, PID, PName, CMPID) values (1, 10, 'CJ 70', 1), (2, 11, 'YTX 125', 2), "
         "(3, 12, 'Rickshaw', NULL)",
         "insert into PurchM (CRD, SID, Dat) values (1, 5, '2026-11-03'), (2, 6, '2026-11-20'), (3, 5, '2026-12-02')",
         "insert into Purchase (SNO, PID, PDID, PName, Qty, CRD, Net) values "
-        "(1, 10, 101, 'CD 70', 1, 1, 100.5), (2, 10, 102, 'CD 70', 1, 1, 100.25), (3, 11, 103, 'YBR 125', 0, 1, 250), "
-        "(1, 12, 104, 'Rickshaw', 1, 2, 80), (2, 11, 105, 'YBR 125', 1, 2, 260.75), "
-        "(1, 10, 106, 'CD 70', 1, 3, 101)",
+        "(1, 10, 101, 'CJ 70', 1, 1, 100.5), (2, 10, 102, 'CJ 70', 1, 1, 100.25), (3, 11, 103, 'YTX 125', 0, 1, 250), "
+        "(1, 12, 104, 'Rickshaw', 1, 2, 80), (2, 11, 105, 'YTX 125', 1, 2, 260.75), "
+        "(1, 10, 106, 'CJ 70', 1, 3, 101)",
     };
     for (const char *sql : statements)
         cnn.execute(QString::fromLatin1(sql));
@@ -105,9 +105,9 @@ void TestPurchaseReport::listAndTotalsShareTheSelection_data()
     cards.cardFrom = QStringLiteral("2x");
     cards.cardTo = QStringLiteral("3");
     QTest::newRow("card range typed with letters") << cards << 3 << 3 << 441.75;
-    PurchaseCriteria honda = all;
-    honda.company = 1;
-    QTest::newRow("company") << honda << 3 << 1 << 301.75;
+    PurchaseCriteria harlo = all;
+    harlo.company = 1;
+    QTest::newRow("company") << harlo << 3 << 1 << 301.75;
     PurchaseCriteria ali = all;
     ali.supplier = 5;
     QTest::newRow("supplier") << ali << 4 << 2 << 551.75;
@@ -175,14 +175,14 @@ void TestPurchaseReport::reportPrintsTheCriteriaAndTotals()
     c.company = 2;
     const ReportSettings settings = purchaseReportSettings(
         db.cnn(), c,
-        {.cardFrom = c.cardFrom, .cardTo = c.cardTo, .companyItem = QStringLiteral("2      Yamaha"),
+        {.cardFrom = c.cardFrom, .cardTo = c.cardTo, .companyItem = QStringLiteral("2      Yarvex"),
          .today = QDate(2026, 12, 12)});
     QHash<QString, QString> captions;
     for (const ReportSettings::Caption &caption : settings.captions())
         captions.insert(caption.control, caption.text);
     QCOMPARE(captions.value(QStringLiteral("Label10")), QStringLiteral("Date:  All"));
     QCOMPARE(captions.value(QStringLiteral("Label11")), QStringLiteral("From Card No # 2x  To Card No # 3"));
-    QCOMPARE(captions.value(QStringLiteral("Label13")), QStringLiteral("Company : 2      YAMAHA"));
+    QCOMPARE(captions.value(QStringLiteral("Label13")), QStringLiteral("Company : 2      YARVEX"));
     QCOMPARE(captions.value(QStringLiteral("Label14")), QStringLiteral("Supplier : All"));
     QCOMPARE(captions.value(QStringLiteral("Label17")), QStringLiteral("Reporting Date : December 12, 2026"));
     QCOMPARE(captions.value(QStringLiteral("Label18")), QStringLiteral("260.75"));
@@ -216,7 +216,7 @@ void TestPurchaseReport::periodLayoutsRender()
     c.detailed = false;
     const BoundQuery s = purchaseListQuery(c);
     QCOMPARE(prepareReport(db.cnn(), *findLayout(QStringLiteral("rptPurchRep2")), s.sql, false).rows.recordCount(), 3);
-    const BoundQuery sale = {QStringLiteral("select 10 as PID, 'CD 70' as PName, 2 as Qty, 30.5 as Profit, 200 as Net"),
+    const BoundQuery sale = {QStringLiteral("select 10 as PID, 'CJ 70' as PName, 2 as Qty, 30.5 as Profit, 200 as Net"),
                              {}};
     QCOMPARE(prepareReport(db.cnn(), *findLayout(QStringLiteral("rptSale2")), sale.sql, false).rows.recordCount(), 1);
 }
@@ -231,7 +231,7 @@ void TestPurchaseReport::workbookHoldsTheListAndItsTotal()
 
     PurchaseCriteria c;
     c.company = 1;
-    QCOMPARE(writeSaleWorkbook(db.cnn(), c, QStringLiteral("1      Honda"), QDate(2026, 12, 12), path), 3);
+    QCOMPARE(writeSaleWorkbook(db.cnn(), c, QStringLiteral("1      Harlo"), QDate(2026, 12, 12), path), 3);
     using testing_support::WorkbookCell;
     using T = WorkbookCell::Type;
     const auto expectCells = [](const testing_support::WorkbookFile &book,
@@ -249,13 +249,13 @@ void TestPurchaseReport::workbookHoldsTheListAndItsTotal()
     // two rows below the list carries its value.
     expectCells(book, {{QStringLiteral("A1"), T::String, QStringLiteral("Sale Report"), QString()},
                        {QStringLiteral("A2"), T::String, QStringLiteral("Company :"), QString()},
-                       {QStringLiteral("B2"), T::String, QStringLiteral("1      Honda"), QString()},
+                       {QStringLiteral("B2"), T::String, QStringLiteral("1      Harlo"), QString()},
                        {QStringLiteral("B3"), T::Number, QStringLiteral("46368"), QString()},
                        {QStringLiteral("F5"), T::String, QStringLiteral("NetAmount"), QString()},
                        {QStringLiteral("A6"), T::Number, QStringLiteral("46329"), QString()},
                        {QStringLiteral("A8"), T::Number, QStringLiteral("46358"), QString()},
                        {QStringLiteral("B6"), T::Number, QStringLiteral("1"), QString()},
-                       {QStringLiteral("D6"), T::String, QStringLiteral("CD 70"), QString()},
+                       {QStringLiteral("D6"), T::String, QStringLiteral("CJ 70"), QString()},
                        {QStringLiteral("F6"), T::Number, QStringLiteral("100.5"), QString()},
                        {QStringLiteral("F11"), T::Number, QStringLiteral("301.75"), QStringLiteral("SUM(F6:F8)")}});
     for (const QString &ref : {QStringLiteral("B3"), QStringLiteral("A6")})
@@ -272,7 +272,7 @@ void TestPurchaseReport::workbookHoldsTheListAndItsTotal()
     }
     QVERIFY(book.style(QStringLiteral("A8")).showsDate());
     QVERIFY(!book.style(QStringLiteral("A1")).bold);
-    const QList<QPair<int, QString>> longest = {{0, QStringLiteral("Reporting Date:")}, {1, QStringLiteral("1      Honda")},
+    const QList<QPair<int, QString>> longest = {{0, QStringLiteral("Reporting Date:")}, {1, QStringLiteral("1      Harlo")},
                                                 {2, QStringLiteral("PID")},             {3, QStringLiteral("PName")},
                                                 {4, QStringLiteral("Quantity")},        {5, QStringLiteral("NetAmount")}};
     for (const auto &[column, text] : longest) {
@@ -288,7 +288,7 @@ void TestPurchaseReport::workbookHoldsTheListAndItsTotal()
     QCOMPARE(writeSaleWorkbook(db.cnn(), c, QString(), QDate(2026, 12, 12), path), 3);
     const testing_support::WorkbookFile second(path);
     expectCells(second, {{QStringLiteral("A6"), T::Number, QStringLiteral("10"), QString()},
-                         {QStringLiteral("B6"), T::String, QStringLiteral("CD 70"), QString()},
+                         {QStringLiteral("B6"), T::String, QStringLiteral("CJ 70"), QString()},
                          {QStringLiteral("D11"), T::Number, QStringLiteral("892.5"), QStringLiteral("SUM(D6:D8)")},
                          {QStringLiteral("F6"), T::Missing, QString(), QString()}});
     for (const QString &ref : {QStringLiteral("A5"), QStringLiteral("D5")})
@@ -309,7 +309,7 @@ void TestPurchaseReport::windowListsPrintsAndZooms()
 
     f.click(QStringLiteral("Check4"));
     QVERIFY(f.find<QGroupBox>(QStringLiteral("Frame6"))->isEnabled());
-    f.find<QComboBox>(QStringLiteral("Combo2"))->setCurrentIndex(1); // Yamaha
+    f.find<QComboBox>(QStringLiteral("Combo2"))->setCurrentIndex(1); // Yarvex
     f.click(QStringLiteral("Command1"));
     auto *grid = f.find<core::FlexGrid>(QStringLiteral("MSG"));
     QCOMPARE(grid->rows(), 3); // header and two units
@@ -381,7 +381,7 @@ void TestPurchaseReport::screens()
     sale.setCaption(kReportFooter, QStringLiteral("Label18"), QStringLiteral("893500.00"));
     const QString soldByProduct = QStringLiteral(
         "select column1 as PID, column2 as PName, column3 as Quantity, column4 as Profit, column5 as \"Net Amount\" "
-        "from (values (10, 'CD 70', 3, 10500.5, 285000), (11, 'YBR 125', 2, 18250, 398500), "
+        "from (values (10, 'CJ 70', 3, 10500.5, 285000), (11, 'YTX 125', 2, 18250, 398500), "
         "(12, 'Rickshaw', 1, 6000, 210000))");
     const RenderedReport salePages =
         *renderReport(prepareReport(f.cnn(), *findLayout(QStringLiteral("rptSale2")), soldByProduct, false, sale));

@@ -218,7 +218,7 @@ void TestReportEngine::formatsRoundHalvesAwayFromZero_data()
     QTest::newRow("centsHalfUp") << "0.00" << QVariant(2.675) << "2.68";
     QTest::newRow("centsPadded") << "0.00" << QVariant(185000) << "185000.00";
     QTest::newRow("zeroDecimalsHalfUp") << "0" << QVariant(0.5) << "1";
-    QTest::newRow("companyNameUnchanged") << "0.00" << QVariant(QStringLiteral("Honda Atlas")) << "Honda Atlas";
+    QTest::newRow("companyNameUnchanged") << "0.00" << QVariant(QStringLiteral("Harlo Arlin")) << "Harlo Arlin";
     QTest::newRow("capacityTextUnchanged") << "0" << QVariant(QStringLiteral("125 CC")) << "125 CC";
     QTest::newRow("numberTextFormatted") << "0.00" << QVariant(QStringLiteral("70")) << "70.00";
     QTest::newRow("storedDate") << "dd-mmm-yy" << QVariant(QStringLiteral("2026-03-05")) << "05-Mar-26";

@@ -35,7 +35,7 @@ namespace {
 
 const QDate kToday(2026, 12, 12);
 
-// Two makers, two godowns; three units in stock (two Honda, one Yamaha) and
+// Two makers, two godowns; three units in stock (two Harlo, one Yarvex) and
 // five sold: three leased (one lease closed), one on a general sale invoice,
 // one on a dealer invoice. Lease 1 has one month overdue; lease 2 two, and a
 // third that falls due on `today` itself; the closed lease 3 has one unpaid
@@ -43,33 +43,33 @@ const QDate kToday(2026, 12, 12);
 void shop(core::db::Connection &cnn, const QDate &today)
 {
     const char *statements[] = {
-        "insert into Company (CMPID, CmpName) values (1, 'Honda'), (2, 'Yamaha')",
+        "insert into Company (CMPID, CmpName) values (1, 'Harlo'), (2, 'Yarvex')",
         "insert into Godown (GDID, GDName) values (1, 'Main'), (12345, 'Far Yard')",
-        "insert into Product (SNO, PID, PName, CMPID, CC) values (1, 10, 'CD 70', 1, '70 CC'), "
-        "(2, 11, 'YBR 125', 2, '125 CC')",
+        "insert into Product (SNO, PID, PName, CMPID, CC) values (1, 10, 'CJ 70', 1, '70 CC'), "
+        "(2, 11, 'YTX 125', 2, '125 CC')",
         "insert into Purchase (SNO, PID, PDID, PName, Qty, GDID, ModelNo, ChassisNo, engineNo, CRD) values "
-        "(1, 10, 101, 'CD 70', 1, 1, '2026', 'CH-101', 'EN-101', 1), "
-        "(2, 10, 102, 'CD 70', 1, 12345, '2026', 'CH-102', 'EN-102', 1), "
-        "(3, 11, 103, 'YBR 125', 1, 1, '2026', 'CH-103', 'EN-103', 1), "
-        "(4, 10, 104, 'CD 70', 0, 1, '2026', 'CH-104', 'EN-104', 1), "
-        "(5, 11, 105, 'YBR 125', 0, 1, '2026', 'CH-105', 'EN-105', 1), "
-        "(6, 11, 106, 'YBR 125', 0, 2, '2026', 'CH-106', 'EN-106', 1), "
-        "(7, 11, 108, 'YBR 125', 0, 2, '2025', 'CH-108', 'EN-108', 1), "
-        "(8, 10, 109, 'CD 70', 0, 1, '2025', 'XY-109', 'EN-109', 1)",
+        "(1, 10, 101, 'CJ 70', 1, 1, '2026', 'CH-101', 'EN-101', 1), "
+        "(2, 10, 102, 'CJ 70', 1, 12345, '2026', 'CH-102', 'EN-102', 1), "
+        "(3, 11, 103, 'YTX 125', 1, 1, '2026', 'CH-103', 'EN-103', 1), "
+        "(4, 10, 104, 'CJ 70', 0, 1, '2026', 'CH-104', 'EN-104', 1), "
+        "(5, 11, 105, 'YTX 125', 0, 1, '2026', 'CH-105', 'EN-105', 1), "
+        "(6, 11, 106, 'YTX 125', 0, 2, '2026', 'CH-106', 'EN-106', 1), "
+        "(7, 11, 108, 'YTX 125', 0, 2, '2025', 'CH-108', 'EN-108', 1), "
+        "(8, 10, 109, 'CJ 70', 0, 1, '2025', 'XY-109', 'EN-109', 1)",
         "insert into Customer (CID, Name, Address, Contact) values (1, 'Aslam Khan', 'Lahore', '0300'), "
         "(2, 'Bilal Ahmed', 'Multan', '0301')",
         "insert into Dealer (DID, Name, Address, Contact) values (3, 'City Motors', 'Karachi', '021')",
         "insert into Lease (LID, LName, Ldate, CID, PDID, PID, TAmount, Installment, Act) values "
-        "(1, 'CD 70 Aslam', '2026-11-05', 1, 104, 10, 90000, 5000, 1), "
-        "(2, 'YBR Bilal', '2026-09-20', 2, 108, 11, 120000, 8000, 1), "
-        "(3, 'CD 70 old', '2026-08-01', 1, 109, 10, 80000, 4000, 0)",
+        "(1, 'CJ 70 Aslam', '2026-11-05', 1, 104, 10, 90000, 5000, 1), "
+        "(2, 'YTX Bilal', '2026-09-20', 2, 108, 11, 120000, 8000, 1), "
+        "(3, 'CJ 70 old', '2026-08-01', 1, 109, 10, 80000, 4000, 0)",
         "insert into Invoice (InvnO, dat, Name, Address, ContactNo, PID, PDID, PName, CC, Company, ModelNo, "
         "ChassisNo, engineNo, Net) values "
-        "(1, '2026-12-01', 'Kamran', 'Sialkot', '0302', 11, 105, 'YBR 125', '125 CC', 'Yamaha', '2026', 'CH-105', "
+        "(1, '2026-12-01', 'Kamran', 'Sialkot', '0302', 11, 105, 'YTX 125', '125 CC', 'Yarvex', '2026', 'CH-105', "
         "'EN-105', 150000)",
         "insert into SaleM (InvnO, DID, Dat) values (7, 3, '2026-12-12')",
         "insert into SaleDetail (SNO, PDID, PID, PName, Qty, Sale, ModelNo, ChassisNo, engineNo, InvnO, Net) values "
-        "(1, 106, 11, 'YBR 125', 1, 140000, '2026', 'CH-106', 'EN-106', 7, 140000)",
+        "(1, 106, 11, 'YTX 125', 1, 140000, '2026', 'CH-106', 'EN-106', 7, 140000)",
     };
     for (const char *sql : statements)
         cnn.execute(QString::fromLatin1(sql));
@@ -156,15 +156,15 @@ void TestReportSection::stockListsUnitsInHand_data()
 
     QTest::newRow("all available: units in stock only")
         << int(StockBy::All) << qint64(0)
-        << QStringList{"Honda CD 70 Main 1", "Honda CD 70 Far Yard 1", "Yamaha YBR 125 Main 1"}
+        << QStringList{"Harlo CJ 70 Main 1", "Harlo CJ 70 Far Yard 1", "Yarvex YTX 125 Main 1"}
         << "All Available stock";
-    QTest::newRow("one maker") << int(StockBy::Company) << qint64(2) << QStringList{"Yamaha YBR 125 Main 1"}
-                               << "Company :2      Yamaha";
+    QTest::newRow("one maker") << int(StockBy::Company) << qint64(2) << QStringList{"Yarvex YTX 125 Main 1"}
+                               << "Company :2      Yarvex";
     QTest::newRow("a godown numbered past four digits")
-        << int(StockBy::Godown) << qint64(12345) << QStringList{"Honda CD 70 Far Yard 1"}
+        << int(StockBy::Godown) << qint64(12345) << QStringList{"Harlo CJ 70 Far Yard 1"}
         << "Godown :12345      Far Yard";
     QTest::newRow("a maker with nothing in stock") << int(StockBy::Company) << qint64(9) << QStringList{}
-                                                   << "Company :9      Suzuki";
+                                                   << "Company :9      Sulvan";
 }
 
 void TestReportSection::stockListsUnitsInHand()
@@ -198,8 +198,8 @@ void TestReportSection::defaultersAreTheMonthsPastTheirDueDate()
     // Paid months, months due today or later and the closed lease are left out;
     // the label "December-2026" of the month due today does not make it overdue.
     QCOMPARE(rowsOf(db.cnn(), defaulterListQuery(kToday), {0, 2, 3, 4, 7}),
-             (QStringList{"1 CD 70 Aslam 5000 December-2026 60000", "2 YBR Bilal 8000 October-2026 50000",
-                          "2 YBR Bilal 8000 November-2026 50000"}));
+             (QStringList{"1 CJ 70 Aslam 5000 December-2026 60000", "2 YTX Bilal 8000 October-2026 50000",
+                          "2 YTX Bilal 8000 November-2026 50000"}));
     QCOMPARE(rowsOf(db.cnn(), defaulterListQuery(kToday.addDays(1)), {0}).size(), 4);
     QCOMPARE(rowsOf(db.cnn(), defaulterListQuery(QDate(2026, 10, 5)), {0}), QStringList{});
 
@@ -226,12 +226,12 @@ void TestReportSection::saleCriteriaSelectAndOrder_data()
     QTest::newRow("general sales") << saleOf(SaleKind::General) << QStringList{"G1"};
     QTest::newRow("dealer sales") << saleOf(SaleKind::Dealer) << QStringList{"D7"};
 
-    SaleCriteria yamaha;
-    yamaha.company = 2;
-    QTest::newRow("company from its number") << yamaha << QStringList{"L2", "G1", "D7"};
-    SaleCriteria yamahaDealer = yamaha;
-    yamahaDealer.kind = SaleKind::Dealer;
-    QTest::newRow("company and kind") << yamahaDealer << QStringList{"D7"};
+    SaleCriteria yarvex;
+    yarvex.company = 2;
+    QTest::newRow("company from its number") << yarvex << QStringList{"L2", "G1", "D7"};
+    SaleCriteria yarvexDealer = yarvex;
+    yarvexDealer.kind = SaleKind::Dealer;
+    QTest::newRow("company and kind") << yarvexDealer << QStringList{"D7"};
 
     SaleCriteria dates;
     dates.byDate = true;
@@ -283,7 +283,7 @@ void TestReportSection::saleReportNamesItsCriteria()
 {
     testing_support::TempDatabase db;
     shop(db.cnn(), kToday);
-    QCOMPARE(saleCriteriaLine(SaleCriteria{}, QStringLiteral("1      Honda")), QStringLiteral("All Type Sale   "));
+    QCOMPARE(saleCriteriaLine(SaleCriteria{}, QStringLiteral("1      Harlo")), QStringLiteral("All Type Sale   "));
 
     SaleCriteria c;
     c.kind = SaleKind::Lease;
@@ -293,8 +293,8 @@ void TestReportSection::saleReportNamesItsCriteria()
     c.to = QDate(2026, 9, 30);
     c.chassis = QStringLiteral("CH");
     c.name = QStringLiteral("bilal "); // matched as typed, named trimmed
-    const QString line = saleCriteriaLine(c, QStringLiteral("2      Yamaha"));
-    QCOMPARE(line, QStringLiteral("Sale Type : Lease, Company : 2      Yamaha, Date From : 01-Sep-2026 to: "
+    const QString line = saleCriteriaLine(c, QStringLiteral("2      Yarvex"));
+    QCOMPARE(line, QStringLiteral("Sale Type : Lease, Company : 2      Yarvex, Date From : 01-Sep-2026 to: "
                                   "30-Sep-2026, Name Like : bilal"));
 
     const auto pages = rendered(db.cnn(), QStringLiteral("rptSaleDet"), saleQueries(c).report, saleReportSettings(line));
@@ -328,15 +328,15 @@ void TestReportSection::windowListsAndPrintsEachTab()
     auto *combo1 = f.find<QComboBox>(QStringLiteral("Combo1"));
     QVERIFY(combo1->isVisible());
     QCOMPARE(combo1->count(), 2);
-    QCOMPARE(mss->rows(), 3); // Honda, the first item
+    QCOMPARE(mss->rows(), 3); // Harlo, the first item
     combo1->setCurrentIndex(1);
     QCOMPARE(mss->rows(), 2);
-    QCOMPARE(mss->textMatrix(1, 2), QStringLiteral("Yamaha"));
+    QCOMPARE(mss->textMatrix(1, 2), QStringLiteral("Yarvex"));
     f.click(QStringLiteral("Command9"));
     f.expectNoMessage();
     ReportPreview *stock = findPreview(QStringLiteral("rptStockRep"));
     QVERIFY(stock && stock->report());
-    QCOMPARE(stock->report()->textsOf(0, QStringLiteral("Label7")), QStringList{QStringLiteral("Company :2      Yamaha")});
+    QCOMPARE(stock->report()->textsOf(0, QStringLiteral("Label7")), QStringList{QStringLiteral("Company :2      Yarvex")});
     f.click(QStringLiteral("Option3"));
     QCOMPARE(mss->rows(), 3); // godown 1
     QCOMPARE(combo1->itemText(1), QStringLiteral("12345      Far Yard"));
@@ -408,7 +408,7 @@ void TestReportSection::windowSaleCriteriaAndErrors()
     QVERIFY(!f.find<QComboBox>(QStringLiteral("Combo2"))->isEnabled());
     f.click(QStringLiteral("Check1"));
     auto *combo2 = f.find<QComboBox>(QStringLiteral("Combo2"));
-    QCOMPARE(combo2->itemText(1), QStringLiteral("2      Yamaha"));
+    QCOMPARE(combo2->itemText(1), QStringLiteral("2      Yarvex"));
     combo2->setCurrentIndex(1);
     f.click(QStringLiteral("Option5"));
     f.click(QStringLiteral("Command1"));
@@ -453,7 +453,7 @@ void TestReportSection::windowSaleCriteriaAndErrors()
 void TestReportSection::windowOverEmptyLists()
 {
     testing_support::WindowFixture f;
-    f.cnn().execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Honda')"));
+    f.cnn().execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Harlo')"));
     f.open(QStringLiteral("frmReport"));
     // No godown to choose, and no company for the sale criterion once the
     // window opens over an empty company list.

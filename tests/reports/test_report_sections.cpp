@@ -124,8 +124,8 @@ const QString business = QStringLiteral("City Motors & Leasing");
 const QString address = QStringLiteral("House 900, Street 60, Sheikhupura");
 const QString person = QStringLiteral("Naveed Chaudhry");
 const QString dealer = QStringLiteral("Naveed Chaudhry Autos");
-const QString supplier = QStringLiteral("Crown Motors Distributors 40");
-const QString product = QStringLiteral("Crown Motors Sprinter");
+const QString supplier = QStringLiteral("Kestrel Auto Distributors 40");
+const QString product = QStringLiteral("Kestrel Auto Sprinter");
 const QString leaseTitle = QStringLiteral("Lease of ") + product;
 } // namespace seeded
 
@@ -257,8 +257,8 @@ void TestReportSections::groupsPrintHeadMonthsAndGroupSums()
         cnn.execute(QStringLiteral("insert into Installment (LID, SNO, MonthName, Rec) values (?, ?, ?, ?)"), m);
 
     const BoundReport bound =
-        bindLeases(QStringLiteral("select 9 as LID, 'Honda CD 70 / Ali Raza' as LName union all "
-                                  "select 7, 'Yamaha YBR / Bilal Aslam'"),
+        bindLeases(QStringLiteral("select 9 as LID, 'Harlo CJ 70 / Ali Raza' as LName union all "
+                                  "select 7, 'Yarvex YTX / Bilal Aslam'"),
                    QStringLiteral("select * from Installment order by LID, SNO"));
     const RenderedReport pages = *renderReport(bound);
     QCOMPARE(pages.pageCount(), 1);
@@ -266,11 +266,11 @@ void TestReportSections::groupsPrintHeadMonthsAndGroupSums()
     // and the sums of those months.
     QCOMPARE(pages.pageTexts(0),
              (QStringList{"LEASES",
-                          "9", "Honda CD 70 / Ali Raza",
+                          "9", "Harlo CJ 70 / Ali Raza",
                           "1", "March-2026", "10000",
                           "2", "April-2026", "0",
                           "10,000", "2",
-                          "7", "Yamaha YBR / Bilal Aslam",
+                          "7", "Yarvex YTX / Bilal Aslam",
                           "1", "January-2026", "5000",
                           "2", "February-2026", "4500",
                           "3", "March-2026", "0",
@@ -615,7 +615,7 @@ void TestReportSections::boxWithoutFormat_data()
     QTest::newRow("storedDate") << QVariant(QStringLiteral("2026-03-05")) << "05-Mar-2026";
     QTest::newRow("storedDateWithTime") << QVariant(QStringLiteral("2026-03-05 14:30:00")) << "05-Mar-2026 14:30:00";
     QTest::newRow("notADate") << QVariant(QStringLiteral("2026-13-45")) << "2026-13-45";
-    QTest::newRow("text") << QVariant(QStringLiteral("Honda Atlas")) << "Honda Atlas";
+    QTest::newRow("text") << QVariant(QStringLiteral("Harlo Arlin")) << "Harlo Arlin";
     QTest::newRow("amountAsDelivered") << QVariant(1500.5) << "1500.5";
 }
 
@@ -717,7 +717,7 @@ void TestReportSections::growingPageFooterOnEveryPage()
     const RenderedReport pages = *renderReport(prepareReport(
         m_db.cnn(), *findLayout(QStringLiteral("rptStock")),
         QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) "
-                       "select i, 'Model ' || i, 1, 'Honda', '70 CC', 'Red', '' from n"),
+                       "select i, 'Model ' || i, 1, 'Harlo', '70 CC', 'Red', '' from n"),
         false));
     QCOMPARE(pages.pageCount(), 3);
     for (int page = 0; page < 3; ++page) {

@@ -52,26 +52,26 @@ void seedDealership(Connection &cnn)
             {3, QStringLiteral("Address"), QStringLiteral("Gulberg III, Lahore")},
             {4, QStringLiteral("Phone"), QStringLiteral("Tel: 042-3577 1234")}});
     insert(cnn, QStringLiteral("Company"), QStringLiteral("CMPID, CmpName, SHtName, Address, Contact"),
-           {{1, QStringLiteral("Honda Atlas"), QStringLiteral("HND"), QStringLiteral("Lahore"), QStringLiteral("042-111")},
-            {2, QStringLiteral("Yamaha Motors"), QStringLiteral("YMH"), QStringLiteral("Karachi"),
+           {{1, QStringLiteral("Harlo Arlin"), QStringLiteral("HND"), QStringLiteral("Lahore"), QStringLiteral("042-111")},
+            {2, QStringLiteral("Yarvex Motors"), QStringLiteral("YMH"), QStringLiteral("Karachi"),
              QStringLiteral("021-222")}});
     insert(cnn, QStringLiteral("Product"), QStringLiteral("SNO, PID, PName, CMPID, CC, mcolor, Remarks"),
-           {{3, 20, QStringLiteral("YBR 125G"), 2, QStringLiteral("125 CC"), QStringLiteral("Blue"),
+           {{3, 20, QStringLiteral("YTX 125G"), 2, QStringLiteral("125 CC"), QStringLiteral("Blue"),
              QStringLiteral("New model")},
-            {2, 10, QStringLiteral("CG 125 Special"), 1, QStringLiteral("125 CC"), QStringLiteral("Black"), QString()},
-            {1, 30, QStringLiteral("CD 70 Dream"), 1, QStringLiteral("70 CC"), QStringLiteral("Red"),
+            {2, 10, QStringLiteral("CK 125 Special"), 1, QStringLiteral("125 CC"), QStringLiteral("Black"), QString()},
+            {1, 30, QStringLiteral("CJ 70 Dream"), 1, QStringLiteral("70 CC"), QStringLiteral("Red"),
              QStringLiteral("Best seller")}});
     insert(cnn, QStringLiteral("PurchM"), QStringLiteral("CRD, SID, Dat"),
            {{1, 1, QStringLiteral("2026-02-01")}, {2, 1, QStringLiteral("2026-02-15")}});
     insert(cnn, QStringLiteral("Purchase"),
            QStringLiteral("SNO, PID, PDID, PName, Cost, Qty, Sale, GDID, ModelNo, ChassisNo, engineNo, CRD, Net"),
-           {{1, 30, 1, QStringLiteral("CD 70 Dream"), 74500.5, 1, 82000, 1, QStringLiteral("2026"),
+           {{1, 30, 1, QStringLiteral("CJ 70 Dream"), 74500.5, 1, 82000, 1, QStringLiteral("2026"),
              QStringLiteral("CH-1001"), QStringLiteral("EN-5001"), 1, 74500.5},
-            {2, 10, 2, QStringLiteral("CG 125 Special"), 125000, 1, 138000, 1, QStringLiteral("2026"),
+            {2, 10, 2, QStringLiteral("CK 125 Special"), 125000, 1, 138000, 1, QStringLiteral("2026"),
              QStringLiteral("CH-1002"), QStringLiteral("EN-5002"), 1, 125000},
-            {3, 10, 3, QStringLiteral("CG 125 Special"), 125000, 0, 138000, 1, QStringLiteral("2026"),
+            {3, 10, 3, QStringLiteral("CK 125 Special"), 125000, 0, 138000, 1, QStringLiteral("2026"),
              QStringLiteral("CH-1003"), QStringLiteral("EN-5003"), 1, 125000},
-            {1, 20, 4, QStringLiteral("YBR 125G"), 185000, 1, 199000, 1, QStringLiteral("2026"),
+            {1, 20, 4, QStringLiteral("YTX 125G"), 185000, 1, 199000, 1, QStringLiteral("2026"),
              QStringLiteral("CH-2001"), QStringLiteral("EN-6001"), 2, 185000}});
     insert(cnn, QStringLiteral("Supplier"), QStringLiteral("SID, Name, Address, Contact, Balance"),
            {{1, QStringLiteral("Khan Traders"), QStringLiteral("Circular Road, Lahore"), QStringLiteral("0300-1111111"),
@@ -91,9 +91,9 @@ void seedDealership(Connection &cnn)
     insert(cnn, QStringLiteral("Godown"), QStringLiteral("GDID, GDName, Place, Remarks"),
            {{1, QStringLiteral("Main Store"), QStringLiteral("Lahore"), QStringLiteral("Ground floor")}});
     insert(cnn, QStringLiteral("Bank"), QStringLiteral("BID, BName, Accno, Contact"),
-           {{1, QStringLiteral("Habib Bank, Gulberg Branch"), QStringLiteral("0042-7900-1234-03"),
+           {{1, QStringLiteral("Hamar Bank, Gulberg Branch"), QStringLiteral("0042-7900-1234-03"),
              QStringLiteral("042-3575 1122")},
-            {2, QStringLiteral("Allied Bank, Mall Road"), QStringLiteral("0010-0456-7788-01"),
+            {2, QStringLiteral("Alvent Bank, Mall Road"), QStringLiteral("0010-0456-7788-01"),
              QStringLiteral("042-3631 4455")}});
     insert(cnn, QStringLiteral("SuppAcc"),
            QStringLiteral("EntryNo, SNO, SID, CRD, dat, Detail, BillTot, Credit, debit, Balance"),
@@ -203,14 +203,14 @@ void TestReportShow::menuReportsPrintToPdf_data()
     QTest::addColumn<QString>("count");
     QTest::newRow("stockItemsInDisplayOrder")
         << "rptStock" << "STOCK REPORT"
-        << QStringList{QStringLiteral("CD 70 Dream"), QStringLiteral("CG 125 Special"), QStringLiteral("YBR 125G")}
+        << QStringList{QStringLiteral("CJ 70 Dream"), QStringLiteral("CK 125 Special"), QStringLiteral("YTX 125G")}
         << "3";
     // The sold unit (quantity 0) is left out; cost "0" and total "0.00".
     QTest::newRow("stockAmountOfUnitsInStock")
         << "rptStockAmt" << "STOCK VALUE  REPORT"
-        << QStringList{QStringLiteral("30\\s+CD 70 Dream\\s+Honda Atlas\\s+70 CC\\s+74501\\s+1\\s+74500\\.50"),
-                       QStringLiteral("10\\s+CG 125 Special\\s+Honda Atlas\\s+125 CC\\s+125000\\s+1\\s+125000\\.00"),
-                       QStringLiteral("20\\s+YBR 125G\\s+Yamaha Motors\\s+125 CC\\s+185000\\s+1\\s+185000\\.00")}
+        << QStringList{QStringLiteral("30\\s+CJ 70 Dream\\s+Harlo Arlin\\s+70 CC\\s+74501\\s+1\\s+74500\\.50"),
+                       QStringLiteral("10\\s+CK 125 Special\\s+Harlo Arlin\\s+125 CC\\s+125000\\s+1\\s+125000\\.00"),
+                       QStringLiteral("20\\s+YTX 125G\\s+Yarvex Motors\\s+125 CC\\s+185000\\s+1\\s+185000\\.00")}
         << "3";
 }
 
@@ -318,7 +318,7 @@ void TestReportShow::captionsOfOneOpeningDoNotLeakIntoTheNext()
     const RenderedReport &second = *preview->report();
     QCOMPARE(second.textsOf(0, QStringLiteral("Label7")), QStringList{QStringLiteral("Label7")});
     QCOMPARE(second.textsOf(0, QStringLiteral("Label14")), QStringList{QStringLiteral("Label14")});
-    QCOMPARE(second.textsOf(0, QStringLiteral("Text3")), QStringList{QStringLiteral("YBR 125G")});
+    QCOMPARE(second.textsOf(0, QStringLiteral("Text3")), QStringList{QStringLiteral("YTX 125G")});
     QCOMPARE(second.textsOf(0, QStringLiteral("Function1")), QStringList{QStringLiteral("185,000.00")});
 }
 
@@ -398,7 +398,7 @@ void TestReportShow::everyLayoutPrintsFromFixture_data()
                                   << QVariantList{} << none << QStringList{"Guarantor  LIST", "Usman Ghani", "Teacher"};
     QTest::newRow("rptCompany") << "rptCompany"
                                 << "select CMPID, CmpName, Address, Contact, SHtName from Company order by CMPID"
-                                << QVariantList{} << none << QStringList{"COMPANIES  LIST", "Yamaha Motors", "YMH"};
+                                << QVariantList{} << none << QStringList{"COMPANIES  LIST", "Yarvex Motors", "YMH"};
     QTest::newRow("rptSupp") << "rptSupp" << "select SID, Name, Address, Contact, Balance from Supplier order by SID"
                              << QVariantList{} << none << QStringList{"SUPPLIERS  LIST", "Khan Traders", "150,000"};
     QTest::newRow("rptDealer") << "rptDealer"
@@ -408,11 +408,11 @@ void TestReportShow::everyLayoutPrintsFromFixture_data()
                                << QVariantList{} << none << QStringList{"GODOWN REPORT", "Main Store", "Ground floor"};
     QTest::newRow("rptBank") << "rptBank" << "select BID, BName, Accno, Contact from Bank order by BID"
                              << QVariantList{} << none
-                             << QStringList{"BANK LIST", "Allied Bank, Mall Road", "0042-7900-1234-03"};
+                             << QStringList{"BANK LIST", "Alvent Bank, Mall Road", "0042-7900-1234-03"};
     QTest::newRow("rptMarketBal") << "rptMarketBal" << marketOutstandingSql() << QVariantList{} << none
                                   << QStringList{"MARKET OUTSTANDING", "City Autos", "187,001"};
     QTest::newRow("rptStock") << "rptStock" << stockItemsSql() << QVariantList{} << none
-                              << QStringList{"STOCK REPORT", "Best seller", "Honda Atlas"};
+                              << QStringList{"STOCK REPORT", "Best seller", "Harlo Arlin"};
     QTest::newRow("rptStockAmt") << "rptStockAmt" << stockAmountSql() << QVariantList{} << none
                                  << QStringList{"STOCK VALUE  REPORT", "185000.00"};
     QTest::newRow("rptPurch") << "rptPurch"
@@ -477,8 +477,8 @@ void TestReportShow::rightToLeftLayoutKeepsAValuesOrder()
     const QString sql = QStringLiteral(
         "select 7 as Invno, '2026-04-03' as Dat, 'Asif 2nd' as Name, 'Ali Ahmad' as FName, "
         "'12 Circular Road, Lahore' as Address, '35202-1234567-1' as CNIC, 'EN104' as EngineNo, "
-        "'CH104' as ChassisNo, '2026' as ModelNo, 'Red' as Color, 'CD 70' as Pname, 95000 as Net, 95000 as Net, "
-        "'Honda' as Company");
+        "'CH104' as ChassisNo, '2026' as ModelNo, 'Red' as Color, 'CJ 70' as Pname, 95000 as Net, 95000 as Net, "
+        "'Harlo' as Company");
     QVERIFY(ShowReport(QStringLiteral("rptInv1"), sql, false, settings));
     QVERIFY2(m_messages->messages.empty(), m_messages->messages.empty() ? "" : qPrintable(m_messages->last().text));
     ReportPreview *preview = findPreview(QStringLiteral("rptInv1"));

@@ -37,17 +37,17 @@ namespace {
 void sales(core::db::Connection &cnn)
 {
     const char *statements[] = {
-        "insert into Company (CMPID, CmpName) values (2, 'Yamaha'), (1, 'Honda')",
-        "insert into Product (SNO, PID, PName, CMPID) values (1, 10, 'CD 70', 1), (2, 11, 'YBR 125', 2), "
+        "insert into Company (CMPID, CmpName) values (2, 'Yarvex'), (1, 'Harlo')",
+        "insert into Product (SNO, PID, PName, CMPID) values (1, 10, 'CJ 70', 1), (2, 11, 'YTX 125', 2), "
         "(3, 12, 'Rickshaw', NULL)",
         "insert into Invoice (InvnO, dat, PID, PDID, PName, Company, Cost, Sale, Net, Qty) values "
-        "(1, '2026-11-05', 10, 101, 'CD 70', 'Honda', 100, 112.5, 112.5, 1), "
-        "(2, '2026-11-30', 11, 102, 'YBR 125', 'Yamaha', 200, 210, 205.25, 1), "
+        "(1, '2026-11-05', 10, 101, 'CJ 70', 'Harlo', 100, 112.5, 112.5, 1), "
+        "(2, '2026-11-30', 11, 102, 'YTX 125', 'Yarvex', 200, 210, 205.25, 1), "
         "(3, '2026-12-01', 12, 103, 'Rickshaw', NULL, 50, 60, 60, 1)",
         "insert into SaleM (InvnO, DID, Dat) values (1, 7, '2026-11-05'), (2, 7, '2026-12-15')",
         "insert into SaleDetail (SNO, PDID, PID, PName, Cost, Qty, Sale, InvnO, Net) values "
-        "(2, 105, 10, 'CD 70', 100, 1, 99, 1, 99), (1, 104, 11, 'YBR 125', 200, 1, 230, 1, 230), "
-        "(1, 106, 10, 'CD 70', 100, 1, 110.75, 2, 110.75), (1, 107, 10, 'CD 70', 100, 1, 500, 9, 500)",
+        "(2, 105, 10, 'CJ 70', 100, 1, 99, 1, 99), (1, 104, 11, 'YTX 125', 200, 1, 230, 1, 230), "
+        "(1, 106, 10, 'CJ 70', 100, 1, 110.75, 2, 110.75), (1, 107, 10, 'CJ 70', 100, 1, 500, 9, 500)",
         "insert into Expense (SNO, EDate, ExID, Detail, Amount) values (1, '2026-11-01', 1, 'Tea', 2), "
         "(2, '2026-11-30', 1, 'Fuel', 3.5), (3, '2026-12-01', 1, 'Rent', 4), (4, '2026-10-31', 1, 'Sign', 100)",
     };
@@ -56,12 +56,12 @@ void sales(core::db::Connection &cnn)
 }
 
 // The fixture's units sold, as listed: Dat|InvNo|PID|CmpName|PName|Cost|Sale|Prof.
-const QString kDealer104 = QStringLiteral("05-Nov-2026|1|11|Yamaha|YBR 125|200|230|30");
-const QString kDealer105 = QStringLiteral("05-Nov-2026|1|10|Honda|CD 70|100|99|-1");
-const QString kGeneral101 = QStringLiteral("05-Nov-2026|1|10|Honda|CD 70|100|112.5|12.5");
-const QString kGeneral102 = QStringLiteral("30-Nov-2026|2|11|Yamaha|YBR 125|200|205.25|5.25");
+const QString kDealer104 = QStringLiteral("05-Nov-2026|1|11|Yarvex|YTX 125|200|230|30");
+const QString kDealer105 = QStringLiteral("05-Nov-2026|1|10|Harlo|CJ 70|100|99|-1");
+const QString kGeneral101 = QStringLiteral("05-Nov-2026|1|10|Harlo|CJ 70|100|112.5|12.5");
+const QString kGeneral102 = QStringLiteral("30-Nov-2026|2|11|Yarvex|YTX 125|200|205.25|5.25");
 const QString kGeneral103 = QStringLiteral("01-Dec-2026|3|12||Rickshaw|50|60|10");
-const QString kDealer106 = QStringLiteral("15-Dec-2026|2|10|Honda|CD 70|100|110.75|10.75");
+const QString kDealer106 = QStringLiteral("15-Dec-2026|2|10|Harlo|CJ 70|100|110.75|10.75");
 
 QStringList rowsOf(const core::db::Recordset &rs)
 {
@@ -129,14 +129,14 @@ void TestSaleProfitReport::listAndTotalsFollowTheCriteria_data()
         << period(kNov1, kNov30) << QStringList{kDealer104, kDealer105, kGeneral101, kGeneral102} << 46.75 << 5.5
         << 41.25;
     QTest::newRow("one day") << period(kDec1, kDec1) << QStringList{kGeneral103} << 10.0 << 4.0 << 6.0;
-    SaleProfitCriteria honda = all;
-    honda.company = 1;
+    SaleProfitCriteria harlo = all;
+    harlo.company = 1;
     QTest::newRow("company limits the profit, not the expenses")
-        << honda << QStringList{kDealer105, kGeneral101, kDealer106} << 22.25 << 109.5 << -87.25;
-    SaleProfitCriteria ybr = all;
-    ybr.product = 11;
+        << harlo << QStringList{kDealer105, kGeneral101, kDealer106} << 22.25 << 109.5 << -87.25;
+    SaleProfitCriteria ytx = all;
+    ytx.product = 11;
     QTest::newRow("product limits the profit, not the expenses")
-        << ybr << QStringList{kDealer104, kGeneral102} << 35.25 << 109.5 << -74.25;
+        << ytx << QStringList{kDealer104, kGeneral102} << 35.25 << 109.5 << -74.25;
     SaleProfitCriteria every = period(kNov1, kNov30);
     every.company = 1;
     every.product = 10;
@@ -189,7 +189,7 @@ void TestSaleProfitReport::productCodesAreWholeNumbers()
 
     testing_support::TempDatabase db;
     sales(db.cnn());
-    QCOMPARE(productName(db.cnn(), QStringLiteral("11")), QStringLiteral("YBR 125"));
+    QCOMPARE(productName(db.cnn(), QStringLiteral("11")), QStringLiteral("YTX 125"));
     QCOMPARE(productName(db.cnn(), QStringLiteral("99")), QStringLiteral("0"));
     QCOMPARE(productName(db.cnn(), QStringLiteral("1x")), QStringLiteral("0"));
 }
@@ -223,7 +223,7 @@ void TestSaleProfitReport::printedNetIsGrossLessExpenses()
     int invoice = 0;
     for (const QString &net : profits.split(QLatin1Char(',')))
         db.cnn().execute(QStringLiteral("insert into Invoice (InvnO, dat, PID, PName, Cost, Net) "
-                                        "values (?, '2026-11-05', 10, 'CD 70', 100, ?)"),
+                                        "values (?, '2026-11-05', 10, 'CJ 70', 100, ?)"),
                          {++invoice, net.toDouble()});
     db.cnn().execute(QStringLiteral("insert into Expense (SNO, EDate, Amount) values (1, '2026-11-05', ?)"),
                      {expenses});
@@ -252,13 +252,13 @@ void TestSaleProfitReport::windowListsPrintsExportsAndZooms()
     QVERIFY(window);
     auto *combo = f.find<QComboBox>(QStringLiteral("Combo3"));
     QCOMPARE(combo->count(), 2);
-    QCOMPARE(combo->itemText(0), QStringLiteral("1      Honda"));
+    QCOMPARE(combo->itemText(0), QStringLiteral("1      Harlo"));
     for (const QString &frame : {QStringLiteral("Frame3"), QStringLiteral("Frame7"), QStringLiteral("Frame8")})
         QVERIFY(!f.find<QGroupBox>(frame)->isEnabled());
     QCOMPARE(f.find<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("00"));
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("0"));
 
-    // Every criterion: November, Honda, product 10.
+    // Every criterion: November, Harlo, product 10.
     f.click(QStringLiteral("Check1"));
     QVERIFY(f.find<QGroupBox>(QStringLiteral("Frame3"))->isEnabled());
     f.find<core::ui::kit::DateBox>(QStringLiteral("DTP1"))->setValue(kNov1);
@@ -267,13 +267,13 @@ void TestSaleProfitReport::windowListsPrintsExportsAndZooms()
     f.click(QStringLiteral("Check7"));
     f.type(QStringLiteral("Text1"), QStringLiteral("1x0"));
     QCOMPARE(f.find<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("10"));
-    QCOMPARE(f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("CD 70"));
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("CJ 70"));
     f.click(QStringLiteral("Command1"));
     f.expectNoMessage();
     auto *grid = f.find<core::FlexGrid>(QStringLiteral("MSG"));
     QCOMPARE(grid->rows(), 3);
     QCOMPARE(grid->textMatrix(0, 1), QStringLiteral("Dat"));
-    QCOMPARE(grid->textMatrix(1, 5), QStringLiteral("CD 70"));
+    QCOMPARE(grid->textMatrix(1, 5), QStringLiteral("CJ 70"));
     QCOMPARE(grid->textMatrix(2, 8), QStringLiteral("12.5"));
     QCOMPARE(grid->colWidth(3), 0);
     QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Record(s) : 2"));

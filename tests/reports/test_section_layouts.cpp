@@ -34,26 +34,26 @@ void TestSectionLayouts::rendersTitleColumnsAndFooter_data()
 
     QTest::newRow("stock list")
         << QStringLiteral("rptStockRep")
-        << QStringLiteral("select 1 as CmpID, 'Honda' as Company, 'CD 70' as PName, '70' as CC, 2 as GDID, "
-                          "'Main' as GDName, 3 as Qty union all select 1, 'Honda', 'CG 125', '125', 2, 'Main', 1")
+        << QStringLiteral("select 1 as CmpID, 'Harlo' as Company, 'CJ 70' as PName, '70' as CC, 2 as GDID, "
+                          "'Main' as GDName, 3 as Qty union all select 1, 'Harlo', 'CK 125', '125', 2, 'Main', 1")
         << QStringList{QStringLiteral("STOCK LIST"), QStringLiteral("Compny"), QStringLiteral("Quantity"),
-                       QStringLiteral("CD 70"), QStringLiteral("CG 125"), QStringLiteral("TOTAL:")}
+                       QStringLiteral("CJ 70"), QStringLiteral("CK 125"), QStringLiteral("TOTAL:")}
         << QStringLiteral("Function1") << QStringLiteral("2") << QStringList{};
     QTest::newRow("defaulters")
         << QStringLiteral("rptDefaulter")
-        << QStringLiteral("select 7 as CID, 'Bilal Aslam' as Name, 'CD 70 lease' as LName, 'Mar-2026' as MonthName, "
+        << QStringLiteral("select 7 as CID, 'Bilal Aslam' as Name, 'CJ 70 lease' as LName, 'Mar-2026' as MonthName, "
                           "5000 as Installment, 1500 as Received, 3500 as Balance union all "
-                          "select 9, 'Asif Khan', 'CG 125 lease', 'Apr-2026', 7250.5, 0, 7250.5")
+                          "select 9, 'Asif Khan', 'CK 125 lease', 'Apr-2026', 7250.5, 0, 7250.5")
         << QStringList{QStringLiteral("DEFAULTERS LIST"), QStringLiteral("Installment"), QStringLiteral("Bilal Aslam"),
                        QStringLiteral("1500.00"), QStringLiteral("7,250.50"), QStringLiteral("Total Balance"),
                        QStringLiteral("12,250.50"), QStringLiteral("10,750.50")}
         << QStringLiteral("Function2") << QStringLiteral("10,750.50") << QStringList{};
     QTest::newRow("sale details")
         << QStringLiteral("rptSaleDet")
-        << QStringLiteral("select '2026-03-05' as Dat, 'CD 70' as PName, '70' as CC, '2026' as ModelNo, "
+        << QStringLiteral("select '2026-03-05' as Dat, 'CJ 70' as PName, '70' as CC, '2026' as ModelNo, "
                           "'E-0012' as EngineNo, 'Bilal Aslam' as Name, 'Lahore' as Address, 95000 as Sale")
         << QStringList{QStringLiteral("Sale Details"), QStringLiteral("Engin #"), QStringLiteral("05. 3. 26"),
-                       QStringLiteral("Bilal Aslam"), QStringLiteral("Lahore"), QStringLiteral("CD 70"),
+                       QStringLiteral("Bilal Aslam"), QStringLiteral("Lahore"), QStringLiteral("CJ 70"),
                        QStringLiteral("E-0012"), QStringLiteral("Total:")}
         << QStringLiteral("Function1") << QStringLiteral("95,000.00") << QStringList{};
     QTest::newRow("fixed assets")
@@ -70,15 +70,15 @@ void TestSectionLayouts::rendersTitleColumnsAndFooter_data()
         << QStringLiteral("Text8") << QStringLiteral("5") << QStringList{};
     QTest::newRow("purchase return")
         << QStringLiteral("rptPurchRet")
-        << QStringLiteral("select 1 as SNO, 'P1' as pid, 'CD 70' as pName, 80000 as Cost, 2 as qty, 160000 as Net")
+        << QStringLiteral("select 1 as SNO, 'P1' as pid, 'CJ 70' as pName, 80000 as Cost, 2 as qty, 160000 as Net")
         << QStringList{QStringLiteral("PURCHASE RETURN REPORT"), QStringLiteral("SUPPLIER:"), QStringLiteral("TP"),
-                       QStringLiteral("CD 70"), QStringLiteral("T O T A L :")}
+                       QStringLiteral("CJ 70"), QStringLiteral("T O T A L :")}
         << QStringLiteral("Function1") << QStringLiteral("160,000.00")
         << QStringList{QStringLiteral("Label7=5 / Ali Traders"), QStringLiteral("Label14=12"),
                        QStringLiteral("Label15=05-Mar-2026")};
     QTest::newRow("sale return")
         << QStringLiteral("rptSaleRet")
-        << QStringLiteral("select 1 as SNO, 'P1' as pid, 'CD 70' as pName, 90000 as Cost, 1 as qty, "
+        << QStringLiteral("select 1 as SNO, 'P1' as pid, 'CJ 70' as pName, 90000 as Cost, 1 as qty, "
                           "88200 as Net, 2 as DiscP, 1800 as DiscR")
         << QStringList{QStringLiteral("SALE RETURN REPORT"), QStringLiteral("CUSTOMER"), QStringLiteral("Inv No:"),
                        QStringLiteral("STP"), QStringLiteral("1800.00"), QStringLiteral("T O T A L :")}
@@ -158,15 +158,15 @@ void TestSectionLayouts::stockListNamesTheSelectionOnEveryPage()
     db.cnn().execute(QStringLiteral("with recursive k(n) as (select 1 union all select n + 1 from k where n < 120) "
                                     "insert into Units select n from k"));
     ReportSettings settings;
-    settings.setCaption(kPageHeader, QStringLiteral("Label7"), QStringLiteral("Company: Honda"));
+    settings.setCaption(kPageHeader, QStringLiteral("Label7"), QStringLiteral("Company: Harlo"));
     const std::optional<RenderedReport> pages = renderReport(
         prepareReport(db.cnn(), *findLayout(QStringLiteral("rptStockRep")),
-                      QStringLiteral("select 1, 'Honda', 'CD 70 ' || n, '70', 2, 'Main', 1 from Units order by n"), false,
+                      QStringLiteral("select 1, 'Harlo', 'CJ 70 ' || n, '70', 2, 'Main', 1 from Units order by n"), false,
                       settings));
     QVERIFY(pages);
     QVERIFY(pages->pageCount() >= 2);
     for (int p = 0; p < pages->pageCount(); ++p)
-        QCOMPARE(pages->textsOf(p, QStringLiteral("Label7")), QStringList{QStringLiteral("Company: Honda")});
+        QCOMPARE(pages->textsOf(p, QStringLiteral("Label7")), QStringList{QStringLiteral("Company: Harlo")});
     QCOMPARE(pages->textsOf(pages->pageCount() - 1, QStringLiteral("Function1")), QStringList{QStringLiteral("120")});
 }
 

@@ -15,14 +15,14 @@ inline void addMasterData(core::db::Connection &cnn)
 {
     cnn.execute(QStringLiteral("insert into Dealer (DID, Name, Balance) values (7, 'Bilal Autos', 0), "
                                "(8, 'City Motors', 0)"));
-    cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Honda')"));
+    cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Harlo')"));
     cnn.execute(QStringLiteral("insert into Product (SNO, PID, PName, CMPID, CC, mcolor) values "
-                               "(1, 10, 'CD 70', 1, '70', 'Red'), (2, 11, 'CG 125', 1, '125', 'Black')"));
+                               "(1, 10, 'CJ 70', 1, '70', 'Red'), (2, 11, 'CK 125', 1, '125', 'Black')"));
     cnn.execute(QStringLiteral("insert into Godown (GDID, GDName) values (1, 'Main Store')"));
     cnn.execute(QStringLiteral("insert into PurchM (CRD, SID, Dat) values (1, 1, '2026-03-01')"));
     for (int pdid = 101; pdid <= 105; ++pdid)
         cnn.execute(QStringLiteral("insert into Purchase (SNO, PID, PDID, PName, Cost, Qty, Sale, GDID, ModelNo, "
-                                   "ChassisNo, engineNo, CRD, Net) values (?, 10, ?, 'CD 70', 80000, 1, 90000, 1, "
+                                   "ChassisNo, engineNo, CRD, Net) values (?, 10, ?, 'CJ 70', 80000, 1, 90000, 1, "
                                    "'2026', ?, ?, 1, 80000)"),
                     {pdid - 100, pdid, QStringLiteral("CH%1").arg(pdid), QStringLiteral("EN%1").arg(pdid)});
 }
@@ -31,7 +31,7 @@ inline void addMasterData(core::db::Connection &cnn)
 inline sales::InvoiceLine line(int sno, int pdid, double sale)
 {
     const QString amount = QString::number(sale, 'f', 2);
-    return sales::InvoiceLine{QString::number(sno), QString::number(pdid), QStringLiteral("CD 70"),
+    return sales::InvoiceLine{QString::number(sno), QString::number(pdid), QStringLiteral("CJ 70"),
                               QStringLiteral("80000"), QStringLiteral("1"), amount, QStringLiteral("1"),
                               QStringLiteral("70"), QStringLiteral("Red"), QStringLiteral("2026"),
                               QStringLiteral("CH%1").arg(pdid), QStringLiteral("EN%1").arg(pdid), amount};

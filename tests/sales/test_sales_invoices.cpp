@@ -55,7 +55,7 @@ sales::GeneralSale generalSale(int invno, int pdid, double amount)
                               .address = QStringLiteral("Mall Road"),
                               .pid = 10,
                               .pdid = pdid,
-                              .pname = QStringLiteral("CD 70"),
+                              .pname = QStringLiteral("CJ 70"),
                               .gdid = 1,
                               .amount = amount};
 }

@@ -467,8 +467,8 @@ void TestSalesWindows::screens()
                                     .name = QStringLiteral("Asif Ali"), .fname = QStringLiteral("Ali Ahmad"),
                                     .cnic = QStringLiteral("35202-1234567-1"), .contact = QStringLiteral("0300-1234567"),
                                     .address = QStringLiteral("12 Mall Road, Lahore"), .pid = 10, .pdid = 104,
-                                    .pname = QStringLiteral("CD 70"), .cc = QStringLiteral("70"),
-                                    .company = QStringLiteral("Honda"), .model = QStringLiteral("2026"),
+                                    .pname = QStringLiteral("CJ 70"), .cc = QStringLiteral("70"),
+                                    .company = QStringLiteral("Harlo"), .model = QStringLiteral("2026"),
                                     .chassis = QStringLiteral("CH104"), .engine = QStringLiteral("EN104"),
                                     .color = QStringLiteral("Red"), .gdid = 1, .amount = 95000}));
     QWidget *sale = f.open(QStringLiteral("frmGSale"));
