@@ -2,6 +2,7 @@
 // the tabs and the grids; one table of cases per behaviour over the four
 // masters.
 
+#include "Screens.h"
 #include "WindowFixture.h"
 
 #include "core/ui/Grid.h"
@@ -156,7 +157,7 @@ void TestMastersWindow::seed()
                               "DealerAcc", "Customer", "Purchase"})
         cnn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
     for (const char *sql : {
-             "insert into Company (CMPID, CmpName, SHtName, Address, Contact) values (3, 'Harlo', 'HND', 'Main Road', '042')",
+             "insert into Company (CMPID, CmpName, SHtName, Address, Contact) values (3, 'Harlo', 'HRL', 'Main Road', '042')",
              "insert into Company (CMPID, CmpName) values (12345, 'Yarvex')",
              "insert into Supplier (SID, Name, Address, Contact, Balance) values (4, 'Star Traders', 'Mall Rd', '0300', 1500.5)",
              "insert into Supplier (SID, Name, Address, Contact, Balance) values (9, 'Arlin', 'Canal', ' ', 0)",
@@ -495,7 +496,7 @@ void TestMastersWindow::pickFillsEveryBox_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<QStringList>("picked");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("company") << 0 << QStringList{"3", "Harlo", "HND", "Main Road", "042"} << "cText1";
+    QTest::newRow("company") << 0 << QStringList{"3", "Harlo", "HRL", "Main Road", "042"} << "cText1";
     QTest::newRow("companyCodeWhole") << 0 << QStringList{"12345", "Yarvex", "", "", ""} << "cText1";
     QTest::newRow("supplier") << 1 << QStringList{"4", "Star Traders", "Mall Rd", "0300"} << "Text8";
     QTest::newRow("dealerContactToo") << 2 << QStringList{"5", "Acme", "Ferozpur Rd", "0321"} << "Text15";
@@ -514,6 +515,8 @@ void TestMastersWindow::pickFillsEveryBox()
     doubleClickRow(grid, row);
     QCOMPARE(boxes(tab), picked);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    const char *const pictures[] = {"frmAdd-company", "frmAdd-supplier", "frmAdd-dealer", "frmAdd-godown"};
+    testing_support::keepScreen(m_window, pictures[tab]);
 }
 
 void TestMastersWindow::reenteringATabKeepsThePickedRecord()

@@ -3,6 +3,7 @@
 // delete, the search list and the rights. Each case runs on both windows
 // where they behave alike.
 
+#include "Screens.h"
 #include "WindowFixture.h"
 
 #include "core/Session.h"
@@ -313,6 +314,7 @@ void TestPersonWindows::enteredByKeysAndSaved()
     QCOMPARE(w.box("Text2")->text(), QStringLiteral("  Ali O;Hara  ").remove(QLatin1Char(';')));
     w.click("Command2");
     QCOMPARE(w.count(QStringLiteral("select count(*) from ") + w.table()), 2);
+    testing_support::keepScreen(w.window, kind == PersonKind::Customer ? "frmCustomerEntry" : "frmGuarantorEntry");
 }
 
 void TestPersonWindows::newCodeAsksBeforeTypingGoes_data()

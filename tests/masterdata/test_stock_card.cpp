@@ -2,6 +2,7 @@
 // in order, save without a question, the guarded delete with its No default,
 // the list, the report and the keys.
 
+#include "Screens.h"
 #include "WindowFixture.h"
 
 #include "core/ui/Grid.h"
@@ -377,6 +378,7 @@ void TestStockCard::pickFromTheList()
     QCOMPARE(box("Text1")->text(), QStringLiteral("30"));
     QCOMPARE(combo("Combo1")->currentText(), QStringLiteral("12345    Yarvex"));
     QCOMPARE(focusName(), QStringLiteral("Text2"));
+    testing_support::keepScreen(m_window, "frmStockCard");
     // Saved again, the company stays 12345.
     get<QPushButton>("Command1")->click();
     QCOMPARE(testing_support::rowsText(cnn(), QStringLiteral("select CMPID from Product where PID=30")), QStringLiteral("12345"));

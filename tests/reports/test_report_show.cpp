@@ -52,7 +52,7 @@ void seedDealership(Connection &cnn)
             {3, QStringLiteral("Address"), QStringLiteral("Gulberg III, Lahore")},
             {4, QStringLiteral("Phone"), QStringLiteral("Tel: 042-3577 1234")}});
     insert(cnn, QStringLiteral("Company"), QStringLiteral("CMPID, CmpName, SHtName, Address, Contact"),
-           {{1, QStringLiteral("Harlo Arlin"), QStringLiteral("HND"), QStringLiteral("Lahore"), QStringLiteral("042-111")},
+           {{1, QStringLiteral("Harlo Arlin"), QStringLiteral("HRL"), QStringLiteral("Lahore"), QStringLiteral("042-111")},
             {2, QStringLiteral("Yarvex Motors"), QStringLiteral("YMH"), QStringLiteral("Karachi"),
              QStringLiteral("021-222")}});
     insert(cnn, QStringLiteral("Product"), QStringLiteral("SNO, PID, PName, CMPID, CC, mcolor, Remarks"),
