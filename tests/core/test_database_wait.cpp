@@ -3,6 +3,7 @@
 // waited for and done when tried again.
 
 #include "Screens.h"
+#include "ReadingCopy.h"
 #include "WindowFixture.h"
 #include "core/BusinessInfo.h"
 #include "core/Session.h"
@@ -19,20 +20,7 @@
 
 namespace {
 
-// The other copy, in the middle of a long read of the file.
-struct ReadingCopy
-{
-    explicit ReadingCopy(const QString &path)
-    {
-        cnn.open(path);
-        read.emplace(cnn.prepare(QStringLiteral("select nbr from Info order by nbr")));
-        QVERIFY(read->step());
-    }
-    void finish() { read.reset(); }
-
-    core::db::Connection cnn;
-    std::optional<core::db::Statement> read;
-};
+using testing_support::ReadingCopy;
 
 struct InfoWindow : testing_support::WindowFixture
 {

@@ -5,6 +5,7 @@
 // program holds: test_damaged_database.)
 
 #include "TestSupport.h"
+#include "ReadingCopy.h"
 
 #include "core/BusinessInfo.h"
 #include "core/Login.h"
@@ -17,22 +18,7 @@ using namespace core;
 
 namespace {
 
-// The other copy: its own connection to the file, in the middle of a long
-// read (a statement stepped partway), holding the file as a reader does.
-struct ReadingCopy
-{
-    explicit ReadingCopy(const QString &path)
-    {
-        cnn.open(path);
-        read.emplace(cnn.prepare(QStringLiteral("select nbr from Info order by nbr")));
-        QVERIFY(read->step());
-    }
-    // The read finishes.
-    void finish() { read.reset(); }
-
-    db::Connection cnn;
-    std::optional<db::Statement> read;
-};
+using testing_support::ReadingCopy;
 
 const int kShortWaitMs = 200;
 
