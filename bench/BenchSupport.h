@@ -168,6 +168,44 @@ inline void reportSpread(benchmark::State &state, const std::string &name, const
     state.counters[name + "_max" + unit] = *std::max_element(values.begin(), values.end());
 }
 
+// Our side and a plain baseline doing the same work, timed in turn with the
+// order swapped every round, so that a change in the machine's load falls on
+// both. Before each side `prepare(ours)` runs untimed; `run(ours)` is the side
+// itself and returns its wall-clock milliseconds (a side that fails says so
+// through the benchmark's state). The thread's processor time is taken around
+// `run` alone.
+struct SideBySide
+{
+    std::vector<double> ours, theirs, oursCpu, theirsCpu;
+
+    template<typename Prepare, typename Run>
+    void take(int rounds, Prepare prepare, Run run)
+    {
+        for (int round = 0; round < rounds; ++round) {
+            for (int side = 0; side < 2; ++side) {
+                const bool ourTurn = (side == 0) == (round % 2 == 0);
+                prepare(ourTurn);
+                const double cpu = threadCpuMs();
+                const double ms = run(ourTurn);
+                (ourTurn ? ours : theirs).push_back(ms);
+                (ourTurn ? oursCpu : theirsCpu).push_back(threadCpuMs() - cpu);
+            }
+        }
+    }
+
+    // The spread of each side, the ratio of the medians, and the same of the
+    // processor time, under the two sides' names.
+    void report(benchmark::State &state, const std::string &ourName, const std::string &theirName) const
+    {
+        reportSpread(state, ourName, ours);
+        reportSpread(state, theirName, theirs);
+        state.counters["ratio_of_medians"] = median(ours) / median(theirs);
+        state.counters[ourName + "_cpu_median_ms"] = median(oursCpu);
+        state.counters[theirName + "_cpu_median_ms"] = median(theirsCpu);
+        state.counters["cpu_ratio_of_medians"] = median(oursCpu) / median(theirsCpu);
+    }
+};
+
 // The benchmarks' main: an application on the offscreen platform (unless
 // QT_QPA_PLATFORM names another), then the cases. Passwords are hashed at the
 // program's own cost, as a user's start and login pay it.

@@ -256,33 +256,27 @@ void BM_RecalcSupplierBesideRaw(benchmark::State &state)
     Connection &cnn = supplierLedger(int(state.range(0)));
     const int rounds = int(state.range(1));
     RawDatabase raw(cnn.path());
-    std::vector<double> ours, theirs, oursCpu, theirsCpu;
+    bench::SideBySide times;
     QElapsedTimer clock;
     for (auto _ : state) {
-        for (int round = 0; round < rounds; ++round) {
-            for (int side = 0; side < 2; ++side) {
-                const bool ourTurn = (side == 0) == (round % 2 == 0);
-                if (ourTurn)
+        times.take(
+            rounds,
+            [&](bool ours) {
+                if (ours)
                     staleBalances(cnn, QStringLiteral("SuppAcc"));
                 else
                     raw.run("update SuppAcc set Balance=null");
-                const double cpu = bench::threadCpuMs();
+            },
+            [&](bool ours) {
                 clock.start();
-                if (ourTurn)
+                if (ours)
                     core::RecalcSupplierBalance(cnn, 1);
                 else if (!raw.supplierWalk(1))
                     state.SkipWithError("the raw walk failed");
-                (ourTurn ? ours : theirs).push_back(double(clock.nsecsElapsed()) / 1e6);
-                (ourTurn ? oursCpu : theirsCpu).push_back(bench::threadCpuMs() - cpu);
-            }
-        }
+                return double(clock.nsecsElapsed()) / 1e6;
+            });
     }
-    bench::reportSpread(state, "ours", ours);
-    bench::reportSpread(state, "raw", theirs);
-    state.counters["ratio_of_medians"] = bench::median(ours) / bench::median(theirs);
-    state.counters["ours_cpu_median_ms"] = bench::median(oursCpu);
-    state.counters["raw_cpu_median_ms"] = bench::median(theirsCpu);
-    state.counters["cpu_ratio_of_medians"] = bench::median(oursCpu) / bench::median(theirsCpu);
+    times.report(state, "ours", "raw");
 }
 BENCHMARK(BM_RecalcSupplierBesideRaw)->Name("RecalcSupplierBalance/beside_raw_sqlite")->Args({20000, 9})
     ->Args({100000, 9})->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -293,39 +293,33 @@ void BM_ExportBesidePlain(benchmark::State &state)
     const QByteArray plainPath = out.filePath(QStringLiteral("plain.xlsx")).toUtf8();
     ListedWindow w = listedWindow(int(state.range(0)), workbook);
     const PlainSheet plain = plainSheet(*w.grid->gridModel(), reports::leaseSaleListColumns());
-    std::vector<double> ours, theirs, oursCpu, theirsCpu;
+    bench::SideBySide times;
     QElapsedTimer clock;
     for (auto _ : state) {
-        for (int round = 0; round < rounds; ++round) {
-            for (int side = 0; side < 2; ++side) {
-                const bool ourTurn = (side == 0) == (round % 2 == 0);
-                const double cpu = bench::threadCpuMs();
-                if (ourTurn) {
+        times.take(
+            rounds,
+            [&](bool ours) {
+                if (!ours)
+                    QFile::remove(QString::fromUtf8(plainPath));
+            },
+            [&](bool ours) {
+                if (ours) {
                     const double ms = clickToExcell(w, workbook);
                     if (ms < 0)
                         state.SkipWithError("the workbook was not written");
-                    ours.push_back(ms);
-                } else {
-                    QFile::remove(QString::fromUtf8(plainPath));
-                    clock.start();
-                    if (!writePlain(plain, plainPath.constData()))
-                        state.SkipWithError("the plain writer failed");
-                    theirs.push_back(double(clock.nsecsElapsed()) / 1e6);
+                    return ms;
                 }
-                (ourTurn ? oursCpu : theirsCpu).push_back(bench::threadCpuMs() - cpu);
-            }
-        }
+                clock.start();
+                if (!writePlain(plain, plainPath.constData()))
+                    state.SkipWithError("the plain writer failed");
+                return double(clock.nsecsElapsed()) / 1e6;
+            });
     }
     // The two files hold the same cells: their sizes differ by little.
     state.counters["export_MB"] = double(QFileInfo(workbook).size()) / (1024 * 1024);
     state.counters["plain_MB"] = double(QFileInfo(QString::fromUtf8(plainPath)).size()) / (1024 * 1024);
     state.counters["rows"] = plain.rows;
-    bench::reportSpread(state, "export", ours);
-    bench::reportSpread(state, "plain", theirs);
-    state.counters["ratio_of_medians"] = bench::median(ours) / bench::median(theirs);
-    state.counters["export_cpu_median_ms"] = bench::median(oursCpu);
-    state.counters["plain_cpu_median_ms"] = bench::median(theirsCpu);
-    state.counters["cpu_ratio_of_medians"] = bench::median(oursCpu) / bench::median(theirsCpu);
+    times.report(state, "export", "plain");
     closeWindow(w);
 }
 BENCHMARK(BM_ExportBesidePlain)->Name("ExportBesidePlain")->Args({100000, 9})->Unit(benchmark::kMillisecond)
