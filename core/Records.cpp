@@ -53,7 +53,9 @@ SaveOutcome saveByKey(db::Connection &cnn, const KeyedRow &row)
     db::Transaction transaction(cnn);
     const int found = cnn.scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, criteria), keyValues).toInt();
     SaveOutcome outcome = SaveOutcome::Ambiguous; // more than one: nothing written, the caller's unit goes on
-    if (found == 1) {
+    if (found > 0 && row.newWhenSeen) {
+        outcome = SaveOutcome::AddedMeanwhile; // another copy's record: kept whole
+    } else if (found == 1) {
         if (!sets.isEmpty())
             requireOneRow(cnn.execute(QStringLiteral("update %1 set %2 where %3")
                                           .arg(table, sets.join(QStringLiteral(", ")), criteria),
@@ -68,6 +70,16 @@ SaveOutcome saveByKey(db::Connection &cnn, const KeyedRow &row)
     }
     transaction.commit();
     return outcome;
+}
+
+Refusal addedMeanwhile(const QString &what, const QVariant &number, const QString &field)
+{
+    return Refusal{.message = QStringLiteral("%1 %2 was added by another user while this one was being entered. "
+                                             "Nothing was saved; what you typed is still here. Save it under another "
+                                             "number.")
+                                  .arg(what, number.toString()),
+                   .title = what,
+                   .field = field};
 }
 
 std::optional<ReferenceGuard> firstReference(db::Connection &cnn, const std::vector<ReferenceGuard> &guards,

@@ -17,6 +17,7 @@
 //       return;
 //   }
 
+#include "core/Refusal.h"
 #include "core/db/Connection.h"
 
 #include <QString>
@@ -39,15 +40,48 @@ struct KeyedRow
     std::vector<Field> key;        // the columns that find the row, all must match
     std::vector<Field> values;     // written when the row is changed and when it is added
     std::vector<Field> insertOnly; // written only when the row is added (an opening balance)
+    // The window proposed the key as new, or last looked it up and found no
+    // row (KeySeen::newWhenSeen): a row holding it now was added by another
+    // copy of the program meanwhile, and is left as it is (AddedMeanwhile).
+    bool newWhenSeen = false;
 };
 
 enum class SaveOutcome {
     Inserted,  // no row had the key: one was added
     Updated,   // exactly one row had it: its `values` were changed, the rest kept
     Ambiguous, // more than one row had it: nothing was written
+    AddedMeanwhile, // the key was new when the window saw it and a row holds it now: nothing was written
 };
 
-// Saves `row` in one transaction (joining the caller's, if any). Database
+// What an entry window last knew of its record's number: proposed for a new
+// record or looked up and not found (new), or loaded (stored). A save of the
+// same number passes newWhenSeen() on, so that a record another copy of the
+// program added under it meanwhile is never taken over; a number typed since
+// and never looked up is saved as the rules say (a stored one is replaced).
+class KeySeen
+{
+public:
+    void proposed(const QVariant &key) { seen(key, false); }
+    void seen(const QVariant &key, bool stored)
+    {
+        m_key = key;
+        m_stored = stored;
+    }
+    void forget() { m_key = QVariant(); }
+    bool newWhenSeen(const QVariant &key) const { return m_key.isValid() && !m_stored && m_key == key; }
+
+private:
+    QVariant m_key;
+    bool m_stored = false;
+};
+
+// The refusal of a save whose new number another copy of the program took
+// meanwhile: "<what> <number> was added by another user ..." naming `field`.
+Refusal addedMeanwhile(const QString &what, const QVariant &number, const QString &field);
+
+// Saves `row` in one transaction (joining the caller's, if any). With
+// `newWhenSeen`, a row already holding the key is left as it is
+// (AddedMeanwhile). Database
 // errors pass on with nothing written; so does an update or insert that
 // writes no row (a trigger that skips it), as a db::DbError.
 SaveOutcome saveByKey(db::Connection &cnn, const KeyedRow &row);

@@ -44,27 +44,36 @@ private Q_SLOTS:
     void saveByKey_data()
     {
         QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("newWhenSeen");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("after");
         QTest::newRow("free code inserts with its opening balance")
-            << "" << int(SaveOutcome::Inserted) << "5:new:0";
+            << "" << false << int(SaveOutcome::Inserted) << "5:new:0";
         QTest::newRow("one row is changed, its balance kept")
-            << "insert into T values (5, 'old', 250.5)" << int(SaveOutcome::Updated) << "5:new:250.5";
+            << "insert into T values (5, 'old', 250.5)" << false << int(SaveOutcome::Updated) << "5:new:250.5";
         QTest::newRow("other codes are left alone")
-            << "insert into T values (6, 'other', 1)" << int(SaveOutcome::Inserted) << "5:new:0|6:other:1";
+            << "insert into T values (6, 'other', 1)" << false << int(SaveOutcome::Inserted) << "5:new:0|6:other:1";
         QTest::newRow("two rows with the code: nothing written")
-            << "insert into T values (5, 'a', 1), (5, 'b', 2)" << int(SaveOutcome::Ambiguous) << "5:a:1|5:b:2";
+            << "insert into T values (5, 'a', 1), (5, 'b', 2)" << false << int(SaveOutcome::Ambiguous) << "5:a:1|5:b:2";
+        QTest::newRow("seen new and still free: inserted")
+            << "" << true << int(SaveOutcome::Inserted) << "5:new:0";
+        QTest::newRow("seen new, added by another copy meanwhile: kept whole")
+            << "insert into T values (5, 'theirs', 1234)" << true << int(SaveOutcome::AddedMeanwhile)
+            << "5:theirs:1234";
     }
     void saveByKey()
     {
         QFETCH(QString, before);
+        QFETCH(bool, newWhenSeen);
         QFETCH(int, outcome);
         QFETCH(QString, after);
         testing_support::TempDatabase db;
         db.cnn().execute(QStringLiteral("create table T (K INTEGER, V TEXT, B REAL)"));
         if (!before.isEmpty())
             db.cnn().execute(before);
-        QCOMPARE(int(core::saveByKey(db.cnn(), row(5, QStringLiteral("new")))), outcome);
+        KeyedRow saved = row(5, QStringLiteral("new"));
+        saved.newWhenSeen = newWhenSeen;
+        QCOMPARE(int(core::saveByKey(db.cnn(), saved)), outcome);
         QCOMPARE(rowsOf(db.cnn()), after);
     }
 
@@ -96,6 +105,22 @@ private Q_SLOTS:
             QVERIFY2(e.message().contains(QStringLiteral("no nines")), qPrintable(e.message()));
         }
         QCOMPARE(rowsOf(cnn), QStringLiteral("5:a:1|5:b:2|7:seven:0"));
+    }
+
+    // Only the number last seen new is; a number typed since, or one loaded, is not.
+    void keySeen()
+    {
+        core::KeySeen seen;
+        QVERIFY(!seen.newWhenSeen(5));
+        seen.proposed(5);
+        QVERIFY(seen.newWhenSeen(5));
+        QVERIFY(!seen.newWhenSeen(6));
+        seen.seen(6, true);
+        QVERIFY(!seen.newWhenSeen(6));
+        seen.seen(6, false);
+        QVERIFY(seen.newWhenSeen(6));
+        seen.forget();
+        QVERIFY(!seen.newWhenSeen(6));
     }
 
     void namesMustBePlain()
