@@ -80,8 +80,15 @@ bool monthSettled(const ScheduleMonth &month)
     return month.paid.isValid() || month.balance == 0;
 }
 
+double leaseOwes(const std::vector<ScheduleMonth> &months)
+{
+    return months.empty() ? 0 : months.back().balance;
+}
+
 int firstUnpaidMonth(const std::vector<ScheduleMonth> &months)
 {
+    if (leaseOwes(months) == 0)
+        return -1;
     const auto it = std::find_if(months.begin(), months.end(), [](const ScheduleMonth &m) { return !monthSettled(m); });
     return it == months.end() ? -1 : int(it - months.begin());
 }

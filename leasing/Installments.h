@@ -66,8 +66,15 @@ std::vector<ScheduleMonth> loadSchedule(core::db::Connection &cnn, int lid);
 // unpaid (an earlier payment cleared the lease).
 bool monthSettled(const ScheduleMonth &month);
 
-// The first month of `months` that is not settled (its index), or -1 when
-// every month is.
+// What the lease still owes: the balance after its last month (0 for a lease
+// without months).
+double leaseOwes(const std::vector<ScheduleMonth> &months);
+
+// The month to collect: the first of `months` that is not settled (its
+// index), or -1 when every month is, or when the lease owes nothing (a later
+// month paid it off). A lease whose months are all paid, the last one short,
+// still owes, but has no month left unpaid: it is collected by paying its
+// last month again.
 int firstUnpaidMonth(const std::vector<ScheduleMonth> &months);
 
 // What the window proposes to take for a month: the monthly installment, but
