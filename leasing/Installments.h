@@ -114,7 +114,8 @@ std::optional<core::Refusal> checkPayment(core::db::Connection &cnn, const Payme
 // stored ones; the month must belong to the lease, the amount received must be
 // above 0 and within the month's amount due, a typed net balance from 0 up to
 // the amount due less the amount received, and no later paid month may end up
-// owing less than nothing. The month's balance is carried to every later month
+// owing less than nothing (the refusal names the month and says the most the
+// month can take). The month's balance is carried to every later month
 // (a paid one still takes off what it took off before) and the customer's
 // balance becomes what the customer's active leases still owe. Database errors
 // pass to the caller with nothing written.
