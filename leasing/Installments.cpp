@@ -80,8 +80,15 @@ bool monthSettled(const ScheduleMonth &month)
     return month.paid.isValid() || month.balance == 0;
 }
 
+double leaseOwes(const std::vector<ScheduleMonth> &months)
+{
+    return months.empty() ? 0 : months.back().balance;
+}
+
 int firstUnpaidMonth(const std::vector<ScheduleMonth> &months)
 {
+    if (leaseOwes(months) == 0)
+        return -1;
     const auto it = std::find_if(months.begin(), months.end(), [](const ScheduleMonth &m) { return !monthSettled(m); });
     return it == months.end() ? -1 : int(it - months.begin());
 }
@@ -115,6 +122,31 @@ struct CheckedPayment
     double financed = 0;
     std::vector<ScheduleMonth> months;
 };
+
+// The payment of `month` leaves `lowest`, a later month that was paid, owing
+// less than nothing: the later months took off more than the month leaves.
+// The refusal says by how much and the least the month must leave: as a net
+// balance when a lower one was typed and raising it is enough, else as the
+// most that can be received (the net balance following it).
+Refusal laterMonthBelowZero(const ScheduleMonth &month, const ScheduleMonth &lowest)
+{
+    // In cents: a balance that falls below zero by a cent may carry the
+    // noise of the subtraction that took it there.
+    const double shortBy = std::max(core::roundHalfAway(-lowest.balance, 2), 0.01);
+    const double least = core::tidyAmount(month.balance + shortBy);
+    const double left = core::tidyAmount(month.amountBal - month.rec);
+    QString message = QStringLiteral("This payment would leave month %1 (%2), paid already, owing %3 less than "
+                                     "nothing. ")
+                          .arg(QString::number(lowest.sno), lowest.monthName, core::textOf(shortBy));
+    if (month.balance < left && least <= left) {
+        message += QStringLiteral("Net Balance should be at least %1.").arg(core::textOf(least));
+        return refuse(5, message, QStringLiteral("Net Balance"), QStringLiteral("balance"));
+    }
+    const double most = core::tidyAmount(month.amountBal - least);
+    message += most > 0 ? QStringLiteral("At most %1 can be received for this month.").arg(core::textOf(most))
+                        : QStringLiteral("Nothing can be received for this month.");
+    return refuse(4, message, QStringLiteral("Received"), QStringLiteral("received"));
+}
 
 CheckedPayment checked(Connection &cnn, const Payment &payment)
 {
@@ -168,10 +200,9 @@ CheckedPayment checked(Connection &cnn, const Payment &payment)
     // room for what the later months received).
     result.financed = financedBalance(cnn, payment.lease);
     walk(months, result.financed);
-    const Refusal overpaid = refuse(4, QStringLiteral("Installment amount should not be greater that balance."),
-                                    kAmountTitle, QStringLiteral("received"));
     if (received > month->amountBal) {
-        result.refusal = overpaid;
+        result.refusal = refuse(4, QStringLiteral("Installment amount should not be greater that balance."),
+                                kAmountTitle, QStringLiteral("received"));
         return result;
     }
     // A typed net balance may forgive what is left after the amount received,
@@ -188,8 +219,10 @@ CheckedPayment checked(Connection &cnn, const Payment &payment)
     month->rec = received;
     month->balance = typedBalance.value_or(left);
     walk(months, result.financed);
-    if (std::any_of(months.begin(), months.end(), [](const ScheduleMonth &m) { return m.balance < 0; }))
-        result.refusal = overpaid;
+    const auto lowest = std::min_element(
+        month, months.end(), [](const ScheduleMonth &a, const ScheduleMonth &b) { return a.balance < b.balance; });
+    if (lowest->balance < 0)
+        result.refusal = laterMonthBelowZero(*month, *lowest);
     return result;
 }
 

@@ -66,8 +66,15 @@ std::vector<ScheduleMonth> loadSchedule(core::db::Connection &cnn, int lid);
 // unpaid (an earlier payment cleared the lease).
 bool monthSettled(const ScheduleMonth &month);
 
-// The first month of `months` that is not settled (its index), or -1 when
-// every month is.
+// What the lease still owes: the balance after its last month (0 for a lease
+// without months).
+double leaseOwes(const std::vector<ScheduleMonth> &months);
+
+// The month to collect: the first of `months` that is not settled (its
+// index), or -1 when every month is, or when the lease owes nothing (a later
+// month paid it off). A lease whose months are all paid, the last one short,
+// still owes, but has no month left unpaid: it is collected by paying its
+// last month again.
 int firstUnpaidMonth(const std::vector<ScheduleMonth> &months);
 
 // What the window proposes to take for a month: the monthly installment, but
@@ -107,7 +114,8 @@ std::optional<core::Refusal> checkPayment(core::db::Connection &cnn, const Payme
 // stored ones; the month must belong to the lease, the amount received must be
 // above 0 and within the month's amount due, a typed net balance from 0 up to
 // the amount due less the amount received, and no later paid month may end up
-// owing less than nothing. The month's balance is carried to every later month
+// owing less than nothing (the refusal names the month and says the most the
+// month can take). The month's balance is carried to every later month
 // (a paid one still takes off what it took off before) and the customer's
 // balance becomes what the customer's active leases still owe. Database errors
 // pass to the caller with nothing written.

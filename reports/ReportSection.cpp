@@ -65,11 +65,12 @@ BoundQuery defaulterListQuery(const QDate &today)
 
 BoundQuery defaulterReportQuery(const QDate &today)
 {
-    // Every unpaid month of a lease carries the lease's whole balance; only
-    // its first month in the list counts it towards the total.
+    // What a lease owes is counted once, on its first month in the list: the
+    // balance after its last month, which a month paid after an unpaid one
+    // has lowered below what the unpaid month shows.
     return {QStringLiteral("Select CID,Name,LName,MonthName,Installment,Rec as Received,Balance as MonthBalance, "
                            "CASE WHEN row_number() OVER (PARTITION BY LID ORDER BY SNO) = 1 "
-                           "THEN coalesce(Balance, 0) ELSE 0 END as Balance "
+                           "THEN coalesce(LeaseBalance, 0) ELSE 0 END as Balance "
                            "from Defaulter where DueDate<? order by LID, SNO"),
             {core::sqlDate(today)}};
 }

@@ -43,15 +43,16 @@ ReportSettings stockReportSettings(const QString &caption);
 
 // ---- Defaulters ----
 
-// The unpaid months of active leases whose due date is before `today`, by
-// lease and month: CID, Name, LName, Installment, MonthName, AmountBal,
-// Received, Balance.
+// The months in default whose due date is before `today`, by lease and
+// month: of the active leases that still owe something, the unpaid months
+// owing something and the last month, paid or not. CID, Name, LName,
+// Installment, MonthName, AmountBal, Received, Balance.
 BoundQuery defaulterListQuery(const QDate &today);
 
 // The same months for rptDefaulter: CID, Name, LName, MonthName, Installment,
-// Received, MonthBalance, and Balance, which carries a lease's balance on its
-// first listed month only (0 on the others), so the report's total counts
-// what each lease owes once.
+// Received, MonthBalance, and Balance, which carries what the lease owes (the
+// balance after its last month) on its first listed month only (0 on the
+// others), so the report's total counts what each lease owes once.
 BoundQuery defaulterReportQuery(const QDate &today);
 
 // ---- Sales ----

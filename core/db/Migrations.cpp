@@ -519,6 +519,29 @@ const std::vector<Migration> &migrations()
                  "SELECT InvnO * 4 + 3, ChassisNo, engineNo FROM Invoice",
              });
          }},
+        // A lease is in default while it owes something: its unpaid months
+        // owing something, and its last month once every month is paid but the
+        // last took less than was left (the rest is collected by paying that
+        // month again). A lease that owes nothing after its last month is
+        // nobody's default, whatever month was left unpaid before a later one
+        // paid it off. LeaseBalance is what the lease owes: the balance after
+        // its last month, as the installment window and the customer's
+        // balance count it.
+        {26, "Defaulter: leases that still owe, with what each owes",
+         [](Connection &cnn) {
+             runAll(cnn, {
+                 "DROP VIEW Defaulter",
+                 "CREATE VIEW Defaulter AS "
+                 "SELECT I.CID, C.Name, L.LName, L.Installment, I.MonthName, I.AmountBal, I.Rec, I.Balance, "
+                 "I.DueDate, I.LID, I.SNO, coalesce(O.Balance, O.AmountBal) AS LeaseBalance "
+                 "FROM Installment I JOIN Lease L ON L.LID = I.LID "
+                 "JOIN Installment O ON O.rowid = (SELECT Z.rowid FROM Installment Z WHERE Z.LID = I.LID "
+                 "ORDER BY Z.SNO DESC, Z.rowid DESC LIMIT 1) "
+                 "LEFT JOIN Customer C ON C.CID = I.CID "
+                 "WHERE L.Act <> 0 AND coalesce(O.Balance, O.AmountBal, 1) <> 0 "
+                 "AND (I.rowid = O.rowid OR (I.Dat IS NULL AND coalesce(I.Balance, I.AmountBal, 1) <> 0))",
+             });
+         }},
     };
     return steps;
 }

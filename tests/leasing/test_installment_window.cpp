@@ -68,6 +68,7 @@ private Q_SLOTS:
     void searchListHidesWhenLeft();
     void refusedBeforeTheQuestion_data();
     void refusedBeforeTheQuestion();
+    void correctionRefusedForALaterMonth();
     void receiptOfThePaidMonthOnly();
     void leasePaidOffEarly();
     void netBalanceTypedOverForgivesTheRest();
@@ -137,6 +138,53 @@ void TestInstallmentWindow::refusedBeforeTheQuestion()
     w.f.expectMessage(message, core::vbCritical, title);
     QCOMPARE(w.f.focused(), QStringLiteral("Text14"));
     QVERIFY(w.f.cnn().scalar(QStringLiteral("select Dat from Installment where LID=1 and SNO=1")).isNull());
+}
+
+// Months 1 and 2 paid 1000 each; month 1 picked again shows Amount Bal 3000.
+// Above it, the amount is refused as greater than the balance; within it but
+// leaving month 2 below zero, the refusal names month 2 and the most month 1
+// can take. Nothing is written until an amount that fits is saved.
+void TestInstallmentWindow::correctionRefusedForALaterMonth()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmInstallment"));
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("1"));
+    w.f.enter(QStringLiteral("Text1"));
+    w.save(QStringLiteral("1000"));
+    Q_EMIT w.grid("DGL")->cellDoubleClicked(2, 0);
+    w.save(QStringLiteral("1000"));
+    Q_EMIT w.grid("DGL")->cellDoubleClicked(1, 0);
+    QCOMPARE(w.text("Text13"), QStringLiteral("3000"));
+    const QString month1 = QStringLiteral("select Rec || '/' || Balance from Installment where LID=1 and SNO=1");
+    QCOMPARE(w.f.cnn().scalar(month1).toString(), QStringLiteral("1000.0/2000.0"));
+
+    const struct
+    {
+        const char *received, *message, *title;
+    } refusals[] = {
+        {"3500", "Installment amount should not be greater that balance.", "Ampunt"},
+        {"2500",
+         "This payment would leave month 2 (April-2021), paid already, owing 500 less than nothing. At most 2000 "
+         "can be received for this month.",
+         "Received"},
+    };
+    for (const auto &refusal : refusals) {
+        w.f.type(QStringLiteral("Text14"), QLatin1String(refusal.received));
+        w.f.messages.clear();
+        w.f.click(QStringLiteral("Command1"));
+        QCOMPARE(w.f.messages.messages.size(), size_t(1)); // refused, not asked about
+        w.f.expectMessage(QLatin1String(refusal.message), core::vbCritical, QLatin1String(refusal.title));
+        QCOMPARE(w.f.focused(), QStringLiteral("Text14"));
+        QCOMPARE(w.f.cnn().scalar(month1).toString(), QStringLiteral("1000.0/2000.0"));
+    }
+
+    w.f.type(QStringLiteral("Text14"), QStringLiteral("2000"));
+    QCOMPARE(w.text("Text15"), QStringLiteral("1000"));
+    w.f.messages.answers = {core::vbYes};
+    w.f.click(QStringLiteral("Command1"));
+    QCOMPARE(w.f.messages.last().text, QStringLiteral("Are you sure to save the record?"));
+    QCOMPARE(w.grid("DGL")->textMatrix(2, 5), QStringLiteral("0"));
+    QCOMPARE(w.text("Text10"), QStringLiteral("0"));
 }
 
 void TestInstallmentWindow::searchListHidesWhenLeft()

@@ -87,7 +87,10 @@ private Q_SLOTS:
 
     void payThenCorrectKeepsTheChain();
     void leasePaidOffEarlyIsSettled();
+    void defaultersAreTheLeasesThatStillOwe_data();
+    void defaultersAreTheLeasesThatStillOwe();
     void typedBalanceForgivesTheRest();
+    void correctionRefusedWhenLaterMonthsTookAll();
     void refusedPaymentsWriteNothing_data();
     void refusedPaymentsWriteNothing();
     void proposals_data();
@@ -185,6 +188,88 @@ void TestInstallments::leasePaidOffEarlyIsSettled()
     QCOMPARE(listed, (QStringList{"Lease 2 March-2021", "Lease 2 April-2021", "Lease 2 May-2021"}));
 }
 
+// Lease 1 (3000 over March to May 2021, 1000 a month) after the payments
+// given ("month:received" or "month:received/net balance"): the months the
+// defaulters list shows on `today`, the month the window offers to collect,
+// and what the lease owes. Every reader agrees on that amount: the schedule,
+// the customer's balance and the report's total (once the lease is listed).
+void TestInstallments::defaultersAreTheLeasesThatStillOwe_data()
+{
+    QTest::addColumn<QStringList>("payments");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QStringList>("listed"); // month AmountBal/Rec/Balance
+    QTest::addColumn<int>("toCollect");      // the month's index, -1 for none
+    QTest::addColumn<double>("owes");
+    const QDate mayDue(2021, 5, 2);
+    QTest::newRow("nothing paid, two months past due")
+        << QStringList{} << QDate(2021, 4, 15) << QStringList{"March-2021 3000/0/3000", "April-2021 3000/0/3000"} << 0
+        << 3000.0;
+    QTest::newRow("last month paid short, due")
+        << QStringList{"1:1000", "2:1000", "3:500"} << mayDue << QStringList{"May-2021 1000/500/500"} << -1 << 500.0;
+    QTest::newRow("last month paid short, not yet due")
+        << QStringList{"1:1000", "2:1000", "3:500"} << QDate(2021, 4, 20) << QStringList{} << -1 << 500.0;
+    QTest::newRow("last month paid short on its due day")
+        << QStringList{"1:1000", "2:1000", "3:500"} << QDate(2021, 5, 1) << QStringList{} << -1 << 500.0;
+    QTest::newRow("every month paid in full")
+        << QStringList{"1:1000", "2:1000", "3:1000"} << mayDue << QStringList{} << -1 << 0.0;
+    QTest::newRow("last month short, the rest forgiven by a typed net balance")
+        << QStringList{"1:1000", "2:1000", "3:500/0"} << mayDue << QStringList{} << -1 << 0.0;
+    QTest::newRow("a middle month short, the later ones paid")
+        << QStringList{"1:1000", "2:500", "3:1000"} << mayDue << QStringList{"May-2021 1500/1000/500"} << -1 << 500.0;
+    QTest::newRow("a middle month short, the last one pays the rest")
+        << QStringList{"1:1000", "2:500", "3:1500"} << mayDue << QStringList{} << -1 << 0.0;
+    QTest::newRow("a month unpaid before a last month paid short")
+        << QStringList{"1:1000", "3:500"} << mayDue << QStringList{"April-2021 2000/0/2000", "May-2021 2000/500/1500"}
+        << 1 << 1500.0;
+    QTest::newRow("a later month paid the lease off, an earlier one unpaid")
+        << QStringList{"2:3000"} << mayDue << QStringList{} << -1 << 0.0;
+}
+
+void TestInstallments::defaultersAreTheLeasesThatStillOwe()
+{
+    QFETCH(QStringList, payments);
+    QFETCH(QDate, today);
+    QFETCH(QStringList, listed);
+    QFETCH(int, toCollect);
+    QFETCH(double, owes);
+    Connection &cnn = fresh();
+    for (const QString &payment : payments) {
+        const QStringList month = payment.split(u':');
+        const QStringList amounts = month.at(1).split(u'/');
+        const std::optional<QString> balance = amounts.size() > 1 ? std::optional(amounts.at(1)) : std::nullopt;
+        const leasing::PaymentOutcome out = leasing::payMonth(cnn, pay(1, month.at(0).toInt(), amounts.at(0), balance));
+        QVERIFY2(!out.refusal, qPrintable(payment));
+    }
+
+    const reports::BoundQuery list = reports::defaulterListQuery(today);
+    QStringList shown;
+    const core::db::Recordset listRows = cnn.query(list.sql, list.params);
+    for (const QVariantList &row : listRows.rows())
+        if (row.at(2).toString() == QLatin1String("Lease 1"))
+            shown << QStringLiteral("%1 %2/%3/%4")
+                         .arg(row.at(4).toString(), core::textOf(row.at(5)), core::textOf(row.at(6)),
+                              core::textOf(row.at(7)));
+    QCOMPARE(shown, listed);
+
+    const std::vector<leasing::ScheduleMonth> months = leasing::loadSchedule(cnn, 1);
+    QCOMPARE(leasing::firstUnpaidMonth(months), toCollect);
+    QCOMPARE(leasing::leaseOwes(months), owes);
+    QCOMPARE(leasing::customerOwes(cnn, 1), owes + 5000); // lease 2 owes 5000
+    // The printout lists the same months and counts what the lease owes once.
+    const reports::BoundQuery report = reports::defaulterReportQuery(today);
+    int printed = 0;
+    double total = 0;
+    const core::db::Recordset reportRows = cnn.query(report.sql, report.params);
+    for (const QVariantList &row : reportRows.rows()) {
+        if (row.at(2).toString() == QLatin1String("Lease 1")) {
+            ++printed;
+            total += core::toNumber(row.at(7));
+        }
+    }
+    QCOMPARE(printed, int(listed.size()));
+    QCOMPARE(total, listed.isEmpty() ? 0.0 : owes);
+}
+
 // A net balance typed lower than the payment leaves forgives the rest: the
 // month, the months after it and the customer owe the typed balance, and the
 // month keeps taking off what it forgave when an earlier month is corrected.
@@ -218,6 +303,23 @@ void TestInstallments::typedBalanceForgivesTheRest()
     QCOMPARE(leasing::customerOwes(cnn, 1), 5400.0);
 }
 
+// Month 2 paid the whole 3000 while month 1 was unpaid: month 1 can take
+// nothing more, and the refusal says so.
+void TestInstallments::correctionRefusedWhenLaterMonthsTookAll()
+{
+    Connection &cnn = fresh();
+    QVERIFY(!leasing::payMonth(cnn, pay(1, 2, QStringLiteral("3000"))).refusal);
+    const QStringList before = chain(cnn, 1);
+    const leasing::PaymentOutcome out = leasing::payMonth(cnn, pay(1, 1, QStringLiteral("1000")));
+    QVERIFY(out.refusal);
+    QCOMPARE(out.refusal->message,
+             QStringLiteral("This payment would leave month 2 (April-2021), paid already, "
+                            "owing 1000 less than nothing. Nothing can be received for this "
+                            "month."));
+    QCOMPARE(out.refusal->title, QStringLiteral("Received"));
+    QCOMPARE(chain(cnn, 1), before);
+}
+
 void TestInstallments::refusedPaymentsWriteNothing_data()
 {
     QTest::addColumn<Payment>("payment");
@@ -225,7 +327,16 @@ void TestInstallments::refusedPaymentsWriteNothing_data()
     QTest::addColumn<QString>("field");
     const QString over = QStringLiteral("Installment amount should not be greater that balance.");
     QTest::newRow("overpayment of month 3") << pay(1, 3, "1001") << over << "received";
-    QTest::newRow("correction leaving month 2 overpaid") << pay(1, 1, "2500") << over << "received";
+    QTest::newRow("overpayment of month 1 corrected") << pay(1, 1, "3001") << over << "received";
+    // Month 1 may take no more than 3000 less the 2000 months 2 and 3 took off.
+    const QString monthTwoShort = QStringLiteral("This payment would leave month 2 (April-2021), paid already, "
+                                                 "owing %1 less than nothing. ");
+    QTest::newRow("correction leaving month 2 below zero")
+        << pay(1, 1, "2500") << monthTwoShort.arg(500) + "At most 2000 can be received for this month."
+        << "received";
+    QTest::newRow("correction leaving month 2 below zero by a cent")
+        << pay(1, 1, "2000.01") << monthTwoShort.arg(0.01) + "At most 2000 can be received for this month."
+        << "received";
     QTest::newRow("received 0") << pay(1, 3, "0") << "Enter the amount received." << "received";
     QTest::newRow("received empty") << pay(1, 3, "") << "Enter the amount received." << "received";
     QTest::newRow("no month picked") << pay(1, 0, "500") << "Select a month of the lease to pay." << "month";
@@ -239,7 +350,12 @@ void TestInstallments::refusedPaymentsWriteNothing_data()
     QTest::newRow("net balance beyond the largest amount")
         << pay(1, 3, "500", "1000000000000") << "Net Balance must not be more than 999,999,999,999.99."
         << "balance";
-    QTest::newRow("forgiving month 1 leaves month 2 overpaid") << pay(1, 1, "500", "500") << over << "received";
+    QTest::newRow("forgiving month 1 leaves month 2 below zero")
+        << pay(1, 1, "500", "500") << monthTwoShort.arg(500) + "Net Balance should be at least 1000."
+        << "balance";
+    QTest::newRow("forgiving month 1, received too much as well")
+        << pay(1, 1, "2500", "0") << monthTwoShort.arg(1000) + "At most 2000 can be received for this month."
+        << "received";
 }
 
 void TestInstallments::refusedPaymentsWriteNothing()

@@ -320,6 +320,8 @@ void TestSoldUnitNumbers::manySalesSameRowsAsThePlainSearch_data()
     QTest::newRow("a whole number's last six letters") << chassis << "208999" << 1 << false;
     QTest::newRow("a whole number nobody has") << chassis << "MH4JC5509999" << 0 << false;
     QTest::newRow("a text whose last six letters 6,500 numbers hold") << chassis << "QMH4KF12" << 0 << false;
+    QTest::newRow("a model's whole prefix, its last six letters held by 6,500 numbers")
+        << chassis << "MH4KF12" << 6500 << true;
     QTest::newRow("a piece of serials") << chassis << "0004" << 11 << false;
     QTest::newRow("three letters of many serials") << engine << "000" << 108 << false;
     QTest::newRow("a model, 2,500 numbers") << chassis << "JC55" << 2500 << false;
