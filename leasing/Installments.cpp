@@ -135,8 +135,8 @@ Refusal laterMonthBelowZero(const ScheduleMonth &month, const ScheduleMonth &low
     const double shortBy = std::max(core::roundHalfAway(-lowest.balance, 2), 0.01);
     const double least = core::tidyAmount(month.balance + shortBy);
     const double left = core::tidyAmount(month.amountBal - month.rec);
-    QString message = QStringLiteral("This payment would leave month %1 (%2), paid already, owing %3 less than "
-                                     "nothing. ")
+    QString message = QStringLiteral("This payment would take the balance of month %1 (%2), paid already, %3 "
+                                     "below zero. ")
                           .arg(QString::number(lowest.sno), lowest.monthName, core::textOf(shortBy));
     if (month.balance < left && least <= left) {
         message += QStringLiteral("Net Balance should be at least %1.").arg(core::textOf(least));

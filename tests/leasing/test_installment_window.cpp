@@ -164,7 +164,7 @@ void TestInstallmentWindow::correctionRefusedForALaterMonth()
     } refusals[] = {
         {"3500", "Installment amount should not be greater that balance.", "Ampunt"},
         {"2500",
-         "This payment would leave month 2 (April-2021), paid already, owing 500 less than nothing. At most 2000 "
+         "This payment would take the balance of month 2 (April-2021), paid already, 500 below zero. At most 2000 "
          "can be received for this month.",
          "Received"},
     };

@@ -313,9 +313,8 @@ void TestInstallments::correctionRefusedWhenLaterMonthsTookAll()
     const leasing::PaymentOutcome out = leasing::payMonth(cnn, pay(1, 1, QStringLiteral("1000")));
     QVERIFY(out.refusal);
     QCOMPARE(out.refusal->message,
-             QStringLiteral("This payment would leave month 2 (April-2021), paid already, "
-                            "owing 1000 less than nothing. Nothing can be received for this "
-                            "month."));
+             QStringLiteral("This payment would take the balance of month 2 (April-2021), paid already, "
+                            "1000 below zero. Nothing can be received for this month."));
     QCOMPARE(out.refusal->title, QStringLiteral("Received"));
     QCOMPARE(chain(cnn, 1), before);
 }
@@ -329,8 +328,8 @@ void TestInstallments::refusedPaymentsWriteNothing_data()
     QTest::newRow("overpayment of month 3") << pay(1, 3, "1001") << over << "received";
     QTest::newRow("overpayment of month 1 corrected") << pay(1, 1, "3001") << over << "received";
     // Month 1 may take no more than 3000 less the 2000 months 2 and 3 took off.
-    const QString monthTwoShort = QStringLiteral("This payment would leave month 2 (April-2021), paid already, "
-                                                 "owing %1 less than nothing. ");
+    const QString monthTwoShort = QStringLiteral("This payment would take the balance of month 2 (April-2021), "
+                                                 "paid already, %1 below zero. ");
     QTest::newRow("correction leaving month 2 below zero")
         << pay(1, 1, "2500") << monthTwoShort.arg(500) + "At most 2000 can be received for this month."
         << "received";
