@@ -17,7 +17,7 @@ PACKAGES=(
     fonts-noto-core
     # The workbook tests read the written sheets back.
     unzip
-    # The tests check every PDF file they write with qpdf --check.
+    # The tests check every PDF file they write with qpdf --check (and pdftotext).
     qpdf
     # scripts/test.sh --clock runs the tests under a fixed date.
     faketime

@@ -148,8 +148,20 @@ void drawText(PageSink &sink, const RenderedReport &report, const FontSet &fonts
         // Lines broken when the page was laid out, each at its baseline; they
         // fit the box, which grew to hold them all.
         const std::vector<int> &starts = report.lineStarts[size_t(item.lines)];
+        QString reopened;
         for (size_t i = 0; i < starts.size(); ++i) {
-            const QStringView line = TextMeasure::line(text, starts, i);
+            QStringView line = TextMeasure::line(text, starts, i);
+            // Each line is laid out on its own: it reopens the overrides and
+            // embeddings the lines above left open, so that a value under a
+            // right-to-left override reads so on all its lines.
+            if (i > 0) {
+                const QString open = ShapedText::openControls(text, starts[i]);
+                if (!open.isEmpty()) {
+                    reopened = open;
+                    reopened += line;
+                    line = reopened;
+                }
+            }
             const double advance = item.align == Align::Left ? 0 : measure.width(line);
             double x = rect.left();
             if (item.align == Align::Right)

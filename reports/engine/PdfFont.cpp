@@ -130,6 +130,12 @@ bool PdfFont::stands(quint32 glyph, const QString &text)
     if (glyph >= m_used.size() || text.isEmpty())
         return false;
     m_used[glyph] = true;
+    // Readers hold an entry of the character map to a length (poppler reads
+    // 63 UTF-16 units and drops a longer entry with a warning): the text of
+    // a glyph that stands for more (the first glyph of a heap of marks that
+    // another face draws carries the whole heap) is written beside it instead.
+    if (text.size() > kLongestMapped)
+        return false;
     QString &mapped = m_text[glyph];
     if (mapped.isEmpty())
         mapped = text;

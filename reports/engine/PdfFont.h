@@ -59,7 +59,9 @@ public:
         }
         return mapped.size() == 1 && mapped.front() == text;
     }
+    // A text longer than kLongestMapped UTF-16 units never stands in the map.
     bool stands(quint32 glyph, const QString &text);
+    static constexpr qsizetype kLongestMapped = 32;
 
     using StreamOut = std::function<void(int object, const QByteArray &data, const std::string &dictionary)>;
     using ObjectOut = std::function<void(int object, const std::string &body)>;

@@ -472,8 +472,25 @@ struct PdfWriter::Impl final : PageSink
                     beside.push_back({kept.size(), count, QString()});
                 } else {
                     const QString shown = rightToLeft ? leftToRight(cluster.text) : cluster.text;
-                    if (count != 1 || !font->stands(ids[first], shown))
+                    const qsizetype lead = first + (rightToLeft ? count - 1 : 0); // the glyph written first
+                    bool level = true;
+                    for (qsizetype k = 0; k < count && level; ++k)
+                        level = positions[first + k].y() == positions[lead].y();
+                    if (count == 1) {
+                        if (!font->stands(ids[first], shown))
+                            beside.push_back({kept.size(), 1, shown});
+                    } else if (level) {
                         beside.push_back({kept.size(), count, shown});
+                    } else {
+                        // Marks above or below their letter: readers place
+                        // the text between the first glyph's origin and the
+                        // last one's end, and drop it whole when that reaches
+                        // off the page (a letter under a heap of marks). The
+                        // text stands beside the first glyph alone, the
+                        // others stand for nothing.
+                        beside.push_back({kept.size(), 1, shown});
+                        beside.push_back({kept.size() + 1, count - 1, QString()});
+                    }
                 }
                 for (qsizetype k = 0; k < count; ++k) {
                     const qsizetype g = first + (rightToLeft ? count - 1 - k : k);

@@ -94,6 +94,47 @@ void ShapedText::draw(QPainter &painter) const
         m_layout.lineAt(int(i)).draw(&painter, m_offsets[i]);
 }
 
+QString ShapedText::openControls(QStringView text, qsizetype at)
+{
+    QString open;
+    qsizetype isolates = 0;
+    for (qsizetype i = 0; i < std::min(at, text.size()); ++i) {
+        switch (text[i].unicode()) {
+        case 0x202A: // left-to-right embedding
+        case 0x202B: // right-to-left embedding
+        case 0x202D: // left-to-right override
+        case 0x202E: // right-to-left override
+            open += text[i];
+            break;
+        case 0x2066: // left-to-right isolate
+        case 0x2067: // right-to-left isolate
+        case 0x2068: // first strong isolate
+            open += text[i];
+            ++isolates;
+            break;
+        case 0x202C: // pop directional formatting: not out of an isolate
+            if (!open.isEmpty() && open.back().unicode() < 0x2066)
+                open.chop(1);
+            break;
+        case 0x2069: // pop directional isolate: the latest one and all inside it
+            if (isolates) {
+                while (open.back().unicode() < 0x2066)
+                    open.chop(1);
+                open.chop(1);
+                --isolates;
+            }
+            break;
+        case QChar::ParagraphSeparator:
+            open.clear();
+            isolates = 0;
+            break;
+        default:
+            break;
+        }
+    }
+    return open;
+}
+
 namespace {
 
 // Characters that print: a bidirectional control, a joiner, a soft hyphen or

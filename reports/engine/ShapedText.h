@@ -35,6 +35,12 @@ public:
 
     void draw(QPainter &painter) const;
 
+    // The directional embeddings, overrides and isolates of `text` still open
+    // at `at`, in the order they were opened. One layout of a whole text keeps
+    // them over its lines; a line laid out on its own starts with them to
+    // read as it would there.
+    static QString openControls(QStringView text, qsizetype at);
+
     // A group of glyphs that together stand for `text`: one glyph for one
     // character, a ligature for several, a letter and its marks. Only
     // characters that print count (a bidirectional control stands for

@@ -250,6 +250,8 @@ private Q_SLOTS:
     void textReadsBackAsWritten();
     void shapedTextLaysOutAsThePainterDoes_data();
     void shapedTextLaysOutAsThePainterDoes();
+    void overriddenValueReadsSoOnEveryLine_data();
+    void overriddenValueReadsSoOnEveryLine();
     void cancelledOrFailedSaveLeavesNoFile();
 
 private:
@@ -444,6 +446,20 @@ void TestPdfWriter::textReadsBackAsWritten_data()
     QTest::newRow("Urdu caption, Arial")
         << "Arial" << 2 << QStringLiteral("\u0644\u0627\u06C1\u0648\u0631 \u0641\u0631\u0648\u062E\u062A")
         << QStringLiteral("\u0644\u0627\u06C1\u0648\u0631 \u0641\u0631\u0648\u062E\u062A");
+    // A letter under thousands of marks: one cluster, far longer than an
+    // entry of a font's character map may be, whose marks heap up off the
+    // page; drawn by one face, or by two (Arial draws the marks from another face), where the
+    // marks of the other face may leave their whole text to their first glyph
+    // (enclosing circles).
+    auto buried = [](QChar mark) {
+        return QStringLiteral("Ali ") + u'Z' + QString(3000, mark) + QStringLiteral(" Khan");
+    };
+    QTest::newRow("a letter under thousands of marks, DejaVu Sans")
+        << "DejaVu Sans" << 0 << buried(QChar(0x0301)) << buried(QChar(0x0301));
+    QTest::newRow("a letter under thousands of marks, Arial, word wrapped")
+        << "Arial" << 1 << buried(QChar(0x0301)) << buried(QChar(0x0301));
+    QTest::newRow("a letter under thousands of enclosing circles")
+        << "Arial" << 0 << buried(QChar(0x20DD)) << buried(QChar(0x20DD));
 }
 
 void TestPdfWriter::textReadsBackAsWritten()
@@ -493,6 +509,9 @@ void TestPdfWriter::shapedTextLaysOutAsThePainterDoes_data()
     QTest::newRow("Urdu, absolute left") << urdu << int(Qt::AlignLeft | Qt::AlignAbsolute) << true << false;
     QTest::newRow("overridden direction") << QStringLiteral("\u202EBilal Motors 2\u202C, Lahore") << int(Qt::AlignRight)
                                           << false << false;
+    QTest::newRow("overridden direction, wrapped")
+        << QStringLiteral("\u202EBilal Motors 2, Lahore, House 17, Street 18, Block C, Gulshan-e-Iqbal, Karachi")
+        << int(Qt::AlignLeft) << false << true;
 }
 
 void TestPdfWriter::shapedTextLaysOutAsThePainterDoes()
@@ -521,6 +540,59 @@ void TestPdfWriter::shapedTextLaysOutAsThePainterDoes()
     const QImage shaped = draw([&](QPainter &painter) { ShapedText(font, box, text, option).draw(painter); });
     QVERIFY(byPainter != QImage(byPainter.size(), byPainter.format())); // something was drawn
     QCOMPARE(shaped, byPainter);
+}
+
+void TestPdfWriter::overriddenValueReadsSoOnEveryLine_data()
+{
+    // A can-grow value broken into three lines when the page was laid out.
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("read"); // by pdftotext, the lines as they show
+    QTest::newRow("override never closed")
+        << QStringLiteral("\u202EBilal Motors 2, Lahore, House 17, Street 18, Block C, Karachi")
+        << QStringLiteral(",erohaL ,2 srotoM laliB\n,81 teertS ,71 esuoH\nihcaraK ,C kcolB\n");
+    QTest::newRow("override closed on the second line")
+        << QStringLiteral("\u202EBilal Motors 2, Lahore, House 17\u202C, Street 18, Block C, Karachi")
+        << QStringLiteral(",erohaL ,2 srotoM laliB\n71 esuoH, Street 18,\nBlock C, Karachi\n");
+}
+
+void TestPdfWriter::overriddenValueReadsSoOnEveryLine()
+{
+    // QPainter::drawText keeps an override open over every line of the
+    // value; the preview and the file, which draw the lines one by one,
+    // show them as it does.
+    QFETCH(QString, value);
+    QFETCH(QString, read);
+    RenderedReport report;
+    report.fonts = {FontSpec{QStringLiteral("DejaVu Sans"), 12}};
+    report.complete = true;
+    std::vector<int> starts;
+    const TextMeasure &measure = TextMeasure::of(report.fonts[0]);
+    QCOMPARE(measure.breakLines(value, 3000, starts), 3);
+    report.lineStarts.push_back(starts);
+    PageItem item = textItem({1440, 1440, 3000, int(std::ceil(3 * measure.lineHeight()))}, value);
+    item.lines = 0;
+    report.pages.push_back(Page{{item}});
+
+    QImage image(612, 792, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.scale(72.0 / 1440, 72.0 / 1440);
+    painter.setFont(twipFont(report.fonts[0]));
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WordWrap);
+    painter.drawText(QRectF(item.rect), value, option);
+    painter.end();
+    const QImage byPainter = image.convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY(byPainter != QImage(byPainter.size(), byPainter.format()));
+    QCOMPARE(painted(report, 0), byPainter);
+
+    const QString path = m_out.filePath(QStringLiteral("overridden.pdf"));
+    QVERIFY(writePdf(report, path));
+    VERIFY_SOUND_PDF(path);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed: the written text is not read back");
+    QCOMPARE(pdfText(path).trimmed(), read.trimmed());
 }
 
 void TestPdfWriter::cancelledOrFailedSaveLeavesNoFile()

@@ -43,6 +43,14 @@ QString pdfFaults(const QString &path)
     const QString said = QString::fromUtf8(check.out + check.err);
     if (!check.ok || !check.err.isEmpty() || said.contains(QLatin1String("WARNING"), Qt::CaseInsensitive))
         return QStringLiteral("qpdf --check %1:\n%2").arg(path, said);
+    // qpdf does not read the fonts' character maps; poppler reads them (and
+    // the content streams) when it takes the text out, and says on its error
+    // output what it had to skip or could not parse.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return QStringLiteral("pdftotext is not installed: the text of %1 is not checked").arg(path);
+    const ToolRun read = runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!read.ok || !read.err.isEmpty())
+        return QStringLiteral("pdftotext %1:\n%2").arg(path, QString::fromUtf8(read.err));
     return QString();
 }
 

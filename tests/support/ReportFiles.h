@@ -3,9 +3,9 @@
 // Reading back what the reports write: the top of a rendered page as a
 // picture for the screens (workbooks: WorkbookFile.h), and the PDF files.
 //
-// Every PDF a test writes is checked with VERIFY_SOUND_PDF (qpdf --check)
-// before anything else reads it; the text and the pictures of a file are
-// read with poppler's tools, which a test skips without.
+// Every PDF a test writes is checked with VERIFY_SOUND_PDF (qpdf --check and
+// pdftotext) before anything else reads it; the text and the pictures of a
+// file are read with poppler's tools, which a test skips without.
 
 #include "reports/engine/Pages.h"
 
@@ -29,9 +29,10 @@ struct ToolRun
 };
 ToolRun runTool(const QString &program, const QStringList &arguments);
 
-// What qpdf --check finds wrong with the PDF file at `path`: empty when it
-// ends with exit code 0 and writes no warning; what it wrote otherwise (or
-// that qpdf is missing: scripts/setup.sh installs it).
+// What is wrong with the PDF file at `path`: empty when qpdf --check ends
+// with exit code 0 and writes no warning, and pdftotext reads the file (its
+// character maps included) without a word on its error output; what they
+// wrote otherwise (or that one is missing: scripts/setup.sh installs both).
 QString pdfFaults(const QString &path);
 
 // True when poppler's pdftotext, pdftoppm, pdfinfo and pdffonts are installed.
