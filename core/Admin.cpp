@@ -17,10 +17,15 @@ void ADDRights(db::Connection &cnn, int uid)
     transaction.commit();
 }
 
-bool saveUser(db::Connection &cnn, int uid, const QString &name, const std::optional<QString> &password)
+SaveOutcome saveUser(db::Connection &cnn, int uid, const QString &name, const std::optional<QString> &password,
+                     bool newWhenSeen)
 {
     Transaction transaction(cnn);
     const bool existed = cnn.query(QStringLiteral("select UID from USr where UID=?"), {uid}).recordCount() > 0;
+    if (existed && newWhenSeen) {
+        transaction.commit(); // nothing written
+        return SaveOutcome::AddedMeanwhile;
+    }
     const QString trimmed = name.trimmed();
     if (existed) {
         if (password)
@@ -34,7 +39,12 @@ bool saveUser(db::Connection &cnn, int uid, const QString &name, const std::opti
         ADDRights(cnn, uid);
     }
     transaction.commit();
-    return !existed;
+    return existed ? SaveOutcome::Updated : SaveOutcome::Inserted;
+}
+
+Refusal userAddedMeanwhile(int uid)
+{
+    return addedMeanwhile(QStringLiteral("User"), uid, QStringLiteral("uid"));
 }
 
 void deleteUser(db::Connection &cnn, int uid)

@@ -5,6 +5,8 @@
 // statement. Each action that writes more than one statement runs in one
 // transaction; database errors pass to the caller (db::DbError).
 
+#include "core/Records.h"
+#include "core/Refusal.h"
 #include "core/Rights.h"
 #include "core/db/Connection.h"
 
@@ -23,8 +25,15 @@ void ADDRights(db::Connection &cnn, int uid);
 // trimmed. `password` replaces the stored password's hash when given; when it
 // is not, an existing user keeps its password and a new user gets the empty
 // password. A new user also gets its seven all-off rights rows.
-// Returns true when the user was added.
-bool saveUser(db::Connection &cnn, int uid, const QString &name, const std::optional<QString> &password);
+// Returns Inserted when the user was added, Updated when it was changed.
+// `newWhenSeen` (the window proposed the number, or last saw no user under
+// it: KeySeen): a user holding the number now was added by another copy of
+// the program meanwhile and is kept with its rights, nothing written
+// (AddedMeanwhile; userAddedMeanwhile() is the refusal).
+SaveOutcome saveUser(db::Connection &cnn, int uid, const QString &name, const std::optional<QString> &password,
+                     bool newWhenSeen = false);
+// "User 5 was added by another user while ...", naming the field "uid".
+Refusal userAddedMeanwhile(int uid);
 
 // Removes the user and all its rights rows, in one transaction. A number no
 // user has removes nothing.

@@ -234,7 +234,13 @@ core::SaveOutcome saveMaster(core::db::Connection &cnn, Master master, const Mas
     }
     if (*r.openingBalance)
         row.insertOnly.push_back({text(r.openingBalance), 0.0});
+    row.newWhenSeen = !replacing;
     return requireWritten(core::saveByKey(cnn, row), code);
+}
+
+core::Refusal addedMeanwhile(Master master, const QString &code)
+{
+    return core::addedMeanwhile(text(rulesOf(master).noun), codeOf(code).value_or(0), QStringLiteral("code"));
 }
 
 core::SaveOutcome requireWritten(core::SaveOutcome outcome, int code)

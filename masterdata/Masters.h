@@ -8,7 +8,9 @@
 // Save flow: replaceQuestion() (the lookup comes before the window's checks,
 // so an existing code raises the question even while the other boxes are
 // empty), the window's checks, withBlankDefaults() (the defaults the boxes
-// then show) and saveMaster().
+// then show) and saveMaster(); when saveMaster() finds a record another copy
+// of the program added under the code since the lookup (AddedMeanwhile), the
+// flow starts again from replaceQuestion(), which now names that record.
 // Delete flow: deleteRefusal() (a code no record holds, then the references
 // in their order), deleteQuestion(), deleteMaster().
 
@@ -65,8 +67,15 @@ MasterEntry withBlankDefaults(Master master, MasterEntry entry);
 // Writes a checked entry (blank defaults applied). `replacing` (the user
 // answered the replace question) writes the texts as an update trims them,
 // else as an insert does; the outcome says whether a row was added or changed.
-// A code held by another record fails with the engine's message.
+// Without `replacing` the window's lookup found no record: a record holding
+// the code now was added by another copy of the program meanwhile and is kept,
+// nothing written (AddedMeanwhile); the window asks the replace question of
+// it. A code held by another record fails with the engine's message.
 core::SaveOutcome saveMaster(core::db::Connection &cnn, Master master, const MasterEntry &entry, bool replacing);
+
+// "Supplier 7 was added by another user while ..." (core::addedMeanwhile) for
+// the code of the code box `code`, naming the field "code".
+core::Refusal addedMeanwhile(Master master, const QString &code);
 
 // `outcome` when a row was written; more than one row with `code` (older
 // data, the codes are unique since) wrote nothing and throws db::DbError.

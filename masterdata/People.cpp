@@ -47,6 +47,7 @@ const PersonTable &personTable(PersonKind kind)
         QStringLiteral("There are some records attached to the Guarantor. Can not delete");
     static const PersonTable customer{
         .kind = PersonKind::Customer,
+        .noun = QStringLiteral("Customer"),
         .table = QStringLiteral("Customer"),
         .codeColumn = QStringLiteral("CID"),
         .photoOwner = PhotoOwner::Customer,
@@ -65,6 +66,7 @@ const PersonTable &personTable(PersonKind kind)
     };
     static const PersonTable guarantor{
         .kind = PersonKind::Guarantor,
+        .noun = QStringLiteral("Guarantor"),
         .table = QStringLiteral("Guarantor"),
         .codeColumn = QStringLiteral("GID"),
         .photoOwner = PhotoOwner::Guarantor,
@@ -133,7 +135,7 @@ std::optional<Person> findPerson(core::db::Connection &cnn, PersonKind kind, int
     return p;
 }
 
-core::SaveOutcome savePerson(core::db::Connection &cnn, PersonKind kind, const Person &person)
+core::SaveOutcome savePerson(core::db::Connection &cnn, PersonKind kind, const Person &person, bool newWhenSeen)
 {
     if (core::amountTooLarge(person.monthlyIncome))
         throw core::db::DbError(core::amountTooLargeMessage(QStringLiteral("Monthly Income")));
@@ -141,6 +143,7 @@ core::SaveOutcome savePerson(core::db::Connection &cnn, PersonKind kind, const P
     core::KeyedRow row{.table = t.table, .key = {{t.codeColumn, person.code}}, .values = savedColumns(kind, person)};
     if (kind == PersonKind::Customer)
         row.insertOnly = {{QStringLiteral("Balance"), 0.0}};
+    row.newWhenSeen = newWhenSeen;
     const core::SaveOutcome outcome = core::saveByKey(cnn, row);
     if (outcome == core::SaveOutcome::Ambiguous)
         throw core::db::DbError(QStringLiteral("The record was not saved: more than one row has code %1.").arg(person.code));

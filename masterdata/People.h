@@ -47,6 +47,7 @@ enum class SearchField { Name = 0, Address = 1, Contact = 2 };
 struct PersonTable
 {
     PersonKind kind;
+    QString noun; // "Customer" in the messages
     QString table;
     QString codeColumn;
     PhotoOwner photoOwner;
@@ -82,7 +83,11 @@ std::optional<Person> findPerson(core::db::Connection &cnn, PersonKind kind, int
 // customer's with balance 0). Name, father's name, address and NIC are stored
 // trimmed; the contact and the occupation as typed. One transaction; a save
 // that writes no row throws db::DbError. Returns Updated or Inserted.
-core::SaveOutcome savePerson(core::db::Connection &cnn, PersonKind kind, const Person &person);
+// `newWhenSeen` (the window proposed the code, or looked it up and found no
+// one: core::KeySeen): a row holding the code now was added by another copy
+// of the program meanwhile and is kept, nothing written (AddedMeanwhile).
+core::SaveOutcome savePerson(core::db::Connection &cnn, PersonKind kind, const Person &person,
+                             bool newWhenSeen = false);
 
 // The first guard of personTable(kind).deleteGuards that holds a row naming
 // `code`, or nothing when the person may be deleted.

@@ -51,7 +51,7 @@ std::optional<FoundProduct> findProduct(core::db::Connection &cnn, int code)
     return found;
 }
 
-core::SaveOutcome saveProduct(core::db::Connection &cnn, const ProductEntry &entry)
+core::SaveOutcome saveProduct(core::db::Connection &cnn, const ProductEntry &entry, bool newWhenSeen)
 {
     core::db::Transaction transaction(cnn);
     const core::SaveOutcome outcome = core::saveByKey(
@@ -62,7 +62,8 @@ core::SaveOutcome saveProduct(core::db::Connection &cnn, const ProductEntry &ent
                          {QStringLiteral("CC"), entry.cc},
                          {QStringLiteral("mcolor"), entry.color},
                          {QStringLiteral("Remarks"), entry.remarks.trimmed()}},
-              .insertOnly = {{QStringLiteral("SNO"), nextProductSerial(cnn)}}});
+              .insertOnly = {{QStringLiteral("SNO"), nextProductSerial(cnn)}},
+              .newWhenSeen = newWhenSeen});
     transaction.commit();
     return requireWritten(outcome, entry.code);
 }

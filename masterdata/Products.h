@@ -50,8 +50,11 @@ struct FoundProduct
 std::optional<FoundProduct> findProduct(core::db::Connection &cnn, int code);
 
 // Inserts a new code with the next serial, or overwrites the product that has
-// the code (serial and code stay); name and remarks trimmed.
-core::SaveOutcome saveProduct(core::db::Connection &cnn, const ProductEntry &entry);
+// the code (serial and code stay); name and remarks trimmed. `newWhenSeen`
+// (the window looked the code up and found no product: core::KeySeen): a
+// product holding the code now was added by another copy of the program
+// meanwhile and is kept, nothing written (AddedMeanwhile).
+core::SaveOutcome saveProduct(core::db::Connection &cnn, const ProductEntry &entry, bool newWhenSeen = false);
 
 // Why the product cannot be deleted: it does not exist, or a purchase line, a
 // dealer-invoice line or a lease names it (in that order). nullopt when it may go.

@@ -13,6 +13,7 @@
 #include "core/ui/PasswordBox.h"
 #include "core/ui/kit/Errors.h"
 #include "core/ui/kit/Questions.h"
+#include "core/ui/kit/Refusals.h"
 #include "core/ui/kit/Typing.h"
 
 #include <QCheckBox>
@@ -230,8 +231,11 @@ void frmAdmin::ClearAll()
     for (QLineEdit *box : {Text1, Text2, Text3, Text4, Text7, Text8, Text9})
         box->clear();
     m_passwordTyped = false;
+    m_seen.forget();
     kit::attempt([&] {
-        Text2->setText(QString::number(admin::nextUserNumber(session().Cnn)));
+        const int uid = admin::nextUserNumber(session().Cnn);
+        Text2->setText(QString::number(uid));
+        m_seen.proposed(uid);
     }, this);
 }
 
@@ -281,8 +285,11 @@ void frmAdmin::refillUsers(const QString &passwordHeader)
 void frmAdmin::saveUser()
 {
     kit::attempt([&] {
-        if (Text2->text().trimmed().isEmpty())
-            Text2->setText(QString::number(admin::nextUserNumber(session().Cnn)));
+        if (Text2->text().trimmed().isEmpty()) {
+            const int proposed = admin::nextUserNumber(session().Cnn);
+            Text2->setText(QString::number(proposed));
+            m_seen.proposed(proposed);
+        }
         if (Text3->text().trimmed().isEmpty()) {
             MsgBox(QStringLiteral("Enter User Name Please"), vbCritical, QStringLiteral("Name"), this);
             Text3->setFocus();
@@ -298,7 +305,12 @@ void frmAdmin::saveUser()
         }
         const std::optional<QString> password =
             m_passwordTyped ? std::optional<QString>(Text4->text()) : std::nullopt;
-        admin::saveUser(session().Cnn, uid, Text3->text(), password);
+        if (admin::saveUser(session().Cnn, uid, Text3->text(), password, m_seen.newWhenSeen(uid))
+            == SaveOutcome::AddedMeanwhile) { // another copy's user, kept with its rights; the typing stays
+            kit::showRefusal(admin::userAddedMeanwhile(uid), this, {{QStringLiteral("uid"), {Text2}}});
+            return;
+        }
+        m_seen.seen(uid, true);
         kit::typingSaved(this);
         refillUsers(QStringLiteral("pw"));
     }, this);
@@ -316,6 +328,7 @@ void frmAdmin::deleteUser()
             return; // no user can have such a number
         }
         admin::deleteUser(session().Cnn, uid);
+        m_seen.seen(uid, false);
         refillUsers(QStringLiteral("pw"));
     }, this);
 }
@@ -325,6 +338,7 @@ void frmAdmin::pickUser(int row)
     if (row < GRD->fixedRows() || row >= GRD->rows() || GRD->textMatrix(row, admin::UserListUid).isEmpty())
         return;
     Text2->setText(GRD->textMatrix(row, admin::UserListUid));
+    m_seen.seen(GRD->textMatrix(row, admin::UserListUid).toInt(), true);
     Text3->setText(GRD->textMatrix(row, admin::UserListName));
     // The stored password is never shown: the box stays empty and, untouched,
     // keeps the password as it is.

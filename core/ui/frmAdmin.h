@@ -3,6 +3,7 @@
 // "Administrator": users, their rights and the administrator's own login,
 // behind the administrator password. What a save writes lives in core/Admin.h.
 
+#include "core/Records.h"
 #include "core/Rights.h"
 #include "core/ui/WorkingWindow.h"
 
@@ -79,6 +80,9 @@ private:
     // A loaded user's password box starts empty; only a box typed in (or
     // deliberately emptied) replaces the stored password.
     bool m_passwordTyped = false;
+    // The user number last proposed, picked, saved or deleted, and whether a
+    // user was stored under it then.
+    KeySeen m_seen;
     PausedCheck *m_pause;
 };
 

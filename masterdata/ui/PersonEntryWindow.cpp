@@ -244,7 +244,9 @@ void PersonEntryWindow::Load()
     for (int age = 12; age <= 70; ++age)
         Combo2->addItem(QStringLiteral("%1 Years").arg(age));
     List(SearchField::Name);
-    Text1->setText(QString::number(nextPersonCode(core::session().Cnn, m_kind)));
+    const int code = nextPersonCode(core::session().Cnn, m_kind);
+    Text1->setText(QString::number(code));
+    m_seen.proposed(code);
     showKindFields(nullptr);
     Text4->setFocus();
 }
@@ -261,9 +263,13 @@ void PersonEntryWindow::LookupCode()
     // person has a code beyond 32 bits.
     const double number = core::numberFromText(Text1->text());
     std::optional<Person> person;
-    if (std::abs(number) < 2147483647.5
-        && !kit::attempt([&] { person = findPerson(core::session().Cnn, m_kind, core::toWholeNumber(number)); }, this))
-        return;
+    m_seen.forget();
+    if (std::abs(number) < 2147483647.5) {
+        const int code = core::toWholeNumber(number);
+        if (!kit::attempt([&] { person = findPerson(core::session().Cnn, m_kind, code); }, this))
+            return;
+        m_seen.seen(code, person.has_value());
+    }
     showPerson(person);
     kit::typingSaved(Frame1);
     if (Text2->isEnabled())
@@ -353,8 +359,16 @@ void PersonEntryWindow::Save()
     person.contact = Text18->text();
     person.monthlyIncome = core::numberFromText(Text6->text());
     gatherKindFields(person);
-    if (!kit::attempt([&] { savePerson(core::session().Cnn, m_kind, person); }, this))
+    core::SaveOutcome outcome{};
+    if (!kit::attempt([&] { outcome = savePerson(core::session().Cnn, m_kind, person, m_seen.newWhenSeen(*code)); },
+                      this))
         return;
+    if (outcome == core::SaveOutcome::AddedMeanwhile) { // another copy's person, kept; the typing stays
+        kit::showRefusal(core::addedMeanwhile(personTable(m_kind).noun, *code, QStringLiteral("code")), this,
+                         {{QStringLiteral("code"), {Text1}}});
+        return;
+    }
+    m_seen.seen(*code, true);
     kit::typingSaved(Frame1);
     List(SearchField::Name);
     core::MsgBox(QStringLiteral("Recode Saved"), core::vbInformation, QStringLiteral("Save"), this);
@@ -393,6 +407,7 @@ void PersonEntryWindow::Delete()
         this);
     if (!deleted)
         return;
+    m_seen.seen(*code, false);
     List(SearchField::Name);
     core::MsgBox(QStringLiteral("Record Deleted"), core::vbInformation, QStringLiteral("Delete"), this);
 }

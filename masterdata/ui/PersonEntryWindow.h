@@ -114,6 +114,10 @@ private:
     QRadioButton *xpOption1 = nullptr;
     QRadioButton *xpOption2 = nullptr;
     core::FlexGrid *MSC = nullptr;
+
+    // The code last proposed, looked up, saved or deleted, and whether a
+    // person was stored under it then.
+    core::KeySeen m_seen;
 };
 
 } // namespace masterdata::ui

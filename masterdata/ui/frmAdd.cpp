@@ -412,20 +412,31 @@ void frmAdd::Save()
 {
     Tab &tab = current();
     core::db::Connection &cnn = core::session().Cnn;
-    std::optional<Message> question;
-    if (!kit::attempt([&] { question = replaceQuestion(cnn, tab.master, boxText(tab.code)); }, this))
-        return;
-    if (question && !kit::askReplace(question->text, question->title, this))
-        return;
-    if (!passChecks(tab))
-        return;
-    const MasterEntry entry = withBlankDefaults(tab.master, entryOf(tab));
-    for (int i = 0; i < tab.fields.size(); ++i)
-        if (boxText(tab.fields[i]) != entry.fields[i])
-            setBoxText(tab.fields[i], entry.fields[i]);
     core::SaveOutcome outcome{};
-    if (!kit::attempt([&] { outcome = saveMaster(cnn, tab.master, entry, question.has_value()); }, this))
-        return;
+    // A record another copy of the program saved under the code after the
+    // lookup is kept, nothing written: the flow starts again from the
+    // lookup, which now asks whether to replace that record.
+    for (int round = 0;; ++round) {
+        std::optional<Message> question;
+        if (!kit::attempt([&] { question = replaceQuestion(cnn, tab.master, boxText(tab.code)); }, this))
+            return;
+        if (question && !kit::askReplace(question->text, question->title, this))
+            return;
+        if (!passChecks(tab))
+            return;
+        const MasterEntry entry = withBlankDefaults(tab.master, entryOf(tab));
+        for (int i = 0; i < tab.fields.size(); ++i)
+            if (boxText(tab.fields[i]) != entry.fields[i])
+                setBoxText(tab.fields[i], entry.fields[i]);
+        if (!kit::attempt([&] { outcome = saveMaster(cnn, tab.master, entry, question.has_value()); }, this))
+            return;
+        if (outcome != core::SaveOutcome::AddedMeanwhile)
+            break;
+        if (round > 0) { // gone again before it could be asked about
+            kit::showRefusal(addedMeanwhile(tab.master, entry.code), this, {{QStringLiteral("code"), {tab.code}}});
+            return;
+        }
+    }
     kit::typingSaved(this);
     const Message saved = savedMessage(outcome);
     core::MsgBox(saved.text, core::vbInformation, saved.title, this);

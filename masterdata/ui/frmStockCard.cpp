@@ -165,7 +165,10 @@ void frmStockCard::Lookup()
     kit::attempt(
         [&] {
             const std::optional<int> code = productNamedBy(Text1->text());
+            m_seen.forget();
             const std::optional<FoundProduct> found = code ? findProduct(core::session().Cnn, *code) : std::nullopt;
+            if (code)
+                m_seen.seen(*code, found.has_value());
             if (!found) {
                 ClearProductFields(); // the typed code stays for a new product
                 return;
@@ -211,8 +214,16 @@ void frmStockCard::Save()
                              .cc = Combo2->currentText(),
                              .color = Combo3->currentText(),
                              .remarks = Text3->text()};
-    if (!kit::attempt([&] { saveProduct(core::session().Cnn, entry); }, this))
+    core::SaveOutcome outcome{};
+    if (!kit::attempt([&] { outcome = saveProduct(core::session().Cnn, entry, m_seen.newWhenSeen(entry.code)); },
+                      this))
         return;
+    if (outcome == core::SaveOutcome::AddedMeanwhile) { // another copy's product, kept; the typing stays
+        kit::showRefusal(core::addedMeanwhile(QStringLiteral("Product"), entry.code, QStringLiteral("code")), this,
+                         {{QStringLiteral("code"), {Text1}}});
+        return;
+    }
+    m_seen.seen(entry.code, true);
     kit::attempt([&] { FillProductList(); }, this);
     kit::typingSaved(this);
     core::MsgBox(QStringLiteral("Record Saved"), core::vbInformation, QStringLiteral("Saved"), this);
@@ -223,6 +234,7 @@ void frmStockCard::Clear()
 {
     kit::attempt([&] { ClearProductFields(); }, this);
     Text1->clear();
+    m_seen.forget();
     Text1->setFocus();
 }
 
@@ -245,6 +257,7 @@ void frmStockCard::Delete()
             if (!kit::askDeleteDefaultNo(QStringLiteral("Are you sure to delete the product?"), QString(), this))
                 return;
             const bool deleted = deleteProduct(cnn, *code);
+            m_seen.seen(*code, false);
             FillProductList();
             ClearProductFields();
             if (deleted)

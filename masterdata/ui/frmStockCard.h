@@ -5,6 +5,7 @@
 // (an existing code is overwritten), deleted behind its guards and printed
 // as the catalogue list. The records are masterdata/Products.h.
 
+#include "core/Records.h"
 #include "core/ui/WorkingWindow.h"
 
 class QComboBox;
@@ -52,6 +53,10 @@ private:
     QPushButton *Command4 = nullptr;
     QPushButton *Command5 = nullptr;
     core::FlexGrid *PGRD = nullptr;
+
+    // The code last looked up, saved or deleted, and whether a product was
+    // stored under it then.
+    core::KeySeen m_seen;
 };
 
 } // namespace masterdata::ui

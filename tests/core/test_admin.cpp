@@ -44,7 +44,7 @@ private Q_SLOTS:
     void newUserIsTrimmedHashedAndGetsSevenAllOffRows()
     {
         testing_support::TempDatabase db;
-        QVERIFY(admin::saveUser(db.cnn(), 2, QStringLiteral("  Ann "), QStringLiteral("Se cret ")));
+        QCOMPARE(admin::saveUser(db.cnn(), 2, QStringLiteral("  Ann "), QStringLiteral("Se cret ")), core::SaveOutcome::Inserted);
         QCOMPARE(db.cnn().scalar(QStringLiteral("select Name from usr where UID=2")).toString(), QStringLiteral("Ann"));
         const QString pw = storedPassword(db.cnn(), 2);
         QVERIFY(core::passwords::looksLikeHash(pw));
@@ -59,7 +59,7 @@ private Q_SLOTS:
     void newUserTakesTheGivenNumber()
     {
         testing_support::TempDatabase db;
-        QVERIFY(admin::saveUser(db.cnn(), 100000, QStringLiteral("Far"), QString()));
+        QCOMPARE(admin::saveUser(db.cnn(), 100000, QStringLiteral("Far"), QString()), core::SaveOutcome::Inserted);
         QCOMPARE(count(db.cnn(), QStringLiteral("select count(*) from usr where UID=100000")), 1);
         QCOMPARE(rightsRows(db.cnn(), 100000), kAllOff);
         QVERIFY(core::passwords::verifyUserPassword(storedPassword(db.cnn(), 100000), QString()));
@@ -85,7 +85,7 @@ private Q_SLOTS:
         admin::saveUser(db.cnn(), 3, QStringLiteral("Bob"), QStringLiteral("old"));
         db.cnn().execute(QStringLiteral("update UsrRight set DLT=1 where UID=3 and Sect=4"));
 
-        QVERIFY(!admin::saveUser(db.cnn(), 3, QStringLiteral(" Robert"), password));
+        QCOMPARE(admin::saveUser(db.cnn(), 3, QStringLiteral(" Robert"), password), core::SaveOutcome::Updated);
         QCOMPARE(db.cnn().scalar(QStringLiteral("select Name from usr where UID=3")).toString(), QStringLiteral("Robert"));
         QVERIFY(core::passwords::verifyUserPassword(storedPassword(db.cnn(), 3), opens));
         QVERIFY(!core::passwords::verifyUserPassword(storedPassword(db.cnn(), 3), refused));

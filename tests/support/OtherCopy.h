@@ -1,0 +1,55 @@
+#pragma once
+
+// Another copy of the program saving on the same database file: its own
+// connection. It can add a row at once, or take the write lock with its row
+// not yet committed and commit it the moment this copy's save waits for the
+// lock: what this copy read before its save began does not hold the row, what
+// its save's own transaction reads does.
+
+#include "core/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace testing_support {
+
+class OtherCopy
+{
+public:
+    // Opens the file `waiting` (this copy's connection) has open.
+    explicit OtherCopy(core::db::Connection &waiting) : m_waiting(waiting) { cnn.open(waiting.path()); }
+    ~OtherCopy()
+    {
+        m_waiting.setBusyWatcher({});
+        m_unit.reset();
+    }
+    OtherCopy(const OtherCopy &) = delete;
+    OtherCopy &operator=(const OtherCopy &) = delete;
+
+    // Runs `statements` (the other copy's save, one unit) and commits them
+    // when this copy first waits for the write lock.
+    void saveWhenWaitedFor(const QStringList &statements)
+    {
+        m_unit.emplace(cnn);
+        for (const QString &sql : statements)
+            cnn.execute(sql);
+        m_waiting.setBusyWatcher([this](const core::db::Connection::BusyReport &) {
+            if (m_unit) {
+                m_unit->commit();
+                m_unit.reset();
+            }
+        });
+    }
+    // True once the held row has been committed (this copy waited for it).
+    bool committed() const { return !m_unit; }
+
+    core::db::Connection cnn;
+
+private:
+    core::db::Connection &m_waiting;
+    std::optional<core::db::Transaction> m_unit;
+};
+
+} // namespace testing_support
