@@ -3,6 +3,7 @@
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
+#include "core/Records.h"
 
 namespace accounts {
 
@@ -33,16 +34,18 @@ int nextBankCode(Connection &cnn)
                                  {QStringLiteral("SuppAcc"), QStringLiteral("BID")}});
 }
 
-void saveBank(Connection &cnn, const BankRecord &bank)
+std::optional<Refusal> saveBank(Connection &cnn, const BankRecord &bank)
 {
-    Transaction transaction(cnn);
-    if (core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {bank.bid}) > 0)
-        cnn.execute(QStringLiteral("update Bank set BName=?, Accno=?, Contact=? where BID=?"),
-                    {bank.name, bank.accountNo, bank.contact, bank.bid});
-    else
-        cnn.execute(QStringLiteral("insert into Bank (BID, BName, Accno, Contact) values (?, ?, ?, ?)"),
-                    {bank.bid, bank.name, bank.accountNo, bank.contact});
-    transaction.commit();
+    const core::SaveOutcome outcome = core::saveByKey(
+        cnn, {.table = QStringLiteral("Bank"),
+              .key = {{QStringLiteral("BID"), bank.bid}},
+              .values = {{QStringLiteral("BName"), bank.name},
+                         {QStringLiteral("Accno"), bank.accountNo},
+                         {QStringLiteral("Contact"), bank.contact}},
+              .newWhenSeen = bank.newWhenSeen});
+    if (outcome == core::SaveOutcome::AddedMeanwhile)
+        return core::addedMeanwhile(QStringLiteral("Bank"), bank.bid, QStringLiteral("bid"));
+    return std::nullopt;
 }
 
 std::optional<Refusal> deleteBank(Connection &cnn, int bid)
@@ -90,6 +93,11 @@ std::optional<Refusal> saveMovement(Connection &cnn, const Movement &movement)
     Transaction transaction(cnn);
     if (movement.bid <= 0 || core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {movement.bid}) == 0)
         return refuse(QStringLiteral("bid"), QStringLiteral("Bank does not exist. Enter the Bank Name, please"), QStringLiteral("Bank ?"));
+    // The serial runs over every bank: a row of any bank under a serial the
+    // window proposed is another copy's entry.
+    if (movement.newWhenSeen &&
+        core::CountRows(cnn, QStringLiteral("BankStat"), QStringLiteral("nbr=?"), {movement.nbr}) > 0)
+        return core::addedMeanwhile(QStringLiteral("Bank entry"), movement.nbr, QStringLiteral("nbr"));
     if (isSupplierBankRow(cnn, movement.bid, movement.nbr))
         return supplierRowRefusal();
     if (core::CountRows(cnn, QStringLiteral("BankStat"), QStringLiteral("nbr=? and BID<>?"),

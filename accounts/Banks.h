@@ -19,6 +19,9 @@ struct BankRecord
     QString name;
     QString accountNo;
     QString contact;
+    // The window proposed the code for a new bank (core::KeySeen): a bank
+    // another copy of the program added under it meanwhile is kept.
+    bool newWhenSeen = false;
 };
 
 // The code a new bank is proposed: above the highest code and above every
@@ -28,8 +31,10 @@ int nextBankCode(core::db::Connection &cnn);
 // The serial a new statement row is given, whichever bank it is of.
 int nextBankSerial(core::db::Connection &cnn);
 
-// Adds the bank when its code is new, else changes it.
-void saveBank(core::db::Connection &cnn, const BankRecord &bank);
+// Adds the bank when its code is new, else changes it. Refused, writing
+// nothing, when the code was proposed new and another copy has a bank under
+// it now (core::addedMeanwhile, "bid").
+std::optional<core::Refusal> saveBank(core::db::Connection &cnn, const BankRecord &bank);
 
 // Removes the bank; refused when no bank has the code ("bid") or deposits,
 // withdrawals or supplier entries name it.
@@ -45,13 +50,17 @@ struct Movement
     QDate date;
     QString detail;
     double amount = 0;
+    // The window proposed the serial for a new entry (core::KeySeen).
+    bool newWhenSeen = false;
 };
 
 // Adds the movement when its bank has no row of that serial, else changes
 // the row (date, text and amounts); then the banks' balance pass. Refused, in
 // this order: no serial ("nbr"), no details ("detail"), no amount or one
-// beyond core::kLargestAmount ("amount"), no such bank ("bid"), the row of a
-// supplier ledger entry, a serial another bank's movement has.
+// beyond core::kLargestAmount ("amount"), no such bank ("bid"), a serial
+// proposed new that another copy of the program has used meanwhile, for any
+// bank (core::addedMeanwhile, "nbr"), the row of a supplier ledger entry, a
+// serial another bank's movement has.
 std::optional<core::Refusal> saveMovement(core::db::Connection &cnn, const Movement &movement);
 
 // Removes the bank's row of that serial (none: nothing happens) and passes

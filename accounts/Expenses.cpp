@@ -2,6 +2,7 @@
 
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
+#include "core/Records.h"
 
 #include <QRegularExpression>
 
@@ -149,19 +150,23 @@ std::optional<Refusal> checkExpense(Connection &cnn, const Expense &expense)
     return std::nullopt;
 }
 
-void saveExpense(Connection &cnn, const Expense &expense)
+std::optional<Refusal> saveExpense(Connection &cnn, const Expense &expense)
 {
     core::db::Transaction transaction(cnn);
     if (const auto refusal = checkExpense(cnn, expense))
         throw DbError(refusal->message);
     const Params values = {core::sqlDate(expense.date), *expenseHeadOf(cnn, expense.headText), expense.detail,
                            core::numberFromText(expense.amountText), expense.sno};
-    if (core::CountRows(cnn, QStringLiteral("Expense"), QStringLiteral("SNO=?"), {expense.sno}) > 0)
+    const bool stored = core::CountRows(cnn, QStringLiteral("Expense"), QStringLiteral("SNO=?"), {expense.sno}) > 0;
+    if (stored && expense.newWhenSeen)
+        return core::addedMeanwhile(QStringLiteral("Expense"), expense.sno, QStringLiteral("sno"));
+    if (stored)
         cnn.execute(QStringLiteral("update Expense set EDate=?, ExID=?, Detail=?, Amount=? where SNO=?"), values);
     else
         cnn.execute(QStringLiteral("insert into Expense (EDate, ExID, Detail, Amount, SNO) values (?, ?, ?, ?, ?)"),
                     values);
     transaction.commit();
+    return std::nullopt;
 }
 
 bool deleteExpense(Connection &cnn, int sno, const QString &token)

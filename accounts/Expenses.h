@@ -42,13 +42,18 @@ struct Expense
     QString headText; // as typed or picked in the head list
     QString detail;
     QString amountText;
+    // The window proposed the serial for a new expense (core::KeySeen).
+    bool newWhenSeen = false;
 };
 
 // The first refusal in the window's order: no head at all, a head not in the
 // list, empty details, empty amount.
 std::optional<core::Refusal> checkExpense(core::db::Connection &cnn, const Expense &expense);
 // Adds the expense or changes the one with its serial, date included.
-void saveExpense(core::db::Connection &cnn, const Expense &expense);
+// Refused as by checkExpense (core::db::DbError). A serial proposed new that
+// another copy of the program has used meanwhile is refused, nothing written
+// (core::addedMeanwhile, "sno").
+std::optional<core::Refusal> saveExpense(core::db::Connection &cnn, const Expense &expense);
 // Removes the expense and the head transactions of its token; false when there
 // is no expense with that serial.
 bool deleteExpense(core::db::Connection &cnn, int sno, const QString &token);

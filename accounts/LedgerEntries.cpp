@@ -4,6 +4,7 @@
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
 #include "core/LikeSearch.h"
+#include "core/Records.h"
 
 namespace accounts {
 
@@ -39,6 +40,15 @@ Refusal amountTooLarge(const QString &field, const QString &caption)
     return refuse(field, core::amountTooLargeMessage(caption), caption);
 }
 
+// An entry number proposed for a new entry that a row of the ledger holds now
+// was taken by another copy of the program meanwhile.
+std::optional<Refusal> entryAddedMeanwhile(Connection &cnn, const QString &ledger, int entryNo, bool newWhenSeen)
+{
+    if (!newWhenSeen || core::CountRows(cnn, ledger, QStringLiteral("EntryNo=?"), {entryNo}) == 0)
+        return std::nullopt;
+    return core::addedMeanwhile(QStringLiteral("Entry"), entryNo, QStringLiteral("entryNo"));
+}
+
 Refusal partyChanged(const QString &party)
 {
     return refuse(QString(),
@@ -66,6 +76,9 @@ std::optional<Refusal> checkDealerEntry(Connection &cnn, const DealerEntry &entr
         return amountTooLarge(QStringLiteral("credit"), QStringLiteral("Credit Amount"));
     if (core::amountTooLarge(entry.received))
         return amountTooLarge(QStringLiteral("received"), QStringLiteral("Amount Received"));
+    if (std::optional<Refusal> taken =
+            entryAddedMeanwhile(cnn, QStringLiteral("DealerAcc"), entry.entryNo, entry.newWhenSeen))
+        return taken;
     const QVariant storedDid =
         cnn.scalar(QStringLiteral("select DID from DealerAcc where EntryNo=?"), {entry.entryNo});
     if (storedDid.isValid() && storedDid.toInt() != entry.did)
@@ -119,6 +132,9 @@ std::optional<Refusal> checkSupplierEntry(Connection &cnn, const SupplierEntry &
     if (entry.bankOnline &&
         (entry.bid <= 0 || core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {entry.bid}) == 0))
         return refuse(QStringLiteral("bid"), QStringLiteral("Bank does not exist. Enter the Bank Name, please"), QStringLiteral("Bank ?"));
+    if (std::optional<Refusal> taken =
+            entryAddedMeanwhile(cnn, QStringLiteral("SuppAcc"), entry.entryNo, entry.newWhenSeen))
+        return taken;
     const QVariant storedSid = cnn.scalar(QStringLiteral("select SID from SuppAcc where EntryNo=?"), {entry.entryNo});
     if (storedSid.isValid() && storedSid.toInt() != entry.sid)
         return partyChanged(QStringLiteral("Supplier"));

@@ -29,6 +29,8 @@ struct DealerEntry
     double credit = 0;
     double received = 0;
     double netBalance = 0; // provisional Balance until the walk rewrites it
+    // The window proposed the entry number for a new entry (core::KeySeen).
+    bool newWhenSeen = false;
 };
 
 // A manual supplier entry: received (debit) raises what is owed to the
@@ -44,6 +46,7 @@ struct SupplierEntry
     double netBalance = 0;
     bool bankOnline = false;
     int bid = 0;
+    bool newWhenSeen = false; // as DealerEntry::newWhenSeen
 };
 
 struct SupplierSaved
@@ -60,7 +63,9 @@ QString entryDetails(const QString &typed);
 // posting), no such party ("did", "sid"), both amounts 0 (the first amount),
 // an amount beyond core::kLargestAmount ("credit" and "received" of a dealer,
 // "received" and "paid" of a supplier), "Bank online" without an existing
-// bank ("bid"), a stored entry of another party.
+// bank ("bid"), an entry number proposed new that another copy of the
+// program has used meanwhile (core::addedMeanwhile, "entryNo"), a stored entry
+// of another party.
 std::optional<core::Refusal> checkDealerEntry(core::db::Connection &cnn, const DealerEntry &entry);
 std::optional<core::Refusal> checkSupplierEntry(core::db::Connection &cnn, const SupplierEntry &entry);
 

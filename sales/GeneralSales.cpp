@@ -4,6 +4,7 @@
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
 #include "core/LikeSearch.h"
+#include "core/Records.h"
 #include "core/Stock.h"
 #include "sales/Invoices.h"
 
@@ -52,6 +53,8 @@ std::optional<core::Refusal> checkGeneralSale(Connection &cnn, const GeneralSale
                              .field = QStringLiteral("amount")};
     const QVariant storedUnit = cnn.scalar(QStringLiteral("select PDID from Invoice where InvnO=?"), {sale.invno});
     if (core::CountRows(cnn, QStringLiteral("Invoice"), QStringLiteral("InvnO=?"), {sale.invno}) > 0) {
+        if (sale.newWhenSeen)
+            return core::addedMeanwhile(QStringLiteral("Invoice"), sale.invno, QStringLiteral("invno"));
         if (wholeOr0(storedUnit) != sale.pdid)
             return unitRefused(QStringLiteral("Invoice %1 was saved with unit %2. A saved invoice keeps its unit: "
                                               "nothing was saved.")

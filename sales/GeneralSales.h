@@ -32,9 +32,11 @@ struct GeneralSale
     bool paperDelivered = false;
     QString deliveredBy; // stored only while the papers are delivered
     QDate deliveryDate;
+    // The window proposed the invoice number for a new invoice (core::KeySeen).
+    bool newWhenSeen = false;
 };
 
-// A refusal names the field at fault: "buyerId", "pdid" or "amount".
+// A refusal names the field at fault: "invno", "buyerId", "pdid" or "amount".
 
 // The numbers a fresh invoice is proposed.
 int proposedGeneralSaleNumber(core::db::Connection &cnn);
@@ -43,8 +45,10 @@ int proposedBuyerNumber(core::db::Connection &cnn);
 int highestGeneralSaleNumber(core::db::Connection &cnn);
 
 // The first reason `sale` cannot be saved: a buyer number that is no whole
-// number; for a new invoice a unit without purchase row or out of stock;
-// for a stored one a unit other than its own. Reads only.
+// number; an invoice number proposed new that another copy of the program
+// has used meanwhile (core::addedMeanwhile, "invno"), whatever unit it sold;
+// for a new invoice a unit without purchase row or out of stock; for a
+// stored one a unit other than its own. Reads only.
 std::optional<core::Refusal> checkGeneralSale(core::db::Connection &cnn, const GeneralSale &sale);
 
 // Checks, then in one transaction inserts a new invoice (Sale = Net = the

@@ -172,8 +172,9 @@ void LedgerWindow::ClearAll()
     Text4->clear();
     kit::attempt(
         [this] {
-            Text1->setText(QString::number(
-nextLedgerEntryNo(cnn(), m_supplier)));
+            const int entryNo = nextLedgerEntryNo(cnn(), m_supplier);
+            Text1->setText(QString::number(entryNo));
+            entrySeen.proposed(entryNo);
             if (m_supplier) {
                 Label2->setText(QString::number(nextBankSerial(cnn())));
                 Combo1->setCurrentIndex(0);
@@ -260,15 +261,19 @@ void LedgerWindow::Save()
     if (Text2->text().trimmed().isEmpty())
         return;
     const int code = core::wholeNumberOf(Text2->text()).value_or(0);
+    const int entryNo = core::wholeNumberOf(Text1->text()).value_or(0);
+    const bool newWhenSeen = entrySeen.newWhenSeen(entryNo);
     // The dealer window has no payment mode and bank boxes.
     const SupplierEntry supplierEntry =
-        m_supplier ? SupplierEntry{.entryNo = core::wholeNumberOf(Text1->text()).value_or(0), .sid = code, .detail = Text10->text(),
+        m_supplier ? SupplierEntry{.entryNo = entryNo, .sid = code, .detail = Text10->text(),
                                    .received = core::numberFromText(Text6->text()), .paid = core::numberFromText(Text7->text()), .netBalance = core::numberFromText(Text8->text()),
                                    .bankOnline = Combo1->currentIndex() == 1,
-                                   .bid = Combo2->count() > 0 ? kit::itemNumber(*Combo2) : 0}
+                                   .bid = Combo2->count() > 0 ? kit::itemNumber(*Combo2) : 0,
+                                   .newWhenSeen = newWhenSeen}
                    : SupplierEntry{};
-    const DealerEntry dealerEntry{.entryNo = core::wholeNumberOf(Text1->text()).value_or(0), .did = code, .details = Text10->text(),
-                                  .credit = core::numberFromText(Text6->text()), .received = core::numberFromText(Text7->text()), .netBalance = core::numberFromText(Text8->text())};
+    const DealerEntry dealerEntry{.entryNo = entryNo, .did = code, .details = Text10->text(),
+                                  .credit = core::numberFromText(Text6->text()), .received = core::numberFromText(Text7->text()), .netBalance = core::numberFromText(Text8->text()),
+                                  .newWhenSeen = newWhenSeen};
     // Every check before the question; the save checks again in its transaction.
     std::optional<core::Refusal> refusal;
     if (!kit::attempt([&] {
@@ -292,8 +297,10 @@ void LedgerWindow::Save()
             } else {
                 refusal = saveDealerEntry(cnn(), dealerEntry, QDate::currentDate());
             }
-            if (!refusal)
-                fillLedger(code);
+            if (refusal)
+                return;
+            entrySeen.seen(entryNo, true); // saved again, it is changed
+            fillLedger(code);
         },
         this);
     if (!ok)
@@ -310,7 +317,7 @@ void LedgerWindow::showRefusal(const core::Refusal &refusal)
 {
     // The first amount box is the dealer's credit and the supplier's amount
     // received, the second the dealer's amount received and the supplier's paid.
-    kit::RefusalPlaces places{{QStringLiteral("bid"), {Combo2}}};
+    kit::RefusalPlaces places{{QStringLiteral("bid"), {Combo2}}, {QStringLiteral("entryNo"), {Text1}}};
     if (m_supplier)
         places.insert({{QStringLiteral("sid"), {Text2}}, {QStringLiteral("received"), {Text6}}, {QStringLiteral("paid"), {Text7}}});
     else
@@ -331,6 +338,7 @@ void LedgerWindow::Edit()
         return;
     }
     Text1->setText(QString::number(entryNo));
+    entrySeen.seen(entryNo, true);
     Text9->setText(MSDA->textMatrix(row, LedgerBillNo));
     Text10->setText(MSDA->textMatrix(row, LedgerDetails));
     const QString credit = MSDA->textMatrix(row, LedgerCredit), received = MSDA->textMatrix(row, LedgerReceived);

@@ -6,6 +6,7 @@
 // boxes, and the supplier's settlement ("Cash Payment" or "Bank online").
 
 #include "accounts/LedgerEntries.h"
+#include "core/Records.h"
 #include "core/ui/WorkingWindow.h"
 
 class QComboBox;
@@ -54,6 +55,7 @@ private:
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6 = nullptr;
     QComboBox *Combo1 = nullptr, *Combo2 = nullptr;
     QLabel *Label2 = nullptr;
+    core::KeySeen entrySeen; // the entry number proposed, or the entry called up by Edit
 };
 
 class frmDealerAcc : public LedgerWindow

@@ -95,6 +95,7 @@ frmBank::frmBank(QWidget *parent) : WorkingWindow(QStringLiteral("frmBank"), par
         if (row < GRDS->fixedRows() || GRDS->rows() <= GRDS->fixedRows())
             return;
         Text1->setText(GRDS->textMatrix(row, accounts::BankCode));
+        bankSeen.seen(core::wholeNumberOf(Text1->text()).value_or(0), true);
         Text2->setText(GRDS->textMatrix(row, accounts::BankName));
         Text3->setText(GRDS->textMatrix(row, accounts::BankAccountNo));
         Text4->setText(GRDS->textMatrix(row, accounts::BankContact));
@@ -240,10 +241,14 @@ void frmBank::ClearAll()
         box->clear();
     kit::attempt(
         [this] {
-            const QString serial = QString::number(accounts::nextBankSerial(cnn()));
-            depositTab.serial->setText(serial);
-            withdrawalTab.serial->setText(serial);
-            Text1->setText(QString::number(accounts::nextBankCode(cnn())));
+            const int serial = accounts::nextBankSerial(cnn());
+            for (MovementTab *tab : {&depositTab, &withdrawalTab}) {
+                tab->serial->setText(QString::number(serial));
+                tab->serialSeen.proposed(serial);
+            }
+            const int code = accounts::nextBankCode(cnn());
+            Text1->setText(QString::number(code));
+            bankSeen.proposed(code);
             depositTab.token->setText(core::NewToken(cnn(), 20, QStringLiteral("AccHeadTr"), QStringLiteral("BankStat")));
             withdrawalTab.token->setText(
                 core::NewToken(cnn(), 20, QStringLiteral("AccHeadTr"), QStringLiteral("BankStat")));
@@ -300,12 +305,18 @@ void frmBank::saveBank()
             return;
         }
     }
+    const int bid = core::wholeNumberOf(Text1->text()).value_or(0);
     kit::attempt(
-        [this] {
-            accounts::saveBank(cnn(), {.bid = core::wholeNumberOf(Text1->text()).value_or(0),
-                                       .name = Text2->text(),
-                                       .accountNo = Text3->text(),
-                                       .contact = Text4->text()});
+        [&] {
+            if (const auto refusal = accounts::saveBank(cnn(), {.bid = bid,
+                                                                .name = Text2->text(),
+                                                                .accountNo = Text3->text(),
+                                                                .contact = Text4->text(),
+                                                                .newWhenSeen = bankSeen.newWhenSeen(bid)})) {
+                kit::showRefusal(*refusal, this, {{QStringLiteral("bid"), {Text1}}});
+                return;
+            }
+            bankSeen.seen(bid, true); // saved again, it is changed
             kit::typingSaved(this);
             FillBankGrid();
         },
@@ -354,6 +365,7 @@ void frmBank::callUpMovement(MovementTab &tab)
         return;
     const int row = grid.row();
     tab.serial->setText(grid.textMatrix(row, accounts::RegisterSerial));
+    tab.serialSeen.seen(core::wholeNumberOf(tab.serial->text()).value_or(0), true);
     tab.date->setValue(core::dateFromValue(grid.textMatrix(row, accounts::RegisterDate)));
     tab.details->setText(grid.textMatrix(row, accounts::RegisterDetails));
     tab.amount->setText(grid.textMatrix(row, accounts::RegisterAmount));
@@ -361,17 +373,20 @@ void frmBank::callUpMovement(MovementTab &tab)
 
 void frmBank::saveMovement(MovementTab &tab, bool deposit)
 {
+    const int nbr = core::wholeNumberOf(tab.serial->text()).value_or(0);
     const accounts::Movement movement{.kind = deposit ? accounts::MovementKind::Deposit
                                                       : accounts::MovementKind::Withdrawal,
-                                      .nbr = core::wholeNumberOf(tab.serial->text()).value_or(0),
+                                      .nbr = nbr,
                                       .bid = CurrentBID,
                                       .date = tab.date->value(),
                                       .detail = tab.details->text(),
-                                      .amount = core::numberFromText(tab.amount->text())};
+                                      .amount = core::numberFromText(tab.amount->text()),
+                                      .newWhenSeen = tab.serialSeen.newWhenSeen(nbr)};
     kit::attempt(
         [&] {
             const std::optional<core::Refusal> refusal = accounts::saveMovement(cnn(), movement);
             if (!refusal) {
+                tab.serialSeen.seen(nbr, true); // saved again, it is changed
                 BankLdg(CurrentBID);
                 return;
             }

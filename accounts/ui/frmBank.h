@@ -4,6 +4,7 @@
 // changed and deleted with each bank's register and current balance, and the
 // bank statement for a period.
 
+#include "core/Records.h"
 #include "core/ui/WorkingWindow.h"
 
 class QComboBox;
@@ -47,6 +48,7 @@ private:
         core::ui::kit::DateBox *date;
         core::FlexGrid *grid;
         QPushButton *save, *remove, *clear;
+        core::KeySeen serialSeen; // the serial proposed, or the entry called up
     };
 
     QWidget *buildBankTab();
@@ -73,6 +75,7 @@ private:
     core::ui::kit::DateBox *DT1, *DT2;
     QRadioButton *Option1, *Option2, *Option3;
     int CurrentBID = 0;
+    core::KeySeen bankSeen; // the code proposed, or the bank called up
 };
 
 } // namespace accounts::ui

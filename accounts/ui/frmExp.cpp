@@ -252,7 +252,9 @@ void frmExp::Load()
 
 void frmExp::ClearAll()
 {
-    Text1->setText(QString::number(nextExpenseSerial(cnn())));
+    const int serial = nextExpenseSerial(cnn());
+    Text1->setText(QString::number(serial));
+    serialSeen.proposed(serial);
     Text4->clear();
     Text5->clear();
     Label6->setText(core::NewToken(cnn(), 20, QStringLiteral("AccHeadTr"), QStringLiteral("Expense")));
@@ -360,11 +362,13 @@ void frmExp::removeHead()
 
 void frmExp::save()
 {
-    const Expense expense{.sno = Text1->text().toInt(),
+    const int sno = Text1->text().toInt();
+    const Expense expense{.sno = sno,
                           .date = DTP->value(),
                           .headText = Combo3->currentText(),
                           .detail = Text4->toPlainText(),
-                          .amountText = Text5->text()};
+                          .amountText = Text5->text(),
+                          .newWhenSeen = serialSeen.newWhenSeen(sno)};
     std::optional<core::Refusal> refusal;
     if (!kit::attempt([&] { refusal = checkExpense(cnn(), expense); }, this))
         return;
@@ -377,8 +381,13 @@ void frmExp::save()
                          SST);
         return;
     }
-    if (!kit::attempt([&] { saveExpense(cnn(), expense); }, this))
+    if (!kit::attempt([&] { refusal = saveExpense(cnn(), expense); }, this))
         return;
+    if (refusal) {
+        kit::showRefusal(*refusal, this, {{QStringLiteral("sno"), {Text1, AddTab}}}, SST);
+        return;
+    }
+    serialSeen.seen(sno, true); // saved again, it is changed
     refreshEntryGrid();
     Command2->setFocus();
 }
@@ -388,6 +397,7 @@ void frmExp::callUp(const core::FlexGrid &grid, int row)
     if (row < grid.fixedRows() || row >= grid.rows())
         return;
     Text1->setText(grid.textMatrix(row, ExpenseListSno));
+    serialSeen.seen(Text1->text().toInt(), true);
     DTP->setStored(grid.textMatrix(row, ExpenseListDate));
     const QString code = grid.textMatrix(row, ExpenseListHeadCode);
     const int item = Combo3->findText(code + QStringLiteral("      "), Qt::MatchStartsWith);

@@ -6,6 +6,7 @@
 // that checks each change before it is written.
 
 #include "accounts/Expenses.h"
+#include "core/Records.h"
 #include "core/ui/WorkingWindow.h"
 
 class QCheckBox;
@@ -79,6 +80,7 @@ private:
     bool isShowingAll() const;
 
     QList<QWidget *> dateCriteria; // DT1, DT2 and their captions
+    core::KeySeen serialSeen;       // the serial proposed, or the expense called up
 };
 
 } // namespace accounts::ui

@@ -252,7 +252,9 @@ void frmGSale::ClearAll()
         if (box != Text8)
             box->clear();
     }
-    Text1->setText(QString::number(proposedGeneralSaleNumber(cnn())));
+    const int invno = proposedGeneralSaleNumber(cnn());
+    Text1->setText(QString::number(invno));
+    invoiceSeen.proposed(invno);
     Text2->setText(QString::number(proposedBuyerNumber(cnn())));
     Text16->setText(QStringLiteral("0"));
     DTP1->setValue(QDate::currentDate());
@@ -351,6 +353,7 @@ void frmGSale::LoadInvoice(int invno)
             Text7->setText(sale->contact);
             Text5->setText(sale->address);
             Text1->setText(QString::number(sale->invno));
+            invoiceSeen.seen(sale->invno, true);
             Text19->setText(QString::number(sale->pid));
             loading = true;
             Text8->setText(QString::number(sale->pdid));
@@ -456,7 +459,8 @@ void frmGSale::Save()
             },
             this))
         return;
-    const GeneralSale sale{.invno = core::wholeNumberOf(Text1->text()).value_or(0),
+    const int invno = core::wholeNumberOf(Text1->text()).value_or(0);
+    const GeneralSale sale{.invno = invno,
                            .buyerId = Text2->text(),
                            .date = DTP1->value(),
                            .name = Text3->text(),
@@ -477,10 +481,12 @@ void frmGSale::Save()
                            .amount = core::numberFromText(Text18->text()),
                            .paperDelivered = Check1->isChecked(),
                            .deliveredBy = Text20->text(),
-                           .deliveryDate = DtP2->value()};
+                           .deliveryDate = DtP2->value(),
+                           .newWhenSeen = invoiceSeen.newWhenSeen(invno)};
     const auto refuse = [this](const core::Refusal &refusal) {
         kit::showRefusal(refusal, this,
-                         {{QStringLiteral("buyerId"), {Text2}},
+                         {{QStringLiteral("invno"), {Text1}},
+                          {QStringLiteral("buyerId"), {Text2}},
                           {QStringLiteral("pdid"), {Text8}},
                           {QStringLiteral("amount"), {Text18}}});
     };
@@ -502,6 +508,7 @@ void frmGSale::Save()
         refuse(*refusal);
         return;
     }
+    invoiceSeen.seen(invno, true); // saved again, it is changed
     kit::typingSaved(this);
     core::MsgBox(QStringLiteral("Invoice Saved"), core::vbInformation, QStringLiteral("Save"), this);
 }

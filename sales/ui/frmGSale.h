@@ -5,6 +5,7 @@
 // units in stock. Stored invoices are stepped through or found by the
 // buyer's name, saved again (buyer, date, amount, paper delivery) and printed.
 
+#include "core/Records.h"
 #include "core/ui/WorkingWindow.h"
 
 class QCheckBox;
@@ -64,6 +65,7 @@ private:
     QGroupBox *Frame1, *Frame4;
     core::FlexGrid *MSS, *DGp2;
     bool loading = false; // a stored invoice is being shown: its unit number is no search
+    core::KeySeen invoiceSeen; // the number proposed, or the invoice loaded
 };
 
 } // namespace sales::ui

@@ -5,6 +5,9 @@
 // not yet committed and commit it the moment this copy's save waits for the
 // lock: what this copy read before its save began does not hold the row, what
 // its save's own transaction reads does.
+//
+//   OtherCopy other(f.cnn());
+//   other.run("insert into Bank (BID, BName) values (?, ?)", {2, "Other Bank"});
 
 #include "core/db/Connection.h"
 
@@ -42,6 +45,8 @@ public:
             }
         });
     }
+    // Runs one statement of the other copy's, committed at once.
+    void run(const QString &sql, const core::db::Params &params = {}) { cnn.execute(sql, params); }
     // True once the held row has been committed (this copy waited for it).
     bool committed() const { return !m_unit; }
 
