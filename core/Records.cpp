@@ -72,14 +72,27 @@ SaveOutcome saveByKey(db::Connection &cnn, const KeyedRow &row)
     return outcome;
 }
 
+namespace {
+const QString kSaveUnderAnother = QStringLiteral("Save it under another number.");
+}
+
 Refusal addedMeanwhile(const QString &what, const QVariant &number, const QString &field)
 {
     return Refusal{.message = QStringLiteral("%1 %2 was added by another user while this one was being entered. "
-                                             "Nothing was saved; what you typed is still here. Save it under another "
-                                             "number.")
-                                  .arg(what, number.toString()),
+                                             "Nothing was saved; what you typed is still here. ")
+                                  .arg(what, number.toString())
+                              + kSaveUnderAnother,
                    .title = what,
-                   .field = field};
+                   .field = field,
+                   .takenMeanwhile = true};
+}
+
+Refusal renumbered(Refusal refusal, const QVariant &next)
+{
+    if (refusal.message.endsWith(kSaveUnderAnother))
+        refusal.message.chop(kSaveUnderAnother.size());
+    refusal.message += QStringLiteral("It now has the new number %1: save again to keep it.").arg(next.toString());
+    return refusal;
 }
 
 std::optional<ReferenceGuard> firstReference(db::Connection &cnn, const std::vector<ReferenceGuard> &guards,

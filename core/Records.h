@@ -79,6 +79,11 @@ private:
 // meanwhile: "<what> <number> was added by another user ..." naming `field`.
 Refusal addedMeanwhile(const QString &what, const QVariant &number, const QString &field);
 
+// The same refusal in a window that numbers its records itself (the number
+// box takes no typing): the window has put the next free number in the box
+// (KeySeen::proposed) and the message says so.
+Refusal renumbered(Refusal refusal, const QVariant &next);
+
 // Saves `row` in one transaction (joining the caller's, if any). With
 // `newWhenSeen`, a row already holding the key is left as it is
 // (AddedMeanwhile). Database

@@ -23,6 +23,7 @@ struct Refusal
     QString field; // the record's field at fault, by its name in the rule's record; empty for none
     int line = 0;  // the 1-based grid line at fault, 0 for none
     int icon = kRefusalCritical;
+    bool takenMeanwhile = false; // another copy of the program took the record's new number meanwhile
 };
 
 } // namespace core

@@ -40,7 +40,7 @@ private:
     void pickFromList();
     void netBalance();
     void Save();
-    void showRefusal(const core::Refusal &refusal);
+    void showRefusal(core::Refusal refusal);
     void Edit();
     void printReceipt();
     void printLedger();

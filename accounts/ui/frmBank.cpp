@@ -3,6 +3,7 @@
 
 #include "accounts/Banks.h"
 #include "core/Conventions.h"
+#include "core/Records.h"
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
 #include "core/Session.h"
@@ -313,7 +314,14 @@ void frmBank::saveBank()
                                                                 .accountNo = Text3->text(),
                                                                 .contact = Text4->text(),
                                                                 .newWhenSeen = bankSeen.newWhenSeen(bid)})) {
-                kit::showRefusal(*refusal, this, {{QStringLiteral("bid"), {Text1}}});
+                core::Refusal shown = *refusal;
+                if (shown.takenMeanwhile) { // the code box takes no typing: the next code goes in it
+                    const int next = accounts::nextBankCode(cnn());
+                    Text1->setText(QString::number(next));
+                    bankSeen.proposed(next);
+                    shown = core::renumbered(shown, next);
+                }
+                kit::showRefusal(shown, this, {{QStringLiteral("bid"), {Text1}}});
                 return;
             }
             bankSeen.seen(bid, true); // saved again, it is changed

@@ -45,6 +45,17 @@ QString addedMeanwhile(const QString &what, int number)
         .arg(number);
 }
 
+// The same refusal in a window whose number box takes no typing: the next
+// number is already in the box.
+QString renumbered(const QString &what, int number, int next)
+{
+    return QStringLiteral("%1 %2 was added by another user while this one was being entered. Nothing was saved; "
+                          "what you typed is still here. It now has the new number %3: save again to keep it.")
+        .arg(what)
+        .arg(number)
+        .arg(next);
+}
+
 // A double-click on grid row `row` (row 0 is the header), as the mouse gives it.
 void doubleClickRow(core::FlexGrid *grid, int row)
 {
@@ -119,6 +130,8 @@ class TestTwoCopiesAccounts : public QObject
 private Q_SLOTS:
     void anotherCopysNewRecordIsKept_data();
     void anotherCopysNewRecordIsKept();
+    void savedAgainUnderTheNewNumber_data();
+    void savedAgainUnderTheNewNumber();
 };
 
 void TestTwoCopiesAccounts::anotherCopysNewRecordIsKept_data()
@@ -147,7 +160,7 @@ void TestTwoCopiesAccounts::anotherCopysNewRecordIsKept_data()
     QTest::newRow("bank: new bank")
         << none << "frmBank"
         << newBank << QStringList{"insert into Bank (BID, BName, Accno, Contact) values (2, 'Other Bank', '99', '051')"} << false
-        << "Command1" << addedMeanwhile(QStringLiteral("Bank"), 2) << refused << "Bank" << kBanks
+        << "Command1" << renumbered(QStringLiteral("Bank"), 2, 3) << refused << "Bank" << kBanks
         << "1:HXB:11|2:Other Bank:99" << "Text2" << "City Bank";
     QTest::newRow("bank: a new bank saved again is changed")
         << none << "frmBank" << savedOnce(newBank, "Command1", "Text3", "78") << none << false << "Command1"
@@ -201,7 +214,7 @@ void TestTwoCopiesAccounts::anotherCopysNewRecordIsKept_data()
     QTest::newRow("expense: new expense")
         << none << "frmExp" << diesel
         << QStringList{"insert into Expense (SNO, EDate, ExID, Detail, Amount) values (1, '2026-03-01', 3, 'rent', 5000)"}
-        << false << "Command1" << addedMeanwhile(QStringLiteral("Expense"), 1) << refused << "Expense" << kExpenses
+        << false << "Command1" << renumbered(QStringLiteral("Expense"), 1, 2) << refused << "Expense" << kExpenses
         << "1:rent:5000" << "Text5" << "450";
     QTest::newRow("expense: a new expense saved again is changed")
         << none << "frmExp" << savedOnce(diesel, "Command1", "Text5", "480") << none << false << "Command1"
@@ -226,14 +239,14 @@ void TestTwoCopiesAccounts::anotherCopysNewRecordIsKept_data()
     for (const bool atQuestion : {false, true})
         QTest::addRow("dealer ledger: new entry, the other's %s", atQuestion ? "at the question" : "before Save")
             << none << "frmDealerAcc" << ledgerEntry("7", "2000", "0") << QStringList{dealerEntry} << atQuestion
-            << "Command1" << addedMeanwhile(QStringLiteral("Entry"), 1) << refused << "Entry" << kDealerRows
+            << "Command1" << renumbered(QStringLiteral("Entry"), 1, 2) << refused << "Entry" << kDealerRows
             << "1:7:cash received:0:500" << "Text6" << "2000";
     QTest::newRow("supplier ledger: new entry, the other's at the question")
         << none << "frmSuppAcc" << ledgerEntry("1", "3000", "0")
         << QStringList{"insert into SuppAcc (EntryNo, SNO, SID, CRD, dat, Detail, BillTot, debit, Credit, Balance, "
                        "CashMode, BID, BSNo) values (1, 1, 1, 0, '2026-03-01', 'paid by cheque', 0, 0, 800, -800, "
                        "'Cash Payment', 0, 0)"}
-        << true << "Command1" << addedMeanwhile(QStringLiteral("Entry"), 1) << refused << "Entry" << kSupplierRows
+        << true << "Command1" << renumbered(QStringLiteral("Entry"), 1, 2) << refused << "Entry" << kSupplierRows
         << "1:1:paid by cheque:0:800" << "Text6" << "3000";
     QTest::newRow("dealer ledger: a new entry saved again is changed")
         << none << "frmDealerAcc" << savedOnce(ledgerEntry("7", "2000", "0"), "Command1", "Text6", "2500") << none
@@ -261,14 +274,14 @@ void TestTwoCopiesAccounts::anotherCopysNewRecordIsKept_data()
     for (const bool atQuestion : {false, true})
         QTest::addRow("general sale: the same unit sold, the other's %s", atQuestion ? "at the question" : "before Save")
             << none << "frmGSale" << Drive(generalSaleOf104) << sold104 << atQuestion << "Command1"
-            << addedMeanwhile(QStringLiteral("Invoice"), 1) << refused << "Invoice" << kInvoices
+            << renumbered(QStringLiteral("Invoice"), 1, 2) << refused << "Invoice" << kInvoices
             << "1:Other Buyer:104:90000:90000" << "Text3" << "Asif";
     QTest::newRow("general sale: another unit sold, the other's at the question")
         << none << "frmGSale" << Drive(generalSaleOf104)
         << QStringList{"insert into Invoice (InvnO, ID, Name, PDID, Sale, Net, Qty) "
                        "values (1, 1, 'Other Buyer', 105, 92000, 92000, 1)",
                        "update Purchase set Qty=0 where PDID=105"}
-        << true << "Command1" << addedMeanwhile(QStringLiteral("Invoice"), 1) << refused << "Invoice" << kInvoices
+        << true << "Command1" << renumbered(QStringLiteral("Invoice"), 1, 2) << refused << "Invoice" << kInvoices
         << "1:Other Buyer:105:92000:92000" << "Text18" << "81200";
     QTest::newRow("general sale: a new invoice saved again is changed")
         << none << "frmGSale" << savedOnce(generalSaleOf104, "Command1", "Text18", "85000") << none << false
@@ -337,6 +350,61 @@ void TestTwoCopiesAccounts::anotherCopysNewRecordIsKept()
         f.expectMessage(message, style, title);
     QCOMPARE(f.cnn().scalar(rows).toString(), stored);
     QCOMPARE(f.find<QLineEdit>(box)->text(), typed);
+}
+
+// After the refusal the window holds the next number: Save again keeps both
+// copies' records.
+void TestTwoCopiesAccounts::savedAgainUnderTheNewNumber_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<Drive>("drive");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("number"); // the number box
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("bank")
+        << "frmBank" << Drive([](WindowFixture &f) { typeAll(f, {{"Text2", "City Bank"}, {"Text3", "77"}, {"Text4", "0300"}}); })
+        << "insert into Bank (BID, BName, Accno, Contact) values (2, 'Other Bank', '99', '051')" << "Text1" << kBanks
+        << "1:HXB:11|2:Other Bank:99|3:City Bank:77";
+    QTest::newRow("expense")
+        << "frmExp" << Drive([](WindowFixture &f) { typeAll(f, {{"Text4", "diesel"}, {"Text5", "450"}}); })
+        << "insert into Expense (SNO, EDate, ExID, Detail, Amount) values (1, '2026-03-01', 3, 'rent', 5000)"
+        << "Text1" << kExpenses << "1:rent:5000|2:diesel:450";
+    QTest::newRow("dealer ledger")
+        << "frmDealerAcc" << ledgerEntry("7", "2000", "0")
+        << "insert into DealerAcc (EntryNo, SNO, DID, InvnO, dat, Details, BillTot, debit, Credit, Balance) "
+           "values (1, 1, 7, 0, '2026-03-01', 'cash received', 0, 500, 0, -500)"
+        << "Text1" << kDealerRows << "1:7:cash received:0:500|2:7:......:2000:0";
+    QTest::newRow("general sale")
+        << "frmGSale" << Drive(generalSaleOf104)
+        << "insert into Invoice (InvnO, ID, Name, PDID, Sale, Net, Qty) values (1, 1, 'Other Buyer', 105, 92000, 92000, 1)"
+        << "Text1" << kInvoices << "1:Other Buyer:105:92000:92000|2:Asif:104:81200:81200";
+}
+
+void TestTwoCopiesAccounts::savedAgainUnderTheNewNumber()
+{
+    QFETCH(QString, window);
+    QFETCH(Drive, drive);
+    QFETCH(QString, other);
+    QFETCH(QString, number);
+    QFETCH(QString, rows);
+    QFETCH(QString, stored);
+
+    WindowFixture f;
+    addData(f.cnn());
+    f.open(window);
+    drive(f);
+    OtherCopy(f.cnn()).run(other);
+    f.messages.answers = {core::vbYes, core::vbYes};
+    f.click(QStringLiteral("Command1"));
+    QVERIFY2(!f.messages.messages.empty(), "the save was not refused");
+    QVERIFY2(f.messages.last().text.contains(QStringLiteral("It now has the new number")),
+             qPrintable(f.messages.last().text));
+    QCOMPARE(f.find<QLineEdit>(number)->text(), QStringLiteral("%1").arg(stored.count(u'|') + 1));
+    f.messages.clear();
+    f.messages.answers = {core::vbYes, core::vbYes};
+    f.click(QStringLiteral("Command1"));
+    QCOMPARE(f.cnn().scalar(rows).toString(), stored);
 }
 
 QTEST_MAIN(TestTwoCopiesAccounts)
