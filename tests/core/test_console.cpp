@@ -581,8 +581,9 @@ private Q_SLOTS:
         } limit;
         ConsoleFixture f;
         f.unlock();
-        // Rows of about 100 KB each: ten to a 1 MiB block, the eleventh opens
-        // the second block, which reaches the 2 MiB.
+        // Rows of about 100 KB each, weighed whole though the list keeps only
+        // the beginning of each picture: the first opens a 1 MiB block, the
+        // eleventh would take the rows past the 2 MiB.
         f.box("Text5")->setText(QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c) "
                                                "select x, zeroblob(100000) as Picture from c"));
         f.click("Command5");
@@ -590,11 +591,12 @@ private Q_SLOTS:
         auto *grid = list->findChild<core::FlexGrid *>(QStringLiteral("GRD"));
         QTRY_VERIFY_WITH_TIMEOUT(!grid->gridModel()->fetching(), 10000);
         QCoreApplication::processEvents();
-        QCOMPARE(grid->rows(), 12);
-        QCOMPARE(grid->textMatrix(11, 1), QStringLiteral("11"));
+        QCOMPARE(grid->rows(), 11);
+        QCOMPARE(grid->textMatrix(10, 1), QStringLiteral("10"));
+        QVERIFY(grid->textMatrix(10, 2).endsWith(QStringLiteral("\u2026 (100,000 bytes)")));
         QCOMPARE(f.messages.messages.size(), size_t(1));
         QCOMPARE(f.messages.last().text,
-                 QStringLiteral("The list shows the first 11 rows only; the statement has more."));
+                 QStringLiteral("The list shows the first 10 rows only; the statement has more."));
         QCOMPARE(f.messages.last().style, int(core::vbExclamation));
         QCOMPARE(f.messages.last().title, QStringLiteral("List"));
 
@@ -602,6 +604,59 @@ private Q_SLOTS:
         QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(rows.isNull());
+    }
+
+    // One value longer than the list's memory limit: the list says so at
+    // once, showing no rows, and the console goes on. A long value within the
+    // limit lists its beginning and its length, and the list closes at once.
+    void listOfOneHugeValue_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("beyond the limit") << "select hex(zeroblob(2000000)) as Big" << 1 << ""
+                                          << "The list shows no rows: the first row alone takes more memory than a "
+                                             "list may hold.";
+        QTest::newRow("within the limit") << "select hex(zeroblob(500000)) as Big" << 2
+                                          << QString(1000, u'0') + QStringLiteral("\u2026 (1,000,000 characters)")
+                                          << "";
+    }
+    void listOfOneHugeValue()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, rows);
+        QFETCH(QString, cell);
+        QFETCH(QString, message);
+        struct Limit
+        {
+            Limit() { core::gridByteLimit() = qsizetype(2) << 20; }
+            ~Limit() { core::gridByteLimit() = core::kGridByteLimit; }
+        } limit;
+        ConsoleFixture f;
+        f.unlock();
+        f.box("Text5")->setText(sql);
+        f.click("Command5");
+        QWidget *list = WindowRegistry::instance().loaded(QStringLiteral("frmGrid"));
+        auto *grid = list->findChild<core::FlexGrid *>(QStringLiteral("GRD"));
+        QTRY_VERIFY_WITH_TIMEOUT(!grid->gridModel()->fetching(), 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->rows(), rows);
+        QCOMPARE(grid->textMatrix(0, 1), QStringLiteral("Big"));
+        QCOMPARE(grid->textMatrix(1, 1), cell);
+        if (message.isEmpty()) {
+            QVERIFY(f.messages.messages.empty());
+        } else {
+            QCOMPARE(f.messages.messages.size(), size_t(1));
+            QCOMPARE(f.messages.last().text, message);
+            QCOMPARE(f.messages.last().style, int(core::vbExclamation));
+            QCOMPARE(f.messages.last().title, QStringLiteral("List"));
+        }
+        QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        QVERIFY(!WindowRegistry::instance().loaded(QStringLiteral("frmGrid")));
+        f.messages.clear();
+        f.run(QStringLiteral("delete from Godown where GDID=1"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
     }
 
     // The pair that would have the engine jump to an address typed in: both
