@@ -157,6 +157,11 @@ const char *const kVacuumRefused = "VACUUM cannot be run from the console: it re
                                    "while other copies of the program may be using it.";
 const char *const kExtensionRefused = "load_extension cannot be run from the console: the program loads no code "
                                       "into its database.";
+const char *const kTokenizerRefused = "fts3_tokenizer cannot be run from the console: it hands out the addresses "
+                                      "of the database engine's code, and could point the engine at any code.";
+const char *const kTempRefused = "Temporary tables, views, triggers and indexes cannot be created from the console: "
+                                 "the console shares the program's connection, where they would stand in for the "
+                                 "program's own tables, or act on its saves, until the program ends.";
 const char *const kPragmaSetRefused = "PRAGMA %1 cannot be set from the console: the console shares the program's "
                                       "connection, and only reads what a pragma reports.";
 const char *const kPragmaRunRefused = "PRAGMA %1 cannot be run from the console: the console shares the program's "
@@ -220,13 +225,38 @@ QString refusalText(const TransactionGate &gate)
     return QString::fromLatin1(gate.refusal);
 }
 
+// Whether an action writes into the connection's temp schema: creating a
+// temporary table, view, trigger or index, whichever way it is written
+// ("create temp table", "create table temp.x", a trigger named temp.x on a
+// table of main, a virtual table in temp), always adds a row to the temp
+// schema table, and the engine names the schema of each action.
+bool createsInTemp(int action, const char *database)
+{
+    switch (action) {
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_INDEX:
+        return true;
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_INSERT:
+        return database && sqlite3_stricmp(database, "temp") == 0;
+    default:
+        return false;
+    }
+}
+
 // BEGIN, COMMIT, END, ROLLBACK, SAVEPOINT and RELEASE: the program's
 // transactions are Transaction's alone. A BEGIN run as a statement would leave
 // every later write uncommitted and every later save unable to start. The
 // engine itself says which statements control transactions, whatever comments
 // or blanks stand before the word, so nothing typed can slip past. The same
 // holds for what typed text may not do (TypedStatements).
-int authorize(void *userData, int action, const char *arg1, const char *arg2, const char *, const char *)
+int authorize(void *userData, int action, const char *arg1, const char *arg2, const char *database, const char *)
 {
     auto *gate = static_cast<TransactionGate *>(userData);
     if ((action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT) && !gate->ownStatement) {
@@ -248,6 +278,20 @@ int authorize(void *userData, int action, const char *arg1, const char *arg2, co
     }
     if (action == SQLITE_FUNCTION && arg2 && sqlite3_stricmp(arg2, "load_extension") == 0) {
         gate->refusal = kExtensionRefused;
+        return SQLITE_DENY;
+    }
+    // With one argument it returns the address of a tokenizer's code; with
+    // two it would take such an address from the statement and later jump
+    // there (switched off on every connection, and refused here as well).
+    if (action == SQLITE_FUNCTION && arg2 && sqlite3_stricmp(arg2, "fts3_tokenizer") == 0) {
+        gate->refusal = kTokenizerRefused;
+        return SQLITE_DENY;
+    }
+    // Whatever the temp schema holds belongs to the connection the program
+    // shares: a temporary table named like one of the program's would take
+    // its saves, a temporary trigger would run inside them.
+    if (createsInTemp(action, database)) {
+        gate->refusal = kTempRefused;
         return SQLITE_DENY;
     }
     // arg2 is the value being set; a pragma only read has none.
@@ -593,6 +637,9 @@ void Connection::open(const QString &path)
     // No statement, however it is written, may edit the schema table by hand
     // or switch off the journal: such a file is one the engine calls malformed.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // fts3_tokenizer(name, pointer) would make the engine call whatever
+    // address a statement gives it: the program never registers a tokenizer.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     if (m_tick)
         sqlite3_progress_handler(handle, kProgressSteps, progressTick, this);
     try {

@@ -224,7 +224,11 @@ private:
 // - ATTACH, DETACH and VACUUM INTO (the console works on the program's own
 //   database, and an attach creates a file wherever its path points);
 // - VACUUM (it rewrites the whole file under every other copy of the program);
-// - load_extension();
+// - load_extension() and fts3_tokenizer() (it hands out the addresses of the
+//   engine's code; its form that takes one is off on every connection);
+// - creating anything in the temp schema (temporary tables, views, triggers,
+//   indexes, virtual tables, however named): it belongs to the connection,
+//   where a temporary table would stand in for the program's own;
 // - every PRAGMA but those that only report: a schema's tables, columns,
 //   indexes and keys (table_info, index_list, foreign_key_check, ...), the
 //   checks (integrity_check, quick_check) and, given no value, the settings

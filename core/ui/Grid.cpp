@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMetaMethod>
 #include <QPalette>
 #include <QScrollBar>
@@ -131,8 +132,38 @@ void GridRows::appendReal(double value)
         put(kReal, value);
 }
 
+void GridRows::appendLong(Tag tag, QByteArrayView bytes)
+{
+    // A text is cut between characters and counted in characters.
+    qint64 length = bytes.size();
+    qsizetype kept = std::min(bytes.size(), kLongValueShown);
+    if (tag == kLongText) {
+        const auto isLead = [](char c) { return (quint8(c) & 0xc0) != 0x80; };
+        qsizetype shown = 0;
+        kept = 0;
+        while (kept < bytes.size() && !(isLead(bytes[kept]) && shown == kLongValueShown)) {
+            shown += isLead(bytes[kept]);
+            ++kept;
+        }
+        length = shown + std::count_if(bytes.begin() + kept, bytes.end(), isLead);
+    }
+    const quint32 keptLength = quint32(kept);
+    char *at = room(1 + qsizetype(sizeof keptLength) + qsizetype(sizeof length) + kept);
+    *at++ = char(tag);
+    std::memcpy(at, &keptLength, sizeof keptLength);
+    at += sizeof keptLength;
+    std::memcpy(at, &length, sizeof length);
+    at += sizeof length;
+    std::memcpy(at, bytes.data(), size_t(kept));
+    m_leftOut += bytes.size() - kept;
+}
+
 void GridRows::appendText(QByteArrayView utf8)
 {
+    if (utf8.size() > kLongValueBytes) {
+        appendLong(kLongText, utf8);
+        return;
+    }
     char *at;
     if (utf8.size() < 256) {
         at = room(2 + utf8.size());
@@ -151,6 +182,10 @@ void GridRows::appendText(QByteArrayView utf8)
 
 void GridRows::appendBlob(QByteArrayView bytes)
 {
+    if (bytes.size() > kLongValueBytes) {
+        appendLong(kLongBlob, bytes);
+        return;
+    }
     const quint32 length = quint32(bytes.size());
     char *at = room(1 + qsizetype(sizeof length) + bytes.size());
     *at++ = char(kBlob);
@@ -217,6 +252,18 @@ QVariant GridRows::value(qsizetype row, int col) const
                 return QVariant(QString::fromUtf8(p, length));
             }
             skip = length;
+            break;
+        }
+        case kLongText:
+        case kLongBlob: {
+            const qsizetype kept = qsizetype(readAt<quint32>(p));
+            const qint64 length = readAt<qint64>(p);
+            if (c == col)
+                return QVariant(QString::fromUtf8(p, kept)
+                                + (tag == kLongText ? QStringLiteral("\u2026 (%1 characters)")
+                                                    : QStringLiteral("\u2026 (%1 bytes)"))
+                                      .arg(QLocale(QLocale::English).toString(length)));
+            skip = kept;
             break;
         }
         }
@@ -609,7 +656,9 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         if (const auto format = m_formats.constFind(col); format != m_formats.cend())
             if (const std::optional<double> number = exactNumber(stored))
                 return formatNumber(*number, *format);
-        return shownText(stored);
+        // A screen shows far fewer characters across, and a text is laid
+        // out whole at every paint: a long one is painted by its beginning.
+        return shownText(stored).left(kCharsShown);
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignmentOf(colAlignment(col), cell(row, col)));
@@ -815,7 +864,7 @@ int FlexGrid::textWidth(const QString &text) const
         return 0;
     // The item view's text margins on either side, and a little air.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return fontMetrics().horizontalAdvance(text) + 2 * margin + 4;
+    return fontMetrics().horizontalAdvance(text.left(kCharsMeasured)) + 2 * margin + 4;
 }
 
 int FlexGrid::contentWidth(int col)
@@ -828,7 +877,7 @@ int FlexGrid::contentWidth(int col)
         if (m_model->headerRows() > 0) {
             const QString caption = m_model->cell(0, col);
             if (!caption.isEmpty())
-                fit = horizontalHeader()->fontMetrics().horizontalAdvance(caption)
+                fit = horizontalHeader()->fontMetrics().horizontalAdvance(caption.left(kCharsMeasured))
                       + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
         }
         const int measured = std::min(m_model->rowCount(), kRowsMeasured);

@@ -29,9 +29,21 @@ namespace core {
 // order added, and the values follow from column 1; without, the values start
 // at column 0. A Null value reads as `nullText`; other values read as textOf()
 // gives them.
+//
+// A text or blob longer than kLongValueBytes is far beyond any record the
+// program stores (a name, an address, a remark): only its first
+// kLongValueShown characters (bytes of a blob) are kept, and its cell reads
+// them followed by its length, "... (20,000,000 characters)" with an
+// ellipsis, so that neither the grid nor its painting holds the whole value.
 class GridRows
 {
 public:
+    static constexpr qsizetype kLongValueBytes = qsizetype(64) << 10;
+    static constexpr qsizetype kLongValueShown = 1000;
+    // What a grid's byte limit weighs for a value of `bytes` bytes (its text
+    // or blob), before it is appended: its whole size and the room of its tag.
+    static constexpr qsizetype weightOf(qsizetype bytes) { return bytes + 16; }
+
     explicit GridRows(int columnCount = 0, const QString &nullText = QString(), bool numbered = true);
     GridRows(GridRows &&) = default;
     GridRows &operator=(GridRows &&) = default;
@@ -45,6 +57,9 @@ public:
     qsizetype size() const { return qsizetype(m_rows.size()); }
     // The memory the rows take: their blocks and the place of each row.
     qsizetype memoryBytes() const { return m_blockBytes + size() * qsizetype(sizeof(quint32)); }
+    // The memory the rows take with each long value counted whole, though
+    // only its beginning is kept: what a grid's byte limit weighs.
+    qsizetype countedBytes() const { return memoryBytes() + m_leftOut; }
 
     // One row: its values in column order, then endRow().
     void appendNull() { *room(1) = char(kNull); }
@@ -60,8 +75,11 @@ public:
 
 private:
     // kRealWhole: a real that is a whole number within 32 bits, kept in 4
-    // bytes and read back as the same real.
-    enum Tag : quint8 { kNull, kInt32, kInt64, kReal, kShortText, kText, kBlob, kRealWhole };
+    // bytes and read back as the same real. kLongText and kLongBlob: the
+    // beginning of a long value and its whole length.
+    enum Tag : quint8 { kNull, kInt32, kInt64, kReal, kShortText, kText, kBlob, kRealWhole, kLongText, kLongBlob };
+    // Keeps the beginning of a value longer than kLongValueBytes.
+    void appendLong(Tag tag, QByteArrayView bytes);
     // `bytes` more bytes at the end of the row being appended.
     char *room(qsizetype bytes);
     // A tag and a fixed-size value after it.
@@ -88,6 +106,7 @@ private:
     qsizetype m_blockUsed = 0;                // bytes used in the last block, the row being appended included
     qsizetype m_rowBegin = 0;                 // where the row being appended begins in the last block
     qsizetype m_blockBytes = 0;               // the sizes of all blocks
+    qsizetype m_leftOut = 0;                  // bytes of long values not kept
     std::deque<quint32> m_rows;               // where each row begins in its block
 };
 
@@ -202,6 +221,13 @@ private:
     QHash<int, QString> m_formats;             // by column, set ones only
 };
 
+// The characters of a cell that column fitting measures: more than a screen
+// shows across, so a longer text is cut on the screen whatever its width.
+constexpr qsizetype kCharsMeasured = 300;
+// The characters of a cell that are painted (a long value's beginning and
+// its length, GridRows::kLongValueShown, among them); cell() keeps them all.
+constexpr qsizetype kCharsShown = 2000;
+
 class FlexGrid : public QTableView
 {
     Q_OBJECT
@@ -225,7 +251,8 @@ public:
 
     // Width in twips (1440 to the inch); 0 hides the column. -1 is the default width.
     // A shown column is never narrower than its caption and the texts of its
-    // first rows need, so a value is never cut on a screen whose font is
+    // first rows need (their first kCharsMeasured characters), so a value is
+    // never cut on a screen whose font is
     // larger than the widths were drawn for; colWidth() keeps the twips given.
     // On the screen, while the columns are wider together than the grid,
     // those given more room than their texts need give up the surplus, in

@@ -46,6 +46,7 @@ public:
         , m_open(cnn.openToken())
         , m_columns(m_statement.columnCount())
         , m_reading(reading)
+        , m_values(size_t(m_columns))
     {
     }
 
@@ -72,8 +73,7 @@ private:
         for (int n = 0; n < count; ++n) {
             if (m_open.expired())
                 return false;
-            if ((m_reading.rowLimit > 0 && m_read >= m_reading.rowLimit)
-                || (m_reading.byteLimit > 0 && rows.memoryBytes() >= m_reading.byteLimit)) {
+            if (m_reading.rowLimit > 0 && m_read >= m_reading.rowLimit) {
                 // Rows beyond the limit are left unread; say so when there are any.
                 if (m_statement.step())
                     tellLimit();
@@ -81,8 +81,19 @@ private:
             }
             if (!m_statement.step())
                 return false;
+            // Each value is weighed, whole, before anything of it is copied:
+            // a row that would take the rows past the memory limit is left
+            // out, however few rows came before it.
+            qsizetype weight = 0;
             for (int c = 0; c < m_columns; ++c) {
-                const db::Statement::Stored value = m_statement.stored(c);
+                m_values[size_t(c)] = m_statement.stored(c);
+                weight += GridRows::weightOf(m_values[size_t(c)].bytes.size());
+            }
+            if (m_reading.byteLimit > 0 && rows.countedBytes() + weight > m_reading.byteLimit) {
+                tellLimit();
+                return false;
+            }
+            for (const db::Statement::Stored &value : m_values) {
                 switch (value.type) {
                 case db::Statement::Type::Null: rows.appendNull(); break;
                 case db::Statement::Type::Integer: rows.appendInteger(value.integer); break;
@@ -113,6 +124,7 @@ private:
     std::weak_ptr<const void> m_open;
     int m_columns;
     GridReading m_reading;
+    std::vector<db::Statement::Stored> m_values; // the row being read
     qsizetype m_read = 0;
 };
 
@@ -126,6 +138,8 @@ qsizetype &gridByteLimit()
 
 QString gridLimitMessage(qsizetype shown)
 {
+    if (shown == 0)
+        return QStringLiteral("The list shows no rows: the first row alone takes more memory than a list may hold.");
     return QStringLiteral("The list shows the first %1 rows only; the statement has more.")
         .arg(QLocale(QLocale::English).toString(shown));
 }

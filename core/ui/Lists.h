@@ -33,14 +33,16 @@ QString cellText(const QVariant &value);
 void FillGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params = {});
 
 // The most memory the rows of one grid filled from a statement may take
-// (GridRows::memoryBytes), whatever their number: about a million rows of
-// usual lists, a few thousand of rows carrying pictures. A statement with
-// more stops there, as at a row limit (tests lower it).
+// (GridRows::countedBytes), whatever their number: about a million rows of
+// usual lists, a few thousand of rows carrying pictures. Each row is weighed
+// before any of its values is copied, a long value whole though the grid
+// keeps only its beginning (GridRows::kLongValueBytes); a row that would pass
+// the limit stops the statement there, as at a row limit (tests lower it).
 constexpr qsizetype kGridByteLimit = qsizetype(256) << 20;
 qsizetype &gridByteLimit();
 
 // What a list says when it stops at its limit of rows or of memory, having
-// shown `shown` rows.
+// shown `shown` rows (none: its first row alone passed the memory limit).
 QString gridLimitMessage(qsizetype shown);
 
 // How a grid of a statement is read: at most `rowLimit` rows (0: all of

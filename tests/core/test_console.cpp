@@ -51,7 +51,8 @@ struct ConsoleFixture : testing_support::WindowFixture
         box("Text5")->setText(statement);
         click("Command2");
     }
-    int godowns() const { return cnn().scalar(QStringLiteral("select count(*) from Godown")).toInt(); }
+    // The program's own table, whatever the temp schema might hold.
+    int godowns() const { return cnn().scalar(QStringLiteral("select count(*) from main.Godown")).toInt(); }
 };
 
 } // namespace
@@ -150,6 +151,40 @@ private Q_SLOTS:
         QTest::newRow("load_extension") << "select load_extension('libm.so.6')" << false
                                         << "load_extension cannot be run from the console: the program loads no "
                                            "code into its database.";
+        // fts3_tokenizer hands out the engine's code addresses, and given one
+        // would make the engine jump there.
+        const QString tokenizer = QStringLiteral("fts3_tokenizer cannot be run from the console: it hands out the "
+                                                 "addresses of the database engine's code, and could point the "
+                                                 "engine at any code.");
+        QTest::newRow("fts3_tokenizer reading an address") << "select fts3_tokenizer('simple')" << false << tokenizer;
+        QTest::newRow("fts3_tokenizer given an address")
+            << "select fts3_tokenizer('simple', x'4141414141414141')" << false << tokenizer;
+        QTest::newRow("fts3_tokenizer in capitals, inside an expression")
+            << "select length(FTS3_TOKENIZER('porter')) from Godown" << false << tokenizer;
+        // Nothing is created in the temp schema, however it is written.
+        const QString temp = QStringLiteral("Temporary tables, views, triggers and indexes cannot be created from "
+                                            "the console: the console shares the program's connection, where they "
+                                            "would stand in for the program's own tables, or act on its saves, "
+                                            "until the program ends.");
+        QTest::newRow("temp table over a program table, as select")
+            << "create temp table Godown as select * from main.Godown" << false << temp;
+        QTest::newRow("temporary table") << "CREATE TEMPORARY TABLE Notes (x)" << false << temp;
+        QTest::newRow("table named into temp") << "create table temp.Godown (GDID integer)" << false << temp;
+        QTest::newRow("table named into temp, as select, if not there")
+            << "create table if not exists TEMP.Copy as select * from Godown" << false << temp;
+        QTest::newRow("temp view named like a table") << "create temp view Godown as select 1 as GDID" << false
+                                                      << temp;
+        QTest::newRow("view named into temp") << "create view temp.Stores as select * from Godown" << false << temp;
+        QTest::newRow("temp trigger on a program table")
+            << "create temp trigger Loader after insert on main.Godown begin select load_extension('libm.so.6'); end"
+            << false << temp;
+        QTest::newRow("trigger named into temp")
+            << "create trigger temp.Wipe after insert on Godown begin delete from Godown; end" << false << temp;
+        QTest::newRow("index of a temp table") << "create index temp.ScratchX on Scratch (x)" << false << temp;
+        QTest::newRow("fts3 table in temp") << "create virtual table temp.t using fts3(x, tokenize=simple)" << false
+                                            << temp;
+        QTest::newRow("fts5 table in temp") << "create virtual table temp.f using fts5(x)" << false << temp;
+        QTest::newRow("a table of the program's own database") << "create table Notes (x)" << true << "";
     }
     void executeStatement()
     {
@@ -158,6 +193,8 @@ private Q_SLOTS:
         QFETCH(QString, error);
         testing_support::TempDatabase db;
         db.cnn().execute(QStringLiteral("insert into Godown (GDID) values (1)"));
+        // A temporary table of the program's own, for the index case.
+        db.cnn().execute(QStringLiteral("create temp table Scratch (x)"));
         QString got;
         bool result = false;
         try {
@@ -184,8 +221,11 @@ private Q_SLOTS:
             db.cnn().execute(QStringLiteral("update Godown set Place = 'Hill Road' where GDID = 2"));
             save.commit();
         }
-        QCOMPARE(db.cnn().scalar(QStringLiteral("select Place from Godown where GDID = 2")).toString(),
+        QCOMPARE(db.cnn().scalar(QStringLiteral("select Place from main.Godown where GDID = 2")).toString(),
                  QStringLiteral("Hill Road"));
+        // The temp schema holds what the program put there, nothing else.
+        QCOMPARE(db.cnn().scalar(QStringLiteral("select group_concat(name) from sqlite_temp_schema")).toString(),
+                 QStringLiteral("Scratch"));
         // Outside the console the program sets its own pragmas as before.
         db.cnn().execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
     }
@@ -273,6 +313,18 @@ private Q_SLOTS:
             << "delet from Godown" << "near \"delet\": syntax error" << int(core::vbCritical) << "Error" << 2;
         QTest::newRow("two statements refused")
             << "delete from Godown where GDID=1; delete from Godown" << "Characters found after end of SQL statement."
+            << int(core::vbCritical) << "Error" << 2;
+        QTest::newRow("a temp table in front of a program table")
+            << "create temp table Godown as select * from main.Godown"
+            << "Temporary tables, views, triggers and indexes cannot be created from the console: the console "
+               "shares the program's connection, where they would stand in for the program's own tables, or act "
+               "on its saves, until the program ends."
+            << int(core::vbCritical) << "Error" << 2;
+        QTest::newRow("a temp trigger on a program table")
+            << "create temp trigger Loader after insert on main.Godown begin select load_extension('libm.so.6'); end"
+            << "Temporary tables, views, triggers and indexes cannot be created from the console: the console "
+               "shares the program's connection, where they would stand in for the program's own tables, or act "
+               "on its saves, until the program ends."
             << int(core::vbCritical) << "Error" << 2;
         QTest::newRow("a pragma set refused by name")
             << "PRAGMA hard_heap_limit=1000"
@@ -529,8 +581,9 @@ private Q_SLOTS:
         } limit;
         ConsoleFixture f;
         f.unlock();
-        // Rows of about 100 KB each: ten to a 1 MiB block, the eleventh opens
-        // the second block, which reaches the 2 MiB.
+        // Rows of about 100 KB each, weighed whole though the list keeps only
+        // the beginning of each picture: the first opens a 1 MiB block, the
+        // eleventh would take the rows past the 2 MiB.
         f.box("Text5")->setText(QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c) "
                                                "select x, zeroblob(100000) as Picture from c"));
         f.click("Command5");
@@ -538,11 +591,12 @@ private Q_SLOTS:
         auto *grid = list->findChild<core::FlexGrid *>(QStringLiteral("GRD"));
         QTRY_VERIFY_WITH_TIMEOUT(!grid->gridModel()->fetching(), 10000);
         QCoreApplication::processEvents();
-        QCOMPARE(grid->rows(), 12);
-        QCOMPARE(grid->textMatrix(11, 1), QStringLiteral("11"));
+        QCOMPARE(grid->rows(), 11);
+        QCOMPARE(grid->textMatrix(10, 1), QStringLiteral("10"));
+        QVERIFY(grid->textMatrix(10, 2).endsWith(QStringLiteral("\u2026 (100,000 bytes)")));
         QCOMPARE(f.messages.messages.size(), size_t(1));
         QCOMPARE(f.messages.last().text,
-                 QStringLiteral("The list shows the first 11 rows only; the statement has more."));
+                 QStringLiteral("The list shows the first 10 rows only; the statement has more."));
         QCOMPARE(f.messages.last().style, int(core::vbExclamation));
         QCOMPARE(f.messages.last().title, QStringLiteral("List"));
 
@@ -550,6 +604,86 @@ private Q_SLOTS:
         QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(rows.isNull());
+    }
+
+    // One value longer than the list's memory limit: the list says so at
+    // once, showing no rows, and the console goes on. A long value within the
+    // limit lists its beginning and its length, and the list closes at once.
+    void listOfOneHugeValue_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("beyond the limit") << "select hex(zeroblob(2000000)) as Big" << 1 << ""
+                                          << "The list shows no rows: the first row alone takes more memory than a "
+                                             "list may hold.";
+        QTest::newRow("within the limit") << "select hex(zeroblob(500000)) as Big" << 2
+                                          << QString(1000, u'0') + QStringLiteral("\u2026 (1,000,000 characters)")
+                                          << "";
+    }
+    void listOfOneHugeValue()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, rows);
+        QFETCH(QString, cell);
+        QFETCH(QString, message);
+        struct Limit
+        {
+            Limit() { core::gridByteLimit() = qsizetype(2) << 20; }
+            ~Limit() { core::gridByteLimit() = core::kGridByteLimit; }
+        } limit;
+        ConsoleFixture f;
+        f.unlock();
+        f.box("Text5")->setText(sql);
+        f.click("Command5");
+        QWidget *list = WindowRegistry::instance().loaded(QStringLiteral("frmGrid"));
+        auto *grid = list->findChild<core::FlexGrid *>(QStringLiteral("GRD"));
+        QTRY_VERIFY_WITH_TIMEOUT(!grid->gridModel()->fetching(), 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->rows(), rows);
+        QCOMPARE(grid->textMatrix(0, 1), QStringLiteral("Big"));
+        QCOMPARE(grid->textMatrix(1, 1), cell);
+        if (message.isEmpty()) {
+            QVERIFY(f.messages.messages.empty());
+        } else {
+            QCOMPARE(f.messages.messages.size(), size_t(1));
+            QCOMPARE(f.messages.last().text, message);
+            QCOMPARE(f.messages.last().style, int(core::vbExclamation));
+            QCOMPARE(f.messages.last().title, QStringLiteral("List"));
+        }
+        QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        QVERIFY(!WindowRegistry::instance().loaded(QStringLiteral("frmGrid")));
+        f.messages.clear();
+        f.run(QStringLiteral("delete from Godown where GDID=1"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
+    }
+
+    // The pair that would have the engine jump to an address typed in: both
+    // refused by name, and a full-text table made afterwards works with the
+    // engine's own tokenizer.
+    void tokenizerPairIsRefused()
+    {
+        ConsoleFixture f;
+        f.unlock();
+        f.run(QStringLiteral("select fts3_tokenizer('simple', x'4141414141414141')"));
+        f.run(QStringLiteral("create virtual table temp.t using fts3(x, tokenize=simple)"));
+        QCOMPARE(f.messages.messages.size(), size_t(2));
+        QCOMPARE(f.messages.messages[0].text,
+                 QStringLiteral("fts3_tokenizer cannot be run from the console: it hands out the addresses of the "
+                                "database engine's code, and could point the engine at any code."));
+        QVERIFY(f.messages.messages[1].text.startsWith(
+            QStringLiteral("Temporary tables, views, triggers and indexes cannot be created from the console")));
+        for (const auto &message : f.messages.messages) {
+            QCOMPARE(message.style, int(core::vbCritical));
+            QCOMPARE(message.title, QStringLiteral("Error"));
+        }
+        f.messages.clear();
+        f.run(QStringLiteral("create virtual table Words using fts3(x, tokenize=simple)"));
+        f.run(QStringLiteral("insert into Words values ('North Store')"));
+        QCOMPARE(f.messages.messages.size(), size_t(2));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
+        QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from Words where x match 'store'")).toInt(), 1);
     }
 };
 

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void damagedFileReportsEngineReason();
     void databaseUpdateStatements();
     void schemaTableCannotBeWrittenByHand();
+    void tokenizerAddressesAreNotTaken();
 };
 
 namespace {
@@ -493,6 +494,21 @@ void TestDatabase::schemaTableCannotBeWrittenByHand()
     db::Connection again;
     again.open(path);
     QCOMPARE(again.scalar(QStringLiteral("select count(*) from Godown")).toInt(), 0);
+}
+
+// fts3_tokenizer(name, address) would have the engine call whatever address
+// a statement gives it (a crash at the next full-text table): every
+// connection has the form switched off, its own statements included, and the
+// engine's tokenizers stay its own.
+void TestDatabase::tokenizerAddressesAreNotTaken()
+{
+    testing_support::TempDatabase database;
+    db::Connection &cnn = database.cnn();
+    QVERIFY_THROWS_EXCEPTION(DbError, cnn.scalar(QStringLiteral("select fts3_tokenizer('simple', "
+                                                                "x'4141414141414141')")));
+    cnn.execute(QStringLiteral("create virtual table temp.Words using fts3(x, tokenize=simple)"));
+    cnn.execute(QStringLiteral("insert into temp.Words values ('North Store')"));
+    QCOMPARE(cnn.scalar(QStringLiteral("select count(*) from temp.Words where x match 'store'")).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -26,6 +26,9 @@ private Q_SLOTS:
     void fillGridReadsEachColumnBehindAnyOther();
     void fillGridReadsOnAsNeeded();
     void fillGridRowsAcrossBlocks();
+    void fillGridCutsLongValues_data();
+    void fillGridCutsLongValues();
+    void fillGridWeighsLongValuesWhole();
     void filledGridEditedRowByRow();
     void fillGridEmptyResultKeepsHeaderOnly();
     void fillGridFailingStatement();
@@ -36,6 +39,7 @@ private Q_SLOTS:
     void datesShownInTheDisplayForm();
     void columnsWideEnoughForTheirTexts();
     void columnsShareANarrowGrid();
+    void columnFittingMeasuresWhatIsShown();
     void fillComboTwoColumns();
     void fillComboNoRows();
     void fillListBoxOneColumn();
@@ -177,18 +181,98 @@ void TestGrid::fillGridRowsAcrossBlocks()
         QCOMPARE(shown, expected);
     }
 
-    // A row larger than a block gets a block of its own.
+    // A row larger than a block gets a block of its own: twenty values of
+    // 60,000 characters, each kept whole.
+    QStringList values;
+    for (int c = 0; c < 20; ++c)
+        values << QStringLiteral("v");
     core::FillGrid(db.cnn(),
-                   QStringLiteral("select 'before', 1 union all select printf('%01500000d', 7), 2 "
-                                  "union all select 'after', 3"),
+                   QStringLiteral("with r(i, v) as (values (1, 'before'), (2, printf('%060000d', 7)), (3, 'after')) "
+                                  "select ")
+                       + values.join(QStringLiteral(", ")) + QStringLiteral(", i from r order by i"),
                    grid);
     QCOMPARE(grid.rows(), 4);
-    QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("before"));
-    QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("%1").arg(7, 1500000, 10, QLatin1Char('0')));
-    QCOMPARE(grid.textMatrix(2, 2), QStringLiteral("2"));
-    QCOMPARE(grid.textMatrix(3, 1), QStringLiteral("after"));
-    QCOMPARE(grid.textMatrix(3, 2), QStringLiteral("3"));
+    QCOMPARE(grid.cols(), 22);
+    const QString long7 = QStringLiteral("%1").arg(7, 60000, 10, QLatin1Char('0'));
+    for (int c = 1; c <= 20; ++c) {
+        QCOMPARE(grid.textMatrix(1, c), QStringLiteral("before"));
+        QCOMPARE(grid.textMatrix(2, c), long7);
+        QCOMPARE(grid.textMatrix(3, c), QStringLiteral("after"));
+    }
+    QCOMPARE(grid.textMatrix(1, 21), QStringLiteral("1"));
+    QCOMPARE(grid.textMatrix(2, 21), QStringLiteral("2"));
+    QCOMPARE(grid.textMatrix(3, 21), QStringLiteral("3"));
 }
+
+// A value far beyond any stored record keeps only its beginning, and its cell
+// says how long it is; a value up to the bound reads whole.
+void TestGrid::fillGridCutsLongValues_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("shown");
+    const QString zeros = QString(1000, u'0');
+    QTest::newRow("text at the bound, whole") << "select printf('%065536d', 1)"
+                                              << QStringLiteral("%1").arg(1, 65536, 10, QLatin1Char('0'));
+    QTest::newRow("one character more") << "select printf('%065537d', 1)"
+                                        << zeros + QStringLiteral("\u2026 (65,537 characters)");
+    QTest::newRow("letters of two bytes, cut between letters")
+        << "select replace(printf('%40000s', ''), ' ', 'é')"
+        << QString(1000, u'é') + QStringLiteral("\u2026 (40,000 characters)");
+    QTest::newRow("a 20 MB text") << "select hex(zeroblob(10000000))"
+                                  << zeros + QStringLiteral("\u2026 (20,000,000 characters)");
+    QTest::newRow("a blob, in bytes") << "select cast(printf('%0100000d', 1) as blob)"
+                                      << zeros + QStringLiteral("\u2026 (100,000 bytes)");
+}
+
+void TestGrid::fillGridCutsLongValues()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, shown);
+    TempDatabase db;
+    FlexGrid grid;
+    core::FillGrid(db.cnn(), select + QStringLiteral(" as Value, 'next' as Other"), grid);
+    QCOMPARE(grid.rows(), 2);
+    QCOMPARE(grid.textMatrix(1, 1), shown);
+    QCOMPARE(grid.textMatrix(1, 2), QStringLiteral("next"));
+}
+
+// A long value is weighed whole against a grid's memory limit before any of
+// it is copied, and the grid holds only its beginning: the rows stop where
+// the next would pass the limit, even before the first.
+void TestGrid::fillGridWeighsLongValuesWhole()
+{
+    core::GridRows packed(1);
+    const QByteArray twentyMegabytes(20000000, 'A');
+    packed.appendText(twentyMegabytes);
+    packed.endRow();
+    QVERIFY(packed.memoryBytes() < qsizetype(2) << 20); // one block of 1 MiB
+    QVERIFY(packed.countedBytes() >= twentyMegabytes.size());
+    QCOMPARE(packed.text(0, 1).size(), 1000 + QStringLiteral("\u2026 (20,000,000 characters)").size());
+
+    TempDatabase db;
+    FlexGrid grid;
+    QList<qsizetype> told;
+    const core::GridReading reading{.byteLimit = qsizetype(4) << 20,
+                                    .onLimit = [&](qsizetype shown) { told << shown; }};
+    // Values of 2,000,000 characters: the first row and its block take about
+    // 3 MB, the second would pass the 4 MiB.
+    core::FillGrid(db.cnn(),
+                   QStringLiteral("with n(i) as (select 1 union all select i + 1 from n where i < 10) "
+                                  "select i, hex(zeroblob(1000000)) from n"),
+                   grid, {}, reading);
+    QCOMPARE(grid.rows(), 2);
+    QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("1"));
+    QVERIFY(grid.textMatrix(1, 2).endsWith(QStringLiteral("\u2026 (2,000,000 characters)")));
+    QCOMPARE(told, QList<qsizetype>{1});
+
+    told.clear();
+    core::FillGrid(db.cnn(), QStringLiteral("select 1, hex(zeroblob(3000000))"), grid, {}, reading);
+    QCOMPARE(grid.rows(), 1);
+    QCOMPARE(told, QList<qsizetype>{0});
+    QCOMPARE(core::gridLimitMessage(0),
+             QStringLiteral("The list shows no rows: the first row alone takes more memory than a list may hold."));
+}
+
 
 // A filled grid worked on as a line grid: rows leave from the top and the
 // middle, cells change, rows are added, columns go and come back empty.
@@ -429,6 +513,27 @@ void TestGrid::columnsShareANarrowGrid()
     grid.resize(1400, 200);
     QTRY_COMPARE(grid.columnWidth(0), grid.twipsToPixels(3000));
     QCOMPARE(grid.columnWidth(1), grid.twipsToPixels(3000));
+}
+
+// Column fitting measures the first characters of a cell, as many as a
+// screen shows across, and painting takes a bounded beginning of a long
+// text; the cell keeps the whole text for its readers.
+void TestGrid::columnFittingMeasuresWhatIsShown()
+{
+    TempDatabase db;
+    FlexGrid grid;
+    grid.resize(600, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    core::FillGrid(db.cnn(), QStringLiteral("select printf('%060000d', 1) as Remarks, 'Acme' as Name"), grid);
+    QCOMPARE(grid.textMatrix(1, 1).size(), 60000);
+    QCOMPARE(grid.model()->data(grid.model()->index(0, 1)).toString(),
+             QStringLiteral("%1").arg(1, 60000, 10, QLatin1Char('0')).left(core::kCharsShown));
+    const QFontMetrics metrics = grid.fontMetrics();
+    const int measured = metrics.horizontalAdvance(QString(core::kCharsMeasured, u'0'));
+    QVERIFY(grid.columnWidth(1) >= measured);
+    QVERIFY(grid.columnWidth(1) < measured + metrics.horizontalAdvance(QStringLiteral("0000000000")));
+    QVERIFY(grid.columnWidth(2) > metrics.horizontalAdvance(QStringLiteral("Acme")));
 }
 
 void TestGrid::fillComboTwoColumns()
