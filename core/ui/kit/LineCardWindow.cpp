@@ -251,6 +251,11 @@ LineCardWindow::LineCardWindow(const CardShape &cardShape, QWidget *parent)
     // A card with unsaved lines asks its own question; typing on a card
     // without them is asked for here, when Enter or Space presses New.
     guardClearing(Command3, {.asksItself = [this] { return !Saved; }});
+    // A card number typed, or stepped to, shows that stored card in place of
+    // this one, its unsaved lines too.
+    guardLoading(this, {{.control = "txtInv",
+                         .moreWork = [this] { return !Saved; },
+                         .keys = {Qt::Key_Up, Qt::Key_Down}}});
 }
 
 void LineCardWindow::Load()
