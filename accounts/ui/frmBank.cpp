@@ -109,8 +109,11 @@ frmBank::frmBank(QWidget *parent) : WorkingWindow(QStringLiteral("frmBank"), par
     // Each Clear empties every tab's boxes.
     for (QPushButton *clear : {Command2, depositTab.clear, withdrawalTab.clear})
         kit::guardClearing(clear);
-    // A listed bank or movement picked replaces the boxes it fills.
+    // A listed bank or movement picked replaces the boxes it fills; a bank
+    // chosen for deposits or withdrawals shows its register and clears them.
     kit::guardLoading(this, {{.control = QStringLiteral("GRDS"), .parts = {Text2, Text3, Text4}},
+                             {.control = QStringLiteral("Combo1")},
+                             {.control = QStringLiteral("Combo2")},
                              {.control = QStringLiteral("MSD"), .parts = {depositTab.details, depositTab.amount}},
                              {.control = QStringLiteral("MSW"), .parts = {withdrawalTab.details, withdrawalTab.amount}}});
 }

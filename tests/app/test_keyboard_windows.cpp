@@ -361,6 +361,10 @@ const std::vector<Loading> &loadingTable()
           "insert into BankStat (nbr, BID, dat, Detail, Deposite, withdrawal, Balance) "
           "values (1, 1, '2026-01-05', 'Cash in', 500, 0, 500)"},
          [](QWidget *w) { currentRow(w, "MSD", 1); }},
+        {"bankForDeposits", "frmBank", 1, "Text6", "Combo1", Qt::Key_Down,
+         {"insert into Bank (BID, BName, Accno, Contact) values (1, 'City Bank', '1-2', '042')",
+          "insert into Bank (BID, BName, Accno, Contact) values (2, 'Union Bank', '3-4', '042')"},
+         [](QWidget *w) { childOf<QComboBox>(w, "Combo1")->setCurrentIndex(0); }},
         {"expenseList", "frmExp", -1, "Text5", "AsGrd", Qt::Key_Return, expenses(),
          [](QWidget *w) { currentRow(w, "AsGrd", 1); }},
         {"expenseEdit", "frmExp", -1, "Text5", "Command5", Qt::Key_Space, expenses(),
@@ -375,6 +379,14 @@ const std::vector<Loading> &loadingTable()
          [](QWidget *w) { setBox(w, "Text1", "1"); }},
         {"installmentMonth", "frmInstallment", -1, "Text14", "DGL", Qt::Key_Return, leases(),
          [](QWidget *w) { currentRow(w, "DGL", 2); }},
+        {"administratorUsers", "frmAdmin", -1, "Text3", "GRD", Qt::Key_Return, {},
+         [](QWidget *w) {
+             if (childOf(w, "SST")->isHidden()) {
+                 setBox(w, "Text1", "Qerlo");
+                 enterIn(w, "Text1");
+             }
+             currentRow(w, "GRD", 1);
+         }},
     };
     return table;
 }

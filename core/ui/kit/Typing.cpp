@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -188,6 +189,12 @@ private:
         }
         if (modifiers != Qt::NoModifier)
             return false;
+        // A choice list loads on the keys that step its choice; Enter moves on.
+        if (qobject_cast<QComboBox *>(m_control)) {
+            static const QList<int> stepping = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
+                                                Qt::Key_Home, Qt::Key_End};
+            return stepping.contains(key->key());
+        }
         return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || m_keys.contains(key->key());
     }
 

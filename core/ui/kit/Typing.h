@@ -72,7 +72,8 @@ void guardClearing(QAbstractButton *button, Clearing clearing = {});
 // A control that loads another stored record into the boxes: a stepping
 // button, a search list whose Enter (or pick key) loads its current row, a
 // number box whose Enter loads the record of the number typed, an Edit button
-// that takes a listed row into the boxes.
+// that takes a listed row into the boxes, a choice list whose pick shows
+// another record (asked on the arrows, Page Up/Down, Home and End).
 struct Loading
 {
     QString control;                  // its object name in the window
