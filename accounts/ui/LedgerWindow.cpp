@@ -134,12 +134,23 @@ LedgerWindow::LedgerWindow(bool supplier, QWidget *parent)
         {.control = QStringLiteral("Text7"), .filter = KeyFilter::Decimals,
          .enterTo = supplier ? QString() : QStringLiteral("Command1"), .selectAll = true},
     };
-    if (supplier)
-        keys.push_back({.control = QStringLiteral("Combo1"), .filter = KeyFilter::ChoiceOnly});
+    // The supplier's entry goes on from the amounts through the cash mode (and
+    // the bank, while it is to be chosen) to Save, never into the ledger.
+    if (supplier) {
+        keys.push_back({.control = QStringLiteral("Combo1"), .filter = KeyFilter::ChoiceOnly, .onEnter = [this] {
+                            (Combo2->isEnabled() ? static_cast<QWidget *>(Combo2) : Command1)->setFocus(Qt::TabFocusReason);
+                        }});
+        keys.push_back({.control = QStringLiteral("Combo2"), .enterTo = QStringLiteral("Command1")});
+    }
     kit::attachKeys(this, keys);
     for (QLineEdit *amount : {Text6, Text7})
         connect(amount, &QLineEdit::textChanged, this, &LedgerWindow::netBalance);
-    connect(Text10, &QLineEdit::editingFinished, this, [this] { Text10->setText(entryDetails(Text10->text())); });
+    // Blank details become the placeholder; details typed are left as typed
+    // (written again, they would no longer count as typing a Clear asks about).
+    connect(Text10, &QLineEdit::editingFinished, this, [this] {
+        if (const QString shown = entryDetails(Text10->text()); shown != Text10->text())
+            Text10->setText(shown);
+    });
     connect(MSD, &core::FlexGrid::keyDown, this, [this](QKeyEvent *event) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             pickFromList();
@@ -158,6 +169,11 @@ LedgerWindow::LedgerWindow(bool supplier, QWidget *parent)
     });
     kit::guardClearing(Command3);
     connect(Command5, &QPushButton::clicked, this, &LedgerWindow::Edit);
+    // A party searched for or picked from its list, and an entry taken up by
+    // Edit, replace the entry typed.
+    kit::guardLoading(this, {{.control = QStringLiteral("Text2")},
+                             {.control = QStringLiteral("MSD")},
+                             {.control = QStringLiteral("Command5")}});
     connect(Command4, &QPushButton::clicked, this, &LedgerWindow::unload);
 }
 
@@ -193,6 +209,7 @@ void LedgerWindow::modeChanged()
 
 void LedgerWindow::search()
 {
+    kit::typingSaved(Text2); // the code or name searched for is taken up, not work to lose
     const Statement found = partySearch(m_supplier, Text2->text());
     kit::attempt(
         [&] {

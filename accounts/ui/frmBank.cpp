@@ -111,6 +111,13 @@ frmBank::frmBank(QWidget *parent) : WorkingWindow(QStringLiteral("frmBank"), par
     // Each Clear empties every tab's boxes.
     for (QPushButton *clear : {Command2, depositTab.clear, withdrawalTab.clear})
         kit::guardClearing(clear);
+    // A listed bank or movement picked replaces the boxes it fills; a bank
+    // chosen for deposits or withdrawals shows its register and clears them.
+    kit::guardLoading(this, {{.control = QStringLiteral("GRDS"), .parts = {Text2, Text3, Text4}},
+                             {.control = QStringLiteral("Combo1")},
+                             {.control = QStringLiteral("Combo2")},
+                             {.control = QStringLiteral("MSD"), .parts = {depositTab.details, depositTab.amount}},
+                             {.control = QStringLiteral("MSW"), .parts = {withdrawalTab.details, withdrawalTab.amount}}});
 }
 
 QWidget *frmBank::buildBankTab()
@@ -395,6 +402,9 @@ void frmBank::saveMovement(MovementTab &tab, bool deposit)
             const std::optional<core::Refusal> refusal = accounts::saveMovement(cnn(), movement);
             if (!refusal) {
                 tab.serialSeen.seen(nbr, true); // saved again, it is changed
+                // The boxes keep the movement saved.
+                for (QLineEdit *box : {tab.serial, tab.details, tab.amount})
+                    kit::typingSaved(box);
                 BankLdg(CurrentBID);
                 return;
             }

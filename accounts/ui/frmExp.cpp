@@ -107,6 +107,11 @@ frmExp::frmExp(QWidget *parent) : WorkingWindow(QStringLiteral("frmExp"), parent
     connect(Command6, &QPushButton::clicked, this, &frmExp::showList);
     connect(Command7, &QPushButton::clicked, this, &frmExp::report);
     connect(MSS, &core::FlexGrid::keyDown, this, [this] { callUp(*MSS, MSS->row()); });
+    // Edit, the entry grid and the search list take a stored expense into the
+    // boxes of the Add tab (the search list on any key).
+    kit::guardLoading(this, {{.control = QStringLiteral("Command5"), .parts = {Text4, Text5}},
+                             {.control = QStringLiteral("AsGrd"), .parts = {Text4, Text5}},
+                             {.control = QStringLiteral("MSS"), .parts = {Text4, Text5}, .everyKey = true}});
     connect(GRDExp->gridModel(), &kit::EditGridModel::cellEdited, this, &frmExp::headEdited);
     connect(Command9, &QPushButton::clicked, this, [this] { kit::attempt([this] { FillHeadLists(); }, this); });
     connect(Command4, &QPushButton::clicked, this, &frmExp::unload);
@@ -395,6 +400,7 @@ void frmExp::save()
         return;
     }
     serialSeen.seen(sno, true); // saved again, it is changed
+    kit::typingSaved(this); // the boxes keep the expense saved
     refreshEntryGrid();
     Command2->setFocus();
 }

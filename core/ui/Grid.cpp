@@ -972,7 +972,15 @@ void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
 
 void FlexGrid::keyPressEvent(QKeyEvent *event)
 {
+    const bool focused = hasFocus();
     Q_EMIT keyDown(event);
+    // A window's handler that took the key (a row loaded, the list closed)
+    // and moved the focus on has used it up: passed on, Enter would also
+    // press the button the focus went to.
+    if (focused && (!hasFocus() || !isVisible())) {
+        event->accept();
+        return;
+    }
     // Enter picks the current row as a double-click does, in a grid whose
     // double-click picks; in a grid whose click shows a row, Enter and Space
     // show the current row as the click does.

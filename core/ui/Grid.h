@@ -293,7 +293,8 @@ Q_SIGNALS:
     void cellClicked(int row, int col);
     // A double-click on a cell, or Enter on the current one.
     void cellDoubleClicked(int row, int col);
-    // Every key pressed in the grid, before the grid's own handling.
+    // Every key pressed in the grid, before the grid's own handling. A key
+    // after which the grid has lost the focus goes no further.
     void keyDown(QKeyEvent *event);
 
 protected:

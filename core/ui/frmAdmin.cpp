@@ -216,6 +216,8 @@ frmAdmin::frmAdmin(QWidget *parent)
     kit::notTyping(Text1);
     kit::guardClearing(Command4);
     kit::guardClearing(Command7);
+    // A listed user picked replaces the user's boxes.
+    kit::guardLoading(this, {{.control = QStringLiteral("GRD"), .parts = {Text2, Text3, Text4}}});
 }
 
 void frmAdmin::Load()

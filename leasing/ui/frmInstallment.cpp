@@ -130,6 +130,12 @@ frmInstallment::frmInstallment(QWidget *parent) : WorkingWindow(QStringLiteral("
     connect(Command2, &QPushButton::clicked, this, &frmInstallment::printReport);
     connect(Command4, &QPushButton::clicked, this, &frmInstallment::printReceipt);
     connect(Command3, &QPushButton::clicked, this, &frmInstallment::unload);
+    // Another lease looked up or picked, or another month of the schedule,
+    // replaces the amounts typed for the month shown.
+    core::ui::kit::guardLoading(this, {{.control = QStringLiteral("Text1"), .parts = {Text14, Text15}},
+                                       {.control = QStringLiteral("Text2"), .parts = {Text14, Text15}},
+                                       {.control = QStringLiteral("MSLS"), .parts = {Text14, Text15}},
+                                       {.control = QStringLiteral("DGL"), .parts = {Text14, Text15}}});
 }
 
 void frmInstallment::Load()

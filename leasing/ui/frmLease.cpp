@@ -307,6 +307,8 @@ frmLease::frmLease(QWidget *parent) : WorkingWindow(QStringLiteral("frmLease"), 
     connect(Command5, &QPushButton::clicked, this, &frmLease::unload);
     core::ui::kit::notTyping(Text27);
     core::ui::kit::guardClearing(Command2);
+    // A lease number looked up shows that stored lease in place of the one typed.
+    core::ui::kit::guardLoading(this, {{.control = QStringLiteral("Text11")}});
 }
 
 void frmLease::Load()

@@ -237,6 +237,11 @@ void PersonEntryWindow::attachKeyTable(const PersonWindowData &texts)
     // The new code blanks the entry part: from the keyboard, typing is not
     // thrown away without a question.
     kit::guardClearing(C5, {.parts = {Frame1}});
+    // A code looked up, a listed person picked or taken up by Edit replaces
+    // the entry part.
+    kit::guardLoading(this, {{.control = "Text1", .parts = {Frame1}},
+                             {.control = "MSC", .parts = {Frame1}},
+                             {.control = "Command3", .parts = {Frame1}}});
 }
 
 void PersonEntryWindow::Load()

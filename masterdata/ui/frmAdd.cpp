@@ -14,10 +14,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -269,7 +271,13 @@ frmAdd::frmAdd(QWidget *parent) : WorkingWindow(QStringLiteral("frmAdd"), parent
         searchLayout->addLayout(searchRow);
         tab.grid = new core::FlexGrid(searchFrame);
         tab.grid->setObjectName(QString::fromLatin1(tabRow.grid));
-        tab.grid->setMinimumWidth(520);
+        // Wide enough, at the window's opening size, for its columns at the
+        // widths given and the scroll bar of a long list beside them.
+        int listWidth = 2 * tab.grid->frameWidth()
+                        + tab.grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tab.grid);
+        for (const int twips : tabRow.widths)
+            listWidth += tab.grid->twipsToPixels(twips);
+        tab.grid->setMinimumWidth(std::max(520, listWidth));
         searchLayout->addWidget(tab.grid, 1);
 
         pageLayout->addWidget(entry);
@@ -311,6 +319,9 @@ frmAdd::frmAdd(QWidget *parent) : WorkingWindow(QStringLiteral("frmAdd"), parent
     connect(cCommand2, &QPushButton::clicked, this, &frmAdd::Delete);
     connect(cCommand3, &QPushButton::clicked, this, &frmAdd::Clear);
     kit::guardClearing(cCommand3); // it empties the boxes of every tab
+    // A listed record picked replaces its tab's boxes.
+    for (const Tab &tab : m_tabs)
+        kit::guardLoading(this, {{.control = tab.grid->objectName(), .parts = QList<QWidget *>{tab.code} + tab.fields}});
     connect(Command13, &QPushButton::clicked, this, &frmAdd::Print);
     connect(Bx, &QPushButton::clicked, this, &frmAdd::unload);
 }

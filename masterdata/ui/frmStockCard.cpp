@@ -116,6 +116,8 @@ frmStockCard::frmStockCard(QWidget *parent) : WorkingWindow(QStringLiteral("frmS
     connect(Command5, &QPushButton::clicked, this, &frmStockCard::Report);
     connect(PGRD, &core::FlexGrid::cellDoubleClicked, this, &frmStockCard::pick);
     kit::guardClearing(Command2);
+    // A product code looked up or a listed product picked replaces the boxes.
+    kit::guardLoading(this, {{.control = "Text1"}, {.control = "PGRD"}});
 }
 
 void frmStockCard::Load()

@@ -238,6 +238,9 @@ frmGSale::frmGSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmGSale"), 
     kit::notTyping(Text21); // the invoice search
     kit::notTyping(Text8);  // the unit search, which Clear keeps
     kit::guardClearing(Command3);
+    // Stepping to a stored invoice and opening one from the search list show
+    // it in place of what is typed.
+    kit::guardLoading(this, {{.control = "Command5"}, {.control = "Command6"}, {.control = "MSS"}});
 }
 
 void frmGSale::Load()

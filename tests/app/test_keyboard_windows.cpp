@@ -4,11 +4,12 @@
 // or landing on a box that only shows a value; Enter in a box that its key
 // table leaves alone moves to the next field; Enter on a harmless button
 // presses it. A window registered later and missing from the table fails by
-// name. Every field shows that it has the focus, and every button that
-// clears a window asks before a key press throws typing away. Then the
-// frame's keys: Ctrl+F4 on a window and on a preview, Esc on a preview,
-// Ctrl+PageDown and Ctrl+PageUp, Enter on a picked grid row, and a window
-// chosen again while a maximised preview covers it.
+// name. Every field shows that it has the focus, and every button, list or
+// box that clears a window or loads another stored record asks before a key
+// press throws typing away (and not after a save). Then the frame's keys:
+// Ctrl+F4 on a window and on a preview, Esc on a preview, Ctrl+PageDown and
+// Ctrl+PageUp, Enter on a picked grid row, one Enter in a search list doing
+// one thing, and a window chosen again while a maximised preview covers it.
 
 #include "Screens.h"
 #include "WindowFixture.h"
@@ -25,6 +26,7 @@
 #include "reports/engine/Layout.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ShowReport.h"
+#include "sales/ui/frmGSale.h"
 
 #include <QAbstractSpinBox>
 #include <QAbstractItemView>
@@ -39,13 +41,16 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 using core::ui::WindowRegistry;
 
@@ -173,6 +178,219 @@ void selectAllOf(QWidget *box)
         plain->selectAll();
 }
 
+// Shows the tab pages that hold `widget`, so that it can take the focus.
+void bringForward(QWidget *widget)
+{
+    for (QWidget *child = widget, *parent = widget->parentWidget(); parent;
+         child = parent, parent = parent->parentWidget()) {
+        if (qobject_cast<QStackedWidget *>(parent)) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(parent->parentWidget()); tabs && tabs->currentWidget() != child)
+                tabs->setCurrentWidget(child);
+        }
+    }
+}
+
+template <class T = QWidget>
+T *childOf(QWidget *window, const char *name)
+{
+    T *child = window->findChild<T *>(QLatin1String(name));
+    if (!child)
+        qFatal("%s has no control named %s", qPrintable(window->objectName()), name);
+    return child;
+}
+
+// Types `text` over what `box` holds, as a user does.
+void typeInto(QWidget *box, const QString &text)
+{
+    bringForward(box);
+    box->setFocus(Qt::TabFocusReason);
+    selectAllOf(box);
+    QTest::keyClicks(box, text);
+}
+
+void setBox(QWidget *window, const char *name, const QString &text)
+{
+    childOf<QLineEdit>(window, name)->setText(text);
+}
+
+void currentRow(QWidget *window, const char *name, int row)
+{
+    auto *grid = childOf<core::FlexGrid>(window, name);
+    QVERIFY2(grid->rows() > row, name);
+    grid->setRow(row);
+}
+
+void enterIn(QWidget *window, const char *name)
+{
+    QWidget *box = childOf(window, name);
+    bringForward(box);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+QString today()
+{
+    return QDate::currentDate().toString(Qt::ISODate);
+}
+
+// What the rows of the tables below find stored.
+const QStringList &generalSales()
+{
+    static const QStringList sql = {
+        "insert into Invoice (InvnO, dat, ID, Name, FName, cnic, ContactNo, Address, PID, PDID, PName, CC, Company, "
+        "ModelNo, ChassisNo, engineNo, Color, GDID, Net, PaperDel) values (10000, '2026-01-05', '1', 'Zafar Iqbal', "
+        "'Iqbal', '35202-1', '0300', 'Mall Road', 10, 100, 'CJ 70', '70', 'Harlo', '2026', 'CH100', 'EN100', 'Red', 1, "
+        "50000, 0)",
+        "insert into Invoice (InvnO, dat, ID, Name, FName, cnic, ContactNo, Address, PID, PDID, PName, CC, Company, "
+        "ModelNo, ChassisNo, engineNo, Color, GDID, Net, PaperDel) values (10001, '2026-01-06', '2', 'Zahid Malik', "
+        "'Malik', '35202-2', '0301', 'Canal Road', 10, 101, 'CJ 70', '70', 'Harlo', '2026', 'CH101', 'EN101', 'Red', 1, "
+        "51000, 0)"};
+    return sql;
+}
+
+const QStringList &products()
+{
+    static const QStringList sql = {
+        "insert into Company (CMPID, CmpName) values (3, 'Harlo')",
+        "insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (1, 10, 'CJ 70', 3, '70 CC', 'Red', 'old')"};
+    return sql;
+}
+
+const QStringList &expenses()
+{
+    static const QStringList sql = {"insert into ExpHead (ExID, ExName) values (1, 'Rent')",
+                                    QStringLiteral("insert into Expense values (1, '%1', 1, 'Shop rent', 15000)").arg(today())};
+    return sql;
+}
+
+const QStringList &leases()
+{
+    static const QStringList sql = [] {
+        QStringList out = {
+            "insert into Customer (CID, Name, Balance) values (1, 'Asad Ali', 0)",
+            "insert into Company (CMPID, CmpName) values (1, 'Harlo')",
+            "insert into Product (PID, PName, CMPID, CC) values (10, 'CJ 70', 1, '70')",
+            "insert into Purchase (PDID, PID, PName, Qty, ModelNo, ChassisNo, engineNo) "
+            "values (100, 10, 'CJ 70', 0, '2021', 'CH100', 'EN100')",
+            "insert into Lease (LID, LName, Ldate, CID, GID, GID2, PDID, PID, TAmount, DPayment, Balance, Mschedule, "
+            "Installment, startdate, Act) values (1, 'Bike lease', '2021-02-10', 1, 0, 0, 100, 10, 4000, 1000, 3000, "
+            "'3 Months', 1000, '2021-03-01', 1)"};
+        for (int sno = 1; sno <= 3; ++sno)
+            out << QStringLiteral("insert into Installment (LID, SNO, CID, MonthName, AmountBal, Rec, Balance) "
+                                  "values (1, %1, 1, '%2', 3000, 0, 3000)")
+                       .arg(sno)
+                       .arg(QDate(2021, 2 + sno, 1).toString(QStringLiteral("MMMM-yyyy")));
+        return out;
+    }();
+    return sql;
+}
+
+// A control that shows another stored record: the window, the tab it opens
+// on, a box it replaces, the control and the key that loads; `seed` is what
+// is stored, `ready` readies the control (a list filled, a row current)
+// before each press.
+struct Loading
+{
+    const char *name, *window;
+    int tab;
+    const char *typed, *control;
+    Qt::Key key;
+    QStringList seed;
+    std::function<void(QWidget *)> ready;
+};
+
+const std::vector<Loading> &loadingTable()
+{
+    const auto none = [](QWidget *) {};
+    static const std::vector<Loading> table = {
+        {"generalSalePrevious", "frmGSale", -1, "Text3", "Command5", Qt::Key_Return, generalSales(), none},
+        {"generalSaleNext", "frmGSale", -1, "Text3", "Command6", Qt::Key_Space, generalSales(),
+         [](QWidget *w) { qobject_cast<sales::ui::frmGSale *>(w)->LoadInvoice(10000); }},
+        {"generalSaleSearchList", "frmGSale", -1, "Text3", "MSS", Qt::Key_Return, generalSales(),
+         [](QWidget *w) {
+             childOf<QLineEdit>(w, "Text21")->clear();
+             setBox(w, "Text21", "Za");
+             currentRow(w, "MSS", 1);
+         }},
+        {"dealerInvoiceNumber", "frmInv", -1, "Text1", "txtInv", Qt::Key_Return, {},
+         [](QWidget *w) { setBox(w, "txtInv", "1"); }},
+        {"purchaseCardNumber", "frmPurch", -1, "Text1", "txtInv", Qt::Key_Return, {},
+         [](QWidget *w) { setBox(w, "txtInv", "1"); }},
+        {"customerCode", "frmCustomerEntry", -1, "Text2", "Text1", Qt::Key_Return,
+         {"insert into Customer (CID, Name, Balance) values (1, 'Nadia Khan', 0)"},
+         [](QWidget *w) { setBox(w, "Text1", "1"); }},
+        {"customerList", "frmCustomerEntry", -1, "Text2", "MSC", Qt::Key_Return,
+         {"insert into Customer (CID, Name, Balance) values (1, 'Nadia Khan', 0)"},
+         [](QWidget *w) { currentRow(w, "MSC", 1); }},
+        {"guarantorEdit", "frmGuarantorEntry", -1, "Text2", "Command3", Qt::Key_Space,
+         {"insert into Guarantor (GID, Name) values (1, 'Umar Farooq')"},
+         [](QWidget *w) { currentRow(w, "MSC", 1); }},
+        {"productCode", "frmStockCard", -1, "Text2", "Text1", Qt::Key_Return, products(),
+         [](QWidget *w) { setBox(w, "Text1", "10"); }},
+        {"productList", "frmStockCard", -1, "Text2", "PGRD", Qt::Key_Return, products(),
+         [](QWidget *w) { currentRow(w, "PGRD", 1); }},
+        {"leaseNumber", "frmLease", -1, "Text12", "Text11", Qt::Key_Return, {},
+         [](QWidget *w) { setBox(w, "Text11", "1"); }},
+        {"dealerLedgerCode", "frmDealerAcc", -1, "Text6", "Text2", Qt::Key_Return,
+         {"insert into Dealer (DID, Name, Balance) values (7, 'City Bikes', 0)"},
+         [](QWidget *w) { setBox(w, "Text2", "7"); }},
+        {"dealerLedgerList", "frmDealerAcc", -1, "Text6", "MSD", Qt::Key_Return,
+         {"insert into Dealer (DID, Name, Balance) values (7, 'City Bikes', 0)",
+          "insert into Dealer (DID, Name, Balance) values (8, 'City Autos', 0)"},
+         [](QWidget *w) {
+             setBox(w, "Text2", "City");
+             enterIn(w, "Text2");
+             currentRow(w, "MSD", 1);
+         }},
+        {"supplierLedgerEdit", "frmSuppAcc", -1, "Text6", "Command5", Qt::Key_Return,
+         {"insert into Supplier (SID, Name, Balance) values (1, 'Khan Traders', 300)",
+          "insert into SuppAcc (EntryNo, SNO, SID, CRD, Detail, BillTot, debit, Credit, Balance, CashMode, BID, BSNo) "
+          "values (1, 1, 1, 0, 'Cash back', 0, 300, 0, 300, 'Cash Payment', 0, 0)"},
+         [](QWidget *w) {
+             setBox(w, "Text2", "1");
+             enterIn(w, "Text2");
+             currentRow(w, "MSDA", 1);
+         }},
+        {"masters", "frmAdd", 0, "cText2", "cMSC", Qt::Key_Return, {"insert into Company (CMPID, CmpName) values (3, 'Harlo')"},
+         [](QWidget *w) { currentRow(w, "cMSC", 1); }},
+        {"banks", "frmBank", 0, "Text2", "GRDS", Qt::Key_Return,
+         {"insert into Bank (BID, BName, Accno, Contact) values (1, 'City Bank', '1-2', '042')"},
+         [](QWidget *w) { currentRow(w, "GRDS", 1); }},
+        {"bankDeposits", "frmBank", 1, "Text6", "MSD", Qt::Key_Return,
+         {"insert into Bank (BID, BName, Accno, Contact) values (1, 'City Bank', '1-2', '042')",
+          "insert into BankStat (nbr, BID, dat, Detail, Deposite, withdrawal, Balance) "
+          "values (1, 1, '2026-01-05', 'Cash in', 500, 0, 500)"},
+         [](QWidget *w) { currentRow(w, "MSD", 1); }},
+        {"bankForDeposits", "frmBank", 1, "Text6", "Combo1", Qt::Key_Down,
+         {"insert into Bank (BID, BName, Accno, Contact) values (1, 'City Bank', '1-2', '042')",
+          "insert into Bank (BID, BName, Accno, Contact) values (2, 'Union Bank', '3-4', '042')"},
+         [](QWidget *w) { childOf<QComboBox>(w, "Combo1")->setCurrentIndex(0); }},
+        {"expenseList", "frmExp", -1, "Text5", "AsGrd", Qt::Key_Return, expenses(),
+         [](QWidget *w) { currentRow(w, "AsGrd", 1); }},
+        {"expenseEdit", "frmExp", -1, "Text5", "Command5", Qt::Key_Space, expenses(),
+         [](QWidget *w) { currentRow(w, "AsGrd", 1); }},
+        // Any key in the search list takes its row up.
+        {"expenseSearchList", "frmExp", -1, "Text5", "MSS", Qt::Key_Down, expenses(),
+         [](QWidget *w) {
+             childOf<QPushButton>(w, "Command6")->click();
+             currentRow(w, "MSS", 1);
+         }},
+        {"installmentLease", "frmInstallment", -1, "Text14", "Text1", Qt::Key_Return, leases(),
+         [](QWidget *w) { setBox(w, "Text1", "1"); }},
+        {"installmentMonth", "frmInstallment", -1, "Text14", "DGL", Qt::Key_Return, leases(),
+         [](QWidget *w) { currentRow(w, "DGL", 2); }},
+        {"administratorUsers", "frmAdmin", -1, "Text3", "GRD", Qt::Key_Return, {},
+         [](QWidget *w) {
+             if (childOf(w, "SST")->isHidden()) {
+                 setBox(w, "Text1", "Qerlo");
+                 enterIn(w, "Text1");
+             }
+             currentRow(w, "GRD", 1);
+         }},
+    };
+    return table;
+}
+
 } // namespace
 
 class TestKeyboardWindows : public QObject
@@ -188,6 +406,14 @@ private Q_SLOTS:
     void focusIsShownOnEveryField();
     void clearingButtonsAskBeforeTypingGoes_data();
     void clearingButtonsAskBeforeTypingGoes();
+    void loadingAsksBeforeTypingGoes_data();
+    void loadingAsksBeforeTypingGoes();
+    void savedTypingIsClearedWithoutAQuestion_data();
+    void savedTypingIsClearedWithoutAQuestion();
+    void enterInASearchListDoesOneThing_data();
+    void enterInASearchListDoesOneThing();
+    void ledgerEntryEntersOnToSave_data();
+    void ledgerEntryEntersOnToSave();
     void enterMovesOnFromBoxesWithoutKeys_data();
     void enterMovesOnFromBoxesWithoutKeys();
     void ctrlPageDownStepsTabs();
@@ -205,9 +431,34 @@ private:
     QWidget *activeWindow() const;
     reports::ReportPreview *maximisedPreview();
 
+    // How many times the "not saved" question was asked since the last clear.
+    int askedToDropTyping() const;
+    void seed(const QStringList &sql);
+
     std::unique_ptr<testing_support::WindowFixture> m_fixture;
     std::unique_ptr<core::ui::frmMD> m_frame;
 };
+
+int TestKeyboardWindows::askedToDropTyping() const
+{
+    int asked = 0;
+    for (const core::MessageRequest &message : m_fixture->messages.messages) {
+        if (message.text == QStringLiteral("What you typed is not saved. Clear it?")) {
+            [&] {
+                QCOMPARE(message.title, QStringLiteral("Not Saved"));
+                QCOMPARE(message.style, core::vbYesNo | core::vbQuestion | core::vbDefaultButton2);
+            }();
+            ++asked;
+        }
+    }
+    return asked;
+}
+
+void TestKeyboardWindows::seed(const QStringList &sql)
+{
+    for (const QString &statement : sql)
+        m_fixture->cnn().execute(statement);
+}
 
 void TestKeyboardWindows::init()
 {
@@ -451,6 +702,7 @@ void TestKeyboardWindows::clearingButtonsAskBeforeTypingGoes_data()
         {"customerNewCode", "frmCustomerEntry", -1, "Text2", "C5"},
         {"guarantorNewCode", "frmGuarantorEntry", -1, "Text2", "C5"},
         {"dealerLedger", "frmDealerAcc", -1, "Text2", "Command3"},
+        {"dealerLedgerDetails", "frmDealerAcc", -1, "Text10", "Command3"},
         {"supplierLedger", "frmSuppAcc", -1, "Text2", "Command3"},
         {"expense", "frmExp", -1, "Text5", "Command2"},
         {"generalSale", "frmGSale", -1, "Text3", "Command3"},
@@ -509,6 +761,235 @@ void TestKeyboardWindows::clearingButtonsAskBeforeTypingGoes()
     QTest::mouseClick(clear, Qt::LeftButton);
     QVERIFY(m_fixture->messages.messages.empty());
     QVERIFY(textOf(typed) != QStringLiteral("12"));
+}
+
+void TestKeyboardWindows::loadingAsksBeforeTypingGoes_data()
+{
+    QTest::addColumn<int>("row");
+    for (size_t i = 0; i < loadingTable().size(); ++i)
+        QTest::newRow(loadingTable()[i].name) << int(i);
+}
+
+// A key that shows another stored record over typed text asks first, as
+// Clear does: without typing nothing is asked; No keeps the typing, the key
+// unused; Yes loads the record in its place.
+void TestKeyboardWindows::loadingAsksBeforeTypingGoes()
+{
+    QFETCH(int, row);
+    const Loading &loading = loadingTable()[size_t(row)];
+    seed(loading.seed);
+    QWidget *w = WindowRegistry::instance().open(QLatin1String(loading.window), {.toFront = true, .tab = loading.tab});
+    QWidget *typed = childOf(w, loading.typed);
+    QWidget *control = childOf(w, loading.control);
+    const auto press = [&] {
+        bringForward(control);
+        control->setFocus(Qt::TabFocusReason);
+        m_fixture->messages.messages.clear();
+        QTest::keyClick(control, loading.key);
+    };
+
+    loading.ready(w);
+    press();
+    QCOMPARE(askedToDropTyping(), 0);
+
+    loading.ready(w);
+    typeInto(typed, QStringLiteral("12"));
+    m_fixture->messages.answers = {core::vbNo};
+    press();
+    QCOMPARE(askedToDropTyping(), 1);
+    QCOMPARE(m_fixture->messages.messages.size(), size_t(1));
+    QCOMPARE(textOf(typed), QStringLiteral("12"));
+    QCOMPARE(describe(focused()), describe(control));
+
+    m_fixture->messages.answers = {core::vbYes};
+    press();
+    QCOMPARE(askedToDropTyping(), 1);
+    QVERIFY(textOf(typed) != QStringLiteral("12"));
+}
+
+void TestKeyboardWindows::savedTypingIsClearedWithoutAQuestion_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("stored"); // what the save needs
+    QTest::addColumn<QStringList>("typing"); // box, text, box, text...; "Enter:box" presses Enter in a box
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("clear");
+    QTest::newRow("masters") << "frmAdd" << 0 << QStringList{}
+                             << QStringList{"cText2", "Harlo", "Text24", "HRL", "Text9", "Main Road", "Text10", "042"}
+                             << "cCommand1" << "cCommand3";
+    QTest::newRow("banks") << "frmBank" << 0 << QStringList{}
+                           << QStringList{"Text2", "City Bank", "Text3", "1-2", "Text4", "042"} << "Command1"
+                           << "Command2";
+    QTest::newRow("bankDeposit") << "frmBank" << 1
+                                 << QStringList{"insert into Bank (BID, BName, Accno, Contact) values (1, 'City Bank', '1-2', '042')"}
+                                 << QStringList{"Text6", "Cash in", "Text7", "500"} << "Command6" << "Command8";
+    QTest::newRow("customer") << "frmCustomerEntry" << -1 << QStringList{}
+                              << QStringList{"Text2", "Nadia Khan", "Text3", "Mall Road", "Text27", "35202-1", "Text18", "0300"}
+                              << "Command2" << "C5";
+    QTest::newRow("guarantor") << "frmGuarantorEntry" << -1 << QStringList{}
+                               << QStringList{"Text2", "Umar Farooq", "Text3", "Canal Road", "Text27", "35202-2", "Text18", "0301"}
+                               << "Command2" << "C5";
+    QTest::newRow("dealerLedger") << "frmDealerAcc" << -1
+                                  << QStringList{"insert into Dealer (DID, Name, Balance) values (7, 'City Bikes', 0)"}
+                                  << QStringList{"Text2", "7", "Enter:Text2", "", "Text10", "Cash", "Text6", "500"}
+                                  << "Command1" << "Command3";
+    QTest::newRow("supplierLedger") << "frmSuppAcc" << -1
+                                    << QStringList{"insert into Supplier (SID, Name, Balance) values (1, 'Khan Traders', 0)"}
+                                    << QStringList{"Text2", "1", "Enter:Text2", "", "Text10", "Cash", "Text7", "500"}
+                                    << "Command1" << "Command3";
+    QTest::newRow("expense") << "frmExp" << -1 << QStringList{"insert into ExpHead (ExID, ExName) values (1, 'Rent')"}
+                             << QStringList{"Text4", "Shop rent", "Text5", "15000"} << "Command1" << "Command2";
+    QTest::newRow("product") << "frmStockCard" << -1
+                             << QStringList{"insert into Company (CMPID, CmpName) values (3, 'Harlo')"}
+                             << QStringList{"Text1", "10", "Text2", "CJ 70", "Text3", "new"} << "Command1" << "Command2";
+}
+
+// What a save has just written is no typing to lose: Clear pressed from the
+// keyboard right after it clears without the "not saved" question.
+void TestKeyboardWindows::savedTypingIsClearedWithoutAQuestion()
+{
+    QFETCH(QString, window);
+    QFETCH(int, tab);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, typing);
+    QFETCH(QString, save);
+    QFETCH(QString, clear);
+    seed(stored);
+    QWidget *w = WindowRegistry::instance().open(window, {.toFront = true, .tab = tab});
+    QWidget *last = nullptr;
+    for (int i = 0; i + 1 < typing.size(); i += 2) {
+        if (typing.at(i).startsWith(QStringLiteral("Enter:"))) {
+            enterIn(w, qPrintable(typing.at(i).mid(6)));
+            continue;
+        }
+        last = childOf(w, qPrintable(typing.at(i)));
+        typeInto(last, typing.at(i + 1));
+    }
+    auto *clearButton = childOf<QAbstractButton>(w, qPrintable(clear));
+    // Typed and not saved yet: Clear asks (No keeps it).
+    clearButton->setFocus(Qt::TabFocusReason);
+    m_fixture->messages.clear();
+    QTest::keyClick(clearButton, Qt::Key_Return);
+    QCOMPARE(askedToDropTyping(), 1);
+
+    m_fixture->messages.clear();
+    m_fixture->messages.answers = {core::vbYes, core::vbYes};
+    childOf<QAbstractButton>(w, qPrintable(save))->click();
+    QCOMPARE(askedToDropTyping(), 0);
+    for (const core::MessageRequest &message : m_fixture->messages.messages)
+        QVERIFY2(!(message.style & core::vbCritical), qPrintable(message.text));
+    QVERIFY(!textOf(last).isEmpty()); // the boxes keep what was saved
+
+    clearButton->setFocus(Qt::TabFocusReason);
+    m_fixture->messages.clear();
+    QTest::keyClick(clearButton, Qt::Key_Return);
+    QCOMPARE(askedToDropTyping(), 0);
+    QVERIFY(textOf(last) != typing.at(typing.size() - 1));
+}
+
+void TestKeyboardWindows::enterInASearchListDoesOneThing_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("search"); // the box searched in, its text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::addColumn<QString>("shown"); // a box, its text once the row is loaded
+    QTest::addColumn<QString>("shownText");
+    QTest::newRow("generalSaleInvoices") << "frmGSale" << generalSales() << "Text21" << "Zafar" << "MSS" << "Command2"
+                                         << "Text3" << "Zafar Iqbal";
+    QTest::newRow("dealerLedgerDealers") << "frmDealerAcc"
+                                         << QStringList{"insert into Dealer (DID, Name, Balance) values (7, 'City Bikes', 0)",
+                                                        "insert into Dealer (DID, Name, Balance) values (8, 'City Autos', 0)"}
+                                         << "Text2" << "City" << "MSD" << "Text6" << "Text3" << "City Bikes";
+}
+
+// Enter on a row of a search list loads it and moves the focus on, once:
+// the button the focus lands on is not pressed by the same Enter (the
+// general sale's invoice list leaves Print Invoice to the next key).
+void TestKeyboardWindows::enterInASearchListDoesOneThing()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, search);
+    QFETCH(QString, text);
+    QFETCH(QString, list);
+    QFETCH(QString, focusAfter);
+    QFETCH(QString, shown);
+    QFETCH(QString, shownText);
+    seed(stored);
+    QWidget *w = openAsUser(window);
+    typeInto(childOf(w, qPrintable(search)), text);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    auto *grid = childOf<core::FlexGrid>(w, qPrintable(list));
+    QVERIFY(grid->isVisible());
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setRow(1);
+    m_fixture->messages.clear();
+    QWidget *next = childOf(w, qPrintable(focusAfter));
+    std::unique_ptr<QSignalSpy> pressed;
+    if (auto *button = qobject_cast<QAbstractButton *>(next))
+        pressed = std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(textOf(childOf(w, qPrintable(shown))), shownText);
+    QCOMPARE(describe(focused()), describe(next));
+    QVERIFY(!grid->isVisible());
+    QVERIFY(!pressed || pressed->isEmpty());
+    QVERIFY(m_fixture->messages.messages.empty());
+    QVERIFY(!reports::findPreview(QStringLiteral("rptInv1"))); // no print preview
+}
+
+void TestKeyboardWindows::ledgerEntryEntersOnToSave_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<bool>("bankOnline");
+    QTest::addColumn<QStringList>("chain"); // where each Enter goes from the amounts on
+    QTest::newRow("supplierCash") << "frmSuppAcc" << "insert into Supplier (SID, Name, Balance) values (1, 'Khan Traders', 0)"
+                                  << false << QStringList{"Text7", "Combo1", "Command1"};
+    QTest::newRow("supplierBank") << "frmSuppAcc" << "insert into Supplier (SID, Name, Balance) values (1, 'Khan Traders', 0)"
+                                  << true << QStringList{"Text7", "Combo1", "Combo2", "Command1"};
+    QTest::newRow("dealer") << "frmDealerAcc" << "insert into Dealer (DID, Name, Balance) values (1, 'City Bikes', 0)"
+                            << false << QStringList{"Text7", "Command1"};
+}
+
+// From the amounts, Enter goes on through the cash mode and the bank (while
+// one is to be chosen) to Save, never into the ledger list; Enter on Save
+// saves the entry.
+void TestKeyboardWindows::ledgerEntryEntersOnToSave()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, party);
+    QFETCH(bool, bankOnline);
+    QFETCH(QStringList, chain);
+    seed({party, "insert into Bank (BID, BName, Accno, Contact) values (2, 'City Bank', '1-2', '042')"});
+    QWidget *w = openAsUser(window);
+    typeInto(childOf(w, "Text2"), QStringLiteral("1"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(focused()->objectName(), QStringLiteral("Text10"));
+    QTest::keyClicks(focused(), QStringLiteral("Paid"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(focused()->objectName(), QStringLiteral("Text9"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(focused()->objectName(), QStringLiteral("Text6"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(focused()->objectName(), chain.first());
+    QTest::keyClicks(focused(), QStringLiteral("500"));
+    for (int i = 1; i < chain.size(); ++i) {
+        if (bankOnline && chain.at(i - 1) == QStringLiteral("Combo1"))
+            childOf<QComboBox>(w, "Combo1")->setCurrentIndex(1);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QCOMPARE(focused()->objectName(), chain.at(i));
+    }
+    m_fixture->messages.clear();
+    m_fixture->messages.answers = {core::vbYes};
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QVERIFY(!m_fixture->messages.messages.empty());
+    QCOMPARE(m_fixture->messages.last().text, QStringLiteral("Record Saved"));
+    const QString table = window == QStringLiteral("frmSuppAcc") ? QStringLiteral("SuppAcc") : QStringLiteral("DealerAcc");
+    QCOMPARE(m_fixture->cnn().scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(), 1);
 }
 
 void TestKeyboardWindows::enterMovesOnFromBoxesWithoutKeys_data()

@@ -389,7 +389,11 @@ void TestLeaseWindow::reloadOfUnknownNumberClears()
 {
     LeaseWindow w;
     w.type("Text12", QStringLiteral("draft"), false);
+    // The typed description is not thrown away without a question.
+    w.f.messages.answers = {core::vbYes};
     w.type("Text11", QStringLiteral("9999"));
+    w.f.expectMessage(QStringLiteral("What you typed is not saved. Clear it?"),
+                      core::vbYesNo | core::vbQuestion | core::vbDefaultButton2, QStringLiteral("Not Saved"));
     QCOMPARE(w.text("Text11"), QStringLiteral("1"));
     QCOMPARE(w.text("Text12"), QString());
 }

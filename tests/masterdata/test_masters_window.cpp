@@ -708,6 +708,16 @@ void TestMastersWindow::menuOpensTheRightTab()
 void TestMastersWindow::listsShowEveryColumnWhole()
 {
     cnn().execute(QStringLiteral("update Dealer set Contact='061-7654321' where DID=5"));
+    // Suppliers and dealers as long, and as many (a scroll bar beside the
+    // list), as the reference data's (bench/seed), with their balances.
+    for (int i = 10; i < 50; ++i) {
+        cnn().execute(QStringLiteral("insert into Supplier (SID, Name, Address, Contact, Balance) values (?, ?, ?, ?, ?)"),
+                      {i, QStringLiteral("Kestrel Auto Distributors %1").arg(i),
+                       QStringLiteral("House 848, Street 13, Sheikhupura"), QStringLiteral("0326-9333541"), 559300.0});
+        cnn().execute(QStringLiteral("insert into Dealer (DID, Name, Address, Contact, Balance) values (?, ?, ?, ?, ?)"),
+                      {i, QStringLiteral("Fatima Siddiqui Autos"), QStringLiteral("House 755, Street 28, Sheikhupura"),
+                       QStringLiteral("0302-3594978"), 50400.0});
+    }
     closeWindows();
     openWindow();
     for (int tab = 0; tab < 4; ++tab) {
@@ -727,6 +737,10 @@ void TestMastersWindow::listsShowEveryColumnWhole()
             }
         }
         QVERIFY2(shown <= grid->viewport()->width(), gridOfTab[tab]);
+        // The last column (the balance of suppliers and dealers) ends inside the view.
+        const int last = grid->cols() - 1;
+        QVERIFY2(grid->columnViewportPosition(last) + grid->columnWidth(last) <= grid->viewport()->width(),
+                 gridOfTab[tab]);
     }
 }
 

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void reEditKeepsTheUnitNumber();
     void newCardEndsALineReEdit();
     void steppingAndNewCard();
+    void steppingAsksOverLinesNotSaved();
     void purchaseViewAndEdit();
     void purchaseViewWithoutCards();
     void printsTheStoredCard();
@@ -441,6 +442,7 @@ void TestPurchaseWindow::removalNeedsTheDeleteRight()
     f.setRights({core::PurchEdt, core::PurchRpt});
 
     f.grid()->setRow(1);
+    f.messages.answers = {core::vbYes}; // "DO YOU WANT TO DELTE?"
     f.key(QStringLiteral("DG1"), QStringLiteral("Delete"));
 
     f.expectMessage(QStringLiteral("You have no right to remove a stored unit from a card."), core::vbCritical,
@@ -527,6 +529,38 @@ void TestPurchaseWindow::newCardEndsALineReEdit()
     QCOMPARE(f.row(1).mid(0, 2), (QStringList{"1", "10"}));
     QCOMPARE(f.row(3), QStringList(14, QString()));
     QCOMPARE(f.text("Text11"), QStringLiteral("2"));
+}
+
+// Stepping from a card whose lines changed since it was shown asks first:
+// No keeps the card, Yes shows the stored one.
+void TestPurchaseWindow::steppingAsksOverLinesNotSaved()
+{
+    PurchaseFixture f;
+    purchasing::saveCard(f.cnn(), newCard(2, 1, 2, 1000, 0));
+    f.type(QStringLiteral("txtInv"), QStringLiteral("2"));
+    f.enter(QStringLiteral("txtInv"));
+    QCOMPARE(f.grid()->rows() > 2, true);
+    const QStringList second = f.row(2);
+    f.messages.clear();
+    f.key(QStringLiteral("txtInv"), QStringLiteral("Down")); // a stored card shown, unchanged: no question
+    QVERIFY(f.messages.messages.empty());
+    QCOMPARE(f.text("txtInv"), QStringLiteral("1"));
+    f.type(QStringLiteral("txtInv"), QStringLiteral("2"));
+    f.enter(QStringLiteral("txtInv"));
+    f.grid()->setRow(1);
+    f.messages.answers = {core::vbYes}; // "DO YOU WANT TO DELTE?"
+    f.key(QStringLiteral("DG1"), QStringLiteral("Delete"));
+    QCOMPARE(f.row(1).mid(1), second.mid(1));
+    f.messages.clear();
+    f.messages.answers = {core::vbNo};
+    f.key(QStringLiteral("txtInv"), QStringLiteral("Down"));
+    f.expectMessage(QStringLiteral("What you typed is not saved. Clear it?"),
+                    core::vbYesNo | core::vbQuestion | core::vbDefaultButton2, QStringLiteral("Not Saved"));
+    QCOMPARE(f.text("txtInv"), QStringLiteral("2"));
+    QCOMPARE(f.row(1).mid(1), second.mid(1));
+    f.messages.answers = {core::vbYes};
+    f.key(QStringLiteral("txtInv"), QStringLiteral("Down"));
+    QCOMPARE(f.text("txtInv"), QStringLiteral("1"));
 }
 
 void TestPurchaseWindow::steppingAndNewCard()

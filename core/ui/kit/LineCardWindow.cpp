@@ -251,6 +251,11 @@ LineCardWindow::LineCardWindow(const CardShape &cardShape, QWidget *parent)
     // A card with unsaved lines asks its own question; typing on a card
     // without them is asked for here, when Enter or Space presses New.
     guardClearing(Command3, {.asksItself = [this] { return !Saved; }});
+    // A card number typed, or stepped to, shows that stored card in place of
+    // this one, its lines written or removed since too.
+    guardLoading(this, {{.control = "txtInv",
+                         .moreWork = [this] { return LinesChanged; },
+                         .keys = {Qt::Key_Up, Qt::Key_Down}}});
 }
 
 void LineCardWindow::Load()
@@ -295,6 +300,7 @@ void LineCardWindow::showStored(const StoredHeader &header, const std::vector<QS
     fillLines(lines);
     ComputeInvoiceTotal();
     setStates(false, true);
+    LinesChanged = false;
 }
 
 void LineCardWindow::showTyped()
@@ -341,8 +347,10 @@ void LineCardWindow::setStates(bool saved, bool loaded)
 {
     Saved = saved;
     // A card saved (or fresh) holds no typing to lose.
-    if (saved)
+    if (saved) {
         typingSaved(this);
+        LinesChanged = false;
+    }
     Loaded = loaded;
     setControlState(Command9, printAllowed());
 }
@@ -536,6 +544,7 @@ void LineCardWindow::completeLine()
     lineWritten();
     RowEdit = false;
     setStates(false, Loaded);
+    LinesChanged = true;
     ComputeInvoiceTotal();
 }
 
@@ -597,6 +606,7 @@ void LineCardWindow::removeLine(int row)
     Text3->setFocus();
     RowEdit = false;
     setStates(false, Loaded);
+    LinesChanged = true;
     ComputeInvoiceTotal();
 }
 

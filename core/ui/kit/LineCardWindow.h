@@ -233,6 +233,7 @@ protected:
     int EditRow = 0;
     bool Saved = true;
     bool Loaded = false;
+    bool LinesChanged = false;  // lines written or removed since the card was shown or saved
     int CurrentNumber = 0;
     double previousBalance = 0; // what Label1 shows
     bool picking = false;       // a line is being taken from the list

@@ -2,9 +2,12 @@
 
 #include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
+#include "core/ui/kit/KeyTable.h"
 #include "core/ui/kit/TextBoxes.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -44,11 +47,13 @@ QList<QTextDocument *> documentsOf(QWidget *part)
     return documents;
 }
 
-bool partHoldsTyping(QWidget *part)
+// `except` is a box whose text is not counted (the number a lookup box loads).
+bool partHoldsTyping(QWidget *part, const QWidget *except = nullptr)
 {
     // clear() leaves a box's modified flag set, with nothing in it to lose.
     for (const QLineEdit *box : lineBoxesOf(part)) {
-        if (!box->isReadOnly() && box->isModified() && !box->text().isEmpty() && !box->property(kNotTyping).toBool())
+        if (box != except && !box->isReadOnly() && box->isModified() && !box->text().isEmpty()
+            && !box->property(kNotTyping).toBool())
             return true;
     }
     for (const QTextDocument *document : documentsOf(part)) {
@@ -56,6 +61,33 @@ bool partHoldsTyping(QWidget *part)
             return true;
     }
     return false;
+}
+
+bool holdsTypingExcept(const QList<QWidget *> &parts, const QWidget *except)
+{
+    for (QWidget *part : parts) {
+        if (part && partHoldsTyping(part, except))
+            return true;
+    }
+    return false;
+}
+
+QList<QWidget *> aliveParts(const QList<QPointer<QWidget>> &parts, QWidget *control)
+{
+    QList<QWidget *> alive;
+    for (const QPointer<QWidget> &part : parts) {
+        if (part)
+            alive << part;
+    }
+    if (parts.isEmpty())
+        alive << workingWindowOf(control);
+    return alive;
+}
+
+bool askToDropTyping(QWidget *control)
+{
+    return MsgBox(clearTypingQuestion(), vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Not Saved"), control)
+           == vbYes;
 }
 
 bool isPressKey(const QKeyEvent *key)
@@ -90,32 +122,87 @@ public:
         // The press is the guard's own from here: Space's release has nothing to finish.
         if (event->type() == QEvent::KeyRelease || key->isAutoRepeat())
             return true;
-        if (!(m_asksItself && m_asksItself()) && (holdsTyping(parts()) || (m_moreWork && m_moreWork()))
-            && MsgBox(clearTypingQuestion(), vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Not Saved"),
-                      m_button)
-                != vbYes)
+        if (!(m_asksItself && m_asksItself())
+            && (holdsTyping(aliveParts(m_parts, m_button)) || (m_moreWork && m_moreWork()))
+            && !askToDropTyping(m_button))
             return true;
         m_button->click();
         return true;
     }
 
 private:
-    QList<QWidget *> parts() const
-    {
-        QList<QWidget *> alive;
-        for (const QPointer<QWidget> &part : m_parts) {
-            if (part)
-                alive << part;
-        }
-        if (m_parts.isEmpty())
-            alive << workingWindowOf(m_button);
-        return alive;
-    }
-
     QAbstractButton *m_button;
     QList<QPointer<QWidget>> m_parts;
     std::function<bool()> m_moreWork;
     std::function<bool()> m_asksItself;
+};
+
+// Asks before a key makes a list or a box load another record over typing;
+// owned by the control.
+class LoadingGuard : public QObject
+{
+public:
+    LoadingGuard(QWidget *control, Loading loading)
+        : QObject(control)
+        , m_control(control)
+        , m_moreWork(std::move(loading.moreWork))
+        , m_keys(std::move(loading.keys))
+        , m_everyKey(loading.everyKey)
+    {
+        for (QWidget *part : loading.parts)
+            m_parts << part;
+        control->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!loads(key) || !m_control->isEnabled())
+            return false;
+        // An empty list has nothing to load.
+        if (auto *list = qobject_cast<QAbstractItemView *>(m_control);
+            list && (!list->model() || list->model()->rowCount() == 0))
+            return false;
+        const bool typing = holdsTypingExcept(aliveParts(m_parts, m_control), m_control)
+                            || (m_moreWork && m_moreWork());
+        return typing && !askToDropTyping(m_control);
+    }
+
+private:
+    bool loads(const QKeyEvent *key) const
+    {
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (m_everyKey) {
+            switch (key->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Shift:
+            case Qt::Key_Control:
+            case Qt::Key_Alt:
+            case Qt::Key_Meta:
+                return false;
+            default:
+                return modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
+            }
+        }
+        if (modifiers != Qt::NoModifier)
+            return false;
+        // A choice list loads on the keys that step its choice; Enter moves on.
+        if (qobject_cast<QComboBox *>(m_control)) {
+            static const QList<int> stepping = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
+                                                Qt::Key_Home, Qt::Key_End};
+            return stepping.contains(key->key());
+        }
+        return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || m_keys.contains(key->key());
+    }
+
+    QWidget *m_control;
+    QList<QPointer<QWidget>> m_parts;
+    std::function<bool()> m_moreWork;
+    QList<int> m_keys;
+    bool m_everyKey;
 };
 
 } // namespace
@@ -127,11 +214,7 @@ QString clearTypingQuestion()
 
 bool holdsTyping(const QList<QWidget *> &parts)
 {
-    for (QWidget *part : parts) {
-        if (part && partHoldsTyping(part))
-            return true;
-    }
-    return false;
+    return holdsTypingExcept(parts, nullptr);
 }
 
 void notTyping(QWidget *box)
@@ -150,6 +233,17 @@ void typingSaved(QWidget *part)
 void guardClearing(QAbstractButton *button, Clearing clearing)
 {
     new ClearingGuard(button, std::move(clearing));
+}
+
+void guardLoading(QWidget *window, const std::vector<Loading> &table)
+{
+    for (const Loading &row : table) {
+        QWidget *control = controlOf(window, row.control);
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
+            new ClearingGuard(button, {.parts = row.parts, .moreWork = row.moreWork});
+        else
+            new LoadingGuard(control, row);
+    }
 }
 
 } // namespace core::ui::kit

@@ -17,11 +17,24 @@
 //   if (saved) kit::typingSaved(this);        // the boxes keep their text, saved
 //
 // A mouse click clears at once, as it always did.
+//
+// A control that shows another stored record over the boxes is guarded the
+// same way, declared in one table per window, after its key table:
+//
+//   kit::guardLoading(this, {
+//       {.control = "Command5"},                       // "<-": Enter or Space
+//       {.control = "MSS"},                            // a search list: Enter on its row
+//       {.control = "txtInv", .keys = {Qt::Key_Up}},   // a number box: Enter (and its steps)
+//   });
+//
+// Only keys ask, as for the clearing buttons: a click or a double-click loads
+// at once.
 
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QAbstractButton;
 class QWidget;
@@ -55,5 +68,29 @@ struct Clearing
 // asksItself says the action asks its own; No leaves everything as it is,
 // the focus on the button. A mouse click is never asked.
 void guardClearing(QAbstractButton *button, Clearing clearing = {});
+
+// A control that loads another stored record into the boxes: a stepping
+// button, a search list whose Enter (or pick key) loads its current row, a
+// number box whose Enter loads the record of the number typed, an Edit button
+// that takes a listed row into the boxes, a choice list whose pick shows
+// another record (asked on the arrows, Page Up/Down, Home and End).
+struct Loading
+{
+    QString control;                  // its object name in the window
+    QList<QWidget *> parts;           // the boxes the record shown replaces; empty: the whole window
+    std::function<bool()> moreWork;   // unsaved work held elsewhere (lines typed into a grid)
+    QList<int> keys;                  // keys that load besides Enter (Up and Down stepping in a number box)
+    bool everyKey = false;            // a list that loads its current row on any key (Tab aside)
+};
+
+// Guards every control of `table` (found by name in `window`; a misspelt name
+// throws): a key that loads (Enter or Space on a button; Enter, `keys`, or any
+// key with `everyKey`, on a list with a current row or in a box) while the
+// parts hold typing, or moreWork says so, asks clearTypingQuestion() first.
+// No leaves everything as it is and the key does nothing; Yes lets the control
+// load. A box's own text (the number typed to be loaded) is not counted.
+// Attached after the window's key table, so the question comes before the
+// box's own Enter.
+void guardLoading(QWidget *window, const std::vector<Loading> &table);
 
 } // namespace core::ui::kit
