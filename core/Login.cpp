@@ -20,9 +20,8 @@ std::optional<LoginMatch> CheckLogin(db::Connection &cnn, const QString &typedNa
     return std::nullopt;
 }
 
-void acceptLogin(Session &s, const LoginMatch &match)
+void acceptLogin(Session &s, const LoginMatch &match, const RightsFlags &rights)
 {
-    const RightsFlags rights = UserRights(s.Cnn, match.uid);
     s.UserName = match.name;
     s.UserPass = match.pwHash;
     s.CurUID = match.uid;

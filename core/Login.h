@@ -3,6 +3,7 @@
 // The login check, without the window: who the typed name and password are,
 // and what a successful or failed attempt leaves in the session.
 
+#include "core/Rights.h"
 #include "core/Session.h"
 #include "core/db/Connection.h"
 
@@ -23,10 +24,10 @@ struct LoginMatch
 // to case. Name and password are bound values; nothing typed becomes SQL.
 std::optional<LoginMatch> CheckLogin(db::Connection &cnn, const QString &typedName, const QString &typedPassword);
 
-// A successful login: the user's name, password hash, UID and 21 rights flags
-// replace those of the session. Errors pass to the caller (db::DbError); the
-// session is then unchanged.
-void acceptLogin(Session &s, const LoginMatch &match);
+// A successful login, once every step that reads or writes the database has
+// succeeded: the user's name, password hash, UID and 21 rights flags (as
+// UserRights read them) replace those of the session.
+void acceptLogin(Session &s, const LoginMatch &match, const RightsFlags &rights);
 
 // A failed attempt: the user name and password are cleared; rights stay.
 void refuseLogin(Session &s);

@@ -683,6 +683,15 @@ bool Connection::isReadOnly() const
     return m_db && sqlite3_db_readonly(db(m_db), "main") == 1;
 }
 
+qint64 Connection::pageCacheBytes() const
+{
+    int used = 0;
+    int highest = 0;
+    if (!m_db || sqlite3_db_status(db(m_db), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) != SQLITE_OK)
+        return 0;
+    return used;
+}
+
 int Connection::runOwn(const char *sql)
 {
     refuseWhileBusy();
@@ -720,10 +729,13 @@ void Connection::setBusyWatcher(std::function<void(const BusyReport &)> watcher)
     m_busyWatcher = std::move(watcher);
 }
 
-bool Connection::waitForLock(int turn)
+bool Connection::waitForLock(int)
 {
-    // The engine counts the turns of one wait from 0.
-    if (turn == 0 || !m_waitClock.isValid())
+    // One clock for the statement, from its first call here: the engine
+    // counts its turns again from 0 at each lock it asks for (and at each
+    // run of a statement it prepares anew), and a clock restarted there
+    // would let one statement wait the bound over and over.
+    if (!m_waitClock.isValid())
         m_waitClock.start();
     const qint64 waited = m_waitClock.elapsed();
     if (waited >= m_busyWaitMs)
@@ -736,10 +748,10 @@ bool Connection::waitForLock(int turn)
 
 void Connection::endWait()
 {
-    if (!m_waiting)
-        return;
-    m_waiting = false;
-    tellWatcher({int(m_waitClock.elapsed()), true});
+    if (m_waiting) {
+        m_waiting = false;
+        tellWatcher({int(m_waitClock.elapsed()), true});
+    }
     m_waitClock.invalidate();
 }
 

@@ -113,6 +113,9 @@ public:
     QString path() const { return m_path; }
     // True when the engine opened the file for reading only.
     bool isReadOnly() const;
+    // The memory the engine's page cache holds for this connection, in bytes
+    // (0 when closed).
+    qint64 pageCacheBytes() const;
     // Expires when the connection closes: a reader that keeps a Statement
     // beyond the call that made it checks this before each step.
     std::weak_ptr<const void> openToken() const { return m_openToken; }
@@ -153,8 +156,10 @@ public:
     // Another program's lock on the file (another copy of this program still
     // reading while this one commits, or committing while this one reads) is
     // waited for busyWait() milliseconds at most (kBusyWaitMs unless set),
-    // then the statement fails with DatabaseBusy and a unit of work it
-    // belonged to is rolled back whole. Kept across open() and close().
+    // counted once for the statement from the first time it met the lock,
+    // whatever locks it asks for meanwhile; then the statement fails with
+    // DatabaseBusy and a unit of work it belonged to is rolled back whole.
+    // Kept across open() and close().
     static constexpr int kBusyWaitMs = 10000;
     void setBusyWait(int milliseconds);
     int busyWait() const { return m_busyWaitMs; }
@@ -164,9 +169,11 @@ public:
     // While a statement waits for another program's lock, `watcher` is told
     // about every kBusyPollMs (how long it has waited so far), and once more
     // with `over` when the wait ends, the lock taken or the wait given up. It
-    // may let the windows' events run: while it does, the connection refuses
-    // other statements, as during a progress tick. Kept across open() and
-    // close(); an empty function removes it.
+    // runs inside the engine, in the middle of the statement: it may show
+    // and paint the wait, never run the program's events (a timer's work, a
+    // posted call, what is typed); other statements are refused meanwhile,
+    // as during a progress tick. Kept across open() and close(); an empty
+    // function removes it.
     static constexpr int kBusyPollMs = 50;
     struct BusyReport
     {

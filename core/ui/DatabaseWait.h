@@ -4,9 +4,10 @@
 // connection waits for the lock another copy holds on the database file (a
 // save waiting for that copy's long read to end), a small window says so once
 // the wait has lasted kWaitShowsAfterMs, with the wait cursor and a bar of the
-// time waited; every report of the wait lets the desktop's events run (the
-// window paints, the clock ticks), never what is typed or clicked. The window
-// and the cursor go when the wait ends, whether the lock was taken or not.
+// time waited, painted at once at every report of the wait. No event runs
+// meanwhile (the wait is inside a statement): no timer, no posted call,
+// nothing typed or clicked. The window and the cursor go when the wait ends,
+// whether the lock was taken or not.
 
 #include "core/db/Connection.h"
 

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+
+#include <vector>
 
 namespace core {
 
@@ -99,7 +102,29 @@ void MessageService::install(MessageService *service)
 int MsgBox(const QString &text, int style, const QString &title, QWidget *parent)
 {
     const MessageRequest request{.text = text, .style = style, .title = title.isEmpty() ? applicationTitle() : title};
-    return MessageService::current().show(parent, request);
+    // The box takes the focus; when it goes, the focus goes back to the
+    // control that had it, in its window made active again at once. Left to
+    // the window system, the activation comes later: a control that went
+    // meanwhile (a grid's cell editor, closed once the edit that raised the
+    // box has ended) leaves the window with no focus, and Qt then gives it to
+    // the first control of the frame's Tab order, in whichever window that is.
+    // A control that went while the box was up hands the focus to the
+    // nearest box around it that can take it (the grid of the cell editor).
+    std::vector<QPointer<QWidget>> focusedAndAround;
+    for (QWidget *w = QApplication::focusWidget(); w && !w->isWindow(); w = w->parentWidget())
+        focusedAndAround.emplace_back(w);
+    const int answer = MessageService::current().show(parent, request);
+    for (const QPointer<QWidget> &w : focusedAndAround) {
+        if (!w || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (QApplication::focusWidget() != w) {
+            if (QWidget *window = w->window(); !window->isActiveWindow())
+                QApplication::setActiveWindow(window);
+            w->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        break;
+    }
+    return answer;
 }
 
 int RecordingMessageService::show(QWidget *, const MessageRequest &request)

@@ -52,7 +52,8 @@ public:
     static void install(MessageService *service);
 };
 
-// Shows a message box; returns the answer (vbOK, vbYes, vbNo, ...).
+// Shows a message box; returns the answer (vbOK, vbYes, vbNo, ...). Once
+// answered, the control that had the focus has it again, its window active.
 int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = QString(), QWidget *parent = nullptr);
 
 // Records every request and answers from a script (default: the box's default button).

@@ -3,6 +3,7 @@
 #include "core/BusinessInfo.h"
 #include "core/Conventions.h"
 #include "core/Login.h"
+#include "core/Rights.h"
 #include "core/SettingsFiles.h"
 #include "core/Startup.h"
 #include "core/ui/DatabaseWait.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -274,12 +277,36 @@ void frmLogin::Load()
     Timer1->start();
 }
 
+void frmLogin::followActivation(QMdiSubWindow *active)
+{
+    // Qt gives a window left without a focus widget (its control closed
+    // while a message box had the focus) the first control of the frame's
+    // Tab order, and a box that takes the focus brings its window forward.
+    // Opened first, the login window holds that first control (its frame
+    // in the MDI area, then its boxes): behind another window they take the
+    // focus from a click only, so the window comes forward only when the
+    // user brings it forward.
+    const bool inFront = active && active->widget() == this;
+    for (QWidget *control : {parentWidget(), static_cast<QWidget *>(Text2), static_cast<QWidget *>(Text3),
+                             static_cast<QWidget *>(Command1)})
+        control->setFocusPolicy(inFront ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void frmLogin::showEvent(QShowEvent *event)
 {
     WorkingWindow::showEvent(event);
-    // The last user's name is filled in: the password is what is typed next.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->mdiArea())
+        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, &frmLogin::followActivation,
+                Qt::UniqueConnection);
+    // The last user's name is filled in: the password is what is typed next,
+    // once the opening is over, and only while the focus is still in this
+    // window: by then the user may have gone on to another.
     QLineEdit *first = Text2->text().isEmpty() ? Text2 : Text3;
-    QTimer::singleShot(0, first, [first] { first->setFocus(); });
+    QTimer::singleShot(0, first, [this, first] {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused || isAncestorOf(focused))
+            first->setFocus();
+    });
 }
 
 void frmLogin::tick()
@@ -312,48 +339,79 @@ void frmLogin::Enb()
     info::seedBusinessInfo(session().Cnn);
 }
 
-bool frmLogin::CheckLogin()
+std::optional<LoginMatch> frmLogin::CheckLogin()
 {
     Session &s = session();
     const std::optional<LoginMatch> match = core::CheckLogin(s.Cnn, Text2->text(), Text3->text());
     if (!match) {
         MsgBox(QStringLiteral("User name or Password is incorrect. Can not login."), vbCritical,
                QStringLiteral("Login"));
-        refuseLogin(s);
-        Text3->setFocus();
-        Text3->selectAll();
-        return false;
+        refuseAttempt();
     }
-    acceptLogin(s, *match);
-    return true;
+    return match;
+}
+
+void frmLogin::refuseAttempt()
+{
+    refuseLogin(session());
+    Disb();
+    Text3->setFocus();
+    Text3->selectAll();
 }
 
 void frmLogin::Login()
 {
     // Whoever logs in now, no administrator gate stays open from before.
     WorkingWindow::lockGatesOfLoadedWindows();
-    kit::attempt([&] {
-        if (!CheckLogin()) {
-            Disb();
-            return;
-        }
-        // The windows left open take the rights of the user now logged in.
-        WorkingWindow::reapplyRightsToLoadedWindows();
-        settings::SettingsFolder folder = settingsFolder();
-        try {
-            settings::clearPP(folder);
-        } catch (const settings::SettingsError &e) {
-            MsgBox(e.message(), vbExclamation);
-        }
-        ActMenu();
-        Enb();
-        WindowRegistry::instance().open(QStringLiteral("frmMain"), {.toFront = true, .maximized = true});
-        try {
-            settings::rememberUser(folder, Text2->text());
-        } catch (const settings::SettingsError &e) {
-            MsgBox(e.message(), vbExclamation);
-        }
-    });
+    Session &s = session();
+    std::optional<LoginMatch> match;
+    if (!kit::attempt([&] { match = CheckLogin(); }, this)) {
+        refuseAttempt();
+        return;
+    }
+    if (!match)
+        return;
+    // What the login reads and writes comes first: the user's rights, then
+    // the business-information rows. A step that fails (another copy of the
+    // program keeping the file) leaves everything as before the attempt, the
+    // menus locked and nobody logged in, and the user may try again.
+    RightsFlags rights;
+    QString failed;
+    try {
+        failed = QStringLiteral("The user's rights could not be read");
+        rights = UserRights(s.Cnn, match->uid);
+        failed = QStringLiteral("The business information could not be written");
+        info::seedBusinessInfo(s.Cnn);
+    } catch (const std::exception &e) {
+        const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+        MsgBox(failed + QStringLiteral(", so the login was not completed:\n") +
+                   (dbError ? dbError->message() : QString::fromLocal8Bit(e.what())),
+               vbCritical, QStringLiteral("Login"));
+        refuseAttempt();
+        return;
+    }
+    kit::attempt(
+        [&] {
+            acceptLogin(s, *match, rights);
+            // The windows left open take the rights of the user now logged in.
+            WorkingWindow::reapplyRightsToLoadedWindows();
+            settings::SettingsFolder folder = settingsFolder();
+            try {
+                settings::clearPP(folder);
+            } catch (const settings::SettingsError &e) {
+                MsgBox(e.message(), vbExclamation);
+            }
+            ActMenu();
+            // The password typed does not stay in the window kept behind.
+            Text3->clear();
+            WindowRegistry::instance().open(QStringLiteral("frmMain"), {.toFront = true, .maximized = true});
+            try {
+                settings::rememberUser(folder, Text2->text());
+            } catch (const settings::SettingsError &e) {
+                MsgBox(e.message(), vbExclamation);
+            }
+        },
+        this);
 }
 
 } // namespace core::ui

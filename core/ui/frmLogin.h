@@ -4,9 +4,13 @@
 // password, and on success loads the user's rights, unlocks the frame's menus,
 // seeds the business information and shows the dashboard.
 
+#include "core/Login.h"
 #include "core/ui/WorkingWindow.h"
 
+#include <optional>
+
 class QLabel;
+class QMdiSubWindow;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -34,7 +38,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    bool CheckLogin();
+    // The typed name and password, checked; a refusal is shown and undone.
+    std::optional<LoginMatch> CheckLogin();
+    // A refused or unfinished attempt: nobody logged in, the menus locked,
+    // the password box ready for the next try.
+    void refuseAttempt();
+    // The login window in front or behind (the frame's active window).
+    void followActivation(QMdiSubWindow *active);
     void tick();
 
     QLineEdit *Text2 = nullptr;

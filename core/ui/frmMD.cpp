@@ -43,7 +43,9 @@ frmMD::frmMD(QWidget *parent) : QMainWindow(parent)
     // A maximized dashboard does not maximize every window opened over it.
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     // Closing a window returns to the one used before it (the dashboard after
-    // a window opened from it), never to the login window kept behind.
+    // a window opened from it). The login window kept behind comes forward
+    // only when the user brings it forward: its boxes take no focus from the
+    // Tab order while another window is active (frmLogin).
     m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_area);
 

@@ -45,6 +45,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QMessageBox>
+#include <QTimer>
+#include "core/ui/MessageService.h"
 #include <QtTest>
 
 #include <functional>
@@ -423,6 +426,7 @@ private Q_SLOTS:
     void menuEntryBringsOpenWindowAbovePreview();
     void enterPicksAGridRow();
     void expenseSavedByKeys();
+    void refusalInAGridCellKeepsItsWindowInFront();
 
 private:
     // Opens `window` as the user does: its menu entry, else its dashboard
@@ -1161,6 +1165,62 @@ void TestKeyboardWindows::expenseSavedByKeys()
     w->findChild<QWidget *>(QStringLiteral("Command1"))->setFocus(Qt::TabFocusReason);
     QTest::keyClick(focused(), Qt::Key_Space);
     QCOMPARE(m_fixture->cnn().scalar(QStringLiteral("select count(*) from Expense")).toInt(), 1);
+}
+
+// A refusal raised while a grid cell is edited, in a real message box, with
+// several windows open: once the box is answered and the frame is active
+// again, the expense window keeps the focus and stays in front; the login
+// window behind it takes nothing.
+void TestKeyboardWindows::refusalInAGridCellKeepsItsWindowInFront()
+{
+    m_fixture->cnn().execute(QStringLiteral("insert into ExpHead (ExID, ExName) values (1, 'Rent')"));
+    openAsUser(QStringLiteral("frmBank"));
+    QWidget *w = openAsUser(QStringLiteral("frmExp"));
+    w->findChild<QTabWidget *>(QStringLiteral("SST"))->setCurrentIndex(2);
+    auto *grid = w->findChild<QAbstractItemView *>(QStringLiteral("GRDExp"));
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentIndex(grid->model()->index(1, 0)); // the row for a new head
+
+    // The program's own boxes, answered with Enter as a user does.
+    core::MessageService::install(nullptr);
+    QString shown;
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    answer.start();
+    QTest::keyClicks(grid, QStringLiteral("1"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QTRY_COMPARE(shown, QStringLiteral("Another head has the code 1 already."));
+    QTest::qWait(50);
+    answer.stop();
+    core::MessageService::install(&m_fixture->messages);
+    // The window system gives the frame its activation back.
+    m_frame->activateWindow();
+    QTest::qWait(50);
+    settle();
+
+    QCOMPARE(activeWindow(), w);
+    QCOMPARE(focused(), static_cast<QWidget *>(grid));
+    const QList<QMdiSubWindow *> stack = m_frame->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    QCOMPARE(stack.last()->widget(), w);
+    QWidget *login = WindowRegistry::instance().loaded(QStringLiteral("frmLogin"));
+    QVERIFY(login);
+    QCOMPARE(stack.first()->widget(), login);
+    QCOMPARE(grid->model()->index(1, 0).data().toString(), QString());
+
+    // A frame activated with no focus widget gives the focus to the first
+    // control of its Tab order: never one of the login window behind.
+    grid->clearFocus();
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(m_frame.get());
+    QVERIFY(focused());
+    QVERIFY2(!login->isAncestorOf(focused()) && activeWindow() != login, qPrintable(describe(focused())));
+    QCOMPARE(m_frame->mdiArea()->subWindowList(QMdiArea::StackingOrder).first()->widget(), login);
 }
 
 QTEST_MAIN(TestKeyboardWindows)

@@ -237,7 +237,8 @@ void TestDatabase::stackedStatementsAreRefused()
 }
 
 // The wide cache of a long read ends with its guard, also when the read
-// fails; a guard on a closed connection does nothing.
+// fails, and the pages the read brought in beyond the usual cache are given
+// back; a guard on a closed connection does nothing.
 void TestDatabase::wideCacheIsGivenBack()
 {
     testing_support::TempDatabase database;
@@ -252,9 +253,30 @@ void TestDatabase::wideCacheIsGivenBack()
     } catch (const DbError &) {
     }
     QCOMPARE(cacheSize(), -2000);
+
+    // About 8 MiB of rows, four times the usual cache.
+    {
+        db::Transaction fill(cnn);
+        db::Statement row = cnn.prepare(QStringLiteral("insert into Godown (GDID, GDName) values (?, ?)"));
+        for (int id = 1; id <= 8000; ++id)
+            row.execute({id, QString(1000, QLatin1Char('a' + id % 26))});
+        fill.commit();
+    }
+    const qint64 usual = 2000 * 1024;
+    qint64 held = 0;
+    {
+        db::WideCache wide(cnn);
+        QCOMPARE(cnn.scalar(QStringLiteral("select count(*) from Godown where GDName like '%z%'")).toInt(), 307);
+        held = cnn.pageCacheBytes();
+    }
+    QVERIFY2(held > 2 * usual, qPrintable(QString::number(held)));
+    QCOMPARE(cacheSize(), -2000);
+    QVERIFY2(cnn.pageCacheBytes() < usual + usual / 10, qPrintable(QString::number(cnn.pageCacheBytes())));
+
     db::Connection closed;
     db::WideCache nothing(closed);
     QVERIFY(!closed.isOpen());
+    QCOMPARE(closed.pageCacheBytes(), 0);
 }
 
 void TestDatabase::transactionRollsBackEverything()

@@ -3,6 +3,7 @@
 // case, typed quotes kept out of the SQL, rights loaded per section and
 // re-applied to the windows left open.
 
+#include "ReadingCopy.h"
 #include "WindowFixture.h"
 
 #include "core/Login.h"
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void injectedQuotesNeverLogIn_data();
     void injectedQuotesNeverLogIn();
     void acceptedLoginSeedsInfoAndRewritesSettings();
+    void loginKeptOutByAnotherCopyChangesNothing();
     void loginMatch_data();
     void loginMatch();
     void enterInNameBoxNeverLogsIn();
@@ -186,6 +188,7 @@ void TestLogin::acceptedLoginSeedsInfoAndRewritesSettings()
         QVERIFY(shell.menuEnabled(menu));
     QVERIFY(WindowRegistry::instance().loaded(QStringLiteral("frmMain")));
     QVERIFY(WindowRegistry::instance().loaded(QStringLiteral("frmLogin"))); // stays behind the dashboard
+    QCOMPARE(shell.box("Text3")->text(), QString());                          // without the password
 
     const core::db::Recordset info =
         shell.cnn().query(QStringLiteral("select nbr, Vallu, Valu from Info order by nbr"));
@@ -200,6 +203,52 @@ void TestLogin::acceptedLoginSeedsInfoAndRewritesSettings()
     const QString bsp = shell.env.sysdir() + QStringLiteral("/BSP/");
     QCOMPARE(fileBytes(bsp + QStringLiteral("AAUser.mmc")), QByteArray(" ADMIN \r\n"));
     QCOMPARE(fileBytes(bsp + QStringLiteral("PP.mmc")), QByteArray("\r\n"));
+}
+
+// The first login of a new database writes the business-information rows.
+// Another copy of the program reading the file keeps that write out: the
+// login says what failed and changes nothing (no user, no rights, the menus
+// locked, no settings file touched); tried again once the read is over, it
+// goes through.
+void TestLogin::loginKeptOutByAnotherCopyChangesNothing()
+{
+    Shell shell;
+    QCOMPARE(shell.cnn().scalar(QStringLiteral("select count(*) from Info")).toInt(), 0);
+    const auto before = settingsFiles(shell.env.sysdir());
+    auto other = std::make_unique<testing_support::ReadingCopy>(shell.cnn().path());
+    shell.cnn().setBusyWait(200);
+    shell.attempt(QStringLiteral("Admin"), QStringLiteral("8264"));
+
+    QCOMPARE(shell.messages.messages.size(), size_t(1));
+    QCOMPARE(shell.messages.last().text,
+             QStringLiteral("The business information could not be written, so the login was not completed:\n") +
+                 core::db::Connection::busyMessage(200));
+    QCOMPARE(shell.messages.last().title, QStringLiteral("Login"));
+    QCOMPARE(shell.messages.last().style, int(core::vbCritical));
+    QCOMPARE(core::session().UserName, QString());
+    QCOMPARE(core::session().CurUID, 0);
+    QVERIFY(std::none_of(core::session().rights.begin(), core::session().rights.end(), [](bool on) { return on; }));
+    for (const QString &menu : lockedMenus)
+        QVERIFY2(!shell.menuEnabled(menu), qPrintable(menu));
+    QVERIFY(!WindowRegistry::instance().loaded(QStringLiteral("frmMain")));
+    QCOMPARE(settingsFiles(shell.env.sysdir()), before);
+    QCOMPARE(shell.cnn().scalar(QStringLiteral("select count(*) from Info")).toInt(), 0);
+    QCOMPARE(shell.box("Text3")->text(), QStringLiteral("8264")); // ready to try again
+    // A locked menu's shortcut reaches nothing: no customer window to save from.
+    shell.frame->findChild<QAction *>(QStringLiteral("mnuAddCust"))->trigger();
+    QVERIFY(!WindowRegistry::instance().loaded(QStringLiteral("frmCustomerEntry")));
+
+    other.reset();
+    shell.messages.clear();
+    QTest::keyClick(shell.box("Text3"), Qt::Key_Return);
+    shell.cnn().setBusyWait(core::db::Connection::kBusyWaitMs);
+    QVERIFY(shell.messages.messages.empty());
+    QCOMPARE(core::session().CurUID, 1);
+    for (const QString &menu : lockedMenus)
+        QVERIFY(shell.menuEnabled(menu));
+    QVERIFY(WindowRegistry::instance().loaded(QStringLiteral("frmMain")));
+    QCOMPARE(shell.cnn().scalar(QStringLiteral("select count(*) from Info")).toInt(), 10);
+    QCOMPARE(shell.box("Text3")->text(), QString());
 }
 
 void TestLogin::loginMatch_data()

@@ -12,7 +12,11 @@
 #include "core/Passwords.h"
 #include "core/Startup.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
+
+#include <algorithm>
+#include <optional>
 
 using namespace core;
 
@@ -43,7 +47,16 @@ private Q_SLOTS:
         ReadingCopy other(file);
         env.cnn().setBusyWait(kShortWaitMs);
         QStringList problems;
-        openDatabaseAndLoginState(session(), problems);
+        // Kept out by the reader, the start would have waited for it: the
+        // test fails saying so, and within a bound, not at ctest's limit.
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            openDatabaseAndLoginState(session(), problems);
+        } catch (const db::DbError &e) {
+            QFAIL(qPrintable(QStringLiteral("The start waited for the other copy's read: ") + e.message()));
+        }
+        QVERIFY2(clock.elapsed() < kShortWaitMs, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
         QVERIFY(env.cnn().isOpen());
         QCOMPARE(problems, QStringList());
         QVERIFY(CheckLogin(env.cnn(), QStringLiteral("Admin"), QStringLiteral("8264")).has_value());
@@ -81,6 +94,8 @@ private Q_SLOTS:
         QCOMPARE(testing_support::rowsText(db.cnn(), QStringLiteral("select * from Info order by nbr")), before);
         QVERIFY(reports.size() >= 2);
         QCOMPARE(reports.front().waitedMs, 0);
+        QVERIFY(std::is_sorted(reports.begin(), reports.end(),
+                               [](const auto &a, const auto &b) { return a.waitedMs < b.waitedMs; }));
         QVERIFY(!reports.front().over);
         QVERIFY(reports.back().over);
         QVERIFY(reports.back().waitedMs >= kShortWaitMs);
@@ -94,6 +109,46 @@ private Q_SLOTS:
         // The other copy reads what was saved.
         QCOMPARE(other.cnn.scalar(QStringLiteral("select Valu from Info where nbr=1")).toString(),
                  QStringLiteral("Hill Motors"));
+    }
+
+    // One statement waits the setting once, from the first time it meets a
+    // lock, also when the engine runs it again: here an insert waits for a
+    // copy writing, which meanwhile changes the schema and ends, while a
+    // third copy starts a long read. The insert takes the file, finds the
+    // schema changed, is prepared and run anew, and its commit waits for the
+    // reader: the second wait only takes up what remains of the first.
+    void oneStatementWaitsTheSettingOnce()
+    {
+        testing_support::TempDatabase db;
+        const QString file = db.path();
+        const int waitMs = 1000;
+        db.cnn().setBusyWait(waitMs);
+        db::Statement insert = db.cnn().prepare(QStringLiteral("insert into Godown (GDID) values (1)"));
+        db::Connection writing;
+        writing.open(file);
+        writing.setBusyWait(0);
+        std::optional<db::Transaction> unit;
+        unit.emplace(writing);
+        std::optional<ReadingCopy> reading;
+        int overs = 0;
+        db.cnn().setBusyWatcher([&](const db::Connection::BusyReport &report) {
+            overs += report.over;
+            if (report.waitedMs < waitMs / 2 || !unit)
+                return;
+            writing.execute(QStringLiteral("create table Extra (x INTEGER)"));
+            unit->commit();
+            unit.reset();
+            reading.emplace(file);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY_THROWS_EXCEPTION(db::DatabaseBusy, insert.execute({}));
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY2(reading.has_value(), "the writing copy never ended");
+        QVERIFY2(elapsed >= waitMs && elapsed < waitMs + 300, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+        QCOMPARE(overs, 1);
+        QCOMPARE(db.cnn().scalar(QStringLiteral("select count(*) from Godown")).toInt(), 0);
+        db.cnn().setBusyWatcher({});
     }
 };
 

@@ -18,7 +18,8 @@ struct ReadingCopy
     explicit ReadingCopy(const QString &path)
     {
         cnn.open(path);
-        read.emplace(cnn.prepare(QStringLiteral("select nbr from Info order by nbr")));
+        // The schema's rows: there in a new database too.
+        read.emplace(cnn.prepare(QStringLiteral("select name from sqlite_schema")));
         QVERIFY(read->step());
     }
     // The read finishes.
