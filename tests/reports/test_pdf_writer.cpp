@@ -248,6 +248,8 @@ private Q_SLOTS:
     void cutBandShowsNothingBelowTheCut();
     void textReadsBackAsWritten_data();
     void textReadsBackAsWritten();
+    void markedTextLooksAsPainted_data();
+    void markedTextLooksAsPainted();
     void shapedTextLaysOutAsThePainterDoes_data();
     void shapedTextLaysOutAsThePainterDoes();
     void overriddenValueReadsSoOnEveryLine_data();
@@ -475,6 +477,15 @@ void TestPdfWriter::textReadsBackAsWritten()
     item.wrap = kind == 1;
     item.rightToLeft = kind == 2;
     report.pages.push_back(Page{{item}});
+    // A line wider than its box shows the whole characters that fit, in the
+    // file as on the painter's page (markedTextLooksAsPainted). Which face
+    // Qt draws the enclosing circles from decides: one that heaps them on
+    // their letter keeps the line short, one that sets them side by side
+    // (Nimbus Sans) makes it far wider than the page.
+    const TextPlacement placed = placeText(report, item, text);
+    if (placed.cut)
+        read = placed.shown.trimmed();
+    QVERIFY(!read.isEmpty());
     const QString path = m_out.filePath(QStringLiteral("text.pdf"));
     QVERIFY(writePdf(report, path));
     VERIFY_SOUND_PDF(path);
@@ -482,6 +493,66 @@ void TestPdfWriter::textReadsBackAsWritten()
         QSKIP("pdftotext (poppler-utils) is not installed: the written text is not read back");
     const QString extracted = pdfText(path);
     QVERIFY2(extracted.contains(read), qPrintable(extracted));
+}
+
+void TestPdfWriter::markedTextLooksAsPainted_data()
+{
+    // A letter under enclosing circles that another face draws: every glyph
+    // the painter draws is in the file, whichever face Qt takes the circles
+    // from (one that cannot be embedded draws them as shapes) and however
+    // wide they make the line (cut to its box at whole characters on both
+    // pages).
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("text");
+    auto buried = [](QChar mark, int count) {
+        return QStringLiteral("Ali ") + u'Z' + QString(count, mark) + QStringLiteral(" Khan");
+    };
+    QTest::newRow("thousands of enclosing circles") << "Arial" << buried(QChar(0x20DD), 3000);
+    QTest::newRow("a few enclosing circles") << "Arial" << buried(QChar(0x20DD), 3);
+}
+
+void TestPdfWriter::markedTextLooksAsPainted()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, text);
+    RenderedReport report;
+    report.fonts = {FontSpec{family, 12}};
+    report.complete = true;
+    const QRect box(1440, 1440, 9000, 400);
+    report.pages.push_back(Page{{textItem(box, text)}});
+    // The box and the page above it (where marks heap up) at 288 dots an
+    // inch, fine enough that a thin circle or accent counts as ink.
+    const double scale = 288.0 / 1440;
+    const QRect region(int(box.left() * scale), 0, int(box.width() * scale), int(box.bottom() * scale));
+    QImage painter(region.size(), QImage::Format_RGB32);
+    painter.fill(Qt::white);
+    {
+        QPainter p(&painter);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        p.translate(-region.left(), 0);
+        p.scale(scale, scale);
+        paintPage(p, report, 0);
+    }
+
+    const QString path = m_out.filePath(QStringLiteral("marked.pdf"));
+    QVERIFY(writePdf(report, path));
+    VERIFY_SOUND_PDF(path);
+    if (!havePoppler())
+        QSKIP("poppler-utils is not installed: the written file is not read back");
+    const QString prefix = m_out.filePath(QStringLiteral("marked"));
+    const testing_support::ToolRun raster = runTool(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("288"), QStringLiteral("-gray"), QStringLiteral("-x"),
+         QString::number(region.left()), QStringLiteral("-y"), QString::number(region.top()), QStringLiteral("-W"),
+         QString::number(region.width()), QStringLiteral("-H"), QString::number(region.height()),
+         QStringLiteral("-singlefile"), path, prefix});
+    QVERIFY2(raster.ok && raster.err.isEmpty(), raster.err.constData());
+    const QImage written = QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+    QCOMPARE(written.size(), region.size());
+    const Difference d = compare(written, painter.convertToFormat(QImage::Format_Grayscale8));
+    const QString figures = QStringLiteral("%1 of %2 inked pixels differ").arg(d.differing).arg(d.inked);
+    QVERIFY2(d.inked > 500, qPrintable(figures));
+    QVERIFY2(d.share() < 0.01, qPrintable(figures));
 }
 
 void TestPdfWriter::shapedTextLaysOutAsThePainterDoes_data()
