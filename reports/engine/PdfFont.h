@@ -24,7 +24,7 @@ public:
     static QString faceKey(const QRawFont &raw);
 
     // False for a face without TrueType outlines (its glyphs are then drawn
-    // as shapes).
+    // as shapes, their text carried by invisible glyphs of an embedded face).
     bool embeds() const { return m_embeds; }
     const QRawFont &raw() const { return m_raw; }
     const std::string &resourceName() const { return m_resource; }

@@ -339,6 +339,7 @@ struct PdfWriter::Impl final : PageSink
                 pathOf(outlines);
                 page += "f\n";
             }
+            hiddenText(font, origin, ids, positions, texts);
             return;
         }
         if (ids.isEmpty())
@@ -398,6 +399,63 @@ struct PdfWriter::Impl final : PageSink
             }
         }
         page += open ? ">] TJ ET\n" : " ET\n";
+    }
+
+    // The face that carries the text of glyphs drawn as shapes, and its glyph.
+    PdfFont *carrier = nullptr;
+    quint32 carrierGlyph = 0;
+    bool carrierSought = false;
+
+    // Shapes say nothing to a reader: the text of each group of glyphs drawn
+    // as shapes (`texts`, which a face that is not embedded gives for every
+    // group) stands beside an invisible glyph of an embedded face stretched
+    // over the group, so the file reads back as the page shows.
+    void hiddenText(const PdfFont &font, const QPointF &origin, const QList<quint32> &ids,
+                    const QList<QPointF> &positions, const std::vector<ActualText> &texts)
+    {
+        if (!carrierSought) {
+            carrierSought = true;
+            PdfFont *face = fontOf(QRawFont::fromFont(twipFont(FontSpec{QStringLiteral("Arial"), 12})));
+            const QList<quint32> x = face->raw().glyphIndexesForString(QStringLiteral("x"));
+            if (face->embeds() && x.size() == 1 && x.front() != 0 && face->width(x.front()) > 0) {
+                carrier = face;
+                carrierGlyph = x.front();
+            }
+        }
+        if (!carrier || texts.empty())
+            return;
+        const double size = font.raw().pixelSize();
+        const double carrierWidth = carrier->width(carrierGlyph) * size / 1000;
+        const QList<QPointF> advances = font.raw().advancesForGlyphIndexes(ids);
+        carrier->use(carrierGlyph);
+        page += "BT 3 Tr /";
+        page += carrier->resourceName();
+        page += ' ';
+        put(page, size);
+        page += " Tf";
+        for (const ActualText &t : texts) {
+            if (t.text.isEmpty() || t.count <= 0)
+                continue;
+            double left = positions[t.first].x();
+            double right = left;
+            for (qsizetype k = t.first; k < t.first + t.count; ++k) {
+                left = std::min(left, positions[k].x());
+                right = std::max(right, positions[k].x() + advances[k].x());
+            }
+            page += " /Span << /ActualText ";
+            page += textString(t.text);
+            page += " >> BDC ";
+            put(page, 100 * std::max(right - left, 1.0) / carrierWidth);
+            page += " Tz 1 0 0 -1 ";
+            put(page, origin.x() + left);
+            page += ' ';
+            put(page, origin.y() + positions[t.first].y());
+            page += " Tm [<";
+            putHex4(page, carrierGlyph);
+            page += ">] TJ EMC";
+        }
+        // The text state outlives the object: back to visible, unstretched text.
+        page += " 0 Tr 100 Tz ET\n";
     }
 
     void text(const TextMeasure &measure, const QPointF &origin, QStringView text, QRgb color) override

@@ -462,6 +462,14 @@ void TestPdfWriter::textReadsBackAsWritten_data()
         << "Arial" << 1 << buried(QChar(0x0301)) << buried(QChar(0x0301));
     QTest::newRow("a letter under thousands of enclosing circles")
         << "Arial" << 0 << buried(QChar(0x20DD)) << buried(QChar(0x20DD));
+    // Glyphs of a face the file cannot embed are drawn as shapes and still
+    // read back: a face of CFF outlines where one is installed, and circles
+    // that fit the box whichever face draws them (Nimbus Sans has them in
+    // CFF outlines, set side by side).
+    QTest::newRow("a face drawn as shapes") << "C059" << 0 << QStringLiteral("Outlines of another kind 1,250")
+                                            << QStringLiteral("Outlines of another kind 1,250");
+    const QString circled = QStringLiteral("Ali Z\u20DD\u20DD\u20DD Khan");
+    QTest::newRow("a letter under a few enclosing circles") << "Arial" << 0 << circled << circled;
 }
 
 void TestPdfWriter::textReadsBackAsWritten()
