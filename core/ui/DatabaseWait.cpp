@@ -65,8 +65,6 @@ void show(int waitedMs, int waitMs)
         s.bar->setTextVisible(false);
         layout->addWidget(s.bar);
         s.window->resize(420, s.window->sizeHint().height());
-        s.bar->setRange(0, std::max(waitMs, 1));
-        s.bar->setValue(std::min(waitedMs, waitMs));
         s.window->show();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         s.cursor = true;

@@ -333,12 +333,6 @@ void frmLogin::ActMenu()
         frame->setMenusEnabled(true);
 }
 
-void frmLogin::Enb()
-{
-    ActMenu();
-    info::seedBusinessInfo(session().Cnn);
-}
-
 std::optional<LoginMatch> frmLogin::CheckLogin()
 {
     Session &s = session();

@@ -24,10 +24,9 @@ class frmLogin : public WorkingWindow
 public:
     explicit frmLogin(QWidget *parent = nullptr);
 
-    // The frame's six menus: off, on, and on followed by the business-information seed.
+    // The frame's six menus: off and on.
     void Disb();
     void ActMenu();
-    void Enb();
 
     // The Login action ("&Login", or Enter in the password box).
     void Login();

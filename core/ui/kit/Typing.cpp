@@ -97,19 +97,42 @@ bool isPressKey(const QKeyEvent *key)
         && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space);
 }
 
-// Asks before a keyboard press of the button throws typing away; owned by the button.
-class ClearingGuard : public QObject
+// What both guards share: the parts whose typing a key would throw away, and
+// the work held elsewhere; owned by the control it watches.
+class TypingGuard : public QObject
+{
+protected:
+    TypingGuard(QWidget *control, const QList<QWidget *> &parts, std::function<bool()> moreWork)
+        : QObject(control)
+        , m_control(control)
+        , m_moreWork(std::move(moreWork))
+    {
+        for (QWidget *part : parts)
+            m_parts << part;
+        control->installEventFilter(this);
+    }
+
+    // Whether the parts hold typing (`except` aside) or there is more work.
+    bool holdsWork(const QWidget *except = nullptr) const
+    {
+        return holdsTypingExcept(aliveParts(m_parts, m_control), except) || (m_moreWork && m_moreWork());
+    }
+
+    QWidget *m_control;
+
+private:
+    QList<QPointer<QWidget>> m_parts;
+    std::function<bool()> m_moreWork;
+};
+
+// Asks before a keyboard press of the button throws typing away.
+class ClearingGuard : public TypingGuard
 {
 public:
     ClearingGuard(QAbstractButton *button, Clearing clearing)
-        : QObject(button)
-        , m_button(button)
-        , m_moreWork(std::move(clearing.moreWork))
+        : TypingGuard(button, clearing.parts, std::move(clearing.moreWork))
         , m_asksItself(std::move(clearing.asksItself))
     {
-        for (QWidget *part : clearing.parts)
-            m_parts << part;
-        button->installEventFilter(this);
     }
 
     bool eventFilter(QObject *, QEvent *event) override
@@ -117,41 +140,30 @@ public:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (!isPressKey(key) || !m_button->isEnabled())
+        if (!isPressKey(key) || !m_control->isEnabled())
             return false;
         // The press is the guard's own from here: Space's release has nothing to finish.
         if (event->type() == QEvent::KeyRelease || key->isAutoRepeat())
             return true;
-        if (!(m_asksItself && m_asksItself())
-            && (holdsTyping(aliveParts(m_parts, m_button)) || (m_moreWork && m_moreWork()))
-            && !askToDropTyping(m_button))
+        if (!(m_asksItself && m_asksItself()) && holdsWork() && !askToDropTyping(m_control))
             return true;
-        m_button->click();
+        static_cast<QAbstractButton *>(m_control)->click();
         return true;
     }
 
 private:
-    QAbstractButton *m_button;
-    QList<QPointer<QWidget>> m_parts;
-    std::function<bool()> m_moreWork;
     std::function<bool()> m_asksItself;
 };
 
-// Asks before a key makes a list or a box load another record over typing;
-// owned by the control.
-class LoadingGuard : public QObject
+// Asks before a key makes a list or a box load another record over typing.
+class LoadingGuard : public TypingGuard
 {
 public:
     LoadingGuard(QWidget *control, Loading loading)
-        : QObject(control)
-        , m_control(control)
-        , m_moreWork(std::move(loading.moreWork))
+        : TypingGuard(control, loading.parts, std::move(loading.moreWork))
         , m_keys(std::move(loading.keys))
         , m_everyKey(loading.everyKey)
     {
-        for (QWidget *part : loading.parts)
-            m_parts << part;
-        control->installEventFilter(this);
     }
 
     bool eventFilter(QObject *, QEvent *event) override
@@ -165,9 +177,7 @@ public:
         if (auto *list = qobject_cast<QAbstractItemView *>(m_control);
             list && (!list->model() || list->model()->rowCount() == 0))
             return false;
-        const bool typing = holdsTypingExcept(aliveParts(m_parts, m_control), m_control)
-                            || (m_moreWork && m_moreWork());
-        return typing && !askToDropTyping(m_control);
+        return holdsWork(m_control) && !askToDropTyping(m_control);
     }
 
 private:
@@ -198,9 +208,6 @@ private:
         return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || m_keys.contains(key->key());
     }
 
-    QWidget *m_control;
-    QList<QPointer<QWidget>> m_parts;
-    std::function<bool()> m_moreWork;
     QList<int> m_keys;
     bool m_everyKey;
 };
