@@ -4,7 +4,6 @@
 #include "accounts/Banks.h"
 #include "accounts/LedgerEntries.h"
 #include "core/Conventions.h"
-#include "core/Records.h"
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
 #include "core/Session.h"
@@ -333,12 +332,7 @@ void LedgerWindow::Save()
 
 void LedgerWindow::showRefusal(core::Refusal refusal)
 {
-    if (refusal.takenMeanwhile) { // the number box takes no typing: the next number goes in it
-        const int next = nextLedgerEntryNo(cnn(), m_supplier);
-        Text1->setText(QString::number(next));
-        entrySeen.proposed(next);
-        refusal = core::renumbered(refusal, next);
-    }
+    kit::renumberIfTaken(refusal, Text1, entrySeen, [this] { return nextLedgerEntryNo(cnn(), m_supplier); });
     // The first amount box is the dealer's credit and the supplier's amount
     // received, the second the dealer's amount received and the supplier's paid.
     kit::RefusalPlaces places{{QStringLiteral("bid"), {Combo2}}, {QStringLiteral("entryNo"), {Text1}}};

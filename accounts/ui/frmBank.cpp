@@ -3,7 +3,6 @@
 
 #include "accounts/Banks.h"
 #include "core/Conventions.h"
-#include "core/Records.h"
 #include "core/DataAccess.h"
 #include "core/Ledgers.h"
 #include "core/Session.h"
@@ -322,12 +321,7 @@ void frmBank::saveBank()
                                                                 .contact = Text4->text(),
                                                                 .newWhenSeen = bankSeen.newWhenSeen(bid)})) {
                 core::Refusal shown = *refusal;
-                if (shown.takenMeanwhile) { // the code box takes no typing: the next code goes in it
-                    const int next = accounts::nextBankCode(cnn());
-                    Text1->setText(QString::number(next));
-                    bankSeen.proposed(next);
-                    shown = core::renumbered(shown, next);
-                }
+                kit::renumberIfTaken(shown, Text1, bankSeen, [this] { return accounts::nextBankCode(cnn()); });
                 kit::showRefusal(shown, this, {{QStringLiteral("bid"), {Text1}}});
                 return;
             }

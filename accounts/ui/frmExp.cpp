@@ -2,7 +2,6 @@
 #include "accounts/ui/WindowParts.h"
 
 #include "core/Conventions.h"
-#include "core/Records.h"
 #include "core/DataAccess.h"
 #include "core/Stock.h"
 #include "core/ui/Grid.h"
@@ -389,13 +388,8 @@ void frmExp::save()
     }
     if (!kit::attempt([&] { refusal = saveExpense(cnn(), expense); }, this))
         return;
-    if (refusal && refusal->takenMeanwhile) { // the serial box takes no typing: the next serial goes in it
-        const int next = nextExpenseSerial(cnn());
-        Text1->setText(QString::number(next));
-        serialSeen.proposed(next);
-        refusal = core::renumbered(*refusal, next);
-    }
     if (refusal) {
+        kit::renumberIfTaken(*refusal, Text1, serialSeen, [this] { return nextExpenseSerial(cnn()); });
         kit::showRefusal(*refusal, this, {{QStringLiteral("sno"), {Text1, AddTab}}}, SST);
         return;
     }

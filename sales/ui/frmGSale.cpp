@@ -1,7 +1,6 @@
 #include "sales/ui/frmGSale.h"
 
 #include "core/Conventions.h"
-#include "core/Records.h"
 #include "core/Session.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
@@ -488,12 +487,7 @@ void frmGSale::Save()
                            .deliveryDate = DtP2->value(),
                            .newWhenSeen = invoiceSeen.newWhenSeen(invno)};
     const auto refuse = [this](core::Refusal refusal) {
-        if (refusal.takenMeanwhile) { // the number box takes no typing: the next number goes in it
-            const int next = proposedGeneralSaleNumber(cnn());
-            Text1->setText(QString::number(next));
-            invoiceSeen.proposed(next);
-            refusal = core::renumbered(refusal, next);
-        }
+        kit::renumberIfTaken(refusal, Text1, invoiceSeen, [this] { return proposedGeneralSaleNumber(cnn()); });
         kit::showRefusal(refusal, this,
                          {{QStringLiteral("invno"), {Text1}},
                           {QStringLiteral("buyerId"), {Text2}},

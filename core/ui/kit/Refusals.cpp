@@ -2,6 +2,7 @@
 
 #include "core/ui/MessageService.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -23,6 +24,16 @@ void showRefusal(const core::Refusal &refusal, QWidget *window, const RefusalPla
         tabs->setCurrentIndex(place.tab);
     if (place.focus)
         place.focus->setFocus(Qt::OtherFocusReason);
+}
+
+void renumberIfTaken(core::Refusal &refusal, QLineEdit *box, core::KeySeen &seen, const std::function<int()> &next)
+{
+    if (!refusal.takenMeanwhile)
+        return;
+    const int number = next();
+    box->setText(QString::number(number));
+    seen.proposed(number);
+    refusal = core::renumbered(refusal, number);
 }
 
 } // namespace core::ui::kit

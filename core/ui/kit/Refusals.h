@@ -10,12 +10,15 @@
 //       return;
 //   }
 
+#include "core/Records.h"
 #include "core/Refusal.h"
 
 #include <QString>
 
+#include <functional>
 #include <map>
 
+class QLineEdit;
 class QTabWidget;
 class QWidget;
 
@@ -34,5 +37,11 @@ using RefusalPlaces = std::map<QString, RefusalPlace>;
 // std::logic_error (a rule and its window disagree).
 void showRefusal(const core::Refusal &refusal, QWidget *window, const RefusalPlaces &places = {},
                  QTabWidget *tabs = nullptr);
+
+// In a window whose number box takes no typing, a refusal of a number another
+// copy of the program took meanwhile (Refusal::takenMeanwhile) puts `next()`
+// in `box`, seen as proposed, and becomes core::renumbered; any other refusal
+// is left as it is.
+void renumberIfTaken(core::Refusal &refusal, QLineEdit *box, core::KeySeen &seen, const std::function<int()> &next);
 
 } // namespace core::ui::kit
