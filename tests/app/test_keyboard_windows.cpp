@@ -411,6 +411,7 @@ private Q_SLOTS:
     void clearingButtonsAskBeforeTypingGoes();
     void loadingAsksBeforeTypingGoes_data();
     void loadingAsksBeforeTypingGoes();
+    void keptTypingKeepsItsNumber();
     void savedTypingIsClearedWithoutAQuestion_data();
     void savedTypingIsClearedWithoutAQuestion();
     void enterInASearchListDoesOneThing_data();
@@ -765,6 +766,28 @@ void TestKeyboardWindows::clearingButtonsAskBeforeTypingGoes()
     QTest::mouseClick(clear, Qt::LeftButton);
     QVERIFY(m_fixture->messages.messages.empty());
     QVERIFY(textOf(typed) != QStringLiteral("12"));
+}
+
+// A code typed over the proposed one and refused with No goes: left in the
+// box, a Save would write the typing over that other customer.
+void TestKeyboardWindows::keptTypingKeepsItsNumber()
+{
+    seed({"insert into Customer (CID, Name, Balance) values (1, 'Nadia Khan', 0)"});
+    QWidget *w = WindowRegistry::instance().open(QStringLiteral("frmCustomerEntry"), {.toFront = true});
+    auto *code = childOf<QLineEdit>(w, "Text1");
+    const QString proposed = code->text();
+    QCOMPARE(proposed, QStringLiteral("2"));
+    typeInto(childOf(w, "Text2"), QStringLiteral("New Person"));
+    typeInto(code, QStringLiteral("1"));
+    m_fixture->messages.messages.clear();
+    m_fixture->messages.answers = {core::vbNo};
+    QTest::keyClick(code, Qt::Key_Return);
+    QCOMPARE(askedToDropTyping(), 1);
+    QCOMPARE(code->text(), proposed);
+    QCOMPARE(code->selectedText(), proposed);
+    QCOMPARE(textOf(childOf(w, "Text2")), QStringLiteral("New Person"));
+    QCOMPARE(m_fixture->cnn().scalar(QStringLiteral("select Name from Customer where CID=1")).toString(),
+             QStringLiteral("Nadia Khan"));
 }
 
 void TestKeyboardWindows::loadingAsksBeforeTypingGoes_data()

@@ -171,13 +171,27 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
+        // The number the program last put in a lookup box (its modified flag
+        // goes with setText), before the user types another over it.
+        auto *box = qobject_cast<QLineEdit *>(m_control);
+        if (box && !box->isModified())
+            m_shown = box->text();
         if (!loads(key) || !m_control->isEnabled())
             return false;
         // An empty list has nothing to load.
         if (auto *list = qobject_cast<QAbstractItemView *>(m_control);
             list && (!list->model() || list->model()->rowCount() == 0))
             return false;
-        return holdsWork(m_control) && !askToDropTyping(m_control);
+        if (!holdsWork(m_control) || askToDropTyping(m_control))
+            return false;
+        // Kept, the typing stays with the number it was typed under: the
+        // number typed to be loaded is not left in the box, where a Save
+        // would write the typing over that other record.
+        if (box && box->text() != m_shown) {
+            box->setText(m_shown);
+            box->selectAll();
+        }
+        return true;
     }
 
 private:
@@ -210,6 +224,7 @@ private:
 
     QList<int> m_keys;
     bool m_everyKey;
+    QString m_shown; // a lookup box's text as the program last set it
 };
 
 } // namespace

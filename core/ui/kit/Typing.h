@@ -87,7 +87,8 @@ struct Loading
 // throws): a key that loads (Enter or Space on a button; Enter, `keys`, or any
 // key with `everyKey`, on a list with a current row or in a box) while the
 // parts hold typing, or moreWork says so, asks clearTypingQuestion() first.
-// No leaves everything as it is and the key does nothing; Yes lets the control
+// No leaves the typing as it is and the key does nothing, and a box gets back
+// the number it showed (the one the typing belongs to); Yes lets the control
 // load. A box's own text (the number typed to be loaded) is not counted.
 // Attached after the window's key table, so the question comes before the
 // box's own Enter.
