@@ -377,9 +377,7 @@ void frmLogin::Login()
         failed = QStringLiteral("The business information could not be written");
         info::seedBusinessInfo(s.Cnn);
     } catch (const std::exception &e) {
-        const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-        MsgBox(failed + QStringLiteral(", so the login was not completed:\n") +
-                   (dbError ? dbError->message() : QString::fromLocal8Bit(e.what())),
+        MsgBox(failed + QStringLiteral(", so the login was not completed:\n") + QString::fromUtf8(e.what()),
                vbCritical, QStringLiteral("Login"));
         refuseAttempt();
         return;

@@ -29,6 +29,16 @@ using core::ui::WindowRegistry;
 
 namespace {
 
+// Lists may hold 2 MiB of rows while it lives, so that tests reach the limit
+// with a few rows.
+struct SmallGridLimit
+{
+    SmallGridLimit() { core::gridByteLimit() = qsizetype(2) << 20; }
+    ~SmallGridLimit() { core::gridByteLimit() = core::kGridByteLimit; }
+    SmallGridLimit(const SmallGridLimit &) = delete;
+    SmallGridLimit &operator=(const SmallGridLimit &) = delete;
+};
+
 struct ConsoleFixture : testing_support::WindowFixture
 {
     ConsoleFixture()
@@ -574,11 +584,7 @@ private Q_SLOTS:
     // row limit's message; closed, the list lets its rows go.
     void listStopsAtItsMemoryLimit()
     {
-        struct Limit
-        {
-            Limit() { core::gridByteLimit() = qsizetype(2) << 20; }
-            ~Limit() { core::gridByteLimit() = core::kGridByteLimit; }
-        } limit;
+        const SmallGridLimit limit;
         ConsoleFixture f;
         f.unlock();
         // Rows of about 100 KB each, weighed whole though the list keeps only
@@ -628,11 +634,7 @@ private Q_SLOTS:
         QFETCH(int, rows);
         QFETCH(QString, cell);
         QFETCH(QString, message);
-        struct Limit
-        {
-            Limit() { core::gridByteLimit() = qsizetype(2) << 20; }
-            ~Limit() { core::gridByteLimit() = core::kGridByteLimit; }
-        } limit;
+        const SmallGridLimit limit;
         ConsoleFixture f;
         f.unlock();
         f.box("Text5")->setText(sql);
