@@ -91,7 +91,10 @@ Refusal renumbered(Refusal refusal, const QVariant &next)
 {
     if (refusal.message.endsWith(kSaveUnderAnother))
         refusal.message.chop(kSaveUnderAnother.size());
-    refusal.message += QStringLiteral("It now has the new number %1: save again to keep it.").arg(next.toString());
+    if (refusal.stillRefused.isEmpty())
+        refusal.message += QStringLiteral("It now has the new number %1: save again to keep it.").arg(next.toString());
+    else
+        refusal.message += QStringLiteral("It now has the new number %1. ").arg(next.toString()) + refusal.stillRefused;
     return refusal;
 }
 

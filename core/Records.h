@@ -79,9 +79,9 @@ private:
 // meanwhile: "<what> <number> was added by another user ..." naming `field`.
 Refusal addedMeanwhile(const QString &what, const QVariant &number, const QString &field);
 
-// The same refusal in a window that numbers its records itself (the number
-// box takes no typing): the window has put the next free number in the box
-// (KeySeen::proposed) and the message says so.
+// The same refusal once the window has put the next free number in its number
+// box (KeySeen::proposed, kit::renumberIfTaken): the message says so, and asks
+// for Save again, or gives the refusal's stillRefused instead.
 Refusal renumbered(Refusal refusal, const QVariant &next);
 
 // Saves `row` in one transaction (joining the caller's, if any). With

@@ -24,6 +24,10 @@ struct Refusal
     int line = 0;  // the 1-based grid line at fault, 0 for none
     int icon = kRefusalCritical;
     bool takenMeanwhile = false; // another copy of the program took the record's new number meanwhile
+    // Said, once the window has given the record the next number, in place of
+    // "save again to keep it" when the record cannot be saved under that number
+    // either (the unit a sale sells has left stock meanwhile).
+    QString stillRefused;
 };
 
 } // namespace core

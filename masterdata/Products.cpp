@@ -29,6 +29,15 @@ int nextProductSerial(core::db::Connection &cnn)
     return core::NextNumber(cnn, QStringLiteral("Product"), QStringLiteral("SNO"));
 }
 
+int nextFreeProductCode(core::db::Connection &cnn)
+{
+    return core::NextFreeNumber(cnn, QStringLiteral("Product"), QStringLiteral("PID"),
+                                {{QStringLiteral("Purchase"), QStringLiteral("PID")},
+                                 {QStringLiteral("SaleDetail"), QStringLiteral("PID")},
+                                 {QStringLiteral("Invoice"), QStringLiteral("PID")},
+                                 {QStringLiteral("Lease"), QStringLiteral("PID")}});
+}
+
 std::optional<FoundProduct> findProduct(core::db::Connection &cnn, int code)
 {
     const core::db::Recordset rs = cnn.query(QStringLiteral("select * from Product where PID=?"), {code});

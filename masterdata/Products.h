@@ -39,6 +39,11 @@ std::optional<int> productNamedBy(const QString &text);
 // The serial a new product gets: the highest SNO plus one, 1 for none.
 int nextProductSerial(core::db::Connection &cnn);
 
+// A code no product has, for a new product whose code another copy of the
+// program took meanwhile: above every product code and every code a purchase
+// line, a dealer-invoice line, a general sale or a lease still holds.
+int nextFreeProductCode(core::db::Connection &cnn);
+
 // A stored product as the window shows it; the company box reads the
 // company's code, four blanks and its name ("12    Harlo").
 struct FoundProduct

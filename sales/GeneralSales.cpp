@@ -24,6 +24,20 @@ core::Refusal unitRefused(const QString &message)
     return core::Refusal{.message = message, .title = QStringLiteral("Product"), .field = QStringLiteral("pdid")};
 }
 
+// Why unit `pdid` cannot be sold on a new invoice; nothing when it can.
+std::optional<QString> unitNotForSale(Connection &cnn, int pdid)
+{
+    switch (unitState(cnn, pdid, 0)) {
+    case UnitState::Unknown:
+        return QStringLiteral("Unit %1 has no purchase record. It cannot be sold.").arg(pdid);
+    case UnitState::OutOfStock:
+        return QStringLiteral("Unit %1 is not in stock. It cannot be sold.").arg(pdid);
+    case UnitState::Available:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int proposedGeneralSaleNumber(Connection &cnn)
@@ -53,8 +67,15 @@ std::optional<core::Refusal> checkGeneralSale(Connection &cnn, const GeneralSale
                              .field = QStringLiteral("amount")};
     const QVariant storedUnit = cnn.scalar(QStringLiteral("select PDID from Invoice where InvnO=?"), {sale.invno});
     if (core::CountRows(cnn, QStringLiteral("Invoice"), QStringLiteral("InvnO=?"), {sale.invno}) > 0) {
-        if (sale.newWhenSeen)
-            return core::addedMeanwhile(QStringLiteral("Invoice"), sale.invno, QStringLiteral("invno"));
+        if (sale.newWhenSeen) {
+            core::Refusal taken = core::addedMeanwhile(QStringLiteral("Invoice"), sale.invno, QStringLiteral("invno"));
+            // Under the next number the unit would be refused too when it has left stock meanwhile.
+            if (const std::optional<QString> why = unitNotForSale(cnn, sale.pdid)) {
+                taken.stillRefused = *why;
+                taken.field = QStringLiteral("pdid");
+            }
+            return taken;
+        }
         if (wholeOr0(storedUnit) != sale.pdid)
             return unitRefused(QStringLiteral("Invoice %1 was saved with unit %2. A saved invoice keeps its unit: "
                                               "nothing was saved.")
@@ -62,14 +83,8 @@ std::optional<core::Refusal> checkGeneralSale(Connection &cnn, const GeneralSale
                                    .arg(wholeOr0(storedUnit)));
         return std::nullopt;
     }
-    switch (unitState(cnn, sale.pdid, 0)) {
-    case UnitState::Unknown:
-        return unitRefused(QStringLiteral("Unit %1 has no purchase record. It cannot be sold.").arg(sale.pdid));
-    case UnitState::OutOfStock:
-        return unitRefused(QStringLiteral("Unit %1 is not in stock. It cannot be sold.").arg(sale.pdid));
-    case UnitState::Available:
-        break;
-    }
+    if (const std::optional<QString> why = unitNotForSale(cnn, sale.pdid))
+        return unitRefused(*why);
     return std::nullopt;
 }
 

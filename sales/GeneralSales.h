@@ -46,7 +46,9 @@ int highestGeneralSaleNumber(core::db::Connection &cnn);
 
 // The first reason `sale` cannot be saved: a buyer number that is no whole
 // number; an invoice number proposed new that another copy of the program
-// has used meanwhile (core::addedMeanwhile, "invno"), whatever unit it sold;
+// has used meanwhile (core::addedMeanwhile, "invno"), whatever unit it sold,
+// naming "pdid" and saying why in its stillRefused when the unit has also
+// left stock (or its purchase record gone) since;
 // for a new invoice a unit without purchase row or out of stock; for a
 // stored one a unit other than its own. Reads only.
 std::optional<core::Refusal> checkGeneralSale(core::db::Connection &cnn, const GeneralSale &sale);

@@ -393,7 +393,7 @@ void frmBank::saveMovement(MovementTab &tab, bool deposit)
                                       .newWhenSeen = tab.serialSeen.newWhenSeen(nbr)};
     kit::attempt(
         [&] {
-            const std::optional<core::Refusal> refusal = accounts::saveMovement(cnn(), movement);
+            std::optional<core::Refusal> refusal = accounts::saveMovement(cnn(), movement);
             if (!refusal) {
                 tab.serialSeen.seen(nbr, true); // saved again, it is changed
                 // The boxes keep the movement saved.
@@ -402,8 +402,9 @@ void frmBank::saveMovement(MovementTab &tab, bool deposit)
                 BankLdg(CurrentBID);
                 return;
             }
-            if (refusal->field == QLatin1String("nbr"))
-                tab.serial->setReadOnly(false);
+            // The serial box takes no typing: a serial another copy took is
+            // replaced by the next one, the entry's typing kept.
+            kit::renumberIfTaken(*refusal, tab.serial, tab.serialSeen, [this] { return accounts::nextBankSerial(cnn()); });
             kit::showRefusal(*refusal, this,
                              {{QStringLiteral("nbr"), {tab.serial}},
                               {QStringLiteral("detail"), {tab.details}},

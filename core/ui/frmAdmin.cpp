@@ -309,7 +309,9 @@ void frmAdmin::saveUser()
             m_passwordTyped ? std::optional<QString>(Text4->text()) : std::nullopt;
         if (admin::saveUser(session().Cnn, uid, Text3->text(), password, m_seen.newWhenSeen(uid))
             == SaveOutcome::AddedMeanwhile) { // another copy's user, kept with its rights; the typing stays
-            kit::showRefusal(admin::userAddedMeanwhile(uid), this, {{QStringLiteral("uid"), {Text2}}});
+            Refusal refusal = admin::userAddedMeanwhile(uid);
+            kit::renumberIfTaken(refusal, Text2, m_seen, [] { return admin::nextUserNumber(session().Cnn); });
+            kit::showRefusal(refusal, this, {{QStringLiteral("uid"), {Text2}}});
             return;
         }
         m_seen.seen(uid, true);

@@ -369,8 +369,14 @@ void PersonEntryWindow::Save()
                       this))
         return;
     if (outcome == core::SaveOutcome::AddedMeanwhile) { // another copy's person, kept; the typing stays
-        kit::showRefusal(core::addedMeanwhile(personTable(m_kind).noun, *code, QStringLiteral("code")), this,
-                         {{QStringLiteral("code"), {Text1}}});
+        core::Refusal refusal = core::addedMeanwhile(personTable(m_kind).noun, *code, QStringLiteral("code"));
+        kit::attempt(
+            [&] {
+                kit::renumberIfTaken(refusal, Text1, m_seen,
+                                     [this] { return nextPersonCode(core::session().Cnn, m_kind); });
+            },
+            this);
+        kit::showRefusal(refusal, this, {{QStringLiteral("code"), {Text1}}});
         return;
     }
     m_seen.seen(*code, true);

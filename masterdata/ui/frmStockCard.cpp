@@ -221,8 +221,13 @@ void frmStockCard::Save()
                       this))
         return;
     if (outcome == core::SaveOutcome::AddedMeanwhile) { // another copy's product, kept; the typing stays
-        kit::showRefusal(core::addedMeanwhile(QStringLiteral("Product"), entry.code, QStringLiteral("code")), this,
-                         {{QStringLiteral("code"), {Text1}}});
+        core::Refusal refusal = core::addedMeanwhile(QStringLiteral("Product"), entry.code, QStringLiteral("code"));
+        kit::attempt(
+            [&] {
+                kit::renumberIfTaken(refusal, Text1, m_seen, [] { return nextFreeProductCode(core::session().Cnn); });
+            },
+            this);
+        kit::showRefusal(refusal, this, {{QStringLiteral("code"), {Text1}}});
         return;
     }
     m_seen.seen(entry.code, true);

@@ -199,6 +199,9 @@ void TestAccountsWindows::bankDepositAndStatement()
     f.find<QTabWidget>("SST")->setCurrentIndex(1);
     QCOMPARE(f.find<QLabel>("Label10")->text(), QStringLiteral("700"));
     QCOMPARE(f.find<QLineEdit>("Text5")->text(), QStringLiteral("2"));
+    // The serial is the window's own: it takes no typing.
+    QTest::keyClicks(f.find<QLineEdit>("Text5"), QStringLiteral("9"));
+    QCOMPARE(f.find<QLineEdit>("Text5")->text(), QStringLiteral("2"));
     f.type(QStringLiteral("Text6"), QStringLiteral("cash in"));
     f.type(QStringLiteral("Text7"), QStringLiteral("1500"));
     f.click(QStringLiteral("Command6"));

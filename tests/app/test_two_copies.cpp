@@ -3,7 +3,8 @@
 // commits it while this window's save waits for the write lock. The other
 // copy's record stays whole: the masters window asks its replace question
 // about it once the lock is let go (Yes replaces it, No writes nothing), the
-// other windows refuse naming the number; what was typed stays in the window.
+// other windows refuse naming the number and put the next free number in its
+// box; what was typed stays in the window.
 // A record of this copy's own, loaded and saved again, is saved as before.
 
 #include "OtherCopy.h"
@@ -53,12 +54,14 @@ struct Case
 const int kQuestion = core::vbYesNo | core::vbInformation | core::vbDefaultButton2;
 const int kRefusal = core::vbOKOnly | core::vbCritical;
 
-QString meanwhile(const QString &what, int number)
+// The refusal once the window has put the next free number in its box.
+QString renumbered(const QString &what, int number, int next)
 {
     return QStringLiteral("%1 %2 was added by another user while this one was being entered. Nothing was saved; "
-                          "what you typed is still here. Save it under another number.")
+                          "what you typed is still here. It now has the new number %3: save again to keep it.")
         .arg(what)
-        .arg(number);
+        .arg(number)
+        .arg(next);
 }
 
 QString boxText(QWidget *box)
@@ -260,28 +263,30 @@ void TestTwoCopies::anotherCopysNewRecordIsKept_data()
                 .boxes = {"Text7=5", "Text8=Renamed Supplier"}};
 
     for (const PersonWindow &p : kPersonWindows) {
-        // The code the window proposes when it opens.
+        // The code the window proposes when it opens: the next free code
+        // takes its place, the typing stays.
         QTest::addRow("%s: the proposed code", p.noun)
             << Case{.window = p.window,
                     .work = typing(kPersonTyped),
                     .other = {p.otherRecord},
                     .save = "Command2",
-                    .shown = {{meanwhile(p.noun, 1), kRefusal, p.noun}},
+                    .shown = {{renumbered(p.noun, 1, 2), kRefusal, p.noun}},
                     .table = p.table,
                     .rows = p.otherRow,
-                    .boxes = QStringList{"Text1=1"} + kPersonTyped,
+                    .boxes = QStringList{"Text1=2"} + kPersonTyped,
                     .focus = "Text1"};
-        // A code typed and looked up (Enter): nobody was stored under it.
+        // A code typed and looked up (Enter): nobody was stored under it. The
+        // next free code is above this copy's own person 4 too.
         QTest::addRow("%s: a typed code found free", p.noun)
             << Case{.window = p.window,
                     .stored = {p.ownRecord},
                     .work = then(then(typing({"Text1=1"}), enterIn("Text1")), typing(kPersonTyped)),
                     .other = {p.otherRecord},
                     .save = "Command2",
-                    .shown = {{meanwhile(p.noun, 1), kRefusal, p.noun}},
+                    .shown = {{renumbered(p.noun, 1, 5), kRefusal, p.noun}},
                     .table = p.table + QStringLiteral(" where Name <> 'Own %1'").arg(QLatin1String(p.noun)),
                     .rows = p.otherRow,
-                    .boxes = QStringList{"Text1=1"} + kPersonTyped,
+                    .boxes = QStringList{"Text1=5"} + kPersonTyped,
                     .focus = "Text1"};
         // This copy alone: the stored person looked up and saved again is changed.
         QTest::addRow("%s: this copy alone, a stored person changes", p.noun)
@@ -304,10 +309,10 @@ void TestTwoCopies::anotherCopysNewRecordIsKept_data()
                 .other = {"insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) values (1, 40, "
                           "'Other Model', 3, '70 CC', 'Red', 'theirs')"},
                 .save = "Command1",
-                .shown = {{meanwhile("Product", 40), kRefusal, "Product"}},
+                .shown = {{renumbered("Product", 40, 41), kRefusal, "Product"}},
                 .table = products,
                 .rows = "1|40|Other Model|3|70 CC|Red|theirs",
-                .boxes = {"Text1=40", "Text2=Own Model", "Text3=mine"},
+                .boxes = {"Text1=41", "Text2=Own Model", "Text3=mine"},
                 .focus = "Text1"};
     QTest::newRow("product: this copy alone, a stored product changes")
         << Case{.window = "frmStockCard",
@@ -333,10 +338,10 @@ void TestTwoCopies::anotherCopysNewRecordIsKept_data()
                           "insert into UsrRight (UID, Sect, EDT, DLT, RPT) values (2, 6, 1, 1, 1)",
                           "insert into UsrRight (UID, Sect, EDT, DLT, RPT) values (2, 7, 1, 1, 1)"},
                 .save = "Command3",
-                .shown = {{meanwhile("User", 2), kRefusal, "User"}},
+                .shown = {{renumbered("User", 2, 3), kRefusal, "User"}},
                 .table = QString::fromLatin1(kUsers) + QStringLiteral(" limit 1 offset 1"),
                 .rows = "2|Other User|their-hash|" + allRights("111"),
-                .boxes = {"Text2=2", "Text3=Own User"},
+                .boxes = {"Text2=3", "Text3=Own User"},
                 .focus = "Text2"};
     QTest::newRow("user: this copy alone, a picked user changes")
         << Case{.window = "frmAdmin",

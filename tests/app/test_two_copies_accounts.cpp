@@ -24,6 +24,9 @@ using testing_support::WindowFixture;
 
 using Drive = std::function<void(WindowFixture &)>;
 Q_DECLARE_METATYPE(Drive)
+// The other copy's record under a number.
+using OtherRecord = std::function<QStringList(int)>;
+Q_DECLARE_METATYPE(OtherRecord)
 
 namespace {
 
@@ -37,16 +40,7 @@ void addData(core::db::Connection &cnn)
     cnn.execute(QStringLiteral("insert into ExpHead (ExID, ExName) values (3, 'Fuel')"));
 }
 
-QString addedMeanwhile(const QString &what, int number)
-{
-    return QStringLiteral("%1 %2 was added by another user while this one was being entered. Nothing was saved; "
-                          "what you typed is still here. Save it under another number.")
-        .arg(what)
-        .arg(number);
-}
-
-// The same refusal in a window whose number box takes no typing: the next
-// number is already in the box.
+// The refusal: the next number is already in the box.
 QString renumbered(const QString &what, int number, int next)
 {
     return QStringLiteral("%1 %2 was added by another user while this one was being entered. Nothing was saved; "
@@ -54,6 +48,17 @@ QString renumbered(const QString &what, int number, int next)
         .arg(what)
         .arg(number)
         .arg(next);
+}
+
+// The same refusal when the record could not be saved under the new number either.
+QString renumberedButRefused(const QString &what, int number, int next, const QString &why)
+{
+    return QStringLiteral("%1 %2 was added by another user while this one was being entered. Nothing was saved; "
+                          "what you typed is still here. It now has the new number %3. %4")
+        .arg(what)
+        .arg(number)
+        .arg(next)
+        .arg(why);
 }
 
 // A double-click on grid row `row` (row 0 is the header), as the mouse gives it.
@@ -132,6 +137,8 @@ private Q_SLOTS:
     void anotherCopysNewRecordIsKept();
     void savedAgainUnderTheNewNumber_data();
     void savedAgainUnderTheNewNumber();
+    void newNumberTakenTooIsRefusedAgain_data();
+    void newNumberTakenTooIsRefusedAgain();
 };
 
 void TestTwoCopiesAccounts::anotherCopysNewRecordIsKept_data()
@@ -181,7 +188,7 @@ void TestTwoCopiesAccounts::anotherCopysNewRecordIsKept_data()
         << none << "frmBank" << deposit700
         << QStringList{"insert into BankStat (nbr, BID, dat, Detail, Deposite, withdrawal, Balance) "
                        "values (1, 1, '2026-03-01', 'cheque', 0, 500, -500)"}
-        << false << "Command6" << addedMeanwhile(QStringLiteral("Bank entry"), 1) << refused << "Bank entry"
+        << false << "Command6" << renumbered(QStringLiteral("Bank entry"), 1, 2) << refused << "Bank entry"
         << kBankRows << "1:1:cheque:0:500" << "Text7" << "700";
     QTest::newRow("bank: new withdrawal, the serial used at another bank")
         << none << "frmBank"
@@ -192,7 +199,7 @@ void TestTwoCopiesAccounts::anotherCopysNewRecordIsKept_data()
         << QStringList{"insert into Bank (BID, BName, Accno, Contact) values (2, 'MXB', '22', '051')",
                        "insert into BankStat (nbr, BID, dat, Detail, Deposite, withdrawal, Balance) "
                        "values (1, 2, '2026-03-01', 'opening', 4000, 0, 4000)"}
-        << false << "Command11" << addedMeanwhile(QStringLiteral("Bank entry"), 1) << refused << "Bank entry"
+        << false << "Command11" << renumbered(QStringLiteral("Bank entry"), 1, 2) << refused << "Bank entry"
         << kBankRows << "1:2:opening:4000:0" << "Text9" << "cash out";
     QTest::newRow("bank: a new deposit saved again is changed")
         << none << "frmBank" << savedOnce(deposit700, "Command6", "Text7", "750") << none << false << "Command6"
@@ -267,22 +274,30 @@ void TestTwoCopiesAccounts::anotherCopysNewRecordIsKept_data()
         << "1:7:credit given:2000:500" << "Text7" << "500";
 
     // The general sale: the other copy sold the same unit, or another, under
-    // the number this window proposed.
+    // the number this window proposed. Sold meanwhile, the unit cannot be
+    // sold under the new number either: the refusal says so.
     const QStringList sold104 = {
         "insert into Invoice (InvnO, ID, Name, PDID, Sale, Net, Qty) values (1, 1, 'Other Buyer', 104, 90000, 90000, 1)",
         "update Purchase set Qty=0 where PDID=104"};
     for (const bool atQuestion : {false, true})
         QTest::addRow("general sale: the same unit sold, the other's %s", atQuestion ? "at the question" : "before Save")
             << none << "frmGSale" << Drive(generalSaleOf104) << sold104 << atQuestion << "Command1"
-            << renumbered(QStringLiteral("Invoice"), 1, 2) << refused << "Invoice" << kInvoices
-            << "1:Other Buyer:104:90000:90000" << "Text3" << "Asif";
+            << renumberedButRefused(QStringLiteral("Invoice"), 1, 2,
+                                    QStringLiteral("Unit 104 is not in stock. It cannot be sold."))
+            << refused << "Invoice" << kInvoices << "1:Other Buyer:104:90000:90000" << "Text3" << "Asif";
+    const QStringList sold105 = {"insert into Invoice (InvnO, ID, Name, PDID, Sale, Net, Qty) "
+                                 "values (1, 1, 'Other Buyer', 105, 92000, 92000, 1)",
+                                 "update Purchase set Qty=0 where PDID=105"};
     QTest::newRow("general sale: another unit sold, the other's at the question")
-        << none << "frmGSale" << Drive(generalSaleOf104)
-        << QStringList{"insert into Invoice (InvnO, ID, Name, PDID, Sale, Net, Qty) "
-                       "values (1, 1, 'Other Buyer', 105, 92000, 92000, 1)",
-                       "update Purchase set Qty=0 where PDID=105"}
-        << true << "Command1" << renumbered(QStringLiteral("Invoice"), 1, 2) << refused << "Invoice" << kInvoices
+        << none << "frmGSale" << Drive(generalSaleOf104) << sold105 << true << "Command1"
+        << renumbered(QStringLiteral("Invoice"), 1, 2) << refused << "Invoice" << kInvoices
         << "1:Other Buyer:105:92000:92000" << "Text18" << "81200";
+    // The buyer number proposed with the invoice went to the other copy's
+    // invoice too: a fresh one follows the new invoice number.
+    QTest::newRow("general sale: the buyer number follows the new number")
+        << none << "frmGSale" << Drive(generalSaleOf104) << sold105 << false << "Command1"
+        << renumbered(QStringLiteral("Invoice"), 1, 2) << refused << "Invoice" << kInvoices
+        << "1:Other Buyer:105:92000:92000" << "Text2" << "2";
     QTest::newRow("general sale: a new invoice saved again is changed")
         << none << "frmGSale" << savedOnce(generalSaleOf104, "Command1", "Text18", "85000") << none << false
         << "Command1" << "Invoice Saved" << int(core::vbInformation) << "Save" << kInvoices
@@ -404,6 +419,146 @@ void TestTwoCopiesAccounts::savedAgainUnderTheNewNumber()
     f.messages.clear();
     f.messages.answers = {core::vbYes, core::vbYes};
     f.click(QStringLiteral("Command1"));
+    QCOMPARE(f.cnn().scalar(rows).toString(), stored);
+}
+
+// The number the window gave after a refusal is itself a new number: when
+// another copy takes it too before Save is pressed again, that save is
+// refused again and the other copy's record stays whole; the third number
+// saves.
+void TestTwoCopiesAccounts::newNumberTakenTooIsRefusedAgain_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<Drive>("drive");
+    QTest::addColumn<QString>("save");      // the button pressed
+    QTest::addColumn<QString>("number");    // the number box
+    QTest::addColumn<OtherRecord>("other");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("stored");    // after the third save
+
+    QTest::newRow("customer")
+        << "frmCustomerEntry" << QStringList{}
+        << Drive([](WindowFixture &f) {
+               typeAll(f, {{"Text2", "Own Person"}, {"Text3", "Link Road"}, {"Text27", "35202-9"}, {"Text18", "0399"}});
+           })
+        << "Command2" << "Text1"
+        << OtherRecord([](int n) {
+               return QStringList{QStringLiteral("insert into Customer (CID, Name, Address, cnic, Contact, Balance) "
+                                                 "values (%1, 'Other %1', 'Mall Road', '1', '2', 0)").arg(n)};
+           })
+        << "select group_concat(CID || ':' || Name, '|') from (select * from Customer order by CID)"
+        << "1:Other 1|2:Other 2|3:Own Person";
+    QTest::newRow("product")
+        << "frmStockCard" << QStringList{"insert into Company (CMPID, CmpName) values (3, 'Harlo')"}
+        << Drive([](WindowFixture &f) {
+               f.type(QStringLiteral("Text1"), QStringLiteral("40"));
+               f.enter(QStringLiteral("Text1"));
+               typeAll(f, {{"Text2", "Own Model"}, {"Text3", "mine"}});
+           })
+        << "Command1" << "Text1"
+        << OtherRecord([](int n) {
+               return QStringList{QStringLiteral("insert into Product (SNO, PID, PName, CMPID, CC, mcolor, Remarks) "
+                                                 "values (%1, %1, 'Other %1', 3, '70 CC', 'Red', 'theirs')").arg(n)};
+           })
+        << "select group_concat(PID || ':' || PName, '|') from (select * from Product order by PID)"
+        << "10:CJ 70|11:CK 125|40:Other 40|41:Other 41|42:Own Model";
+    QTest::newRow("user")
+        << "frmAdmin" << QStringList{}
+        << Drive([](WindowFixture &f) {
+               f.type(QStringLiteral("Text1"), QStringLiteral("Qerlo"));
+               f.enter(QStringLiteral("Text1"));
+               f.type(QStringLiteral("Text3"), QStringLiteral("Own User"));
+           })
+        << "Command3" << "Text2"
+        << OtherRecord([](int n) {
+               return QStringList{QStringLiteral("insert into usr (UID, Name, pw) values (%1, 'Other %1', 'hash')").arg(n)};
+           })
+        << "select group_concat(UID || ':' || Name, '|') from (select * from usr where UID > 1 order by UID)"
+        << "2:Other 2|3:Other 3|4:Own User";
+    QTest::newRow("bank")
+        << "frmBank" << QStringList{}
+        << Drive([](WindowFixture &f) { typeAll(f, {{"Text2", "City Bank"}, {"Text3", "77"}, {"Text4", "0300"}}); })
+        << "Command1" << "Text1"
+        << OtherRecord([](int n) {
+               return QStringList{
+                   QStringLiteral("insert into Bank (BID, BName, Accno, Contact) values (%1, 'Other %1', '99', '051')").arg(n)};
+           })
+        << kBanks << "1:HXB:11|2:Other 2:99|3:Other 3:99|4:City Bank:77";
+    QTest::newRow("bank deposit")
+        << "frmBank" << QStringList{}
+        << Drive([](WindowFixture &f) {
+               f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
+               typeAll(f, {{"Text6", "cash in"}, {"Text7", "700"}});
+           })
+        << "Command6" << "Text5"
+        << OtherRecord([](int n) {
+               return QStringList{QStringLiteral("insert into BankStat (nbr, BID, dat, Detail, Deposite, withdrawal, "
+                                                 "Balance) values (%1, 1, '2026-03-01', 'other %1', 0, 500, 0)").arg(n)};
+           })
+        << kBankRows << "1:1:other 1:0:500|2:1:other 2:0:500|3:1:cash in:700:0";
+    QTest::newRow("expense")
+        << "frmExp" << QStringList{}
+        << Drive([](WindowFixture &f) { typeAll(f, {{"Text4", "diesel"}, {"Text5", "450"}}); })
+        << "Command1" << "Text1"
+        << OtherRecord([](int n) {
+               return QStringList{QStringLiteral("insert into Expense (SNO, EDate, ExID, Detail, Amount) "
+                                                 "values (%1, '2026-03-01', 3, 'rent %1', 5000)").arg(n)};
+           })
+        << kExpenses << "1:rent 1:5000|2:rent 2:5000|3:diesel:450";
+    QTest::newRow("dealer ledger")
+        << "frmDealerAcc" << QStringList{} << ledgerEntry("7", "2000", "0") << "Command1" << "Text1"
+        << OtherRecord([](int n) {
+               return QStringList{QStringLiteral("insert into DealerAcc (EntryNo, SNO, DID, InvnO, dat, Details, "
+                                                 "BillTot, debit, Credit, Balance) values (%1, %1, 7, 0, '2026-03-01', "
+                                                 "'cash %1', 0, 500, 0, 0)").arg(n)};
+           })
+        << kDealerRows << "1:7:cash 1:0:500|2:7:cash 2:0:500|3:7:......:2000:0";
+    QTest::newRow("general sale")
+        << "frmGSale" << QStringList{} << Drive(generalSaleOf104) << "Command1" << "Text1"
+        << OtherRecord([](int n) {
+               return QStringList{QStringLiteral("insert into Invoice (InvnO, ID, Name, PDID, Sale, Net, Qty) "
+                                                 "values (%1, %1, 'Other %1', %2, 90000, 90000, 1)").arg(n).arg(104 + n),
+                                  QStringLiteral("update Purchase set Qty=0 where PDID=%1").arg(104 + n)};
+           })
+        << kInvoices << "1:Other 1:105:90000:90000|2:Other 2:106:90000:90000|3:Asif:104:81200:81200";
+}
+
+void TestTwoCopiesAccounts::newNumberTakenTooIsRefusedAgain()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, before);
+    QFETCH(Drive, drive);
+    QFETCH(QString, save);
+    QFETCH(QString, number);
+    QFETCH(OtherRecord, other);
+    QFETCH(QString, rows);
+    QFETCH(QString, stored);
+
+    WindowFixture f;
+    addData(f.cnn());
+    for (const QString &sql : before)
+        f.cnn().execute(sql);
+    f.open(window);
+    drive(f);
+    const int first = f.find<QLineEdit>(number)->text().toInt();
+    const bool ownNumber = f.find<QLineEdit>(number)->isReadOnly(); // the window's own, never typed
+    OtherCopy copy(f.cnn());
+    for (int taken = first; taken <= first + 1; ++taken) {
+        for (const QString &sql : other(taken))
+            copy.run(sql);
+        f.messages.clear();
+        f.messages.answers = {core::vbYes, core::vbYes};
+        f.click(save);
+        QVERIFY2(!f.messages.messages.empty(), "the save was not refused");
+        QVERIFY2(f.messages.last().text.contains(QStringLiteral("It now has the new number %1:").arg(taken + 1)),
+                 qPrintable(f.messages.last().text));
+        QCOMPARE(f.find<QLineEdit>(number)->text(), QString::number(taken + 1));
+        QCOMPARE(f.find<QLineEdit>(number)->isReadOnly(), ownNumber);
+    }
+    f.messages.clear();
+    f.messages.answers = {core::vbYes, core::vbYes};
+    f.click(save);
     QCOMPARE(f.cnn().scalar(rows).toString(), stored);
 }
 

@@ -38,10 +38,13 @@ using RefusalPlaces = std::map<QString, RefusalPlace>;
 void showRefusal(const core::Refusal &refusal, QWidget *window, const RefusalPlaces &places = {},
                  QTabWidget *tabs = nullptr);
 
-// In a window whose number box takes no typing, a refusal of a number another
-// copy of the program took meanwhile (Refusal::takenMeanwhile) puts `next()`
-// in `box`, seen as proposed, and becomes core::renumbered; any other refusal
-// is left as it is.
+// A refusal of a number another copy of the program took meanwhile
+// (Refusal::takenMeanwhile) puts `next()` in `box` and becomes
+// core::renumbered; the other boxes keep their typing. The new number is seen
+// as proposed, never as stored: should another copy take it too before the
+// next Save, that save is refused again and writes over nothing. Any other
+// refusal is left as it is. Every window that refuses such a save (all but
+// the masters window, which asks its replace question) renumbers this way.
 void renumberIfTaken(core::Refusal &refusal, QLineEdit *box, core::KeySeen &seen, const std::function<int()> &next);
 
 } // namespace core::ui::kit
