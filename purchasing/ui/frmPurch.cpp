@@ -124,7 +124,6 @@ void frmPurch::LoadPurchase(int crd)
         cells.push_back(line.cells());
     }
     showStored({crd, card->sid, card->supplierName, card->date, card->paid, card->balanceBefore}, cells);
-    Text11->setText(QString::number(NextRow));
 }
 
 // ---- Supplier

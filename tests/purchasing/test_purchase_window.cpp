@@ -127,6 +127,9 @@ private Q_SLOTS:
     void purchaseViewAndEdit();
     void purchaseViewWithoutCards();
     void printsTheStoredCard();
+    void printWaitsForUnsavedLines_data();
+    void printWaitsForUnsavedLines();
+    void loadedCardNumbersItsNextLine();
     void rightsControlsExist();
     void screens();
 };
@@ -660,6 +663,81 @@ void TestPurchaseWindow::printsTheStoredCard()
     QCOMPARE(account->report()->textsOf(0, QStringLiteral("Label11")), QStringList{"Supplier : 1 / Khan Traders"});
     delete reports::findPreview(QStringLiteral("rptPurch"));
     delete reports::findPreview(QStringLiteral("rptSuppAcc"));
+}
+
+void TestPurchaseWindow::printWaitsForUnsavedLines_data()
+{
+    QTest::addColumn<QStringList>("change");
+    QTest::addColumn<bool>("byKey");   // Enter on the focused Print, or a click
+    QTest::addColumn<QString>("total"); // the printed total once saved
+    const QStringList added = {"type:Text3:10",    "enter:Text3",  "type:Text6:50000", "enter:Text6",
+                               "type:Text9:60000", "enter:Text9",  "type:Text13:2026", "enter:Text13",
+                               "type:Text14:A9",   "enter:Text14", "type:Text15:EA9",  "enter:Text15"};
+    QTest::newRow("a line added, clicked") << added << false << "52,000.00";
+    QTest::newRow("a line added, by key") << added << true << "52,000.00";
+    QTest::newRow("a line removed, clicked") << QStringList{"key:DG1:Delete"} << false << "1,000.00";
+}
+
+// A stored card whose lines were changed on screen does not print the card as
+// stored: Print asks for a save first and prints nothing; once saved, the
+// print shows what the screen showed.
+void TestPurchaseWindow::printWaitsForUnsavedLines()
+{
+    QFETCH(QStringList, change);
+    QFETCH(bool, byKey);
+    QFETCH(QString, total);
+    PurchaseFixture f;
+    purchasing::saveCard(f.cnn(), newCard(2, 1, 2, 1000, 0));
+    f.type(QStringLiteral("txtInv"), QStringLiteral("2"));
+    f.enter(QStringLiteral("txtInv"));
+    f.grid()->setRow(2);
+    f.messages.answers = {core::vbYes}; // "DO YOU WANT TO DELTE?"
+    f.run(change);
+    f.messages.clear();
+    const auto print = [&] {
+        if (byKey) {
+            f.find(QStringLiteral("Command9"))->setFocus();
+            f.enter(QStringLiteral("Command9"));
+        } else {
+            f.click(QStringLiteral("Command9"));
+        }
+    };
+
+    print();
+
+    f.expectMessage(QStringLiteral("Save the card first"), core::vbInformation, QStringLiteral("Not Saved"));
+    QVERIFY(!reports::findPreview(QStringLiteral("rptPurch")));
+
+    f.messages.answers = {core::vbYes};
+    f.click(QStringLiteral("Command8"));
+    f.expectMessage(QStringLiteral("Purchase Saved"), core::vbInformation, QStringLiteral("Purchase"));
+    print();
+    f.expectNoMessage();
+    const reports::ReportPreview *card = reports::findPreview(QStringLiteral("rptPurch"));
+    QVERIFY(card && card->report());
+    QVERIFY2(card->report()->pageTexts(0).join(u'|').contains(total), qPrintable(total));
+    delete card;
+}
+
+// A stored card shown, the next line takes the number after its lines, as
+// the save numbers it; the grid shows the numbers the card is stored with.
+void TestPurchaseWindow::loadedCardNumbersItsNextLine()
+{
+    PurchaseFixture f;
+    purchasing::saveCard(f.cnn(), newCard(2, 1, 2, 1000, 0));
+    f.type(QStringLiteral("txtInv"), QStringLiteral("2"));
+    f.enter(QStringLiteral("txtInv"));
+    QCOMPARE(f.text("Text11"), QStringLiteral("3"));
+    f.enterUnit(QStringLiteral("A3"));
+    f.enterUnit(QStringLiteral("A4"));
+    QCOMPARE((QStringList{f.grid()->textMatrix(1, 0), f.grid()->textMatrix(2, 0), f.grid()->textMatrix(3, 0),
+                          f.grid()->textMatrix(4, 0)}),
+             (QStringList{"1", "2", "3", "4"}));
+    f.messages.answers = {core::vbYes};
+    f.click(QStringLiteral("Command8"));
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select group_concat(SNO) from (select SNO from Purchase where CRD=2 "
+                                           "order by SNO)")).toString(),
+             QStringLiteral("1,2,3,4"));
 }
 
 void TestPurchaseWindow::rightsControlsExist()

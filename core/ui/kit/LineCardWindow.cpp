@@ -298,6 +298,8 @@ void LineCardWindow::showStored(const StoredHeader &header, const std::vector<QS
     setPreviousBalance(header.balanceBefore);
     CurrentNumber = header.number;
     fillLines(lines);
+    // The next line is numbered after the stored ones, as the save numbers it.
+    Text11->setText(QString::number(NextRow));
     ComputeInvoiceTotal();
     setStates(false, true);
     LinesChanged = false;
@@ -555,6 +557,9 @@ void LineCardWindow::writeLine(const QStringList &cells)
         DG1->setRows(NextRow + 1);
     for (int c = 0; c < shape.columns; ++c)
         DG1->setTextMatrix(row, c, cells.value(c));
+    // A card stores its lines numbered by their place: the grid shows that
+    // number, whatever the S.No box held.
+    DG1->setTextMatrix(row, CardColumn::ColSno, QString::number(row));
     if (!RowEdit)
         ++NextRow;
     Text11->setText(QString::number(NextRow));
@@ -649,6 +654,12 @@ void LineCardWindow::refuse(const core::Refusal &refusal)
 
 void LineCardWindow::Print()
 {
+    // The print reads the stored card: lines written or removed since it was
+    // shown or saved would be missing from it, or stand there removed.
+    if (!Saved && LinesChanged) {
+        core::MsgBox(QStringLiteral("Save the card first"), core::vbInformation, QStringLiteral("Not Saved"), this);
+        return;
+    }
     if (printAllowed())
         attempt([&] { printStored(); }, this);
 }

@@ -131,6 +131,8 @@ protected:
     virtual void showNumber(int number) = 0;
     virtual void step(bool up) = 0;
     virtual void clearMore() {}
+    // Print is usable (a stored card to print). While lines written or
+    // removed are not saved, Print says "Save the card first" instead.
     virtual bool printAllowed() const = 0;
     virtual double linesTotal() const = 0;
     virtual double balanceAfter() const = 0;
