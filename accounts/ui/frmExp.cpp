@@ -80,8 +80,12 @@ frmExp::frmExp(QWidget *parent) : WorkingWindow(QStringLiteral("frmExp"), parent
         {.control = QStringLiteral("Combo3")},
         {.control = QStringLiteral("Text4")},
         {.control = QStringLiteral("Text5"), .filter = KeyFilter::Numbers},
-        // Enter on Save goes back to the details; Space presses it.
-        {.control = QStringLiteral("Command1"), .enterTo = QStringLiteral("Text4")},
+        // Enter on Save saves, as a click does, and then goes back to the
+        // details for the next expense; a refusal keeps the focus on its box.
+        {.control = QStringLiteral("Command1"), .onEnter = [this] {
+             if (save())
+                 Text4->setFocus();
+         }},
         {.control = QStringLiteral("Combo1"), .filter = KeyFilter::ChoiceOnly},
         {.control = QStringLiteral("GRDExp"), .ownEnter = true,
          .keys = {{.key = Qt::Key_Delete, .run = [this] { removeHead(); }}}},
@@ -365,7 +369,7 @@ void frmExp::removeHead()
     kit::attempt([this] { FillHeadLists(); }, this);
 }
 
-void frmExp::save()
+bool frmExp::save()
 {
     const int sno = Text1->text().toInt();
     const Expense expense{.sno = sno,
@@ -376,7 +380,7 @@ void frmExp::save()
                           .newWhenSeen = serialSeen.newWhenSeen(sno)};
     std::optional<core::Refusal> refusal;
     if (!kit::attempt([&] { refusal = checkExpense(cnn(), expense); }, this))
-        return;
+        return false;
     if (refusal) {
         kit::showRefusal(*refusal, this,
                          {{QStringLiteral("heads"), {nullptr, HeadTab}},
@@ -384,19 +388,20 @@ void frmExp::save()
                           {QStringLiteral("detail"), {Text4}},
                           {QStringLiteral("amountText"), {Text5}}},
                          SST);
-        return;
+        return false;
     }
     if (!kit::attempt([&] { refusal = saveExpense(cnn(), expense); }, this))
-        return;
+        return false;
     if (refusal) {
         kit::renumberIfTaken(*refusal, Text1, serialSeen, [this] { return nextExpenseSerial(cnn()); });
         kit::showRefusal(*refusal, this, {{QStringLiteral("sno"), {Text1, AddTab}}}, SST);
-        return;
+        return false;
     }
     serialSeen.seen(sno, true); // saved again, it is changed
     kit::typingSaved(this); // the boxes keep the expense saved
     refreshEntryGrid();
     Command2->setFocus();
+    return true;
 }
 
 void frmExp::callUp(const core::FlexGrid &grid, int row)

@@ -70,7 +70,8 @@ private:
     void FillHeadGrid();
     void headEdited(int row, int col);
     void removeHead();
-    void save();
+    // True when the expense was written.
+    bool save();
     void callUp(const core::FlexGrid &grid, int row);
     void deleteExpense();
     ExpenseSearch BuildExpenseSearch() const;

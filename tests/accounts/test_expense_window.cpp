@@ -113,14 +113,19 @@ void TestExpenseWindow::enterChangeAndDelete()
     QCOMPARE(f.find<QLineEdit>(QStringLiteral("Text5"))->text(), QStringLiteral("500"));
     f.enter(QStringLiteral("Text5"));
     QCOMPARE(f.focused(), QStringLiteral("Command1"));
-    f.enter(QStringLiteral("Command1")); // Enter on Save goes back to the details
+    // Enter on Save saves, as a click does, then goes back to the details.
+    f.enter(QStringLiteral("Command1"));
+    f.expectNoMessage();
     QCOMPARE(f.focused(), QStringLiteral("Text4"));
-    QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from Expense")).toInt(), 2);
+    QCOMPARE(testing_support::rowsText(f.cnn(), QStringLiteral("select SNO, Detail, Amount from Expense where SNO=7")),
+             QStringLiteral("7|diesel|500"));
     // Typed characters go nowhere on Save, but Space presses it, as on any
-    // button: the expense is saved without the mouse.
+    // button: the same expense is saved again without the mouse.
+    f.find<QWidget>(QStringLiteral("Command1"))->setFocus();
     QTest::keyClicks(f.find<QWidget>(QStringLiteral("Command1")), QStringLiteral("ab"));
-    QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from Expense")).toInt(), 2);
+    QCOMPARE(f.focused(), QStringLiteral("Command1"));
     QTest::keyClick(f.find<QWidget>(QStringLiteral("Command1")), Qt::Key_Space);
+    QCOMPARE(f.focused(), QStringLiteral("Command2"));
     QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from Expense")).toInt(), 3);
 
     // A typed head that is no head of the list is refused.
