@@ -22,6 +22,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sales::ui {
 
 namespace kit = core::ui::kit;
@@ -120,7 +122,7 @@ frmGSale::frmGSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmGSale"), 
     numberLayout->addWidget(Text1);
     numberLayout->addWidget(Command5);
     numberLayout->addWidget(Command6);
-    auto *unitRow = new QWidget(this);
+    unitRow = new QWidget(this);
     auto *unitLayout = new QHBoxLayout(unitRow);
     unitLayout->setContentsMargins(0, 0, 0, 0);
     unitLayout->addWidget(Text8, 2);
@@ -136,7 +138,7 @@ frmGSale::frmGSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmGSale"), 
                                  {"CNIC No:", Text6},
                                  {"Contact No:", Text7}},
                                 this);
-    QGroupBox *product = block(QStringLiteral("Product Information"),
+    productBlock = block(QStringLiteral("Product Information"),
                                {{"Product ID:", unitRow},
                                 {"Product Name:", Text9},
                                 {"Company:", Text10},
@@ -150,17 +152,29 @@ frmGSale::frmGSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmGSale"), 
                                 {"Amount:", Text18}},
                                this);
 
+    // The two lists appear in the window's own room, so that the window keeps
+    // its place and size and every button stays where it was: the unit list
+    // is laid over the product block under the unit number's row, as a list
+    // dropped down from that box (it is in no layout); the invoice list has
+    // its room kept under its search box, empty while it is hidden.
     Frame4 = new QGroupBox(QStringLiteral("Search"), this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
+    Frame4->setAutoFillBackground(true);
     DGp2 = parts::listGrid(QStringLiteral("DGp2"), Frame4);
     (new QVBoxLayout(Frame4))->addWidget(DGp2);
     Frame4->hide();
+    productBlock->installEventFilter(this);
 
     Frame1 = new QGroupBox(QStringLiteral("Search Invoice"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     MSS = new core::FlexGrid(Frame1);
     MSS->setObjectName(QStringLiteral("MSS"));
     (new QVBoxLayout(Frame1))->addWidget(MSS);
+    QSizePolicy keptRoom = Frame1->sizePolicy();
+    keptRoom.setRetainSizeWhenHidden(true);
+    keptRoom.setVerticalPolicy(QSizePolicy::Ignored);
+    Frame1->setSizePolicy(keptRoom);
+    Frame1->setMinimumHeight(Frame1->fontMetrics().height() * 8);
     Frame1->hide();
 
     auto *search = new QHBoxLayout;
@@ -187,12 +201,11 @@ frmGSale::frmGSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmGSale"), 
     left->addLayout(search);
     left->addWidget(Frame1, 1);
     blocks->addLayout(left, 1);
-    blocks->addWidget(product, 1);
+    blocks->addWidget(productBlock, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(blocks);
-    layout->addWidget(Frame4);
     layout->addLayout(paper);
     layout->addLayout(commands);
 
@@ -249,6 +262,23 @@ void frmGSale::Load()
     Text3->setFocus();
 }
 
+bool frmGSale::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == productBlock && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeUnitList();
+    return WorkingWindow::eventFilter(watched, event);
+}
+
+// The unit list over the product block, from under the unit number's row to
+// the block's foot.
+void frmGSale::placeUnitList()
+{
+    const QRect block = productBlock->geometry();
+    const int top = unitRow->mapTo(this, QPoint(0, unitRow->height())).y() + 2;
+    Frame4->setGeometry(QRect(QPoint(block.left(), top), QPoint(block.right(), std::max(block.bottom(), top + 80))));
+    Frame4->raise();
+}
+
 void frmGSale::ClearAll()
 {
     for (QLineEdit *box : core::ui::kit::textBoxes(this)) {
@@ -258,7 +288,8 @@ void frmGSale::ClearAll()
     const int invno = proposedGeneralSaleNumber(cnn());
     Text1->setText(QString::number(invno));
     invoiceSeen.proposed(invno);
-    Text2->setText(QString::number(proposedBuyerNumber(cnn())));
+    proposedBuyer = proposedBuyerNumber(cnn());
+    Text2->setText(QString::number(proposedBuyer));
     Text16->setText(QStringLiteral("0"));
     DTP1->setValue(QDate::currentDate());
     DtP2->setValue(QDate::currentDate());
@@ -279,6 +310,8 @@ void frmGSale::unitChanged()
     kit::attempt(
         [&] {
             kit::bindGrid(cnn(), saleUnitSearchSql(), *DGp2, saleUnitSearchParams(Text8->text()));
+            if (DGp2->rows() > 1)
+                placeUnitList();
             Frame4->setVisible(DGp2->rows() > 1);
         },
         this);
@@ -487,6 +520,12 @@ void frmGSale::Save()
                            .deliveryDate = DtP2->value(),
                            .newWhenSeen = invoiceSeen.newWhenSeen(invno)};
     const auto refuse = [this](core::Refusal refusal) {
+        // The buyer number proposed with the invoice number went with it to
+        // the other copy's invoice: a fresh one follows the new number.
+        if (refusal.takenMeanwhile && core::wholeNumberOf(Text2->text()) == proposedBuyer) {
+            proposedBuyer = proposedBuyerNumber(cnn());
+            Text2->setText(QString::number(proposedBuyer));
+        }
         kit::renumberIfTaken(refusal, Text1, invoiceSeen, [this] { return proposedGeneralSaleNumber(cnn()); });
         kit::showRefusal(refusal, this,
                          {{QStringLiteral("invno"), {Text1}},

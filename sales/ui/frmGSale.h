@@ -40,12 +40,14 @@ public:
 
 protected:
     void Load() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void unitChanged();
     void unitEnter();
     void pickUnit();
     void closeUnitList();
+    void placeUnitList();
     void showUnit(const UnitRow &unit);
     void paperSwitch();
     void searchBuyer();
@@ -63,9 +65,12 @@ private:
     QCheckBox *Check1, *Check2;
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6;
     QGroupBox *Frame1, *Frame4;
+    QGroupBox *productBlock;
+    QWidget *unitRow;
     core::FlexGrid *MSS, *DGp2;
     bool loading = false; // a stored invoice is being shown: its unit number is no search
     core::KeySeen invoiceSeen; // the number proposed, or the invoice loaded
+    int proposedBuyer = 0;     // the buyer number proposed with the invoice number
 };
 
 } // namespace sales::ui

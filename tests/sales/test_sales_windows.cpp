@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QtTest>
@@ -81,7 +83,10 @@ private Q_SLOTS:
     void emptyInvoiceSaysWhy();
     void printsTheStoredInvoice();
     void steppingThroughStoredInvoices();
+    void loadedInvoiceNumbersItsLines();
     void generalSaleThroughTheWindow();
+    void generalSaleKeepsItsPlaceForItsLists_data();
+    void generalSaleKeepsItsPlaceForItsLists();
     void rightsControlsExist();
     void screens();
 };
@@ -359,6 +364,29 @@ void TestSalesWindows::steppingThroughStoredInvoices()
     QCOMPARE(shown(), QStringLiteral("1 Buyer 1"));
 }
 
+// Lines added to a stored invoice are numbered after its lines, whatever the
+// S.No box holds: the grid shows the numbers the invoice is stored with.
+void TestSalesWindows::loadedInvoiceNumbersItsLines()
+{
+    InvoiceFixture f;
+    QVERIFY(sales::saveInvoice(f.cnn(), newInvoice(1, 7, {{101, 1000}}, 0)).saved());
+    f.typeEnter(QStringLiteral("txtInv"), QStringLiteral("1"));
+    QCOMPARE(f.text("Text11"), QStringLiteral("2"));
+    f.addUnit(102, QStringLiteral("1500"));
+    f.type(QStringLiteral("Text11"), QStringLiteral("9"));
+    f.addUnit(103, QStringLiteral("1600"));
+    QCOMPARE((QStringList{f.grid()->textMatrix(1, 0), f.grid()->textMatrix(2, 0), f.grid()->textMatrix(3, 0)}),
+             (QStringList{"1", "2", "3"}));
+    QCOMPARE(f.text("Text11"), QStringLiteral("4"));
+
+    f.messages.answers = {core::vbYes};
+    f.click(QStringLiteral("Command8"));
+    f.expectMessage(QStringLiteral("Sale Detail Saved"), core::vbInformation, QStringLiteral("SaleDetail"));
+    QCOMPARE(f.cnn().scalar(QStringLiteral("select group_concat(SNO || ':' || PDID) from (select * from SaleDetail "
+                                           "where InvnO=1 order by SNO)")).toString(),
+             QStringLiteral("1:101,2:102,3:103"));
+}
+
 void TestSalesWindows::generalSaleThroughTheWindow()
 {
     WindowFixture f;
@@ -422,6 +450,56 @@ void TestSalesWindows::generalSaleThroughTheWindow()
     QCOMPARE(print->report()->textsOf(0, QStringLiteral("Label10")), QStringList{"Bilal Motors"});
     QCOMPARE(print->report()->textsOf(0, QStringLiteral("Label22")), QStringList{"Bilal Motors"});
     delete reports::findPreview(QStringLiteral("rptInv1"));
+}
+
+void TestSalesWindows::generalSaleKeepsItsPlaceForItsLists_data()
+{
+    QTest::addColumn<QString>("box");  // the search box typed into
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("list"); // the list it shows
+    QTest::newRow("unit list") << "Text8" << "CJ" << "Frame4";
+    QTest::newRow("invoice list") << "Text21" << "Asif" << "Frame1";
+}
+
+// In the frame, the general sale's lists appear inside the window's own
+// room: the window keeps its place and size, so Save stays where it was.
+void TestSalesWindows::generalSaleKeepsItsPlaceForItsLists()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, list);
+    WindowFixture f;
+    addMasterData(f.cnn());
+    QVERIFY(!sales::saveGeneralSale(
+        f.cnn(), sales::GeneralSale{.invno = 1, .buyerId = QStringLiteral("1"), .date = QDate(2026, 4, 3),
+                                    .name = QStringLiteral("Asif Ali"), .fname = QStringLiteral("Ali"),
+                                    .address = QStringLiteral("Mall Road"), .pid = 10, .pdid = 105,
+                                    .pname = QStringLiteral("CJ 70"), .amount = 95000}));
+    QMdiArea area;
+    area.resize(1280, 720);
+    area.show();
+    core::ui::WindowRegistry::instance().setHost(&area);
+    QWidget *sale = f.open(QStringLiteral("frmGSale"));
+    auto *frame = qobject_cast<QMdiSubWindow *>(sale->parentWidget());
+    QVERIFY(frame);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect before = frame->geometry();
+    auto *save = f.find<QPushButton>(QStringLiteral("Command1"));
+    const QPoint saveAt = save->mapTo(sale, QPoint(0, 0));
+
+    f.type(box, text);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    QWidget *shown = f.find(list);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(frame->geometry(), before);
+    QCOMPARE(save->mapTo(sale, QPoint(0, 0)), saveAt);
+    const QRect listRect(shown->mapTo(sale, QPoint(0, 0)), shown->size());
+    QVERIFY(sale->rect().contains(listRect));
+    QVERIFY(!listRect.intersects(QRect(saveAt, save->size())));
+    f.closeAll();
+    core::ui::WindowRegistry::instance().setHost(nullptr);
 }
 
 void TestSalesWindows::rightsControlsExist()
