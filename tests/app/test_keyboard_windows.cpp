@@ -1169,8 +1169,8 @@ void TestKeyboardWindows::enterPicksAGridRow()
     QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(), QStringLiteral("CK 125"));
 }
 
-// Enter on the expense window's Save goes back to the details, as the window's
-// keys say; Space presses it, so an expense is saved without the mouse.
+// Enter on the expense window's Save saves, as on every button, then goes back
+// to the details for the next expense; Space presses it too.
 void TestKeyboardWindows::expenseSavedByKeys()
 {
     m_fixture->cnn().execute(QStringLiteral("insert into ExpHead (ExID, ExName) values (1, 'Rent')"));
@@ -1184,9 +1184,11 @@ void TestKeyboardWindows::expenseSavedByKeys()
     QCOMPARE(focused()->objectName(), QStringLiteral("Command1"));
     QTest::keyClick(focused(), Qt::Key_Return);
     QCOMPARE(focused(), static_cast<QWidget *>(details));
-    QCOMPARE(m_fixture->cnn().scalar(QStringLiteral("select count(*) from Expense")).toInt(), 0);
+    QCOMPARE(m_fixture->cnn().scalar(QStringLiteral("select Detail || ':' || Amount from Expense")).toString(),
+             QStringLiteral("Shop rent:15000.0"));
     w->findChild<QWidget *>(QStringLiteral("Command1"))->setFocus(Qt::TabFocusReason);
     QTest::keyClick(focused(), Qt::Key_Space);
+    QCOMPARE(focused()->objectName(), QStringLiteral("Command2")); // pressed: the focus goes on to Clear
     QCOMPARE(m_fixture->cnn().scalar(QStringLiteral("select count(*) from Expense")).toInt(), 1);
 }
 
