@@ -164,6 +164,12 @@ frmGSale::frmGSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmGSale"), 
     (new QVBoxLayout(Frame4))->addWidget(DGp2);
     Frame4->hide();
     productBlock->installEventFilter(this);
+    // A box under the list that takes the focus (Tab from the unit number)
+    // closes the list, so that nothing is typed unseen.
+    for (QLineEdit *covered : productBlock->findChildren<QLineEdit *>()) {
+        if (!unitRow->isAncestorOf(covered))
+            covered->installEventFilter(this);
+    }
 
     Frame1 = new QGroupBox(QStringLiteral("Search Invoice"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -266,6 +272,9 @@ bool frmGSale::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == productBlock && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         placeUnitList();
+    else if (event->type() == QEvent::FocusIn && Frame4->isVisible() && productBlock->isAncestorOf(
+                 static_cast<QWidget *>(watched)))
+        closeUnitList();
     return WorkingWindow::eventFilter(watched, event);
 }
 

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void generalSaleThroughTheWindow();
     void generalSaleKeepsItsPlaceForItsLists_data();
     void generalSaleKeepsItsPlaceForItsLists();
+    void generalSaleUnitListGivesWayToTheBoxesItCovers();
     void rightsControlsExist();
     void screens();
 };
@@ -500,6 +501,21 @@ void TestSalesWindows::generalSaleKeepsItsPlaceForItsLists()
     QVERIFY(!listRect.intersects(QRect(saveAt, save->size())));
     f.closeAll();
     core::ui::WindowRegistry::instance().setHost(nullptr);
+}
+
+// The unit list lies over the unit's boxes: Tab from the unit number into
+// them closes it, so nothing is typed under it unseen.
+void TestSalesWindows::generalSaleUnitListGivesWayToTheBoxesItCovers()
+{
+    WindowFixture f;
+    addMasterData(f.cnn());
+    f.open(QStringLiteral("frmGSale"));
+    f.type(QStringLiteral("Text8"), QStringLiteral("CJ"));
+    QVERIFY(f.find(QStringLiteral("Frame4"))->isVisible());
+    QTest::keyClick(f.find(QStringLiteral("Text8")), Qt::Key_Tab);
+    QCOMPARE(f.focused(), QStringLiteral("Text16"));
+    QVERIFY(!f.find(QStringLiteral("Frame4"))->isVisible());
+    QCOMPARE(f.find<QLineEdit>(QStringLiteral("Text8"))->text(), QStringLiteral("CJ"));
 }
 
 void TestSalesWindows::rightsControlsExist()
