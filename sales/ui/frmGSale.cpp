@@ -139,18 +139,18 @@ frmGSale::frmGSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmGSale"), 
                                  {"Contact No:", Text7}},
                                 this);
     productBlock = block(QStringLiteral("Product Information"),
-                               {{"Product ID:", unitRow},
-                                {"Product Name:", Text9},
-                                {"Company:", Text10},
-                                {"Model:", Text11},
-                                {"Cubic Cm:", Text12},
-                                {"Engine No:", Text13},
-                                {"Chassis No:", Text14},
-                                {"Color:", Text15},
-                                {"Godown:", Text16},
-                                {"Quantity:", Text17},
-                                {"Amount:", Text18}},
-                               this);
+                         {{"Product ID:", unitRow},
+                          {"Product Name:", Text9},
+                          {"Company:", Text10},
+                          {"Model:", Text11},
+                          {"Cubic Cm:", Text12},
+                          {"Engine No:", Text13},
+                          {"Chassis No:", Text14},
+                          {"Color:", Text15},
+                          {"Godown:", Text16},
+                          {"Quantity:", Text17},
+                          {"Amount:", Text18}},
+                         this);
 
     // The two lists appear in the window's own room, so that the window keeps
     // its place and size and every button stays where it was: the unit list
@@ -283,8 +283,9 @@ bool frmGSale::eventFilter(QObject *watched, QEvent *event)
 void frmGSale::placeUnitList()
 {
     const QRect block = productBlock->geometry();
-    const int top = unitRow->mapTo(this, QPoint(0, unitRow->height())).y() + 2;
-    Frame4->setGeometry(QRect(QPoint(block.left(), top), QPoint(block.right(), std::max(block.bottom(), top + 80))));
+    const int top = unitRow->mapTo(this, QPoint(0, unitRow->height())).y() + 2; // a hair under the row
+    const int fewRows = 80; // the least height that still shows some units
+    Frame4->setGeometry(QRect(QPoint(block.left(), top), QPoint(block.right(), std::max(block.bottom(), top + fewRows))));
     Frame4->raise();
 }
 
