@@ -122,7 +122,7 @@ PdfFont::PdfFont(const QRawFont &raw, int index) : m_raw(raw)
         m_widths[size_t(g)] = std::round(advance * 1000.0 / m_unitsPerEm * 1000) / 1000;
     }
     m_used.assign(size_t(glyphCount), false);
-    m_text.resize(size_t(glyphCount));
+    m_text = ToUnicodeMap(size_t(glyphCount));
 }
 
 bool PdfFont::stands(quint32 glyph, const QString &text)
@@ -130,15 +130,20 @@ bool PdfFont::stands(quint32 glyph, const QString &text)
     if (glyph >= m_used.size() || text.isEmpty())
         return false;
     m_used[glyph] = true;
-    // Readers hold an entry of the character map to a length (poppler reads
-    // 63 UTF-16 units and drops a longer entry with a warning): the text of
-    // a glyph that stands for more (the first glyph of a heap of marks that
-    // another face draws carries the whole heap) is written beside it instead.
+    return m_text.stands(glyph, text);
+}
+
+bool ToUnicodeMap::stands(quint32 glyph, QStringView text)
+{
+    if (glyph >= m_text.size() || text.isEmpty())
+        return false;
+    // The first glyph of a heap of marks that another face draws carries
+    // the whole heap: far longer than an entry may be.
     if (text.size() > kLongestMapped)
         return false;
     QString &mapped = m_text[glyph];
     if (mapped.isEmpty())
-        mapped = text;
+        mapped = text.toString();
     return mapped == text;
 }
 
@@ -256,11 +261,11 @@ QByteArray PdfFont::subset() const
     return file;
 }
 
-std::string PdfFont::toUnicode() const
+std::string ToUnicodeMap::write() const
 {
     std::vector<quint32> mapped;
-    for (size_t g = 0; g < m_used.size(); ++g)
-        if (m_used[g] && !m_text[g].isEmpty())
+    for (size_t g = 0; g < m_text.size(); ++g)
+        if (!m_text[g].isEmpty())
             mapped.push_back(quint32(g));
     std::string out = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
@@ -289,7 +294,7 @@ void PdfFont::write(const StreamOut &stream, const ObjectOut &plain, const std::
     const int fontFile = newObject();
     stream(fontFile, file, "/Length1 " + std::to_string(file.size()));
     const int cmap = newObject();
-    const std::string unicode = toUnicode();
+    const std::string unicode = m_text.write();
     stream(cmap, QByteArray::fromRawData(unicode.data(), qsizetype(unicode.size())), {});
 
     const QByteArray head = m_raw.fontTable("head");

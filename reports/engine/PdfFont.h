@@ -14,6 +14,42 @@
 
 namespace reports {
 
+// The text each glyph of a face stands for, written as the face's ToUnicode
+// character map (so the text can be read back out of the file). A glyph
+// stands for the text of its first use; a glyph that already stands for
+// another text (one glyph for a space and a no-break space, a ligature read
+// the other way round in an overridden direction) does not stand for this
+// one, nor does a text longer than kLongestMapped UTF-16 units: readers hold
+// an entry to a length (poppler reads 63 units and drops a longer entry with
+// a warning). The writer puts such a text beside the glyphs instead.
+class ToUnicodeMap
+{
+public:
+    explicit ToUnicodeMap(size_t glyphCount = 0) : m_text(glyphCount) {}
+
+    // Whether `glyph` stands for `text` in the map. False for a glyph
+    // beyond the face and for an empty text.
+    bool stands(quint32 glyph, QChar text)
+    {
+        if (glyph >= m_text.size())
+            return false;
+        QString &mapped = m_text[glyph];
+        if (mapped.isEmpty()) {
+            mapped = QString(text);
+            return true;
+        }
+        return mapped.size() == 1 && mapped.front() == text;
+    }
+    bool stands(quint32 glyph, QStringView text);
+    static constexpr qsizetype kLongestMapped = 32;
+
+    // The CMap stream: one entry for each glyph that stands for a text.
+    std::string write() const;
+
+private:
+    std::vector<QString> m_text;
+};
+
 class PdfFont
 {
 public:
@@ -43,25 +79,16 @@ public:
             m_used[glyph] = true;
     }
     // Marks a glyph used and tells whether it stands for `text` in the
-    // file's character map: a glyph stands for the text of its first such
-    // use. False for a glyph that already stands for another text (one glyph
-    // for a space and a no-break space, a ligature read the other way round
-    // in an overridden direction): the text is then written beside the glyphs.
+    // file's character map (ToUnicodeMap::stands); where it does not, the
+    // text is written beside the glyphs.
     bool stands(quint32 glyph, QChar text)
     {
         if (glyph >= m_used.size())
             return false;
         m_used[glyph] = true;
-        const QString &mapped = m_text[glyph];
-        if (mapped.isEmpty()) {
-            m_text[glyph] = QString(text);
-            return true;
-        }
-        return mapped.size() == 1 && mapped.front() == text;
+        return m_text.stands(glyph, text);
     }
-    // A text longer than kLongestMapped UTF-16 units never stands in the map.
     bool stands(quint32 glyph, const QString &text);
-    static constexpr qsizetype kLongestMapped = 32;
 
     using StreamOut = std::function<void(int object, const QByteArray &data, const std::string &dictionary)>;
     using ObjectOut = std::function<void(int object, const std::string &body)>;
@@ -73,8 +100,6 @@ public:
     QByteArray subset() const;
 
 private:
-    std::string toUnicode() const;
-
     QRawFont m_raw;
     bool m_embeds = false;
     std::string m_resource;
@@ -83,7 +108,7 @@ private:
     double m_unitsPerEm = 1000;
     std::vector<double> m_widths;
     std::vector<bool> m_used;
-    std::vector<QString> m_text;
+    ToUnicodeMap m_text;
 };
 
 } // namespace reports

@@ -118,7 +118,7 @@ QString ShapedText::openControls(QStringView text, qsizetype at)
             break;
         case 0x2069: // pop directional isolate: the latest one and all inside it
             if (isolates) {
-                while (open.back().unicode() < 0x2066)
+                while (!open.isEmpty() && open.back().unicode() < 0x2066)
                     open.chop(1);
                 open.chop(1);
                 --isolates;

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "reports/engine/Binding.h"
 #include "reports/engine/PagePainter.h"
+#include "reports/engine/PdfFont.h"
 #include "reports/engine/Renderer.h"
 #include "reports/engine/ShapedText.h"
 #include "reports/engine/TextMeasure.h"
@@ -250,6 +251,8 @@ private Q_SLOTS:
     void textReadsBackAsWritten();
     void markedTextLooksAsPainted_data();
     void markedTextLooksAsPainted();
+    void characterMapHoldsShortTextsOnly_data();
+    void characterMapHoldsShortTextsOnly();
     void shapedTextLaysOutAsThePainterDoes_data();
     void shapedTextLaysOutAsThePainterDoes();
     void overriddenValueReadsSoOnEveryLine_data();
@@ -563,6 +566,46 @@ void TestPdfWriter::markedTextLooksAsPainted()
     QVERIFY2(d.share() < 0.01, qPrintable(figures));
 }
 
+void TestPdfWriter::characterMapHoldsShortTextsOnly_data()
+{
+    // The text one glyph stands for, counted in UTF-16 units: which glyph a
+    // face draws for a long cluster depends on the faces installed, the map
+    // does not.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("mapped");
+    auto marked = [](int units) { return u'Z' + QString(units - 1, QChar(0x0301)); };
+    QString beyondBasicPlane;
+    for (int i = 0; i < 17; ++i)
+        beyondBasicPlane += QString::fromUcs4(U"\U0001D400");
+    QTest::newRow("one letter") << QStringLiteral("A") << true;
+    QTest::newRow("a ligature of three letters") << QStringLiteral("ffi") << true;
+    QTest::newRow("a letter and its marks, 32 units") << marked(32) << true;
+    QTest::newRow("a letter and its marks, 33 units") << marked(33) << false;
+    QTest::newRow("a letter under thousands of marks, 3,000 units") << marked(3000) << false;
+    QTest::newRow("17 letters beyond the basic plane, 34 units") << beyondBasicPlane << false;
+}
+
+void TestPdfWriter::characterMapHoldsShortTextsOnly()
+{
+    // A text longer than an entry may be stands nowhere in the map (the
+    // writer puts it beside the glyph) and leaves the glyph free for the
+    // next text it stands for.
+    QFETCH(QString, text);
+    QFETCH(bool, mapped);
+    ToUnicodeMap map(10);
+    QCOMPARE(map.stands(7, text), mapped);
+    std::string entry = "<0007> <";
+    for (QChar c : text)
+        entry += QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper().toStdString();
+    entry += '>';
+    const std::string written = map.write();
+    QCOMPARE(written.find(entry) != std::string::npos, mapped);
+    QCOMPARE(written.find("<0007>") != std::string::npos, mapped);
+
+    QCOMPARE(map.stands(7, QStringView(u"Y")), !mapped);
+    QCOMPARE(map.write().find("<0007> <0059>") != std::string::npos, !mapped);
+}
+
 void TestPdfWriter::shapedTextLaysOutAsThePainterDoes_data()
 {
     // Paging measures a wrapped text as QPainter::drawText lays it out; the
@@ -624,14 +667,43 @@ void TestPdfWriter::shapedTextLaysOutAsThePainterDoes()
 void TestPdfWriter::overriddenValueReadsSoOnEveryLine_data()
 {
     // A can-grow value broken into three lines when the page was laid out.
+    QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("read"); // by pdftotext, the lines as they show
     QTest::newRow("override never closed")
-        << QStringLiteral("\u202EBilal Motors 2, Lahore, House 17, Street 18, Block C, Karachi")
+        << "DejaVu Sans" << QStringLiteral("\u202EBilal Motors 2, Lahore, House 17, Street 18, Block C, Karachi")
         << QStringLiteral(",erohaL ,2 srotoM laliB\n,81 teertS ,71 esuoH\nihcaraK ,C kcolB\n");
     QTest::newRow("override closed on the second line")
-        << QStringLiteral("\u202EBilal Motors 2, Lahore, House 17\u202C, Street 18, Block C, Karachi")
+        << "DejaVu Sans" << QStringLiteral("\u202EBilal Motors 2, Lahore, House 17\u202C, Street 18, Block C, Karachi")
         << QStringLiteral(",erohaL ,2 srotoM laliB\n71 esuoH, Street 18,\nBlock C, Karachi\n");
+    // A paragraph separator ends every override, embedding and isolate.
+    QTest::newRow("override ended by a paragraph separator")
+        << "DejaVu Sans" << QStringLiteral("\u202EBilal Motors 2, Lahore\u2029House 17, Street 18, Block C, Karachi")
+        << QStringLiteral("erohaL ,2 srotoM laliB\nHouse 17, Street 18,\nBlock C, Karachi\n");
+    // Isolates in a face that draws their controls (drawn by another face,
+    // they make the painter's line taller than the page counts it) and
+    // Hebrew, drawn by a face no taller; pdftotext marks a right-to-left run
+    // with an embedding. Inside a right-to-left isolate Latin and Hebrew
+    // words read from right to left; past its end, from left to right again.
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD");
+    QTest::newRow("right-to-left isolate across the wrap")
+        << "Noto Sans"
+        << QStringLiteral("Bilal Motors \u2067Lahore Street %1 House 17\u2069 Block C %1 Karachi").arg(hebrew)
+        << QStringLiteral("Bilal Motors Lahore Street\nHouse 17 \u202B %1\u202CBlock C\n\u202B %1\u202CKarachi\n")
+               .arg(hebrew);
+    // The end of an isolate ends the override opened inside it.
+    QTest::newRow("override inside an isolate, both ended by its end")
+        << "Noto Sans"
+        << QStringLiteral("Bilal Motors \u2067\u202ELahore House 17\u2069 Street 18 Block C Phase 2 Karachi %1 Sind")
+               .arg(hebrew)
+        << QStringLiteral("Bilal Motors esuoH erohaL\n71 Street 18 Block C Phase\n2 Karachi \u202B %1\u202CSind\n")
+               .arg(hebrew);
+    // An end of override inside an isolate that opened none ends nothing:
+    // the override around the isolate goes on.
+    QTest::newRow("override kept past a stray end inside an isolate")
+        << "Noto Sans"
+        << QStringLiteral("\u202EBilal Motors \u2066Lahore\u202C House\u2069 17, Street 18, Block C, Karachi")
+        << QStringLiteral("Lahore House srotoM laliB\n,C kcolB ,81 teertS ,71\nihcaraK\n");
 }
 
 void TestPdfWriter::overriddenValueReadsSoOnEveryLine()
@@ -639,10 +711,11 @@ void TestPdfWriter::overriddenValueReadsSoOnEveryLine()
     // QPainter::drawText keeps an override open over every line of the
     // value; the preview and the file, which draw the lines one by one,
     // show them as it does.
+    QFETCH(QString, family);
     QFETCH(QString, value);
     QFETCH(QString, read);
     RenderedReport report;
-    report.fonts = {FontSpec{QStringLiteral("DejaVu Sans"), 12}};
+    report.fonts = {FontSpec{family, 12}};
     report.complete = true;
     std::vector<int> starts;
     const TextMeasure &measure = TextMeasure::of(report.fonts[0]);
