@@ -1,6 +1,7 @@
 #include "core/db/Connection.h"
 
 #include "core/db/JetDialect.h"
+#include "core/db/Migrations.h"
 #include "core/Conventions.h"
 #include "core/RegularFiles.h"
 
@@ -36,6 +37,13 @@ struct TransactionGate
     // Why the engine's authorizer refused the statement being compiled or run.
     const char *refusal = nullptr;
     QByteArray refusedPragma;
+    // The program's object a refusal names, what it is kept for, and the
+    // trigger that would have written it.
+    QByteArray refusedObject;
+    const char *keptFor = nullptr;
+    QByteArray refusedTrigger;
+    // The table the statement being compiled drops: its triggers go with it.
+    QByteArray droppedTable;
 };
 
 namespace {
@@ -166,6 +174,11 @@ const char *const kPragmaSetRefused = "PRAGMA %1 cannot be set from the console:
                                       "connection, and only reads what a pragma reports.";
 const char *const kPragmaRunRefused = "PRAGMA %1 cannot be run from the console: the console shares the program's "
                                       "connection, and only reads what a pragma reports.";
+const char *const kProgramObjectRefused = "%1 is kept by the program for %2: the console may read it, but cannot "
+                                          "drop, change or write it, nor make anything of its name or on it.";
+const char *const kForeignTriggerRefused = "The trigger %1 writes into %2, which the program keeps for %3: only the "
+                                           "program's own statements write it. Drop the trigger from the console "
+                                           "to go on.";
 
 bool named(const char *name, const char *const *names, size_t count)
 {
@@ -222,7 +235,66 @@ QString refusalText(const TransactionGate &gate)
 {
     if (gate.refusal == kPragmaSetRefused || gate.refusal == kPragmaRunRefused)
         return QString::fromLatin1(gate.refusal).arg(QString::fromUtf8(gate.refusedPragma));
+    if (gate.refusal == kProgramObjectRefused)
+        return QString::fromLatin1(gate.refusal).arg(QString::fromUtf8(gate.refusedObject),
+                                                     QString::fromLatin1(gate.keptFor));
+    if (gate.refusal == kForeignTriggerRefused)
+        return QString::fromLatin1(gate.refusal).arg(QString::fromUtf8(gate.refusedTrigger),
+                                                     QString::fromUtf8(gate.refusedObject),
+                                                     QString::fromLatin1(gate.keptFor));
     return QString::fromLatin1(gate.refusal);
+}
+
+bool writes(int action)
+{
+    return action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
+}
+
+// The program's own object (programObjects()) that an action of a typed
+// statement would drop, change, write, or make something of its name or on;
+// nullptr when the action leaves them alone. `trigger` is the innermost
+// trigger the action belongs to.
+const ProgramObject *programObjectTouched(TransactionGate &gate, int action, const char *arg1, const char *arg2,
+                                          const char *trigger)
+{
+    switch (action) {
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_VTABLE:
+        if (const ProgramObject *object = programObject(arg1))
+            return object;
+        gate.droppedTable = QByteArray(arg1);
+        return nullptr;
+    case SQLITE_DROP_TRIGGER:
+        // A business table dropped takes its triggers with it, the
+        // program's among them: the table is the administrator's.
+        if (arg2 && !gate.droppedTable.isEmpty() && sqlite3_stricmp(arg2, gate.droppedTable.constData()) == 0)
+            return nullptr;
+        return programObject(arg1);
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE:
+        return programObject(arg1);
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TRIGGER:
+        // arg2: the table it is made on.
+        if (const ProgramObject *object = programObject(arg1))
+            return object;
+        return programObject(arg2);
+    case SQLITE_ALTER_TABLE:
+        return programObject(arg2); // arg1: the schema
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        // The program's own triggers keep its objects in step with what
+        // the typed statement writes into the business tables.
+        if (trigger && programObject(trigger))
+            return nullptr;
+        return programObject(arg1);
+    default:
+        return nullptr;
+    }
 }
 
 // Whether an action writes into the connection's temp schema: creating a
@@ -256,15 +328,38 @@ bool createsInTemp(int action, const char *database)
 // engine itself says which statements control transactions, whatever comments
 // or blanks stand before the word, so nothing typed can slip past. The same
 // holds for what typed text may not do (TypedStatements).
-int authorize(void *userData, int action, const char *arg1, const char *arg2, const char *database, const char *)
+int authorize(void *userData, int action, const char *arg1, const char *arg2, const char *database,
+              const char *trigger)
 {
     auto *gate = static_cast<TransactionGate *>(userData);
     if ((action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT) && !gate->ownStatement) {
         gate->refusal = kTransactionRefused;
         return SQLITE_DENY;
     }
+    // A trigger someone made (at the console) that writes one of the
+    // program's own objects is refused whoever's statement fires it: the
+    // program's saves would otherwise undo what its own triggers keep.
+    // Only what is compiled is weighed: the engine's full-text table writes
+    // the tables it is kept in with statements of its own while it runs.
+    if (gate->compiling && trigger && writes(action) && !programObject(trigger)) {
+        if (const ProgramObject *object = programObject(arg1)) {
+            gate->refusal = kForeignTriggerRefused;
+            gate->refusedTrigger = QByteArray(trigger);
+            gate->refusedObject = QByteArray(object->name);
+            gate->keptFor = object->keptFor;
+            return SQLITE_DENY;
+        }
+    }
     if (!gate->typed)
         return SQLITE_OK;
+    if (gate->compiling) {
+        if (const ProgramObject *object = programObjectTouched(*gate, action, arg1, arg2, trigger)) {
+            gate->refusal = kProgramObjectRefused;
+            gate->refusedObject = QByteArray(object->name);
+            gate->keptFor = object->keptFor;
+            return SQLITE_DENY;
+        }
+    }
     // A typed ATTACH or DETACH is met while compiling. While running, the
     // engine attaches on its own for VACUUM: into a file for VACUUM INTO,
     // into a temporary one for a plain VACUUM.
@@ -464,6 +559,8 @@ bool Statement::step()
     }
     if (rc == SQLITE_BUSY)
         throw DatabaseBusy(Connection::busyMessage(m_connection->m_busyWaitMs));
+    if (m_connection->m_gate->typed && (rc == SQLITE_NOMEM || rc == SQLITE_TOOBIG))
+        throw DbError(memoryRefusedMessage());
     if (rc == SQLITE_INTERRUPT) {
         if (std::exception_ptr error = std::exchange(m_connection->m_tickError, nullptr))
             std::rethrow_exception(error);
@@ -791,6 +888,7 @@ Statement Connection::prepare(const QString &sql)
     sqlite3_stmt *handle = nullptr;
     const char *tail = nullptr;
     m_gate->refusal = nullptr;
+    m_gate->droppedTable.clear();
     m_gate->compiling = true;
     const int prepared = sqlite3_prepare_v2(db(m_db), text.constData(), int(text.size()), &handle, &tail);
     m_gate->compiling = false;
@@ -798,6 +896,8 @@ Statement Connection::prepare(const QString &sql)
     if (prepared != SQLITE_OK) {
         if (m_gate->refusal)
             throw DbError(refusalText(*m_gate));
+        if (m_gate->typed && (prepared == SQLITE_NOMEM || prepared == SQLITE_TOOBIG))
+            throw DbError(memoryRefusedMessage());
         raise(QStringLiteral("prepare"));
     }
     if (!handle)
@@ -948,16 +1048,53 @@ ProgressHandler::~ProgressHandler()
     m_connection.setProgressHandler({});
 }
 
+TypedBounds &typedStatementBounds()
+{
+    static TypedBounds bounds;
+    return bounds;
+}
+
+QString memoryRefusedMessage()
+{
+    const qint64 megabytes = typedStatementBounds().heapBytes >> 20;
+    return QStringLiteral("The statement needs more memory than the console allows (%1 MB while it runs). It was "
+                          "stopped, and nothing it was changing has been kept.")
+        .arg(megabytes);
+}
+
 TypedStatements::TypedStatements(Connection &connection)
     : m_connection(connection)
     , m_before(connection.m_gate->typed)
 {
     m_connection.m_gate->typed = true;
+    if (m_before || !m_connection.m_db)
+        return;
+    // An allocation of the engine past the bound fails, and with it the
+    // statement ("out of memory"), its changes undone. The bound counts the
+    // engine's memory in the whole process, so it is taken above what the
+    // engine holds now (the page caches, the open lists' statements).
+    //
+    // The engine's length bound of a value stays as it is: printf() and
+    // format() give NULL, without an error, for a text longer than that
+    // bound, so a lower one would have a typed update write NULL where it
+    // should be refused. Built up to the heap bound, such a text fails.
+    m_bounded = true;
+    m_softBefore = sqlite3_soft_heap_limit64(-1);
+    m_hardBefore = sqlite3_hard_heap_limit64(-1);
+    qint64 bound = sqlite3_memory_used() + std::max<qint64>(typedStatementBounds().heapBytes, 0);
+    if (m_hardBefore > 0)
+        bound = std::min(bound, m_hardBefore);
+    sqlite3_hard_heap_limit64(bound);
 }
 
 TypedStatements::~TypedStatements()
 {
     m_connection.m_gate->typed = m_before;
+    if (!m_bounded)
+        return;
+    // Setting the hard bound moves the soft one as well: both are put back.
+    sqlite3_hard_heap_limit64(m_hardBefore);
+    sqlite3_soft_heap_limit64(m_softBefore);
 }
 
 // -------------------------------------------------------------- Transaction
