@@ -21,6 +21,7 @@
 #include <exception>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace core::db {
 
@@ -44,6 +45,20 @@ struct TransactionGate
     QByteArray refusedTrigger;
     // The table the statement being compiled drops: its triggers go with it.
     QByteArray droppedTable;
+    // The engine's own printf() and format(), on a connection of their own
+    // with no database, one statement per number of arguments (typedPrintf).
+    sqlite3 *printfEngine = nullptr;
+    std::vector<sqlite3_stmt *> printfStatements;
+
+    void closePrintfEngine()
+    {
+        for (sqlite3_stmt *statement : printfStatements)
+            sqlite3_finalize(statement);
+        printfStatements.clear();
+        sqlite3_close_v2(printfEngine);
+        printfEngine = nullptr;
+    }
+    ~TransactionGate() { closePrintfEngine(); }
 };
 
 namespace {
@@ -396,6 +411,107 @@ int authorize(void *userData, int action, const char *arg1, const char *arg2, co
         return SQLITE_DENY;
     }
     return SQLITE_OK;
+}
+
+// Whether a format of printf() asks for a "%c" repeated more than `most`
+// times. The engine makes such a text by appending the character once per
+// repetition, and goes on to the end after its memory has run out: a
+// billion repetitions hold the program many seconds, inside one call no
+// Cancel reaches. Every other conversion of a long text asks the memory for
+// it at once. A width or precision "*" takes the next argument, and a
+// negative precision counts as positive, as the engine reads them.
+bool repeatsTooOften(const char *format, int argc, sqlite3_value **argv, qint64 most)
+{
+    constexpr qint64 kCap = qint64(1) << 40;
+    int next = 1; // argv[0] is the format
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (const char *p = format; p && *p; ++p) {
+        if (*p != '%')
+            continue;
+        if (*++p == '%')
+            continue;
+        while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0' || *p == '!' || *p == ',')
+            ++p;
+        if (*p == '*') {
+            ++next;
+            ++p;
+        } else {
+            while (isDigit(*p))
+                ++p;
+        }
+        qint64 precision = 0;
+        if (*p == '.') {
+            ++p;
+            if (*p == '*') {
+                precision = next < argc ? sqlite3_value_int64(argv[next]) : 0;
+                precision = precision < 0 ? -std::max(precision, -kCap) : std::min(precision, kCap);
+                ++next;
+                ++p;
+            } else {
+                while (isDigit(*p)) {
+                    precision = std::min(precision * 10 + (*p - '0'), kCap);
+                    ++p;
+                }
+            }
+        }
+        while (*p == 'l')
+            ++p;
+        if (!*p)
+            break;
+        if (*p == 'c' && precision > most)
+            return true;
+        ++next;
+    }
+    return false;
+}
+
+// printf() and format(): for a typed statement a "%c" repeated beyond the
+// memory the statement may take is refused at once (repeatsTooOften); every
+// call is then the engine's own, run on a connection of its own, and the
+// memory its text takes counts towards the typed statement's bound as ever.
+void typedPrintf(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    auto *gate = static_cast<TransactionGate *>(sqlite3_user_data(context));
+    if (argc < 1)
+        return;
+    if (gate->typed
+        && repeatsTooOften(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), argc, argv,
+                           typedStatementBounds().heapBytes)) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    if (!gate->printfEngine && sqlite3_open_v2(":memory:", &gate->printfEngine,
+                                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+                                   != SQLITE_OK) {
+        gate->closePrintfEngine();
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    if (gate->printfStatements.size() <= size_t(argc))
+        gate->printfStatements.resize(size_t(argc) + 1, nullptr);
+    sqlite3_stmt *&statement = gate->printfStatements[size_t(argc)];
+    if (!statement) {
+        QByteArray sql = "select printf(?1";
+        for (int i = 2; i <= argc; ++i)
+            sql += ", ?" + QByteArray::number(i);
+        sql += ')';
+        if (sqlite3_prepare_v2(gate->printfEngine, sql.constData(), int(sql.size()), &statement, nullptr)
+            != SQLITE_OK) {
+            sqlite3_result_error(context, sqlite3_errmsg(gate->printfEngine), -1);
+            return;
+        }
+    }
+    for (int i = 0; i < argc; ++i)
+        sqlite3_bind_value(statement, i + 1, argv[i]);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        sqlite3_result_value(context, sqlite3_column_value(statement, 0));
+    else if (rc == SQLITE_NOMEM)
+        sqlite3_result_error_nomem(context);
+    else
+        sqlite3_result_error(context, sqlite3_errmsg(gate->printfEngine), -1);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
 }
 
 } // namespace
@@ -755,6 +871,10 @@ void Connection::open(const QString &path)
                                    const_cast<JetFunction *>(&function), callJetFunction, nullptr, nullptr,
                                    nullptr);
     }
+    // Format with one or two arguments stays the Jet function above.
+    for (const char *name : {"printf", "format"})
+        sqlite3_create_function_v2(handle, name, -1, SQLITE_UTF8, m_gate.get(), typedPrintf, nullptr, nullptr,
+                                   nullptr);
 }
 
 void Connection::close()
@@ -765,6 +885,7 @@ void Connection::close()
         m_openToken.reset();
         sqlite3_close_v2(db(m_db));
         m_db = nullptr;
+        m_gate->closePrintfEngine();
     }
     m_depth = 0;
     m_doomed = false;

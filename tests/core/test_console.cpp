@@ -764,6 +764,8 @@ private Q_SLOTS:
             "length(printf('%.*c', 999999999, 'z')), length(printf('%.*c', 999999999, 'w'))");
         QTest::newRow("four values of a billion characters, executed") << "Command2" << fourBillions << true << small;
         QTest::newRow("four values of a billion characters, listed") << "Command5" << fourBillions << true << small;
+        QTest::newRow("a billion characters by a negative precision, under another name")
+            << "Command2" << "select format('%s%!.*c', 'a', -999999999, 'x')" << true << small;
         // One allocation past the bound fails at once, with the bound as set.
         const QString hexOfBlob = QStringLiteral("select hex(zeroblob(300000000))");
         QTest::newRow("600 million characters, listed") << "Command5" << hexOfBlob << false << asSet;
@@ -829,14 +831,16 @@ private Q_SLOTS:
         f.unlock();
         f.run(QStringLiteral("update Godown set Place = printf('%.*c', 4000000, 'x') where GDID = 2"));
         QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
-        f.box("Text5")->setText(QStringLiteral("select length(Place) as Chars, length(hex(zeroblob(1500000))) as Hex "
-                                               "from Godown where GDID = 2"));
+        f.box("Text5")->setText(QStringLiteral("select length(Place) as Chars, length(hex(zeroblob(1500000))) as Hex, "
+                                               "printf('%05d|%-3s|%.2f|%.3c|%q', 42, 'a', 3.14159, 'y', 'O''Neil') "
+                                               "as Printed from Godown where GDID = 2"));
         f.click("Command5");
         auto *grid = WindowRegistry::instance().loaded(QStringLiteral("frmGrid"))->findChild<core::FlexGrid *>(
             QStringLiteral("GRD"));
         QCOMPARE(grid->rows(), 2);
         QCOMPARE(grid->textMatrix(1, 1), QStringLiteral("4000000"));
         QCOMPARE(grid->textMatrix(1, 2), QStringLiteral("3000000"));
+        QCOMPARE(grid->textMatrix(1, 3), QStringLiteral("00042|a  |3.14|yyy|O''Neil"));
         QCOMPARE(f.messages.messages.size(), size_t(1));
         QCOMPARE(f.cnn().scalar(QStringLiteral("select length(printf('%.*c', 40000000, 'x'))")).toInt(), 40000000);
     }
