@@ -241,8 +241,18 @@ private:
 //   checks (integrity_check, quick_check) and, given no value, the settings
 //   (cache_size, journal_mode, user_version, ...). A pragma given a value
 //   changes the connection or the file, and is refused naming it. The
-//   pragma functions of a select (pragma_table_info('Lease')) only read.
-// Scopes nest.
+//   pragma functions of a select (pragma_table_info('Lease')) only read;
+// - dropping, altering or writing the objects the program keeps for itself
+//   (programObjects(), Migrations.h), or creating one of their names or on
+//   them, each refused naming the object;
+// - more of the engine's memory than typedStatementBounds().heapBytes
+//   beyond what it held when the scope began (a value too big for the
+//   engine is refused as well). Such a statement fails at once with
+//   memoryRefusedMessage(), its changes undone, and the program goes on.
+//   The bound is the engine's, for the whole process: the program runs one
+//   statement at a time, and while the typed one runs (its progress ticks
+//   and lock waits included) no other statement may start.
+// Scopes nest; the outermost sets the bounds and puts back what was before.
 class TypedStatements
 {
 public:
@@ -254,7 +264,25 @@ public:
 private:
     Connection &m_connection;
     bool m_before;
+    // What the outermost scope puts back when it ends.
+    bool m_bounded = false;
+    qint64 m_softBefore = 0;
+    qint64 m_hardBefore = 0;
 };
+
+// The memory a typed statement may take (TypedStatements): at most
+// heapBytes more of the engine's memory than it held before. No statement of
+// the program's own, nor a list of its records, comes near it; a list of a
+// typed statement keeps its own bound for the rows it copies (gridByteLimit).
+constexpr qint64 kTypedHeapBytes = qint64(256) << 20;
+struct TypedBounds
+{
+    qint64 heapBytes = kTypedHeapBytes;
+};
+// The bounds in force; tests lower them.
+TypedBounds &typedStatementBounds();
+// The text of the refusal of a typed statement that needs more.
+QString memoryRefusedMessage();
 
 // Scoped transaction. The outermost guard begins; commit() of the outermost
 // guard commits. A guard destroyed without commit() (an exception leaving the

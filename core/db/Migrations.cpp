@@ -4,6 +4,7 @@
 #include "core/Conventions.h"
 #include "core/db/Schema.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -549,6 +550,47 @@ const std::vector<Migration> &migrations()
 int latestSchemaVersion()
 {
     return migrations().back().version;
+}
+
+const std::vector<ProgramObject> &programObjects()
+{
+    static const char *const soldUnits = "the sold-unit search by chassis or engine number";
+    static const std::vector<ProgramObject> objects = {
+        // Step 14.
+        {"UnitNumber", "the unit numbers it hands out, so that no number is given twice"},
+        {"ProductInfoAll", "the stock lists (ProductInfo reads it)"},
+        // Step 25: the table, the tables the engine keeps it in, the triggers.
+        {"SoldUnitNumbers", soldUnits},
+        {"SoldUnitNumbers_data", soldUnits},
+        {"SoldUnitNumbers_idx", soldUnits},
+        {"SoldUnitNumbers_content", soldUnits},
+        {"SoldUnitNumbers_docsize", soldUnits},
+        {"SoldUnitNumbers_config", soldUnits},
+        {"SoldUnitNumbers_Lease_insert", soldUnits},
+        {"SoldUnitNumbers_Lease_update", soldUnits},
+        {"SoldUnitNumbers_Lease_delete", soldUnits},
+        {"SoldUnitNumbers_Purchase_insert", soldUnits},
+        {"SoldUnitNumbers_Purchase_update", soldUnits},
+        {"SoldUnitNumbers_Purchase_delete", soldUnits},
+        {"SoldUnitNumbers_SaleDetail_insert", soldUnits},
+        {"SoldUnitNumbers_SaleDetail_update", soldUnits},
+        {"SoldUnitNumbers_SaleDetail_delete", soldUnits},
+        {"SoldUnitNumbers_Invoice_insert", soldUnits},
+        {"SoldUnitNumbers_Invoice_update", soldUnits},
+        {"SoldUnitNumbers_Invoice_delete", soldUnits},
+    };
+    return objects;
+}
+
+const ProgramObject *programObject(const char *name)
+{
+    if (!name)
+        return nullptr;
+    for (const ProgramObject &object : programObjects()) {
+        if (qstricmp(name, object.name) == 0)
+            return &object;
+    }
+    return nullptr;
 }
 
 namespace {

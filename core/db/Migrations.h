@@ -21,6 +21,24 @@ struct Migration
 const std::vector<Migration> &migrations();
 int latestSchemaVersion();
 
+// An object the steps make that the program keeps for itself and no window,
+// report or user of the program names: the sold-unit search's table (and the
+// tables the engine keeps it in) and the triggers that keep it in step with
+// the sales, the counter of unit numbers, the view the stock views read.
+// A typed statement (TypedStatements) may read it, never drop, rename,
+// change or write it, nor make an object of its name or on it; and no
+// trigger but the program's own may write it, whoever's statement fires it.
+// The business tables and the views the windows and reports read stay the
+// administrator's.
+struct ProgramObject
+{
+    const char *name;
+    const char *keptFor; // what the program keeps it for, as a refusal says it
+};
+const std::vector<ProgramObject> &programObjects();
+// The entry of `name` (any case), or nullptr.
+const ProgramObject *programObject(const char *name);
+
 // What an upgrade tells its caller while it runs: before each pending step
 // (`done` of `total` pending steps finished, `version` and `description` the
 // step about to run), once more when all are done, and again, unchanged,

@@ -16,6 +16,8 @@
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/frmGrid.h"
 #include "core/ui/frmSetting.h"
+#include "leasing/Lease.h"
+#include "leasing/SoldUnits.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -25,18 +27,29 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <optional>
+
 using core::ui::WindowRegistry;
 
 namespace {
 
-// Lists may hold 2 MiB of rows while it lives, so that tests reach the limit
-// with a few rows.
-struct SmallGridLimit
+// While it lives, lists may hold 2 MiB of rows, and a typed statement may
+// take 16 MiB of the engine's memory, so that tests reach the limits with a
+// few rows and little memory.
+struct SmallMemoryLimits
 {
-    SmallGridLimit() { core::gridByteLimit() = qsizetype(2) << 20; }
-    ~SmallGridLimit() { core::gridByteLimit() = core::kGridByteLimit; }
-    SmallGridLimit(const SmallGridLimit &) = delete;
-    SmallGridLimit &operator=(const SmallGridLimit &) = delete;
+    SmallMemoryLimits()
+    {
+        core::gridByteLimit() = qsizetype(2) << 20;
+        core::db::typedStatementBounds() = {.heapBytes = qint64(16) << 20};
+    }
+    ~SmallMemoryLimits()
+    {
+        core::gridByteLimit() = core::kGridByteLimit;
+        core::db::typedStatementBounds() = {};
+    }
+    SmallMemoryLimits(const SmallMemoryLimits &) = delete;
+    SmallMemoryLimits &operator=(const SmallMemoryLimits &) = delete;
 };
 
 struct ConsoleFixture : testing_support::WindowFixture
@@ -64,6 +77,51 @@ struct ConsoleFixture : testing_support::WindowFixture
     // The program's own table, whatever the temp schema might hold.
     int godowns() const { return cnn().scalar(QStringLiteral("select count(*) from main.Godown")).toInt(); }
 };
+
+// Units 100 to 103 (chassis "CH100", engine "EN100", ...) to lease, with a
+// customer and a guarantor.
+void addUnitsToLease(core::db::Connection &cnn)
+{
+    cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Harlo')"));
+    cnn.execute(QStringLiteral("insert into Product (PID, PName, CMPID, CC, mcolor) values (10, 'CJ 70', 1, '70 CC', 'Red')"));
+    for (int pdid = 100; pdid <= 103; ++pdid)
+        cnn.execute(QStringLiteral("insert into Purchase (PDID, PID, PName, Qty, Sale, GDID, ModelNo, ChassisNo, "
+                                   "engineNo) values (?, 10, 'CJ 70', 1, 64000, 1, '2021', ?, ?)"),
+                    {pdid, QStringLiteral("CH%1").arg(pdid), QStringLiteral("EN%1").arg(pdid)});
+    cnn.execute(QStringLiteral("insert into Customer (CID, Name, FName, Contact, Address) "
+                               "values (1, 'Asad Ali', 'Ali Raza', '0300', 'Main Road')"));
+    cnn.execute(QStringLiteral("insert into Guarantor (GID, Name, FName, Contact, Address, cnic) "
+                               "values (1, 'Guarantor', 'F', '0311', 'Canal Road', '35202')"));
+}
+
+// Saves lease 1 of unit 100 as the lease window does; a refusal fails the test.
+void saveLeaseOfUnit100(core::db::Connection &cnn)
+{
+    leasing::LeaseForm form;
+    form.number = QStringLiteral("1");
+    form.name = QStringLiteral("Bike lease");
+    form.leaseDate = QDate(2021, 2, 10);
+    form.customer = QStringLiteral("1");
+    form.guarantor = QStringLiteral("1");
+    form.guarantor2 = QStringLiteral("0");
+    form.unit = QStringLiteral("100");
+    form.product = QStringLiteral("10");
+    form.total = QStringLiteral("64000");
+    form.downPayment = QStringLiteral("19200");
+    form.schedule = 2;
+    form.installment = QStringLiteral("4978");
+    form.startDate = QDate(2021, 3, 1);
+    const leasing::SaveOutcome saved =
+        leasing::saveLease(cnn, form, leasing::LeaseWindowState{.number = 1, .customer = 1, .guarantor = 1});
+    QVERIFY2(!saved.refusal, qPrintable(saved.refusal ? saved.refusal->message : QString()));
+}
+
+// The sales the sold-unit search finds by a piece of a chassis or engine number.
+int soldUnitsFound(core::db::Connection &cnn, int option, const QString &piece)
+{
+    const leasing::Query search = leasing::soldUnitSearch(cnn, option, piece);
+    return cnn.query(search.sql, search.params).recordCount();
+}
 
 } // namespace
 
@@ -584,7 +642,7 @@ private Q_SLOTS:
     // row limit's message; closed, the list lets its rows go.
     void listStopsAtItsMemoryLimit()
     {
-        const SmallGridLimit limit;
+        const SmallMemoryLimits limit;
         ConsoleFixture f;
         f.unlock();
         // Rows of about 100 KB each, weighed whole though the list keeps only
@@ -634,7 +692,7 @@ private Q_SLOTS:
         QFETCH(int, rows);
         QFETCH(QString, cell);
         QFETCH(QString, message);
-        const SmallGridLimit limit;
+        const SmallMemoryLimits limit;
         ConsoleFixture f;
         f.unlock();
         f.box("Text5")->setText(sql);
@@ -686,6 +744,245 @@ private Q_SLOTS:
         QCOMPARE(f.messages.messages.size(), size_t(2));
         QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
         QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from Words where x match 'store'")).toInt(), 1);
+    }
+
+    // A statement that needs more memory than the console allows is stopped
+    // at once with a message, whichever button ran it; nothing it was
+    // changing is kept, and the program's own statements run as before.
+    void statementBeyondItsMemoryIsRefused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("small");
+        QTest::addColumn<QString>("message");
+        const QString asSet = QStringLiteral("The statement needs more memory than the console allows (256 MB while "
+                                             "it runs). It was stopped, and nothing it was changing has been kept.");
+        const QString small = QStringLiteral("The statement needs more memory than the console allows (16 MB while "
+                                             "it runs). It was stopped, and nothing it was changing has been kept.");
+        const QString fourBillions = QStringLiteral(
+            "select length(printf('%.*c', 999999999, 'x')), length(printf('%.*c', 999999999, 'y')), "
+            "length(printf('%.*c', 999999999, 'z')), length(printf('%.*c', 999999999, 'w'))");
+        QTest::newRow("four values of a billion characters, executed") << "Command2" << fourBillions << true << small;
+        QTest::newRow("four values of a billion characters, listed") << "Command5" << fourBillions << true << small;
+        QTest::newRow("a billion characters by a negative precision, under another name")
+            << "Command2" << "select format('%s%!.*c', 'a', -999999999, 'x')" << true << small;
+        // One allocation past the bound fails at once, with the bound as set.
+        const QString hexOfBlob = QStringLiteral("select hex(zeroblob(300000000))");
+        QTest::newRow("600 million characters, listed") << "Command5" << hexOfBlob << false << asSet;
+        QTest::newRow("600 million characters, executed") << "Command2" << hexOfBlob << false << asSet;
+        QTest::newRow("a zero blob listed") << "Command5" << "select 1, zeroblob(300000000)" << false << asSet;
+        QTest::newRow("a zero blob longer than the engine takes")
+            << "Command2" << "select zeroblob(2000000000)" << false << asSet;
+        QTest::newRow("a value written beyond the memory")
+            << "Command2" << "update Godown set GDName = printf('%.*c', 999999999, 'x')" << true << small;
+        // Each value within the bound, all of them together beyond it.
+        QString many = QStringLiteral("select 1");
+        for (int i = 0; i < 8; ++i)
+            many += QStringLiteral(", printf('%.*c', 3000000, 'x')");
+        QTest::newRow("values together beyond the memory, executed") << "Command2" << many << true << small;
+        QTest::newRow("values together beyond the memory, listed") << "Command5" << many << true << small;
+    }
+    void statementBeyondItsMemoryIsRefused()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, sql);
+        QFETCH(bool, small);
+        QFETCH(QString, message);
+        std::optional<SmallMemoryLimits> limits;
+        if (small)
+            limits.emplace();
+        ConsoleFixture f;
+        f.unlock();
+        {
+            const testing_support::Watchdog guard(std::chrono::seconds(60), "a statement beyond its memory ran on");
+            f.box("Text5")->setText(sql);
+            f.click(button.toLatin1().constData());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.messages.last().text, message);
+        QCOMPARE(f.messages.last().style, int(core::vbCritical));
+        if (QWidget *list = WindowRegistry::instance().loaded(QStringLiteral("frmGrid")))
+            QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        // Nothing changed; the engine's bounds are what they were.
+        QCOMPARE(f.cnn().scalar(QStringLiteral("select group_concat(GDName) from Godown")).toString(),
+                 QStringLiteral("North,South"));
+        QCOMPARE(f.cnn().scalar(QStringLiteral("PRAGMA hard_heap_limit")).toLongLong(), 0);
+        QCOMPARE(f.cnn().scalar(QStringLiteral("PRAGMA soft_heap_limit")).toLongLong(), 0);
+        // A save writes, and the console goes on.
+        {
+            core::db::Transaction save(f.cnn());
+            f.cnn().execute(QStringLiteral("insert into Godown (GDID, GDName) values (3, 'East')"));
+            save.commit();
+        }
+        QCOMPARE(f.godowns(), 3);
+        f.messages.clear();
+        f.run(QStringLiteral("delete from Godown where GDID=1"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
+        QCOMPARE(f.godowns(), 2);
+    }
+
+    // A long value within the bound runs, executed and listed; the program's
+    // own statements are not bound by it.
+    void longValueWithinTheBoundRuns()
+    {
+        const SmallMemoryLimits limits;
+        ConsoleFixture f;
+        f.unlock();
+        f.run(QStringLiteral("update Godown set Place = printf('%.*c', 4000000, 'x') where GDID = 2"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
+        f.box("Text5")->setText(QStringLiteral("select length(Place) as Chars, length(hex(zeroblob(1500000))) as Hex, "
+                                               "printf('%05d|%-3s|%.2f|%.3c|%q', 42, 'a', 3.14159, 'y', 'O''Neil') "
+                                               "as Printed from Godown where GDID = 2"));
+        f.click("Command5");
+        auto *grid = WindowRegistry::instance().loaded(QStringLiteral("frmGrid"))->findChild<core::FlexGrid *>(
+            QStringLiteral("GRD"));
+        QCOMPARE(grid->rows(), 2);
+        QCOMPARE(grid->textMatrix(1, 1), QStringLiteral("4000000"));
+        QCOMPARE(grid->textMatrix(1, 2), QStringLiteral("3000000"));
+        QCOMPARE(grid->textMatrix(1, 3), QStringLiteral("00042|a  |3.14|yyy|O''Neil"));
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.cnn().scalar(QStringLiteral("select length(printf('%.*c', 40000000, 'x'))")).toInt(), 40000000);
+    }
+
+    // The objects the program keeps for itself are refused by name, however
+    // the statement reaches them; the business tables stay the
+    // administrator's. After each, a lease saved is found by the sold-unit
+    // search by a piece of its chassis and of its engine number.
+    void programObjectsStayThePrograms_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("leaseAfter");
+        const auto refused = [](const char *object, const char *keptFor) {
+            return QStringLiteral("%1 is kept by the program for %2: the console may read it, but cannot drop, "
+                                  "change or write it, nor make anything of its name or on it.")
+                .arg(QLatin1String(object), QLatin1String(keptFor));
+        };
+        const char *const soldUnits = "the sold-unit search by chassis or engine number";
+        const char *const counter = "the unit numbers it hands out, so that no number is given twice";
+        QTest::newRow("drop trigger") << "drop trigger SoldUnitNumbers_Lease_insert"
+                                      << refused("SoldUnitNumbers_Lease_insert", soldUnits) << true;
+        QTest::newRow("drop trigger of main, small letters, if there")
+            << "DROP TRIGGER IF EXISTS main.soldunitnumbers_purchase_update"
+            << refused("SoldUnitNumbers_Purchase_update", soldUnits) << true;
+        QTest::newRow("drop the index") << "drop table SoldUnitNumbers" << refused("SoldUnitNumbers", soldUnits)
+                                        << true;
+        QTest::newRow("drop a table the index is kept in")
+            << "drop table SoldUnitNumbers_content" << refused("SoldUnitNumbers_content", soldUnits) << true;
+        QTest::newRow("rename the index") << "alter table SoldUnitNumbers rename to Numbers"
+                                          << refused("SoldUnitNumbers", soldUnits) << true;
+        QTest::newRow("insert into the index")
+            << "insert into SoldUnitNumbers (rowid, ChassisNo, EngineNo) values (5, 'CH100', 'EN100')"
+            << refused("SoldUnitNumbers", soldUnits) << true;
+        QTest::newRow("empty the index by its command")
+            << "insert into SoldUnitNumbers (SoldUnitNumbers) values ('delete-all')"
+            << refused("SoldUnitNumbers", soldUnits) << true;
+        QTest::newRow("update the index") << "update SoldUnitNumbers set ChassisNo = 'none'"
+                                          << refused("SoldUnitNumbers", soldUnits) << true;
+        QTest::newRow("delete from the index")
+            << "delete from SoldUnitNumbers" << refused("SoldUnitNumbers", soldUnits) << true;
+        // The engine's own refusals, met before the console's.
+        QTest::newRow("write a table the index is kept in")
+            << "delete from SoldUnitNumbers_data" << "table SoldUnitNumbers_data may not be modified" << true;
+        QTest::newRow("a trigger of the same name")
+            << "create trigger SoldUnitNumbers_Lease_insert after insert on Godown begin select 1; end"
+            << "trigger SoldUnitNumbers_Lease_insert already exists" << true;
+        QTest::newRow("a view of a trigger's name")
+            << "create view SoldUnitNumbers_Lease_delete as select 1" << refused("SoldUnitNumbers_Lease_delete", soldUnits)
+            << true;
+        QTest::newRow("drop the unit counter") << "drop table UnitNumber" << refused("UnitNumber", counter) << true;
+        QTest::newRow("set the unit counter back")
+            << "update UnitNumber set LastPDID = 0" << refused("UnitNumber", counter) << true;
+        QTest::newRow("a trigger on the unit counter")
+            << "create trigger Watch after update on UnitNumber begin select 1; end" << refused("UnitNumber", counter)
+            << true;
+        QTest::newRow("an index on the unit counter")
+            << "create index ix_Watch on UnitNumber (LastPDID)" << refused("UnitNumber", counter) << true;
+        QTest::newRow("drop the stock view")
+            << "drop view ProductInfoAll" << refused("ProductInfoAll", "the stock lists (ProductInfo reads it)") << true;
+        // Allowed.
+        QTest::newRow("read the index") << "select count(*) from SoldUnitNumbers where SoldUnitNumbers match 'H10'"
+                                        << "Completed" << true;
+        QTest::newRow("a business table written") << "insert into Godown (GDID, GDName) values (5, 'East')"
+                                                  << "Completed" << true;
+        QTest::newRow("a trigger of the administrator's on a business table")
+            << "create trigger Mine after insert on Godown begin select 1; end" << "Completed" << true;
+        // A business table dropped takes the program's triggers on it along:
+        // the table is the administrator's (the search then has no sales to read).
+        QTest::newRow("a business table dropped") << "drop table SaleDetail" << "Completed" << false;
+    }
+    void programObjectsStayThePrograms()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        QFETCH(bool, leaseAfter);
+        ConsoleFixture f;
+        addUnitsToLease(f.cnn());
+        f.unlock();
+        f.run(sql);
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.messages.last().text, message);
+        if (message != QLatin1String("Completed")) {
+            // Refused by name.
+            QVERIFY(message.contains(QLatin1String("SoldUnitNumbers")) || message.contains(QLatin1String("UnitNumber"))
+                    || message.contains(QLatin1String("ProductInfoAll")));
+            QCOMPARE(f.messages.last().style, int(core::vbCritical));
+            QCOMPARE(f.messages.last().title, QStringLiteral("Error"));
+        }
+        // What the program keeps stands: its triggers index a lease saved.
+        QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from sqlite_schema where type = 'trigger' and "
+                                               "name like 'SoldUnitNumbers%' and tbl_name <> 'SaleDetail'"))
+                     .toInt(),
+                 9);
+        QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from UnitNumber")).toInt(), 1);
+        if (!leaseAfter)
+            return;
+        saveLeaseOfUnit100(f.cnn());
+        QCOMPARE(soldUnitsFound(f.cnn(), leasing::ByChassisNo, QStringLiteral("H100")), 1);
+        QCOMPARE(soldUnitsFound(f.cnn(), leasing::ByEngineNo, QStringLiteral("N100")), 1);
+        QCOMPARE(soldUnitsFound(f.cnn(), leasing::ByChassisNo, QStringLiteral("H10")), 1);
+    }
+
+    // A lease typed at the console is indexed by the program's own trigger.
+    // A trigger made at the console cannot write the index either: whoever's
+    // statement fires it is refused naming it, until it is dropped.
+    void triggersWritingTheIndex()
+    {
+        ConsoleFixture f;
+        addUnitsToLease(f.cnn());
+        f.unlock();
+        f.run(QStringLiteral("insert into Lease (LID, Ldate, CID, GID, PDID, PID, Act) "
+                             "values (7, '2021-02-10', 1, 1, 103, 10, 1)"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
+        QCOMPARE(soldUnitsFound(f.cnn(), leasing::ByChassisNo, QStringLiteral("H103")), 1);
+
+        f.run(QStringLiteral("create trigger Wipe after insert on Lease begin delete from SoldUnitNumbers; end"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
+        const QString refused = QStringLiteral(
+            "The trigger Wipe writes into SoldUnitNumbers, which the program keeps for the sold-unit search by "
+            "chassis or engine number: only the program's own statements write it. Drop the trigger from the "
+            "console to go on.");
+        f.messages.clear();
+        f.run(QStringLiteral("insert into Lease (LID, Ldate, CID, GID, PDID, PID, Act) "
+                             "values (8, '2021-02-10', 1, 1, 102, 10, 1)"));
+        QCOMPARE(f.messages.last().text, refused);
+        QString saveRefused;
+        try {
+            saveLeaseOfUnit100(f.cnn());
+        } catch (const core::db::DbError &e) {
+            saveRefused = e.message();
+        }
+        QCOMPARE(saveRefused, refused);
+        QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from Lease")).toInt(), 1);
+        QCOMPARE(soldUnitsFound(f.cnn(), leasing::ByChassisNo, QStringLiteral("H103")), 1);
+
+        f.messages.clear();
+        f.run(QStringLiteral("drop trigger Wipe"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
+        saveLeaseOfUnit100(f.cnn());
+        QCOMPARE(soldUnitsFound(f.cnn(), leasing::ByChassisNo, QStringLiteral("H100")), 1);
+        QCOMPARE(soldUnitsFound(f.cnn(), leasing::ByChassisNo, QStringLiteral("H103")), 1);
     }
 };
 

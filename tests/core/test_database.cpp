@@ -42,6 +42,7 @@ private Q_SLOTS:
     void newDatabaseHasFirstUserAndOwnerOnlyFile();
     void programDatabaseIsDurable();
     void migrationUpgradesOlderVersion();
+    void programObjectsAreWhatTheStepsMake();
     void failedMigrationLeavesFileAsItWas();
     void newerDatabaseIsRefused();
     void damagedFileReportsEngineReason();
@@ -419,6 +420,26 @@ void TestDatabase::migrationUpgradesOlderVersion()
     cnn.close();
     core::openProgramDatabase(cnn, path, QStringLiteral("Other"), QStringLiteral("x"));
     QCOMPARE(cnn.scalar(QStringLiteral("select count(*) from usr")).toInt(), 1);
+}
+
+// The list of what the program keeps for itself names objects the steps
+// make, as they spell them, and every trigger they make (no window or report
+// names one).
+void TestDatabase::programObjectsAreWhatTheStepsMake()
+{
+    testing_support::TempDatabase database;
+    QStringList listed;
+    for (const db::ProgramObject &object : db::programObjects()) {
+        listed << QString::fromLatin1(object.name);
+        QVERIFY2(database.cnn().scalar(QStringLiteral("select count(*) from sqlite_schema where name = ?"), {listed.last()})
+                         .toInt()
+                     == 1,
+                 object.name);
+    }
+    const db::Recordset triggers = database.cnn().query(QStringLiteral("select name from sqlite_schema where type = 'trigger'"));
+    QVERIFY(triggers.recordCount() > 0);
+    for (const QVariantList &row : triggers.rows())
+        QVERIFY2(listed.contains(row.at(0).toString()), qPrintable(row.at(0).toString()));
 }
 
 void TestDatabase::failedMigrationLeavesFileAsItWas()
