@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextDocument>
@@ -125,18 +126,21 @@ private:
     std::function<bool()> m_moreWork;
 };
 
-// Asks before a keyboard press of the button throws typing away.
+// Asks before a press of the button, by a key or a click, throws typing away.
 class ClearingGuard : public TypingGuard
 {
 public:
     ClearingGuard(QAbstractButton *button, Clearing clearing)
         : TypingGuard(button, clearing.parts, std::move(clearing.moreWork))
         , m_asksItself(std::move(clearing.asksItself))
+        , m_acts(std::move(clearing.acts))
     {
     }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
+        if (event->type() == QEvent::MouseButtonRelease)
+            return clickReleased(static_cast<QMouseEvent *>(event));
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
@@ -145,14 +149,39 @@ public:
         // The press is the guard's own from here: Space's release has nothing to finish.
         if (event->type() == QEvent::KeyRelease || key->isAutoRepeat())
             return true;
-        if (!(m_asksItself && m_asksItself()) && holdsWork() && !askToDropTyping(m_control))
-            return true;
-        static_cast<QAbstractButton *>(m_control)->click();
+        if (!keepsTyping())
+            button()->click();
         return true;
     }
 
 private:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(m_control); }
+
+    // Whether the user, asked, keeps the typing: nothing is asked while the
+    // action asks its own question or would clear nothing.
+    bool keepsTyping() const
+    {
+        if ((m_asksItself && m_asksItself()) || (m_acts && !m_acts()))
+            return false;
+        return holdsWork() && !askToDropTyping(m_control);
+    }
+
+    // The release of a click is where the button clicks: the question comes
+    // before it. Kept, the button is let up without clicking; else it is
+    // held down again (the box took the focus from it) and clicks.
+    bool clickReleased(const QMouseEvent *release)
+    {
+        QAbstractButton *b = button();
+        if (release->button() != Qt::LeftButton || !b->isEnabled() || !b->isDown()
+            || !b->rect().contains(release->position().toPoint()))
+            return false;
+        const bool kept = keepsTyping();
+        b->setDown(!kept);
+        return false;
+    }
+
     std::function<bool()> m_asksItself;
+    std::function<bool()> m_acts;
 };
 
 // Asks before a key makes a list or a box load another record over typing.
@@ -163,11 +192,19 @@ public:
         : TypingGuard(control, loading.parts, std::move(loading.moreWork))
         , m_keys(std::move(loading.keys))
         , m_everyKey(loading.everyKey)
+        , m_acts(std::move(loading.acts))
     {
+        // A choice picked with the mouse from the drop-down list.
+        if (auto *choices = qobject_cast<QComboBox *>(control)) {
+            m_choices = choices;
+            choices->view()->viewport()->installEventFilter(this);
+        }
     }
 
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (m_choices && watched == m_choices->view()->viewport())
+            return event->type() == QEvent::MouseButtonRelease && choiceKept(static_cast<QMouseEvent *>(event));
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -182,7 +219,7 @@ public:
         if (auto *list = qobject_cast<QAbstractItemView *>(m_control);
             list && (!list->model() || list->model()->rowCount() == 0))
             return false;
-        if (!holdsWork(m_control) || askToDropTyping(m_control))
+        if ((m_acts && !m_acts()) || !holdsWork(m_control) || askToDropTyping(m_control))
             return false;
         // Kept, the typing stays with the number it was typed under: the
         // number typed to be loaded is not left in the box, where a Save
@@ -195,6 +232,26 @@ public:
     }
 
 private:
+    // A release over another choice of the drop-down list picks it: asked
+    // first, with the list closed. Yes picks it as the release would have;
+    // No leaves the choice shown.
+    bool choiceKept(const QMouseEvent *release)
+    {
+        QAbstractItemView *view = m_choices->view();
+        const QModelIndex index = view->indexAt(release->position().toPoint());
+        if (release->button() != Qt::LeftButton || !index.isValid() || index.row() == m_choices->currentIndex()
+            || !(index.flags() & Qt::ItemIsEnabled) || (m_acts && !m_acts()) || !holdsWork())
+            return false;
+        m_choices->hidePopup();
+        if (askToDropTyping(m_control)) {
+            const int row = index.row();
+            m_choices->setCurrentIndex(row);
+            Q_EMIT m_choices->activated(row);
+            Q_EMIT m_choices->textActivated(m_choices->itemText(row));
+        }
+        return true;
+    }
+
     bool loads(const QKeyEvent *key) const
     {
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
@@ -224,6 +281,8 @@ private:
 
     QList<int> m_keys;
     bool m_everyKey;
+    std::function<bool()> m_acts;
+    QPointer<QComboBox> m_choices; // a choice list, whose drop-down list is watched too
     QString m_shown; // a lookup box's text as the program last set it
 };
 
@@ -262,7 +321,7 @@ void guardLoading(QWidget *window, const std::vector<Loading> &table)
     for (const Loading &row : table) {
         QWidget *control = controlOf(window, row.control);
         if (auto *button = qobject_cast<QAbstractButton *>(control))
-            new ClearingGuard(button, {.parts = row.parts, .moreWork = row.moreWork});
+            new ClearingGuard(button, {.parts = row.parts, .moreWork = row.moreWork, .acts = row.acts});
         else
             new LoadingGuard(control, row);
     }
