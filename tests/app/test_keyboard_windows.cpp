@@ -257,10 +257,19 @@ void work(QWidget *control, Qt::Key key, How how)
             list->model()->index(choices->currentIndex() + 1, choices->modelColumn(), choices->rootModelIndex());
         QVERIFY(next.isValid());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(next).center());
+        // The window system gives the window its activation back from the drop-down list.
+        QApplication::setActiveWindow(control->window());
     } else if (auto *grid = qobject_cast<QAbstractItemView *>(control)) {
-        const QRect cell = grid->visualRect(grid->currentIndex());
-        QVERIFY2(cell.isValid(), qPrintable(describe(control)));
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        // The current row, in its first column shown.
+        QModelIndex cell = grid->currentIndex();
+        for (int col = 0; col < grid->model()->columnCount() && grid->visualRect(cell).isEmpty(); ++col)
+            cell = grid->model()->index(cell.row(), col);
+        const QPoint at = grid->visualRect(cell).center();
+        QVERIFY2(!grid->visualRect(cell).isEmpty(), qPrintable(describe(control)));
+        // Pressed, let go, and pressed again at once.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
     } else {
         QVERIFY2(qobject_cast<QAbstractButton *>(control), qPrintable(describe(control)));
         QTest::mouseClick(control, Qt::LeftButton);
@@ -1053,6 +1062,7 @@ void TestKeyboardWindows::enterInASearchListDoesOneThing_data()
     const QStringList stock = {
         "insert into Company (CMPID, CmpName) values (1, 'Harlo')",
         "insert into Product (SNO, PID, PName, CMPID, CC, mcolor) values (1, 10, 'CJ 70', 1, '70', 'Red')",
+        "insert into Product (SNO, PID, PName, CMPID, CC, mcolor) values (2, 11, 'CK 75', 1, '75', 'Black')",
         "insert into Godown (GDID, GDName) values (1, 'Main Store')",
         "insert into PurchM (CRD, SID, Dat) values (1, 1, '2026-03-01')",
         "insert into Purchase (SNO, PID, PDID, PName, Cost, Qty, Sale, GDID, ModelNo, ChassisNo, engineNo, CRD, Net) "
@@ -1067,11 +1077,11 @@ void TestKeyboardWindows::enterInASearchListDoesOneThing_data()
                                    << QStringList{"insert into Dealer (DID, Name, Balance) values (7, 'City Bikes', 0)",
                                                   "insert into Dealer (DID, Name, Balance) values (8, 'City Autos', 0)"}
                                    << "Text2" << "City" << "MSD" << "Text6" << "Text3" << "City Bikes" << int(how);
-        row("generalSaleUnits") << "frmGSale" << stock << "Text8" << "CJ" << "DGp2" << "Text3" << "Text14" << "CH101"
+        row("generalSaleUnits") << "frmGSale" << stock << "Text8" << "CJ" << "DGp2" << "Text18" << "Text14" << "CH101"
                                 << int(how);
-        row("dealerInvoiceUnits") << "frmInv" << stock << "Text3" << "CJ" << "DGp2" << "Text6" << "Text4" << "CJ 70"
+        row("dealerInvoiceUnits") << "frmInv" << stock << "Text3" << "CJ" << "DGp2" << "Text9" << "Text4" << "CJ 70"
                                   << int(how);
-        row("purchaseProducts") << "frmPurch" << stock << "Text3" << "CJ" << "DGp2" << "Text6" << "Text4" << "CJ 70"
+        row("purchaseProducts") << "frmPurch" << stock << "Text3" << "7" << "DGp2" << "Text6" << "Text4" << "CJ 70"
                                 << int(how);
     }
 }

@@ -197,13 +197,14 @@ public:
         // A choice picked with the mouse from the drop-down list.
         if (auto *choices = qobject_cast<QComboBox *>(control)) {
             m_choices = choices;
-            choices->view()->viewport()->installEventFilter(this);
+            m_dropDown = choices->view()->viewport();
+            m_dropDown->installEventFilter(this);
         }
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (m_choices && watched == m_choices->view()->viewport())
+        if (m_dropDown && watched == m_dropDown)
             return event->type() == QEvent::MouseButtonRelease && choiceKept(static_cast<QMouseEvent *>(event));
         if (event->type() != QEvent::KeyPress)
             return false;
@@ -282,7 +283,8 @@ private:
     QList<int> m_keys;
     bool m_everyKey;
     std::function<bool()> m_acts;
-    QPointer<QComboBox> m_choices; // a choice list, whose drop-down list is watched too
+    QComboBox *m_choices = nullptr;  // a choice list, whose drop-down list is watched too
+    QPointer<QWidget> m_dropDown;    // where its choices are clicked
     QString m_shown; // a lookup box's text as the program last set it
 };
 
