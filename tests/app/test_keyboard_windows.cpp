@@ -40,6 +40,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -50,6 +51,7 @@
 #include "core/ui/MessageService.h"
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -499,6 +501,8 @@ private Q_SLOTS:
     void keptTypingKeepsItsNumber();
     void nothingToLoadAsksNothing_data();
     void nothingToLoadAsksNothing();
+    void aClickAskedInARealBoxActsOnlyOnYes_data();
+    void aClickAskedInARealBoxActsOnlyOnYes();
     void savedTypingIsClearedWithoutAQuestion_data();
     void savedTypingIsClearedWithoutAQuestion();
     void enterInASearchListDoesOneThing_data();
@@ -964,6 +968,60 @@ void TestKeyboardWindows::nothingToLoadAsksNothing()
     work(childOf(w, loading.control), loading.key, How(how));
     QCOMPARE(askedToDropTyping(), 0);
     QCOMPARE(textOf(typed), QStringLiteral("12"));
+}
+
+void TestKeyboardWindows::aClickAskedInARealBoxActsOnlyOnYes_data()
+{
+    QTest::addColumn<int>("row");
+    const std::vector<Loading> &table = loadingTable();
+    for (const char *name : {"generalSalePrevious", "bankForDeposits"}) {
+        const auto at = std::find_if(table.begin(), table.end(),
+                                     [name](const Loading &row) { return qstrcmp(row.name, name) == 0; });
+        QTest::newRow(name) << int(at - table.begin());
+    }
+    QTest::newRow("generalSaleClear") << -1;
+}
+
+// With the program's own box, which takes the focus and the activation while
+// it is open: a click kept with No leaves the button up and the typing
+// there; Yes lets the button click, or the choice picked be taken.
+void TestKeyboardWindows::aClickAskedInARealBoxActsOnlyOnYes()
+{
+    QFETCH(int, row);
+    const Loading clearing{"generalSaleClear", "frmGSale", -1, "Text3", "Command3", Qt::Key_Return, {}, [](QWidget *) {}};
+    const Loading &loading = row < 0 ? clearing : loadingTable()[size_t(row)];
+    seed(loading.seed);
+    QWidget *w = WindowRegistry::instance().open(QLatin1String(loading.window), {.toFront = true, .tab = loading.tab});
+    QWidget *typed = childOf(w, loading.typed);
+    QWidget *control = childOf(w, loading.control);
+    loading.ready(w);
+    typeInto(typed, QStringLiteral("12"));
+
+    core::MessageService::install(nullptr);
+    const auto recorderBack = qScopeGuard([&] { core::MessageService::install(&m_fixture->messages); });
+    QString shown;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    QTimer answering;
+    answering.setInterval(20);
+    connect(&answering, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->button(answer)->click();
+        }
+    });
+    answering.start();
+
+    work(control, loading.key, How::Mouse);
+    QCOMPARE(shown, QStringLiteral("What you typed is not saved. Clear it?"));
+    QCOMPARE(textOf(typed), QStringLiteral("12"));
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        QVERIFY(!button->isDown());
+
+    shown.clear();
+    answer = QMessageBox::Yes;
+    work(control, loading.key, How::Mouse);
+    QCOMPARE(shown, QStringLiteral("What you typed is not saved. Clear it?"));
+    QVERIFY(textOf(typed) != QStringLiteral("12"));
 }
 
 void TestKeyboardWindows::savedTypingIsClearedWithoutAQuestion_data()
