@@ -236,11 +236,21 @@ void enterIn(QWidget *window, const char *name)
 // How a control is worked: by its key, or by the mouse as a user works it
 // (a button clicked, a list's current row double-clicked, the next choice
 // picked from a choice list's drop-down list).
-enum class How { Key, Mouse };
+// A choice list is also worked by keys in its open drop-down list (DropDown:
+// opened, Down to the next choice).
+enum class How { Key, Mouse, DropDown };
 
 const char *nameOf(How how)
 {
-    return how == How::Key ? "key" : "mouse";
+    switch (how) {
+    case How::Key:
+        return "key";
+    case How::Mouse:
+        return "mouse";
+    case How::DropDown:
+        return "dropDown";
+    }
+    return "";
 }
 
 void work(QWidget *control, Qt::Key key, How how)
@@ -258,7 +268,10 @@ void work(QWidget *control, Qt::Key key, How how)
         const QModelIndex next =
             list->model()->index(choices->currentIndex() + 1, choices->modelColumn(), choices->rootModelIndex());
         QVERIFY(next.isValid());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(next).center());
+        if (how == How::DropDown)
+            QTest::keyClick(list, Qt::Key_Down);
+        else
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(next).center());
         // The window system gives the window its activation back from the drop-down list.
         QApplication::setActiveWindow(control->window());
     } else if (auto *grid = qobject_cast<QAbstractItemView *>(control)) {
@@ -347,7 +360,8 @@ struct Loading
     Qt::Key key;
     QStringList seed;
     std::function<void(QWidget *)> ready;
-    bool byMouse = true; // a box loads by its keys only
+    bool byMouse = true;   // a box loads by its keys only
+    bool dropDown = false; // a choice list, worked in its open drop-down list too
 };
 
 const std::vector<Loading> &loadingTable()
@@ -432,7 +446,7 @@ const std::vector<Loading> &loadingTable()
         {"bankForDeposits", "frmBank", 1, "Text6", "Combo1", Qt::Key_Down,
          {"insert into Bank (BID, BName, Accno, Contact) values (1, 'City Bank', '1-2', '042')",
           "insert into Bank (BID, BName, Accno, Contact) values (2, 'Union Bank', '3-4', '042')"},
-         [](QWidget *w) { childOf<QComboBox>(w, "Combo1")->setCurrentIndex(0); }},
+         [](QWidget *w) { childOf<QComboBox>(w, "Combo1")->setCurrentIndex(0); }, true, true},
         {"expenseList", "frmExp", -1, "Text5", "AsGrd", Qt::Key_Return, expenses(),
          [](QWidget *w) { currentRow(w, "AsGrd", 1); }},
         {"expenseEdit", "frmExp", -1, "Text5", "Command5", Qt::Key_Space, expenses(),
@@ -895,8 +909,9 @@ void TestKeyboardWindows::loadingAsksBeforeTypingGoes_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("how");
     for (size_t i = 0; i < loadingTable().size(); ++i) {
-        for (How how : {How::Key, How::Mouse}) {
-            if (how == How::Key || loadingTable()[i].byMouse)
+        for (How how : {How::Key, How::Mouse, How::DropDown}) {
+            if (how == How::Key || (how == How::Mouse && loadingTable()[i].byMouse)
+                || (how == How::DropDown && loadingTable()[i].dropDown))
                 QTest::addRow("%s/%s", loadingTable()[i].name, nameOf(how)) << int(i) << int(how);
         }
     }

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -91,6 +92,12 @@ bool askToDropTyping(QWidget *control)
            == vbYes;
 }
 
+bool isEnterKey(const QKeyEvent *key)
+{
+    return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+}
+
 bool isPressKey(const QKeyEvent *key)
 {
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
@@ -171,12 +178,13 @@ private:
     // held down again (the box took the focus from it) and clicks.
     bool clickReleased(const QMouseEvent *release)
     {
-        QAbstractButton *b = button();
+        const QPointer<QAbstractButton> b = button();
         if (release->button() != Qt::LeftButton || !b->isEnabled() || !b->isDown()
             || !b->rect().contains(release->position().toPoint()))
             return false;
         const bool kept = keepsTyping();
-        b->setDown(!kept);
+        if (b)
+            b->setDown(!kept);
         return false;
     }
 
@@ -184,7 +192,8 @@ private:
     std::function<bool()> m_acts;
 };
 
-// Asks before a key makes a list or a box load another record over typing.
+// Asks before a key or the mouse makes a list or a box load another record
+// over typing.
 class LoadingGuard : public TypingGuard
 {
 public:
@@ -197,15 +206,25 @@ public:
         // A choice picked with the mouse from the drop-down list.
         if (auto *choices = qobject_cast<QComboBox *>(control)) {
             m_choices = choices;
-            m_dropDown = choices->view()->viewport();
+            m_dropDown = choices->view();
             m_dropDown->installEventFilter(this);
+            m_dropDown->viewport()->installEventFilter(this);
         }
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (m_dropDown && watched == m_dropDown->viewport()) {
+            if (event->type() != QEvent::MouseButtonRelease)
+                return false;
+            const auto *release = static_cast<QMouseEvent *>(event);
+            return release->button() == Qt::LeftButton
+                && choiceKept(m_dropDown->indexAt(release->position().toPoint()));
+        }
         if (m_dropDown && watched == m_dropDown)
-            return event->type() == QEvent::MouseButtonRelease && choiceKept(static_cast<QMouseEvent *>(event));
+            return event->type() == QEvent::KeyPress && dropDownKeyKept(static_cast<QKeyEvent *>(event));
+        if (m_stepping)
+            return false; // a step asked for in the drop-down list, taken here
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -233,22 +252,42 @@ public:
     }
 
 private:
-    // A release over another choice of the drop-down list picks it: asked
-    // first, with the list closed. Yes picks it as the release would have;
-    // No leaves the choice shown.
-    bool choiceKept(const QMouseEvent *release)
+    // A release over another choice of the open drop-down list, or Enter on
+    // it, picks it: asked first, with the list closed. Yes picks it as the
+    // release or the key would have; No leaves the choice shown.
+    bool choiceKept(const QModelIndex &index)
     {
-        QAbstractItemView *view = m_choices->view();
-        const QModelIndex index = view->indexAt(release->position().toPoint());
-        if (release->button() != Qt::LeftButton || !index.isValid() || index.row() == m_choices->currentIndex()
-            || !(index.flags() & Qt::ItemIsEnabled) || (m_acts && !m_acts()) || !holdsWork())
+        if (!index.isValid() || index.row() == m_choices->currentIndex() || !(index.flags() & Qt::ItemIsEnabled)
+            || (m_acts && !m_acts()) || !holdsWork())
             return false;
-        m_choices->hidePopup();
-        if (askToDropTyping(m_control)) {
-            const int row = index.row();
-            m_choices->setCurrentIndex(row);
-            Q_EMIT m_choices->activated(row);
-            Q_EMIT m_choices->textActivated(m_choices->itemText(row));
+        const QPointer<QComboBox> choices = m_choices;
+        const int row = index.row();
+        choices->hidePopup();
+        if (askToDropTyping(choices) && choices) {
+            choices->setCurrentIndex(row);
+            Q_EMIT choices->activated(row);
+            Q_EMIT choices->textActivated(choices->itemText(row));
+        }
+        return true;
+    }
+
+    // Enter on the choice highlighted in the open drop-down list picks it; a
+    // step there (the arrows, Page Up/Down, Home and End) shows the choice
+    // stepped to at once, as in the closed list: asked with the list
+    // closed, Yes takes the step there.
+    bool dropDownKeyKept(const QKeyEvent *key)
+    {
+        if (isEnterKey(key))
+            return choiceKept(m_dropDown->currentIndex());
+        if (!loads(key) || (m_acts && !m_acts()) || !holdsWork())
+            return false;
+        const QPointer<QComboBox> choices = m_choices;
+        choices->hidePopup();
+        if (askToDropTyping(choices) && choices) {
+            QKeyEvent step(QEvent::KeyPress, key->key(), key->modifiers());
+            m_stepping = true;
+            QCoreApplication::sendEvent(choices, &step);
+            m_stepping = false;
         }
         return true;
     }
@@ -283,8 +322,9 @@ private:
     QList<int> m_keys;
     bool m_everyKey;
     std::function<bool()> m_acts;
-    QComboBox *m_choices = nullptr;  // a choice list, whose drop-down list is watched too
-    QPointer<QWidget> m_dropDown;    // where its choices are clicked
+    QComboBox *m_choices = nullptr;           // a choice list, whose drop-down list is watched too
+    QPointer<QAbstractItemView> m_dropDown; // where its choices are clicked or entered
+    bool m_stepping = false;                // a step asked for in the drop-down list goes to the list
     QString m_shown; // a lookup box's text as the program last set it
 };
 
