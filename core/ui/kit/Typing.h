@@ -29,9 +29,10 @@
 //
 // A grid's click and double-click come to it as Space and Enter on the row
 // (core::FlexGrid), so a list asks for the mouse as for the keys; a choice
-// list asks for a pick from its drop-down list as for its arrows. A control
-// that would neither clear nor load (`acts` says so: "->" on the newest
-// record, a search list showing no rows) asks nothing.
+// list asks for a pick or a step in its open drop-down list as for its
+// arrows. A control that would neither clear nor load asks nothing: a list
+// showing no rows, and a control whose `acts` says so ("->" on the newest
+// record).
 
 #include <QList>
 #include <QString>
