@@ -989,7 +989,7 @@ void TestKeyboardWindows::aClickAskedInARealBoxActsOnlyOnYes_data()
 {
     QTest::addColumn<int>("row");
     const std::vector<Loading> &table = loadingTable();
-    for (const char *name : {"generalSalePrevious", "bankForDeposits"}) {
+    for (const char *name : {"generalSalePrevious", "bankForDeposits", "customerList", "generalSaleSearchList"}) {
         const auto at = std::find_if(table.begin(), table.end(),
                                      [name](const Loading &row) { return qstrcmp(row.name, name) == 0; });
         QTest::newRow(name) << int(at - table.begin());
@@ -999,7 +999,8 @@ void TestKeyboardWindows::aClickAskedInARealBoxActsOnlyOnYes_data()
 
 // With the program's own box, which takes the focus and the activation while
 // it is open: a click kept with No leaves the button up and the typing
-// there; Yes lets the button click, or the choice picked be taken.
+// there; Yes lets the button click, the row double-clicked be loaded, or the
+// choice picked be taken.
 void TestKeyboardWindows::aClickAskedInARealBoxActsOnlyOnYes()
 {
     QFETCH(int, row);
