@@ -703,11 +703,19 @@ FlexGrid::FlexGrid(QWidget *parent)
     m_row = fixedRows();
     m_col = fixedCols();
 
+    // The mouse picks as the keys do: a click on a row of a grid whose click
+    // shows a row is Space on it, a double-click on a row of a grid that picks
+    // (by double-click or by its window's keys) is Enter on it. The key goes
+    // through the grid's filters first, so a question asked before typing is
+    // thrown away is asked for the mouse too.
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        Q_EMIT cellClicked(index.row() + m_model->headerRows(), index.column());
+        if (isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::cellClicked)))
+            pressOnRow(index, Qt::Key_Space);
     });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        Q_EMIT cellDoubleClicked(index.row() + m_model->headerRows(), index.column());
+        if (isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::cellDoubleClicked))
+            || isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::keyDown)))
+            pressOnRow(index, Qt::Key_Return);
     });
     // A model reset shows the columns again; the widths say which stay hidden.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -968,6 +976,15 @@ void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
         m_row = current.row() + m_model->headerRows();
         m_col = current.column();
     }
+}
+
+void FlexGrid::pressOnRow(const QModelIndex &index, int key)
+{
+    if (!index.isValid() || state() == EditingState)
+        return;
+    setCurrentIndex(index);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent *event)

@@ -289,12 +289,15 @@ public:
 
 Q_SIGNALS:
     // A click on a cell, or Space on the current one (Enter too, when the
-    // grid has no double-click to run).
+    // grid has no double-click to run). The click comes as Space on its row.
     void cellClicked(int row, int col);
-    // A double-click on a cell, or Enter on the current one.
+    // A double-click on a cell, or Enter on the current one. The double-click
+    // comes as Enter on its row.
     void cellDoubleClicked(int row, int col);
     // Every key pressed in the grid, before the grid's own handling. A key
-    // after which the grid has lost the focus goes no further.
+    // after which the grid has lost the focus goes no further. A double-click
+    // on a row comes as Enter on it, so that a list whose window picks its
+    // row on Enter picks it on a double-click too.
     void keyDown(QKeyEvent *event);
 
 protected:
@@ -304,6 +307,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Makes `index` current and presses `key` there, through the grid's filters.
+    void pressOnRow(const QModelIndex &index, int key);
     void applyWidths(int fromCol);
     // Sets every shown column's pixels from its twips and texts (see setColWidth).
     void fitColumns();

@@ -258,7 +258,10 @@ frmGSale::frmGSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmGSale"), 
     kit::guardClearing(Command3);
     // Stepping to a stored invoice and opening one from the search list show
     // it in place of what is typed.
-    kit::guardLoading(this, {{.control = "Command5"}, {.control = "Command6"}, {.control = "MSS"}});
+    // On the first invoice "<-" and on the newest "->" show nothing else, and ask nothing.
+    kit::guardLoading(this, {{.control = "Command5", .acts = [this] { return hasPreviousInvoice(); }},
+                             {.control = "Command6", .acts = [this] { return hasNextInvoice(); }},
+                             {.control = "MSS"}});
 }
 
 void frmGSale::Load()
@@ -424,11 +427,28 @@ void frmGSale::LoadInvoice(int invno)
     kit::typingSaved(this);
 }
 
-void frmGSale::previousInvoice()
+bool frmGSale::hasPreviousInvoice() const
+{
+    return core::wholeNumberOf(Text1->text()).value_or(0) > 1;
+}
+
+bool frmGSale::hasNextInvoice()
 {
     const int n = core::wholeNumberOf(Text1->text()).value_or(0);
-    if (n > 1)
-        LoadInvoice(n - 1);
+    int highest = 0;
+    // Unread, the highest number is left to the step itself, which says why.
+    try {
+        highest = highestGeneralSaleNumber(cnn());
+    } catch (const core::db::DbError &) {
+        return true;
+    }
+    return n < highest;
+}
+
+void frmGSale::previousInvoice()
+{
+    if (hasPreviousInvoice())
+        LoadInvoice(core::wholeNumberOf(Text1->text()).value_or(0) - 1);
 }
 
 void frmGSale::nextInvoice()

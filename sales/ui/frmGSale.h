@@ -55,6 +55,9 @@ private:
     void closeFound();
     void Save();
     void Print();
+    // Whether "<-" and "->" would show another stored invoice.
+    bool hasPreviousInvoice() const;
+    bool hasNextInvoice();
     void previousInvoice();
     void nextInvoice();
 

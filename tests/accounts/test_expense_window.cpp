@@ -183,7 +183,10 @@ void TestExpenseWindow::enterChangeAndDelete()
     f.expectNoMessage();
 
     f.type(QStringLiteral("Text4"), QStringLiteral("half typed"));
+    f.messages.answers = {core::vbYes};
     f.click(QStringLiteral("Command2"));
+    f.expectMessage(QStringLiteral("What you typed is not saved. Clear it?"),
+                    core::vbYesNo | core::vbQuestion | core::vbDefaultButton2, QStringLiteral("Not Saved"));
     QCOMPARE(f.find<QPlainTextEdit>(QStringLiteral("Text4"))->toPlainText(), QString());
     QCOMPARE(f.focused(), QStringLiteral("Combo3"));
 }

@@ -40,6 +40,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -50,6 +51,7 @@
 #include "core/ui/MessageService.h"
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -231,6 +233,64 @@ void enterIn(QWidget *window, const char *name)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+// How a control is worked: by its key, or by the mouse as a user works it
+// (a button clicked, a list's current row double-clicked, the next choice
+// picked from a choice list's drop-down list).
+// A choice list is also worked by keys in its open drop-down list (DropDown:
+// opened, Down to the next choice).
+enum class How { Key, Mouse, DropDown };
+
+const char *nameOf(How how)
+{
+    switch (how) {
+    case How::Key:
+        return "key";
+    case How::Mouse:
+        return "mouse";
+    case How::DropDown:
+        return "dropDown";
+    }
+    return "";
+}
+
+void work(QWidget *control, Qt::Key key, How how)
+{
+    bringForward(control);
+    control->setFocus(Qt::TabFocusReason); // as the click that opens a drop-down list gives it
+    if (how == How::Key) {
+        QTest::keyClick(control, key);
+        return;
+    }
+    QCoreApplication::processEvents(); // a list just shown is laid out
+    if (auto *choices = qobject_cast<QComboBox *>(control)) {
+        choices->showPopup();
+        QAbstractItemView *list = choices->view();
+        const QModelIndex next =
+            list->model()->index(choices->currentIndex() + 1, choices->modelColumn(), choices->rootModelIndex());
+        QVERIFY(next.isValid());
+        if (how == How::DropDown)
+            QTest::keyClick(list, Qt::Key_Down);
+        else
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(next).center());
+        // The window system gives the window its activation back from the drop-down list.
+        QApplication::setActiveWindow(control->window());
+    } else if (auto *grid = qobject_cast<QAbstractItemView *>(control)) {
+        // The current row, in its first column shown.
+        QModelIndex cell = grid->currentIndex();
+        for (int col = 0; col < grid->model()->columnCount() && grid->visualRect(cell).isEmpty(); ++col)
+            cell = grid->model()->index(cell.row(), col);
+        const QPoint at = grid->visualRect(cell).center();
+        QVERIFY2(!grid->visualRect(cell).isEmpty(), qPrintable(describe(control)));
+        // Pressed, let go, and pressed again at once.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        QVERIFY2(qobject_cast<QAbstractButton *>(control), qPrintable(describe(control)));
+        QTest::mouseClick(control, Qt::LeftButton);
+    }
+}
+
 QString today()
 {
     return QDate::currentDate().toString(Qt::ISODate);
@@ -300,6 +360,8 @@ struct Loading
     Qt::Key key;
     QStringList seed;
     std::function<void(QWidget *)> ready;
+    bool byMouse = true;   // a box loads by its keys only
+    bool dropDown = false; // a choice list, worked in its open drop-down list too
 };
 
 const std::vector<Loading> &loadingTable()
@@ -316,27 +378,33 @@ const std::vector<Loading> &loadingTable()
              currentRow(w, "MSS", 1);
          }},
         {"dealerInvoiceNumber", "frmInv", -1, "Text1", "txtInv", Qt::Key_Return, {},
-         [](QWidget *w) { setBox(w, "txtInv", "1"); }},
+         [](QWidget *w) { setBox(w, "txtInv", "1"); }, false},
         {"purchaseCardNumber", "frmPurch", -1, "Text1", "txtInv", Qt::Key_Return, {},
-         [](QWidget *w) { setBox(w, "txtInv", "1"); }},
+         [](QWidget *w) { setBox(w, "txtInv", "1"); }, false},
         {"customerCode", "frmCustomerEntry", -1, "Text2", "Text1", Qt::Key_Return,
          {"insert into Customer (CID, Name, Balance) values (1, 'Nadia Khan', 0)"},
-         [](QWidget *w) { setBox(w, "Text1", "1"); }},
+         [](QWidget *w) { setBox(w, "Text1", "1"); }, false},
         {"customerList", "frmCustomerEntry", -1, "Text2", "MSC", Qt::Key_Return,
          {"insert into Customer (CID, Name, Balance) values (1, 'Nadia Khan', 0)"},
          [](QWidget *w) { currentRow(w, "MSC", 1); }},
         {"guarantorEdit", "frmGuarantorEntry", -1, "Text2", "Command3", Qt::Key_Space,
          {"insert into Guarantor (GID, Name) values (1, 'Umar Farooq')"},
          [](QWidget *w) { currentRow(w, "MSC", 1); }},
+        {"customerEdit", "frmCustomerEntry", -1, "Text2", "Command3", Qt::Key_Return,
+         {"insert into Customer (CID, Name, Balance) values (1, 'Nadia Khan', 0)"},
+         [](QWidget *w) { currentRow(w, "MSC", 1); }},
+        {"guarantorList", "frmGuarantorEntry", -1, "Text2", "MSC", Qt::Key_Return,
+         {"insert into Guarantor (GID, Name) values (1, 'Umar Farooq')"},
+         [](QWidget *w) { currentRow(w, "MSC", 1); }},
         {"productCode", "frmStockCard", -1, "Text2", "Text1", Qt::Key_Return, products(),
-         [](QWidget *w) { setBox(w, "Text1", "10"); }},
+         [](QWidget *w) { setBox(w, "Text1", "10"); }, false},
         {"productList", "frmStockCard", -1, "Text2", "PGRD", Qt::Key_Return, products(),
          [](QWidget *w) { currentRow(w, "PGRD", 1); }},
         {"leaseNumber", "frmLease", -1, "Text12", "Text11", Qt::Key_Return, {},
-         [](QWidget *w) { setBox(w, "Text11", "1"); }},
+         [](QWidget *w) { setBox(w, "Text11", "1"); }, false},
         {"dealerLedgerCode", "frmDealerAcc", -1, "Text6", "Text2", Qt::Key_Return,
          {"insert into Dealer (DID, Name, Balance) values (7, 'City Bikes', 0)"},
-         [](QWidget *w) { setBox(w, "Text2", "7"); }},
+         [](QWidget *w) { setBox(w, "Text2", "7"); }, false},
         {"dealerLedgerList", "frmDealerAcc", -1, "Text6", "MSD", Qt::Key_Return,
          {"insert into Dealer (DID, Name, Balance) values (7, 'City Bikes', 0)",
           "insert into Dealer (DID, Name, Balance) values (8, 'City Autos', 0)"},
@@ -356,6 +424,12 @@ const std::vector<Loading> &loadingTable()
          }},
         {"masters", "frmAdd", 0, "cText2", "cMSC", Qt::Key_Return, {"insert into Company (CMPID, CmpName) values (3, 'Harlo')"},
          [](QWidget *w) { currentRow(w, "cMSC", 1); }},
+        {"mastersSuppliers", "frmAdd", 1, "Text8", "PMSC", Qt::Key_Return,
+         {"insert into Supplier (SID, Name, Balance) values (1, 'Khan Traders', 0)"},
+         [](QWidget *w) { currentRow(w, "PMSC", 1); }},
+        {"mastersDealers", "frmAdd", 2, "Text15", "MSRG", Qt::Key_Return,
+         {"insert into Dealer (DID, Name, Balance) values (7, 'City Bikes', 0)"},
+         [](QWidget *w) { currentRow(w, "MSRG", 1); }},
         {"banks", "frmBank", 0, "Text2", "GRDS", Qt::Key_Return,
          {"insert into Bank (BID, BName, Accno, Contact) values (1, 'City Bank', '1-2', '042')"},
          [](QWidget *w) { currentRow(w, "GRDS", 1); }},
@@ -364,10 +438,15 @@ const std::vector<Loading> &loadingTable()
           "insert into BankStat (nbr, BID, dat, Detail, Deposite, withdrawal, Balance) "
           "values (1, 1, '2026-01-05', 'Cash in', 500, 0, 500)"},
          [](QWidget *w) { currentRow(w, "MSD", 1); }},
+        {"bankWithdrawals", "frmBank", 2, "Text9", "MSW", Qt::Key_Return,
+         {"insert into Bank (BID, BName, Accno, Contact) values (1, 'City Bank', '1-2', '042')",
+          "insert into BankStat (nbr, BID, dat, Detail, Deposite, withdrawal, Balance) "
+          "values (1, 1, '2026-01-05', 'Cash out', 0, 500, -500)"},
+         [](QWidget *w) { currentRow(w, "MSW", 1); }},
         {"bankForDeposits", "frmBank", 1, "Text6", "Combo1", Qt::Key_Down,
          {"insert into Bank (BID, BName, Accno, Contact) values (1, 'City Bank', '1-2', '042')",
           "insert into Bank (BID, BName, Accno, Contact) values (2, 'Union Bank', '3-4', '042')"},
-         [](QWidget *w) { childOf<QComboBox>(w, "Combo1")->setCurrentIndex(0); }},
+         [](QWidget *w) { childOf<QComboBox>(w, "Combo1")->setCurrentIndex(0); }, true, true},
         {"expenseList", "frmExp", -1, "Text5", "AsGrd", Qt::Key_Return, expenses(),
          [](QWidget *w) { currentRow(w, "AsGrd", 1); }},
         {"expenseEdit", "frmExp", -1, "Text5", "Command5", Qt::Key_Space, expenses(),
@@ -379,7 +458,7 @@ const std::vector<Loading> &loadingTable()
              currentRow(w, "MSS", 1);
          }},
         {"installmentLease", "frmInstallment", -1, "Text14", "Text1", Qt::Key_Return, leases(),
-         [](QWidget *w) { setBox(w, "Text1", "1"); }},
+         [](QWidget *w) { setBox(w, "Text1", "1"); }, false},
         {"installmentMonth", "frmInstallment", -1, "Text14", "DGL", Qt::Key_Return, leases(),
          [](QWidget *w) { currentRow(w, "DGL", 2); }},
         {"administratorUsers", "frmAdmin", -1, "Text3", "GRD", Qt::Key_Return, {},
@@ -390,6 +469,28 @@ const std::vector<Loading> &loadingTable()
              }
              currentRow(w, "GRD", 1);
          }},
+    };
+    return table;
+}
+
+// Controls that would show nothing else where they stand, over typing.
+const std::vector<Loading> &nothingToLoadTable()
+{
+    static const std::vector<Loading> table = {
+        // "->" on the newest invoice and "<-" on the first show nothing else.
+        {"generalSaleNextOnNewest", "frmGSale", -1, "Text3", "Command6", Qt::Key_Space, generalSales(),
+         [](QWidget *w) { qobject_cast<sales::ui::frmGSale *>(w)->LoadInvoice(10001); }},
+        {"generalSalePreviousOnFirst", "frmGSale", -1, "Text3", "Command5", Qt::Key_Return, {}, [](QWidget *) {}},
+        // A search list showing no rows has nothing to load.
+        {"customerListEmpty", "frmCustomerEntry", -1, "Text2", "MSC", Qt::Key_Return, {},
+         [](QWidget *w) { QCOMPARE(childOf<core::FlexGrid>(w, "MSC")->rows(), 1); }, false},
+        // Tab leaves the expense search list, which loads its row on every other key.
+        {"expenseSearchListTab", "frmExp", -1, "Text5", "MSS", Qt::Key_Tab, expenses(),
+         [](QWidget *w) {
+             childOf<QPushButton>(w, "Command6")->click();
+             currentRow(w, "MSS", 1);
+         },
+         false},
     };
     return table;
 }
@@ -412,6 +513,10 @@ private Q_SLOTS:
     void loadingAsksBeforeTypingGoes_data();
     void loadingAsksBeforeTypingGoes();
     void keptTypingKeepsItsNumber();
+    void nothingToLoadAsksNothing_data();
+    void nothingToLoadAsksNothing();
+    void aClickAskedInARealBoxActsOnlyOnYes_data();
+    void aClickAskedInARealBoxActsOnlyOnYes();
     void savedTypingIsClearedWithoutAQuestion_data();
     void savedTypingIsClearedWithoutAQuestion();
     void enterInASearchListDoesOneThing_data();
@@ -693,6 +798,7 @@ void TestKeyboardWindows::clearingButtonsAskBeforeTypingGoes_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("box");    // a box the button empties
     QTest::addColumn<QString>("button"); // the button that clears the window
+    QTest::addColumn<int>("how");
     struct Row
     {
         const char *name, *window;
@@ -713,22 +819,29 @@ void TestKeyboardWindows::clearingButtonsAskBeforeTypingGoes_data()
         {"generalSale", "frmGSale", -1, "Text3", "Command3"},
         {"dealerInvoiceNew", "frmInv", -1, "Text1", "Command3"},
         {"purchaseNew", "frmPurch", -1, "Text1", "Command3"},
+        // The amount paid typed on a card without lines counts as much as its supplier.
+        {"purchaseNewPaid", "frmPurch", -1, "Text16", "Command3"},
+        {"dealerInvoiceNewReceived", "frmInv", -1, "Text16", "Command3"},
         {"lease", "frmLease", -1, "Text12", "Command2"},
         {"product", "frmStockCard", -1, "Text2", "Command2"},
     };
-    for (const Row &row : rows)
-        QTest::newRow(row.name) << QString::fromLatin1(row.window) << row.tab << QString::fromLatin1(row.box)
-                                << QString::fromLatin1(row.button);
+    for (const Row &row : rows) {
+        for (How how : {How::Key, How::Mouse})
+            QTest::addRow("%s/%s", row.name, nameOf(how)) << QString::fromLatin1(row.window) << row.tab
+                                                          << QString::fromLatin1(row.box)
+                                                          << QString::fromLatin1(row.button) << int(how);
+    }
 }
 
-// Enter or Space on a clearing button over typed text asks first: No keeps
-// the typing and the focus, Yes clears. A click clears without a question.
+// Enter or Space on a clearing button, or a click on it, over typed text
+// asks first: No keeps the typing and the focus, Yes clears.
 void TestKeyboardWindows::clearingButtonsAskBeforeTypingGoes()
 {
     QFETCH(QString, window);
     QFETCH(int, tab);
     QFETCH(QString, box);
     QFETCH(QString, button);
+    QFETCH(int, how);
     QWidget *w = WindowRegistry::instance().open(window, {.toFront = true, .tab = tab});
     QWidget *typed = w->findChild<QWidget *>(box);
     auto *clear = w->findChild<QAbstractButton *>(button);
@@ -751,21 +864,22 @@ void TestKeyboardWindows::clearingButtonsAskBeforeTypingGoes()
 
     typeTwelve();
     m_fixture->messages.answers = {core::vbNo};
-    QTest::keyClick(clear, Qt::Key_Return);
+    work(clear, Qt::Key_Return, How(how));
     expectQuestion();
     QCOMPARE(textOf(typed), QStringLiteral("12"));
     QCOMPARE(describe(focused()), describe(clear));
+    QVERIFY(!clear->isDown());
 
     m_fixture->messages.clear();
     m_fixture->messages.answers = {core::vbYes};
-    QTest::keyClick(clear, Qt::Key_Space);
+    work(clear, Qt::Key_Space, How(how));
     expectQuestion();
     QVERIFY(textOf(typed) != QStringLiteral("12"));
 
-    typeTwelve();
-    QTest::mouseClick(clear, Qt::LeftButton);
+    // Nothing typed, nothing is asked.
+    m_fixture->messages.clear();
+    work(clear, Qt::Key_Return, How(how));
     QVERIFY(m_fixture->messages.messages.empty());
-    QVERIFY(textOf(typed) != QStringLiteral("12"));
 }
 
 // A code typed over the proposed one and refused with No goes: left in the
@@ -793,26 +907,31 @@ void TestKeyboardWindows::keptTypingKeepsItsNumber()
 void TestKeyboardWindows::loadingAsksBeforeTypingGoes_data()
 {
     QTest::addColumn<int>("row");
-    for (size_t i = 0; i < loadingTable().size(); ++i)
-        QTest::newRow(loadingTable()[i].name) << int(i);
+    QTest::addColumn<int>("how");
+    for (size_t i = 0; i < loadingTable().size(); ++i) {
+        for (How how : {How::Key, How::Mouse, How::DropDown}) {
+            if (how == How::Key || (how == How::Mouse && loadingTable()[i].byMouse)
+                || (how == How::DropDown && loadingTable()[i].dropDown))
+                QTest::addRow("%s/%s", loadingTable()[i].name, nameOf(how)) << int(i) << int(how);
+        }
+    }
 }
 
-// A key that shows another stored record over typed text asks first, as
-// Clear does: without typing nothing is asked; No keeps the typing, the key
-// unused; Yes loads the record in its place.
+// A key or a click that shows another stored record over typed text asks
+// first, as Clear does: without typing nothing is asked; No keeps the
+// typing, the key or click unused; Yes loads the record in its place.
 void TestKeyboardWindows::loadingAsksBeforeTypingGoes()
 {
     QFETCH(int, row);
+    QFETCH(int, how);
     const Loading &loading = loadingTable()[size_t(row)];
     seed(loading.seed);
     QWidget *w = WindowRegistry::instance().open(QLatin1String(loading.window), {.toFront = true, .tab = loading.tab});
     QWidget *typed = childOf(w, loading.typed);
     QWidget *control = childOf(w, loading.control);
     const auto press = [&] {
-        bringForward(control);
-        control->setFocus(Qt::TabFocusReason);
         m_fixture->messages.messages.clear();
-        QTest::keyClick(control, loading.key);
+        work(control, loading.key, How(how));
     };
 
     loading.ready(w);
@@ -831,6 +950,93 @@ void TestKeyboardWindows::loadingAsksBeforeTypingGoes()
     m_fixture->messages.answers = {core::vbYes};
     press();
     QCOMPARE(askedToDropTyping(), 1);
+    QVERIFY(textOf(typed) != QStringLiteral("12"));
+}
+
+void TestKeyboardWindows::nothingToLoadAsksNothing_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("how");
+    const std::vector<Loading> &table = nothingToLoadTable();
+    for (size_t i = 0; i < table.size(); ++i) {
+        for (How how : {How::Key, How::Mouse}) {
+            if (how == How::Key || table[i].byMouse)
+                QTest::addRow("%s/%s", table[i].name, nameOf(how)) << int(i) << int(how);
+        }
+    }
+}
+
+// A control that would neither clear nor load asks nothing over typing, and
+// the typing stays.
+void TestKeyboardWindows::nothingToLoadAsksNothing()
+{
+    QFETCH(int, row);
+    QFETCH(int, how);
+    const Loading &loading = nothingToLoadTable()[size_t(row)];
+    seed(loading.seed);
+    QWidget *w = WindowRegistry::instance().open(QLatin1String(loading.window), {.toFront = true, .tab = loading.tab});
+    QWidget *typed = childOf(w, loading.typed);
+    loading.ready(w);
+    typeInto(typed, QStringLiteral("12"));
+    m_fixture->messages.messages.clear();
+    m_fixture->messages.answers = {core::vbYes};
+    work(childOf(w, loading.control), loading.key, How(how));
+    QCOMPARE(askedToDropTyping(), 0);
+    QCOMPARE(textOf(typed), QStringLiteral("12"));
+}
+
+void TestKeyboardWindows::aClickAskedInARealBoxActsOnlyOnYes_data()
+{
+    QTest::addColumn<int>("row");
+    const std::vector<Loading> &table = loadingTable();
+    for (const char *name : {"generalSalePrevious", "bankForDeposits", "customerList", "generalSaleSearchList"}) {
+        const auto at = std::find_if(table.begin(), table.end(),
+                                     [name](const Loading &row) { return qstrcmp(row.name, name) == 0; });
+        QTest::newRow(name) << int(at - table.begin());
+    }
+    QTest::newRow("generalSaleClear") << -1;
+}
+
+// With the program's own box, which takes the focus and the activation while
+// it is open: a click kept with No leaves the button up and the typing
+// there; Yes lets the button click, the row double-clicked be loaded, or the
+// choice picked be taken.
+void TestKeyboardWindows::aClickAskedInARealBoxActsOnlyOnYes()
+{
+    QFETCH(int, row);
+    const Loading clearing{"generalSaleClear", "frmGSale", -1, "Text3", "Command3", Qt::Key_Return, {}, [](QWidget *) {}};
+    const Loading &loading = row < 0 ? clearing : loadingTable()[size_t(row)];
+    seed(loading.seed);
+    QWidget *w = WindowRegistry::instance().open(QLatin1String(loading.window), {.toFront = true, .tab = loading.tab});
+    QWidget *typed = childOf(w, loading.typed);
+    QWidget *control = childOf(w, loading.control);
+    loading.ready(w);
+    typeInto(typed, QStringLiteral("12"));
+
+    core::MessageService::install(nullptr);
+    const auto recorderBack = qScopeGuard([&] { core::MessageService::install(&m_fixture->messages); });
+    QString shown;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    QTimer answering;
+    answering.setInterval(20);
+    connect(&answering, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->button(answer)->click();
+        }
+    });
+    answering.start();
+
+    work(control, loading.key, How::Mouse);
+    QCOMPARE(shown, QStringLiteral("What you typed is not saved. Clear it?"));
+    QCOMPARE(textOf(typed), QStringLiteral("12"));
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        QVERIFY(!button->isDown());
+
+    shown.clear();
+    answer = QMessageBox::Yes;
+    work(control, loading.key, How::Mouse);
+    QCOMPARE(shown, QStringLiteral("What you typed is not saved. Clear it?"));
     QVERIFY(textOf(typed) != QStringLiteral("12"));
 }
 
@@ -925,17 +1131,39 @@ void TestKeyboardWindows::enterInASearchListDoesOneThing_data()
     QTest::addColumn<QString>("focusAfter");
     QTest::addColumn<QString>("shown"); // a box, its text once the row is loaded
     QTest::addColumn<QString>("shownText");
-    QTest::newRow("generalSaleInvoices") << "frmGSale" << generalSales() << "Text21" << "Zafar" << "MSS" << "Command2"
-                                         << "Text3" << "Zafar Iqbal";
-    QTest::newRow("dealerLedgerDealers") << "frmDealerAcc"
-                                         << QStringList{"insert into Dealer (DID, Name, Balance) values (7, 'City Bikes', 0)",
-                                                        "insert into Dealer (DID, Name, Balance) values (8, 'City Autos', 0)"}
-                                         << "Text2" << "City" << "MSD" << "Text6" << "Text3" << "City Bikes";
+    QTest::addColumn<int>("how");
+    // Units in stock for the unit lists.
+    const QStringList stock = {
+        "insert into Company (CMPID, CmpName) values (1, 'Harlo')",
+        "insert into Product (SNO, PID, PName, CMPID, CC, mcolor) values (1, 10, 'CJ 70', 1, '70', 'Red')",
+        "insert into Product (SNO, PID, PName, CMPID, CC, mcolor) values (2, 11, 'CK 75', 1, '75', 'Black')",
+        "insert into Godown (GDID, GDName) values (1, 'Main Store')",
+        "insert into PurchM (CRD, SID, Dat) values (1, 1, '2026-03-01')",
+        "insert into Purchase (SNO, PID, PDID, PName, Cost, Qty, Sale, GDID, ModelNo, ChassisNo, engineNo, CRD, Net) "
+        "values (1, 10, 101, 'CJ 70', 80000, 1, 90000, 1, '2026', 'CH101', 'EN101', 1, 80000)",
+        "insert into Purchase (SNO, PID, PDID, PName, Cost, Qty, Sale, GDID, ModelNo, ChassisNo, engineNo, CRD, Net) "
+        "values (2, 10, 102, 'CJ 70', 80000, 1, 90000, 1, '2026', 'CH102', 'EN102', 1, 80000)"};
+    for (How how : {How::Key, How::Mouse}) {
+        const auto row = [how](const char *name) -> QTestData & { return QTest::addRow("%s/%s", name, nameOf(how)); };
+        row("generalSaleInvoices") << "frmGSale" << generalSales() << "Text21" << "Zafar" << "MSS" << "Command2"
+                                   << "Text3" << "Zafar Iqbal" << int(how);
+        row("dealerLedgerDealers") << "frmDealerAcc"
+                                   << QStringList{"insert into Dealer (DID, Name, Balance) values (7, 'City Bikes', 0)",
+                                                  "insert into Dealer (DID, Name, Balance) values (8, 'City Autos', 0)"}
+                                   << "Text2" << "City" << "MSD" << "Text6" << "Text3" << "City Bikes" << int(how);
+        row("generalSaleUnits") << "frmGSale" << stock << "Text8" << "CJ" << "DGp2" << "Text18" << "Text14" << "CH101"
+                                << int(how);
+        row("dealerInvoiceUnits") << "frmInv" << stock << "Text3" << "CJ" << "DGp2" << "Text9" << "Text4" << "CJ 70"
+                                  << int(how);
+        row("purchaseProducts") << "frmPurch" << stock << "Text3" << "7" << "DGp2" << "Text6" << "Text4" << "CJ 70"
+                                << int(how);
+    }
 }
 
-// Enter on a row of a search list loads it and moves the focus on, once:
-// the button the focus lands on is not pressed by the same Enter (the
-// general sale's invoice list leaves Print Invoice to the next key).
+// Enter on a row of a search list, or a double-click on it, loads it and
+// moves the focus on, once: the button the focus lands on is not pressed by
+// the same Enter (the general sale's invoice list leaves Print Invoice to the
+// next key). A double-click picks as Enter does in every such list.
 void TestKeyboardWindows::enterInASearchListDoesOneThing()
 {
     QFETCH(QString, window);
@@ -946,6 +1174,7 @@ void TestKeyboardWindows::enterInASearchListDoesOneThing()
     QFETCH(QString, focusAfter);
     QFETCH(QString, shown);
     QFETCH(QString, shownText);
+    QFETCH(int, how);
     seed(stored);
     QWidget *w = openAsUser(window);
     typeInto(childOf(w, qPrintable(search)), text);
@@ -959,7 +1188,7 @@ void TestKeyboardWindows::enterInASearchListDoesOneThing()
     std::unique_ptr<QSignalSpy> pressed;
     if (auto *button = qobject_cast<QAbstractButton *>(next))
         pressed = std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked);
-    QTest::keyClick(grid, Qt::Key_Return);
+    work(grid, Qt::Key_Return, How(how));
     QCOMPARE(textOf(childOf(w, qPrintable(shown))), shownText);
     QCOMPARE(describe(focused()), describe(next));
     QVERIFY(!grid->isVisible());

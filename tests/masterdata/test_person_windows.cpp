@@ -332,14 +332,16 @@ void TestPersonWindows::newCodeAsksBeforeTypingGoes_data()
         << customer << int(Qt::Key_Space) << false << int(core::vbYes) << true << false;
     QTest::newRow("guarantorEnterAnsweredNo")
         << PersonKind::Guarantor << int(Qt::Key_Return) << false << int(core::vbNo) << true << true;
-    // A click does what the button always did.
-    QTest::newRow("mouseClickClears") << customer << 0 << false << 0 << false << false;
+    // A click asks as the keys do.
+    QTest::newRow("mouseClickAnsweredNoKeepsTyping") << customer << 0 << false << int(core::vbNo) << true << true;
+    QTest::newRow("mouseClickAnsweredYesClears") << customer << 0 << false << int(core::vbYes) << true << false;
+    QTest::newRow("mouseClickAfterSaveClears") << customer << 0 << true << 0 << false << false;
     // Saved typing is no loss: no question.
     QTest::newRow("enterAfterSaveClears") << customer << int(Qt::Key_Return) << true << 0 << false << false;
 }
 
 // The new-code button stands next to the code box in the Tab chain; pressed
-// from the keyboard over a typed person it asks first.
+// from the keyboard or clicked over a typed person it asks first.
 void TestPersonWindows::newCodeAsksBeforeTypingGoes()
 {
     QFETCH(PersonKind, kind);

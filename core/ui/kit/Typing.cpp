@@ -8,9 +8,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextDocument>
@@ -90,6 +92,12 @@ bool askToDropTyping(QWidget *control)
            == vbYes;
 }
 
+bool isEnterKey(const QKeyEvent *key)
+{
+    return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+}
+
 bool isPressKey(const QKeyEvent *key)
 {
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
@@ -125,18 +133,21 @@ private:
     std::function<bool()> m_moreWork;
 };
 
-// Asks before a keyboard press of the button throws typing away.
+// Asks before a press of the button, by a key or a click, throws typing away.
 class ClearingGuard : public TypingGuard
 {
 public:
     ClearingGuard(QAbstractButton *button, Clearing clearing)
         : TypingGuard(button, clearing.parts, std::move(clearing.moreWork))
         , m_asksItself(std::move(clearing.asksItself))
+        , m_acts(std::move(clearing.acts))
     {
     }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
+        if (event->type() == QEvent::MouseButtonRelease)
+            return clickReleased(static_cast<QMouseEvent *>(event));
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
@@ -145,17 +156,44 @@ public:
         // The press is the guard's own from here: Space's release has nothing to finish.
         if (event->type() == QEvent::KeyRelease || key->isAutoRepeat())
             return true;
-        if (!(m_asksItself && m_asksItself()) && holdsWork() && !askToDropTyping(m_control))
-            return true;
-        static_cast<QAbstractButton *>(m_control)->click();
+        if (!keepsTyping())
+            button()->click();
         return true;
     }
 
 private:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(m_control); }
+
+    // Whether the user, asked, keeps the typing: nothing is asked while the
+    // action asks its own question or would clear nothing.
+    bool keepsTyping() const
+    {
+        if ((m_asksItself && m_asksItself()) || (m_acts && !m_acts()))
+            return false;
+        return holdsWork() && !askToDropTyping(m_control);
+    }
+
+    // The release of a click is where the button clicks: the question comes
+    // before it. Kept, the button is let up without clicking; else it is
+    // held down again (the box took the focus from it) and clicks.
+    bool clickReleased(const QMouseEvent *release)
+    {
+        const QPointer<QAbstractButton> b = button();
+        if (release->button() != Qt::LeftButton || !b->isEnabled() || !b->isDown()
+            || !b->rect().contains(release->position().toPoint()))
+            return false;
+        const bool kept = keepsTyping();
+        if (b)
+            b->setDown(!kept);
+        return false;
+    }
+
     std::function<bool()> m_asksItself;
+    std::function<bool()> m_acts;
 };
 
-// Asks before a key makes a list or a box load another record over typing.
+// Asks before a key or the mouse makes a list or a box load another record
+// over typing.
 class LoadingGuard : public TypingGuard
 {
 public:
@@ -163,11 +201,30 @@ public:
         : TypingGuard(control, loading.parts, std::move(loading.moreWork))
         , m_keys(std::move(loading.keys))
         , m_everyKey(loading.everyKey)
+        , m_acts(std::move(loading.acts))
     {
+        // A choice picked with the mouse from the drop-down list.
+        if (auto *choices = qobject_cast<QComboBox *>(control)) {
+            m_choices = choices;
+            m_dropDown = choices->view();
+            m_dropDown->installEventFilter(this);
+            m_dropDown->viewport()->installEventFilter(this);
+        }
     }
 
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (m_dropDown && watched == m_dropDown->viewport()) {
+            if (event->type() != QEvent::MouseButtonRelease)
+                return false;
+            const auto *release = static_cast<QMouseEvent *>(event);
+            return release->button() == Qt::LeftButton
+                && choiceKept(m_dropDown->indexAt(release->position().toPoint()));
+        }
+        if (m_dropDown && watched == m_dropDown)
+            return event->type() == QEvent::KeyPress && dropDownKeyKept(static_cast<QKeyEvent *>(event));
+        if (m_stepping)
+            return false; // a step asked for in the drop-down list, taken here
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -182,7 +239,7 @@ public:
         if (auto *list = qobject_cast<QAbstractItemView *>(m_control);
             list && (!list->model() || list->model()->rowCount() == 0))
             return false;
-        if (!holdsWork(m_control) || askToDropTyping(m_control))
+        if ((m_acts && !m_acts()) || !holdsWork(m_control) || askToDropTyping(m_control))
             return false;
         // Kept, the typing stays with the number it was typed under: the
         // number typed to be loaded is not left in the box, where a Save
@@ -195,6 +252,46 @@ public:
     }
 
 private:
+    // A release over another choice of the open drop-down list, or Enter on
+    // it, picks it: asked first, with the list closed. Yes picks it as the
+    // release or the key would have; No leaves the choice shown.
+    bool choiceKept(const QModelIndex &index)
+    {
+        if (!index.isValid() || index.row() == m_choices->currentIndex() || !(index.flags() & Qt::ItemIsEnabled)
+            || (m_acts && !m_acts()) || !holdsWork())
+            return false;
+        const QPointer<QComboBox> choices = m_choices;
+        const int row = index.row();
+        choices->hidePopup();
+        if (askToDropTyping(choices) && choices) {
+            choices->setCurrentIndex(row);
+            Q_EMIT choices->activated(row);
+            Q_EMIT choices->textActivated(choices->itemText(row));
+        }
+        return true;
+    }
+
+    // Enter on the choice highlighted in the open drop-down list picks it; a
+    // step there (the arrows, Page Up/Down, Home and End) shows the choice
+    // stepped to at once, as in the closed list: asked with the list
+    // closed, Yes takes the step there.
+    bool dropDownKeyKept(const QKeyEvent *key)
+    {
+        if (isEnterKey(key))
+            return choiceKept(m_dropDown->currentIndex());
+        if (!loads(key) || (m_acts && !m_acts()) || !holdsWork())
+            return false;
+        const QPointer<QComboBox> choices = m_choices;
+        choices->hidePopup();
+        if (askToDropTyping(choices) && choices) {
+            QKeyEvent step(QEvent::KeyPress, key->key(), key->modifiers());
+            m_stepping = true;
+            QCoreApplication::sendEvent(choices, &step);
+            m_stepping = false;
+        }
+        return true;
+    }
+
     bool loads(const QKeyEvent *key) const
     {
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
@@ -224,6 +321,10 @@ private:
 
     QList<int> m_keys;
     bool m_everyKey;
+    std::function<bool()> m_acts;
+    QComboBox *m_choices = nullptr;           // a choice list, whose drop-down list is watched too
+    QPointer<QAbstractItemView> m_dropDown; // where its choices are clicked or entered
+    bool m_stepping = false;                // a step asked for in the drop-down list goes to the list
     QString m_shown; // a lookup box's text as the program last set it
 };
 
@@ -262,7 +363,7 @@ void guardLoading(QWidget *window, const std::vector<Loading> &table)
     for (const Loading &row : table) {
         QWidget *control = controlOf(window, row.control);
         if (auto *button = qobject_cast<QAbstractButton *>(control))
-            new ClearingGuard(button, {.parts = row.parts, .moreWork = row.moreWork});
+            new ClearingGuard(button, {.parts = row.parts, .moreWork = row.moreWork, .acts = row.acts});
         else
             new LoadingGuard(control, row);
     }

@@ -8,27 +8,31 @@
 // (not the editor of a date or number spin box); a choice in a list or a tick
 // is no typing.
 //
-// A clearing button (Clear, a new code, New) pressed from the keyboard, Enter
-// or Space while it has the focus, first asks when its part of the window
-// holds typing:
+// One rule for the keys and the mouse alike: a control that clears the
+// window, or shows another stored record in its boxes, first asks when its
+// part of the window holds typing; No keeps everything as it is. A clearing
+// button (Clear, a new code, New) asks when Enter or Space presses it and
+// when a click does:
 //
 //   kit::guardClearing(Command2, {.parts = {Frame1}});
 //   ...
 //   if (saved) kit::typingSaved(this);        // the boxes keep their text, saved
 //
-// A mouse click clears at once, as it always did.
-//
 // A control that shows another stored record over the boxes is guarded the
 // same way, declared in one table per window, after its key table:
 //
 //   kit::guardLoading(this, {
-//       {.control = "Command5"},                       // "<-": Enter or Space
-//       {.control = "MSS"},                            // a search list: Enter on its row
+//       {.control = "Command5", .acts = ...},          // "<-": Enter, Space or a click
+//       {.control = "MSS"},                            // a search list: Enter or a double-click on its row
 //       {.control = "txtInv", .keys = {Qt::Key_Up}},   // a number box: Enter (and its steps)
 //   });
 //
-// Only keys ask, as for the clearing buttons: a click or a double-click loads
-// at once.
+// A grid's click and double-click come to it as Space and Enter on the row
+// (core::FlexGrid), so a list asks for the mouse as for the keys; a choice
+// list asks for a pick or a step in its open drop-down list as for its
+// arrows. A control that would neither clear nor load asks nothing: a list
+// showing no rows, and a control whose `acts` says so ("->" on the newest
+// record).
 
 #include <QList>
 #include <QString>
@@ -61,12 +65,13 @@ struct Clearing
     QList<QWidget *> parts;           // the parts it empties; empty: the whole window
     std::function<bool()> moreWork;   // unsaved work held elsewhere (lines typed into a grid)
     std::function<bool()> asksItself; // the button's own action asks its own question now
+    std::function<bool()> acts;       // whether pressed now it would clear anything; unset: always
 };
 
-// `button` empties `clearing.parts`. Enter or Space on it while they hold
-// typing (or moreWork says so) asks clearTypingQuestion() first, unless
-// asksItself says the action asks its own; No leaves everything as it is,
-// the focus on the button. A mouse click is never asked.
+// `button` empties `clearing.parts`. Enter or Space on it, or a click, while
+// they hold typing (or moreWork says so) asks clearTypingQuestion() first,
+// unless asksItself says the action asks its own or acts says it would do
+// nothing; No leaves everything as it is, the focus on the button.
 void guardClearing(QAbstractButton *button, Clearing clearing = {});
 
 // A control that loads another stored record into the boxes: a stepping
@@ -81,12 +86,15 @@ struct Loading
     std::function<bool()> moreWork;   // unsaved work held elsewhere (lines typed into a grid)
     QList<int> keys;                  // keys that load besides Enter (Up and Down stepping in a number box)
     bool everyKey = false;            // a list that loads its current row on any key (Tab aside)
+    std::function<bool()> acts;       // whether it would load anything now; unset: always
 };
 
 // Guards every control of `table` (found by name in `window`; a misspelt name
-// throws): a key that loads (Enter or Space on a button; Enter, `keys`, or any
-// key with `everyKey`, on a list with a current row or in a box) while the
-// parts hold typing, or moreWork says so, asks clearTypingQuestion() first.
+// throws): a key or a click that loads (Enter, Space or a click on a button;
+// Enter, `keys`, or any key with `everyKey`, on a list with a current row or
+// in a box, a double-click on a list's row; a choice list's arrows or a pick
+// from its drop-down list) while the parts hold typing, or moreWork says so,
+// asks clearTypingQuestion() first, unless acts says it would load nothing.
 // No leaves the typing as it is and the key does nothing, and a box gets back
 // the number it showed (the one the typing belongs to); Yes lets the control
 // load. A box's own text (the number typed to be loaded) is not counted.
