@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -128,6 +129,33 @@ void focusNext(QWidget *from)
 
 namespace {
 
+// Selects the whole text of `edit` once the mouse press that gave it the
+// focus has placed the cursor.
+void selectAfterThePress(QLineEdit *edit)
+{
+    QTimer::singleShot(0, edit, [edit] {
+        if (edit->hasFocus())
+            edit->selectAll();
+    });
+}
+
+class SelectOnClick : public QObject
+{
+public:
+    explicit SelectOnClick(QLineEdit *box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box && event->type() == QEvent::FocusIn
+            && static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason && !m_box->isReadOnly())
+            selectAfterThePress(m_box);
+        return false;
+    }
+
+private:
+    QLineEdit *m_box;
+};
+
 class FieldBehaviour : public QObject
 {
 public:
@@ -139,6 +167,9 @@ public:
         field->installEventFilter(this);
         // The window's own fallback for Enter leaves this box alone.
         field->setProperty(kEnterHandled, true);
+        if (auto *edit = qobject_cast<QLineEdit *>(field);
+            edit && (options.filter == KeyFilter::Numbers || options.filter == KeyFilter::Decimals))
+            selectOnClick(edit);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -182,10 +213,7 @@ public:
         if (event->type() == QEvent::FocusIn && m_options.selectAllOnFocus) {
             if (auto *edit = qobject_cast<QLineEdit *>(m_field)) {
                 // After the mouse press that gave the focus has placed the cursor.
-                QTimer::singleShot(0, edit, [edit] {
-                    if (edit->hasFocus())
-                        edit->selectAll();
-                });
+                selectAfterThePress(edit);
                 edit->selectAll();
             } else if (auto *combo = qobject_cast<QComboBox *>(m_field); combo && combo->lineEdit()) {
                 combo->lineEdit()->selectAll();
@@ -212,6 +240,15 @@ const char *const kEnterHandled = "enterHandled";
 void attachField(QWidget *field, const FieldOptions &options)
 {
     new FieldBehaviour(field, options);
+}
+
+void selectOnClick(QLineEdit *box)
+{
+    const char *const attached = "selectsOnClick";
+    if (box->property(attached).toBool())
+        return;
+    box->setProperty(attached, true);
+    new SelectOnClick(box);
 }
 
 } // namespace core

@@ -11,6 +11,7 @@
 
 class QWidget;
 class QKeyEvent;
+class QLineEdit;
 
 namespace core {
 
@@ -34,7 +35,15 @@ struct FieldOptions
 };
 
 // Attaches the behaviour to a line edit, combo box or other field; owned by the field.
+// A line edit that takes numbers only (Numbers, Decimals) selects its text on
+// a click as on Tab (selectOnClick).
 void attachField(QWidget *field, const FieldOptions &options);
+
+// A click that gives `box` the focus selects its whole text, as Tab does, so
+// that digits typed next replace the amount instead of joining it; a click
+// into the box once it has the focus places the cursor. A second call does
+// nothing.
+void selectOnClick(QLineEdit *box);
 
 // Moves the focus from `from` to the next focusable widget in tab order
 // within the same working window, wrapping from its last field to its first;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -181,6 +182,15 @@ void selectTab(QWidget *window, int tab)
 
 } // namespace
 
+bool boxOrDialogOpen()
+{
+    if (QApplication::activeModalWidget())
+        return true;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](const QWidget *w) { return qobject_cast<const QDialog *>(w) && w->isVisible(); });
+}
+
 WindowRegistry &WindowRegistry::instance()
 {
     static WindowRegistry registry;
@@ -326,7 +336,7 @@ QWidget *WindowRegistry::open(const QString &name, const OpenOptions &options)
 
 void WindowRegistry::unload(QWidget *window)
 {
-    if (!window)
+    if (!window || boxOrDialogOpen())
         return;
     forget(window);
     if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {

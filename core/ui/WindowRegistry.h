@@ -55,6 +55,13 @@ struct OpenOptions
     bool maximized = false; // maximise it now, also when it is open already ("Main Menu")
 };
 
+// Whether a box or dialog is open: a message box, a file dialog, the Running
+// window, any modal window. The handler of the window that raised it is still
+// running, inside the box's own event loop; so while one is open no working
+// window is closed or destroyed (Ctrl+F4, the close box, unload()), and no
+// key switches the frame's windows behind it.
+bool boxOrDialogOpen();
+
 class WindowRegistry
 {
 public:
@@ -84,7 +91,8 @@ public:
     QWidget *loaded(const QString &name) const;
     // Names of the open windows, in the order they were opened.
     QStringList loadedNames() const;
-    // Closes and destroys an open window at once, without asking it.
+    // Closes and destroys an open window at once, without asking it; nothing
+    // while a box or dialog is open (boxOrDialogOpen).
     void unload(QWidget *window);
     // Unloads every open window whose name is not in `keep`.
     void unloadAllExcept(const QStringList &keep);

@@ -5,6 +5,7 @@
 #include "core/ui/FocusFrame.h"
 #include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
+#include "core/ui/StrayWheel.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/kit/Errors.h"
 
@@ -143,7 +144,10 @@ namespace {
 
 // Ctrl+F4 closes the working window around the focus whatever box has it: a
 // list box, for one, takes Ctrl+F4 as its own and never passes it on to the
-// window. Seen by the application before any box.
+// window. Seen by the application before any box. Only a key pressed in the
+// working window itself: a message box, a file dialog or any other window of
+// its own that a window raised keeps its keys, although its parent is the
+// working window.
 class CloseKeyFilter : public QObject
 {
 public:
@@ -158,6 +162,8 @@ public:
                 window->closeByUser();
                 return true;
             }
+            if (w->isWindow())
+                break;
         }
         return false;
     }
@@ -181,6 +187,7 @@ WorkingWindow::WorkingWindow(const QString &name, QWidget *parent) : QWidget(par
         connect(key, &QShortcut::activated, this, step);
     };
     showFocusEverywhere();
+    ignoreStrayWheel();
     shortcut(Qt::CTRL | Qt::Key_PageDown, [this] { stepTab(true); });
     shortcut(Qt::CTRL | Qt::Key_PageUp, [this] { stepTab(false); });
 }
@@ -349,6 +356,8 @@ bool WorkingWindow::focusNextPrevChild(bool next)
 
 void WorkingWindow::unload()
 {
+    if (boxOrDialogOpen())
+        return;
     lockGate();
     WindowRegistry &registry = WindowRegistry::instance();
     registry.unload(this);
@@ -384,6 +393,13 @@ void WorkingWindow::showEvent(QShowEvent *event)
 
 void WorkingWindow::closeEvent(QCloseEvent *event)
 {
+    // Asked to close while a box or dialog is open (Ctrl+W, a key that
+    // reached the frame round the box): the handler that raised the box is
+    // still running in this window, or in another.
+    if (boxOrDialogOpen()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (!event->isAccepted())
         return;

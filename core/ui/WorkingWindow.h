@@ -34,7 +34,11 @@
 //     skipping read-only boxes;
 //   - Ctrl+PageDown and Ctrl+PageUp show the next and the previous tab of the
 //     tab control around the focus (else the window's first);
-//   - Ctrl+F4 closes the window as its close box does.
+//   - Ctrl+F4 closes the window as its close box does; a key pressed in a
+//     box or dialog the window raised stays in it, and no working window
+//     closes or unloads while one is open (boxOrDialogOpen, WindowRegistry.h).
+// A wheel step over a list, date or number box changes it only while it has
+// the focus (core/ui/StrayWheel.h).
 // The control that has the focus, in this window or any other, shows it with
 // a frame (core/ui/FocusFrame.h), from the first working window on.
 
@@ -65,7 +69,8 @@ public:
     // Selects tab `index` of the tab control named "SST" (override when the
     // window's tabs are kept otherwise).
     virtual void selectTab(int index);
-    // Closes and destroys the window at once.
+    // Closes and destroys the window at once; nothing while a box or dialog
+    // is open.
     void unload();
     // Closes the window as its close box does (Ctrl+F4).
     void closeByUser();

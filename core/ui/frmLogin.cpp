@@ -18,6 +18,7 @@
 #include "core/ui/kit/Errors.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDate>
 #include <QFrame>
 #include <QGridLayout>
@@ -307,6 +308,15 @@ void frmLogin::showEvent(QShowEvent *event)
         if (!focused || isAncestorOf(focused))
             first->setFocus();
     });
+}
+
+void frmLogin::closeEvent(QCloseEvent *event)
+{
+    // The login window stays in the frame for the whole run: "Main Menu"
+    // unloads it, its close mark ends the program. Ctrl+F4, Ctrl+W or the
+    // frame's close box leave it where it is, so the frame is never left
+    // with nothing in it.
+    event->ignore();
 }
 
 void frmLogin::tick()

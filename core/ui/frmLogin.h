@@ -35,6 +35,7 @@ protected:
     void Load() override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // The typed name and password, checked; a refusal is shown and undone.

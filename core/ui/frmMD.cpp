@@ -26,7 +26,34 @@ namespace core::ui {
 
 namespace {
 frmMD *g_frame = nullptr;
-}
+
+// The frame's area. Qt's area takes Ctrl+Tab and Ctrl+Shift+Tab from any
+// widget inside it, a message box or dialog a window raised among them, to
+// switch its windows: here only from the frame's own widgets, and never while
+// a box or dialog is open. A key pressed in a box stays in the box. Nor does
+// any window of the area close while one is open (the window frames' own
+// Ctrl+W and Ctrl+F4 reach them from a box): the handler that raised the box
+// may be the window's own.
+class FrameArea : public QMdiArea
+{
+public:
+    using QMdiArea::QMdiArea;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType()
+            && (static_cast<QWidget *>(watched)->window() != window() || boxOrDialogOpen()))
+            return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::Close && qobject_cast<QMdiSubWindow *>(watched) && boxOrDialogOpen()) {
+            event->ignore();
+            return true;
+        }
+        return QMdiArea::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 frmMD::frmMD(QWidget *parent) : QMainWindow(parent)
 {
@@ -37,7 +64,7 @@ frmMD::frmMD(QWidget *parent) : QMainWindow(parent)
     setWindowIcon(QApplication::windowIcon());
     resize(1200, 800);
 
-    m_area = new QMdiArea(this);
+    m_area = new FrameArea(this);
     m_area->setObjectName(QStringLiteral("MDIArea"));
     m_area->setBackground(QColor(0x9a, 0xa8, 0xb8));
     // A maximized dashboard does not maximize every window opened over it.
@@ -189,6 +216,8 @@ void frmMD::runCommand(const QString &command)
 
 void frmMD::CloseAllForms()
 {
+    if (boxOrDialogOpen())
+        return;
     const QStringList keep = {QStringLiteral("frmMain")};
     WindowRegistry::instance().unloadAllExcept(keep);
     // Windows opened by other means than the registry go too.

@@ -1,5 +1,7 @@
 #include "core/ui/kit/TextBoxes.h"
 
+#include "core/ui/KeyFilters.h"
+
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 
@@ -16,6 +18,7 @@ void amountBox(QLineEdit *box)
 {
     box->setAlignment(Qt::AlignRight);
     box->setMaxLength(kAmountBoxLength);
+    selectOnClick(box);
 }
 
 } // namespace core::ui::kit
