@@ -30,8 +30,8 @@
 // record's code) prints its value whole: a value wider than its box prints in
 // a smaller size of the box's font, in quarter points down to kCodeFloor, on
 // the baseline the box's own font would give it; at the floor, what is still
-// too wide takes further lines, and the box grows with its band as a can-grow
-// box does. Other one-line boxes show the whole characters that fit (names
+// too wide takes further lines (in a box that reads left to right), and the
+// box grows with its band as a can-grow box does. Other one-line boxes show the whole characters that fit (names
 // and addresses in fixed boxes).
 //
 // layoutProblems() lists controls that can never print (placed below the room
