@@ -25,6 +25,15 @@
 // Pictures come from the program's own resources: `.picture(":/reports/x.svg")`
 // on an image control (SVG drawn as vectors, other formats as images).
 //
+// Codes. A label or text box that holds a code (`.holdsCode()`: a chassis,
+// engine, unit, invoice, card or lease number, an identity card number, a
+// record's code) prints its value whole: a value wider than its box prints in
+// a smaller size of the box's font, in quarter points down to kCodeFloor, on
+// the baseline the box's own font would give it; at the floor, what is still
+// too wide takes further lines (in a box that reads left to right), and the
+// box grows with its band as a can-grow box does. Other one-line boxes show the whole characters that fit (names
+// and addresses in fixed boxes).
+//
 // layoutProblems() lists controls that can never print (placed below the room
 // a page gives their section, or beyond the paper) and pictures that do not
 // exist; every layout of the catalogue must have none.
@@ -78,6 +87,7 @@ struct Control
     bool visible = true;
     bool rightToLeft = false; // right-to-left reading; the alignment mirrors (Left starts at the right edge)
     bool border = false; // a solid border around a label or text box
+    bool code = false; // holds a code: printed whole, smaller or on more lines, never cut
 
     QColor foreColor = Qt::black;
     std::optional<QColor> backColor; // opaque back style when set
@@ -106,7 +116,11 @@ struct Control
     Control &member(const QString &dataSet) { dataMember = dataSet; return *this; }
     Control &pictureFrom(const QString &resource) { picture = resource; return *this; }
     Control &rightToLeftReading() { rightToLeft = true; return *this; }
+    Control &holdsCode() { code = true; return *this; }
 };
+
+// The smallest size, in points, a code is printed in to fit its box.
+inline constexpr double kCodeFloor = 6.0;
 
 struct Section
 {

@@ -10,6 +10,7 @@
 #include <limits>
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 namespace reports {
 
@@ -102,7 +103,7 @@ struct PreparedSection
 {
     const Section *section = nullptr;
     std::vector<Prepared> controls;
-    bool hasGrowth = false;
+    bool hasGrowth = false; // can-grow controls or codes, which may take more lines
     int height() const { return section ? section->height : 0; }
     bool prints() const { return section && section->height > 0; }
 };
@@ -114,6 +115,10 @@ struct BandPlan
     std::vector<int> growth;    // per prepared control
     std::vector<int> shift;     // per prepared control
     std::vector<std::vector<int>> lineStarts; // per prepared control; empty: not broken into lines
+    // Per prepared control: the font it prints in (a code may print smaller),
+    // and how far a smaller code's top lies below its box's (on the box's baseline).
+    std::vector<int> fonts;
+    std::vector<int> drop;
     int height = 0;
 };
 
@@ -154,6 +159,7 @@ private:
     QString aggregateText(const Control &c, int group) const;
     QString textOf(const Prepared &p, const RowContext &at) const;
     void plan(const PreparedSection &section, const RowContext &at, BandPlan &band);
+    int fitCode(const Control &c, const QString &text, BandPlan &band, size_t i);
     void place(const PreparedSection &section, const BandPlan &band, int y, int limit);
     int emit(const PreparedSection &section, const RowContext &at, int y, int limit);
     void placeBody(const PreparedSection &section, const RowContext &at);
@@ -299,7 +305,7 @@ PreparedSection ReportPager::Impl::prepare(const QString &sectionName)
         default:
             break;
         }
-        if (c.canGrow)
+        if (c.canGrow || c.code)
             ps.hasGrowth = true;
         ps.controls.push_back(std::move(p));
     }
@@ -327,8 +333,12 @@ void ReportPager::Impl::plan(const PreparedSection &section, const RowContext &a
     band.texts.resize(n);
     band.growth.assign(n, 0);
     band.shift.assign(n, 0);
-    for (size_t i = 0; i < n; ++i)
+    band.fonts.resize(n);
+    band.drop.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
         band.texts[i] = textOf(section.controls[i], at);
+        band.fonts[i] = section.controls[i].font;
+    }
     band.height = section.height();
     band.lineStarts.clear();
     if (!section.hasGrowth)
@@ -340,7 +350,14 @@ void ReportPager::Impl::plan(const PreparedSection &section, const RowContext &a
         const Prepared &p = section.controls[i];
         const Control &c = *p.control;
         const QString &text = band.texts[i];
-        if (!c.canGrow || text.isEmpty() || c.kind == ControlKind::Line || c.kind == ControlKind::Shape)
+        if (text.isEmpty() || c.kind == ControlKind::Line || c.kind == ControlKind::Shape)
+            continue;
+        if (c.code && !c.canGrow && !p.pageFields) {
+            band.growth[i] = fitCode(c, text, band, i);
+            maxGrowth = std::max(maxGrowth, band.growth[i]);
+            continue;
+        }
+        if (!c.canGrow)
             continue;
         const TextMeasure &measure = *m_measures[size_t(p.font)];
         if (!text.contains(u'\n') && measure.width(text) <= c.width && measure.lineHeight() <= c.height)
@@ -361,16 +378,66 @@ void ReportPager::Impl::plan(const PreparedSection &section, const RowContext &a
     }
     if (maxGrowth == 0)
         return;
-    // Whatever lies wholly below a grown control moves down with it.
-    for (size_t i = 0; i < n; ++i) {
+    // Whatever lies wholly below a grown control moves down with it, and
+    // below a moved one as far as that one's bottom went (boxes of a form
+    // under one another each grow in turn).
+    std::vector<size_t> byTop(n);
+    std::iota(byTop.begin(), byTop.end(), size_t(0));
+    std::stable_sort(byTop.begin(), byTop.end(), [&](size_t a, size_t b) {
+        return section.controls[a].control->top < section.controls[b].control->top;
+    });
+    int extra = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = byTop[k];
         const Control &c = *section.controls[i].control;
-        for (size_t g = 0; g < n; ++g) {
-            const Control &grown = *section.controls[g].control;
-            if (band.growth[g] > 0 && c.top >= grown.top + grown.height)
-                band.shift[i] = std::max(band.shift[i], band.growth[g]);
+        for (size_t j = 0; j < k; ++j) {
+            const size_t g = byTop[j];
+            const Control &above = *section.controls[g].control;
+            const int pushed = band.shift[g] + band.growth[g];
+            if (pushed > 0 && c.top >= above.top + above.height)
+                band.shift[i] = std::max(band.shift[i], pushed);
+        }
+        extra = std::max(extra, band.shift[i] + band.growth[i]);
+    }
+    band.height += extra;
+}
+
+// A code wider than its box prints whole: in the largest quarter-point size,
+// down to kCodeFloor, at which it fits on one line, its baseline where the
+// box's own font puts it; at the floor, in as many lines as it needs (a box
+// that reads right to left keeps one line). Returns how far the box grows.
+int ReportPager::Impl::fitCode(const Control &c, const QString &text, BandPlan &band, size_t i)
+{
+    const int own = band.fonts[i];
+    const TextMeasure &ownMeasure = *m_measures[size_t(own)];
+    const double wide = ownMeasure.width(text);
+    const bool feeds = text.contains(u'\n'); // lines of their own, in the box's font
+    if (c.width <= 0 || (wide <= c.width && !feeds))
+        return 0;
+    FontSpec spec = m_result.fonts[size_t(own)];
+    if (spec.size > kCodeFloor && !feeds) {
+        // Widths grow with the size: start from the size that would just fit.
+        double size = std::floor(spec.size * c.width / wide * 4) / 4;
+        size = std::clamp(size, kCodeFloor, spec.size - 0.25);
+        for (;; size -= 0.25) {
+            spec.size = std::max(size, kCodeFloor);
+            band.fonts[i] = fontIndex(spec);
+            if (spec.size <= kCodeFloor || m_measures[size_t(band.fonts[i])]->width(text) <= c.width)
+                break;
         }
     }
-    band.height += maxGrowth;
+    const TextMeasure &measure = *m_measures[size_t(band.fonts[i])];
+    if (!feeds && measure.width(text) <= c.width) {
+        const double below = std::max(0.0, c.height - measure.lineHeight());
+        band.drop[i] = int(std::min(below, std::max(0.0, ownMeasure.ascent() - measure.ascent())));
+        return 0;
+    }
+    if (c.rightToLeft)
+        return 0;
+    const int lines = measure.breakLines(text, c.width, band.lineStarts[i]);
+    if (lines == 1)
+        band.lineStarts[i].clear(); // one character wider than the box: it shows what fits
+    return std::max(0, int(std::ceil(lines * measure.lineHeight())) - c.height);
 }
 
 // Places a planned band with its top at y; nothing of it prints at or below
@@ -384,7 +451,8 @@ void ReportPager::Impl::place(const PreparedSection &section, const BandPlan &ba
         const Control &c = *p.control;
         PageItem item;
         item.source = &c;
-        item.rect = QRect(x0 + c.left, y + c.top + band.shift[i], c.width, c.height + band.growth[i]);
+        item.rect = QRect(x0 + c.left, y + c.top + band.shift[i] + band.drop[i], c.width,
+                          c.height + band.growth[i] - band.drop[i]);
         if (item.rect.top() >= limit)
             continue;
         if (item.rect.top() + item.rect.height() > limit)
@@ -422,7 +490,7 @@ void ReportPager::Impl::place(const PreparedSection &section, const BandPlan &ba
             }
             item.rightToLeft = c.rightToLeft;
             item.border = c.border;
-            item.font = qint16(p.font);
+            item.font = qint16(band.fonts[i]);
             item.foreColor = c.foreColor.rgba();
             item.backColor = c.backColor ? c.backColor->rgba() : 0;
             item.pageFields = p.pageFields;

@@ -7,7 +7,8 @@
 // page and the report footer once after the last row.
 //
 // A band that does not fit what is left of the page goes to the next one;
-// can-grow controls push their band (and what lies below them) down. A band
+// can-grow controls, and codes too wide for their box at the smallest size
+// (Layout.h), push their band (and what lies below them) down. A band
 // taller than a whole page is clipped to the page: what fits prints, the rest
 // of it is dropped, and nothing runs into the page footer.
 //

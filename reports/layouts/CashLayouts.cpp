@@ -50,6 +50,7 @@ Layout rptExp()
                  {QStringLiteral("Text6"), 5, QStringLiteral("Amount"), {}, true, captionFont()}},
                 20, 210);
     rowRule(detail, RowRule::Line, w);
+    holdCodes(detail, {"Text1", "Text3"}); // Sno, ExId
 
     layout.section(kPageFooter, 0);
 

@@ -57,6 +57,16 @@ FontSpec times(double size, bool bold)
     return f;
 }
 
+void holdCodes(Section &section, std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        Control *control = section.find(QString::fromLatin1(name));
+        if (!control)
+            throw LayoutError(QStringLiteral("%1 has no control %2").arg(section.name, QString::fromLatin1(name)));
+        control->holdsCode();
+    }
+}
+
 void businessHeader(Section &reportHeader, int reportWidth, int top)
 {
     const int left = std::max(0, (reportWidth - 8460) / 2);
@@ -72,7 +82,8 @@ void businessHeader(Section &reportHeader, int reportWidth, int top)
         .withFont(arial(9.75));
     reportHeader.label(QStringLiteral("LbTel"), QStringLiteral("Label14"), inner, top + 864, 6045, 300)
         .center()
-        .withFont(arial(9.75));
+        .withFont(arial(9.75))
+        .holdsCode();
 }
 
 QString picture(const QString &fileName)

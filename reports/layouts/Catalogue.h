@@ -7,6 +7,7 @@
 
 #include "reports/engine/Layout.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace reports {
@@ -29,7 +30,13 @@ FontSpec arial(double size = 8.25, bool bold = false);
 FontSpec times(double size = 11.25, bool bold = true);
 inline FontSpec captionFont() { return arial(8.25, true); }
 
-// Lbcomp, Lbadd1, Lbadd2 and LbTel, centred on the report width.
+// Marks the named controls of the section as holding codes (Layout.h: they
+// print whole, smaller or on a second line). Throws LayoutError for a name
+// the section does not have.
+void holdCodes(Section &section, std::initializer_list<const char *> names);
+
+// Lbcomp, Lbadd1, Lbadd2 and LbTel (the contact number, a code), centred on
+// the report width.
 void businessHeader(Section &reportHeader, int reportWidth, int top = 0);
 // The resource path of a picture drawn for the layouts (reports/pictures/,
 // listed in reports/reports.qrc): picture("invoice-logo-left.svg"). Makes sure

@@ -68,9 +68,12 @@ Layout purchaseCard(const CardSpec &spec)
     header.label(QStringLiteral("Label2"), spec.party, 0, 1750, 1500, 240).withFont(caption9);
     header.label(QStringLiteral("Label7"), QStringLiteral("Label7"), 0, 2010, 4965, 510).withFont(times());
     header.label(QStringLiteral("Label3"), spec.card, 5900, 1750, 1100, 240).withFont(caption9);
-    header.label(QStringLiteral("Label14"), QStringLiteral("Label14"), 7050, 1750, 2100, 240).withFont(arial(9));
+    header.label(QStringLiteral("Label14"), QStringLiteral("Label14"), 7050, 1750, 2100, 240)
+        .withFont(arial(9))
+        .holdsCode(); // the card or invoice number
     header.label(QStringLiteral("Label4"), QStringLiteral("Date:"), 5900, 2050, 1100, 240).withFont(caption9);
     header.label(QStringLiteral("Label15"), QStringLiteral("Label15"), 7050, 2050, 2100, 240).withFont(arial(9));
+    holdCodes(*layout.find(kDetail), {"Text1", "Text2"}); // SNO, pid
     return layout;
 }
 
@@ -133,6 +136,10 @@ Layout rptLeaseInfo()
                         field("CNIC:", 31, "G2CNIC", 1, 3384), field("Contact #", 32, "G2Contact", 1, 3780),
                         field("Address:", 33, "G2Address", 1, 4140)},
                        {.captionColor = guarantor, .firstCaptionLabel = label});
+    // Identity card, contact, unit and lease numbers.
+    holdCodes(
+        detail,
+        {"Text3", "Text4", "Text10", "Text11", "Text13", "Text16", "Text18", "Text19", "Text21", "Text31", "Text32"});
     detail.label(QStringLiteral("Label%1").arg(label), QStringLiteral("Manager"), 6120, 8520, 2880, 255)
         .center()
         .withFont(captionFont());
@@ -164,16 +171,16 @@ Layout rptauthority()
     };
     box(1, 8460, 1728, 1728, "LDate", narrow).center().fmt(QStringLiteral("dd MMM yyyy"));
     box(2, 2124, 3852, 5175, "CmpName", narrowBold).center();
-    box(3, 5652, 4608, 3210, "EngineNo", narrowBold).center();
-    box(4, 540, 4644, 2670, "ChassisNo", narrowBold).center();
+    box(3, 5652, 4608, 3210, "EngineNo", narrowBold).center().holdsCode();
+    box(4, 540, 4644, 2670, "ChassisNo", narrowBold).center().holdsCode();
     box(5, 648, 6336, 3210, "CName", narrowBold).center();
     box(6, 6912, 7164, 2700, "CFname", narrowBold).center();
     box(7, 2844, 7164, 2655, "Installment", narrowBold).center();
     box(8, 2592, 10260, 1755, "GName", plain).right();
     box(9, 396, 10260, 1620, "GFName", plain).right();
-    box(10, 1548, 10728, 2265, "GCNIC", plain);
+    box(10, 1548, 10728, 2265, "GCNIC", plain).holdsCode();
     box(11, 540, 11232, 3570, "GAddress", plain).right().grows().height = 540;
-    box(12, 1224, 12204, 2910, "GContact", plain).right();
+    box(12, 1224, 12204, 2910, "GContact", plain).right().holdsCode();
     box(13, 324, 684, 1875, "LName", narrow).center();
     detail.label(QStringLiteral("Label1"), QString(), 1620, 8820, 3855, 360).center().withFont(arial(12, true));
 
@@ -255,6 +262,7 @@ Layout rptLease()
                         .top = tops[i % 6],
                         .format = i == 1 ? QStringLiteral("dd MMM yyyy") : QString()});
     int next = formFields(head, columns, form, {.captionsRight = false});
+    holdCodes(head, {"txtLID", "txtCCNIC", "txtCContact", "txtGCNIC", "txtGContac"});
     head.rule(QStringLiteral("Shape2"), 0, 2052, w).edge(QColor(0, 0, 255));
     head.label(QStringLiteral("Label%1").arg(next++), QStringLiteral("Installment Details"), 0, 2304, 3000, 240)
         .withFont(FontSpec{.family = QStringLiteral("Arial"), .size = 8.25, .bold = true, .italic = true})
@@ -290,6 +298,8 @@ Layout rptLease()
         if (cols[i].right)
             box.right();
     }
+
+    holdCodes(detail, {"txtSNO"});
 
     Section &foot = layout.section(kGroupFooter, 411);
     foot.line(QStringLiteral("Line3"), 0, 0, w);
@@ -342,7 +352,7 @@ Layout rptDealerSale()
 
     Section &header = *layout.find(kReportHeader);
     header.find(QStringLiteral("Label1"))->withFont(bold).center();
-    header.label(QStringLiteral("Label7"), QStringLiteral("Label7"), 0, 1900, 5000, 255).withFont(bold);
+    header.label(QStringLiteral("Label7"), QStringLiteral("Label7"), 0, 1900, 5000, 255).withFont(bold).holdsCode();
     header.label(QStringLiteral("Label15"), QStringLiteral("Label7"), 0, 2200, 6000, 255).withFont(bold);
     header.label(QStringLiteral("Label3"), QString(), 6500, 1900, 3600, 255).right().withFont(bold);
     header.rule(QStringLiteral("Shape2"), 0, 2780, layout.width, 30);
@@ -363,6 +373,7 @@ Layout rptDealerSale()
         .fmt(QStringLiteral("#,##0.00"))
         .withFont(bold);
     detail.line(QStringLiteral("Line1"), 0, 1000, layout.width);
+    holdCodes(detail, {"Text1", "Text3", "Text6", "Text7"}); // SNO, ModelNo, ChassisNo, EngineNo
 
     Section &footer = *layout.find(kReportFooter);
     for (Control &control : footer.controls)
@@ -460,6 +471,7 @@ Layout rptInv1()
         if (QLatin1String(p.label) == QLatin1String("Label18"))
             caption.color(darkRed).center(); // in the quantity column, clear of its rules
     }
+    holdCodes(detail, {"Text1", "Text6", "Text7", "Text8", "Text9"}); // Invno, CNIC, EngineNo, ChassisNo, ModelNo
     detail.label(QStringLiteral("Label15"), QStringLiteral("تعداد"), 9420, 2628, 750, 330)
         .center()
         .withFont(urdu)
@@ -509,6 +521,7 @@ Layout rptDEntry()
                  money},
                 {QStringLiteral("Balance:"), QStringLiteral("Text8"), QStringLiteral("Balance"), {}, 1, 4104, money}},
                {.firstCaptionLabel = 3});
+    holdCodes(detail, {"Text3", "Text2"}); // EntryNo, InvNo
 
     Section &footer = layout.section(kPageFooter, 828);
     footer.line(QStringLiteral("Line3"), 200, 420, 2200);

@@ -14,29 +14,31 @@ const QColor kBlue(0, 0, 255);
 Layout rptSuppAcc()
 {
     const QString money = QStringLiteral("#,##0");
-    return ledger({.name = QStringLiteral("rptSuppAcc"),
-                   .caption = QStringLiteral("Party Accounts Details"),
-                   .title = QStringLiteral("SUPPLIER ACCOUNT"),
-                   .width = 10161,
-                   .margins = Margins{700, 500, 500, 800},
-                   .heights = {2730, 303, 207, 0, 441},
-                   .openingBalance = kRed,
-                   .headerRuleEdge = kBlue,
-                   .columns = {{QStringLiteral("Date"), 60, 1100},
-                               {QStringLiteral("Entry"), 1200, 650},
-                               {QStringLiteral("Detail"), 1900, 3300},
-                               {QStringLiteral("Card Total"), 5250, 1200, false, 900},
-                               {QStringLiteral("Credit"), 6500, 1150, false, 560},
-                               {QStringLiteral("Debit"), 7700, 1150, false, 520},
-                               {QStringLiteral("Balance"), 8900, 1200, true}},
-                   .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("Dat"), QStringLiteral("dd-mmm-yy")},
-                             {QStringLiteral("Text2"), 1, QStringLiteral("SNO"), QStringLiteral("0")},
-                             {QStringLiteral("Text3"), 2, QStringLiteral("Detail")},
-                             {QStringLiteral("Text4"), 3, QStringLiteral("Billtot"), money, true},
-                             {QStringLiteral("Text5"), 4, QStringLiteral("Credit"), money, true},
-                             {QStringLiteral("Text6"), 5, QStringLiteral("Debit"), money, true},
-                             {QStringLiteral("Text7"), 6, QStringLiteral("Balance"), money, true}},
-                   .closingBalance = kRed});
+    Layout layout = ledger({.name = QStringLiteral("rptSuppAcc"),
+                            .caption = QStringLiteral("Party Accounts Details"),
+                            .title = QStringLiteral("SUPPLIER ACCOUNT"),
+                            .width = 10161,
+                            .margins = Margins{700, 500, 500, 800},
+                            .heights = {2730, 303, 207, 0, 441},
+                            .openingBalance = kRed,
+                            .headerRuleEdge = kBlue,
+                            .columns = {{QStringLiteral("Date"), 60, 1100},
+                                        {QStringLiteral("Entry"), 1200, 650},
+                                        {QStringLiteral("Detail"), 1900, 3300},
+                                        {QStringLiteral("Card Total"), 5250, 1200, false, 900},
+                                        {QStringLiteral("Credit"), 6500, 1150, false, 560},
+                                        {QStringLiteral("Debit"), 7700, 1150, false, 520},
+                                        {QStringLiteral("Balance"), 8900, 1200, true}},
+                            .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("Dat"), QStringLiteral("dd-mmm-yy")},
+                                      {QStringLiteral("Text2"), 1, QStringLiteral("SNO"), QStringLiteral("0")},
+                                      {QStringLiteral("Text3"), 2, QStringLiteral("Detail")},
+                                      {QStringLiteral("Text4"), 3, QStringLiteral("Billtot"), money, true},
+                                      {QStringLiteral("Text5"), 4, QStringLiteral("Credit"), money, true},
+                                      {QStringLiteral("Text6"), 5, QStringLiteral("Debit"), money, true},
+                                      {QStringLiteral("Text7"), 6, QStringLiteral("Balance"), money, true}},
+                            .closingBalance = kRed});
+    holdCodes(*layout.find(kDetail), {"Text2"}); // SNO
+    return layout;
 }
 
 
@@ -69,6 +71,7 @@ Layout AccDetail()
                                       {QStringLiteral("Text5"), 6, QStringLiteral("Balance"), money, true},
                                       {QStringLiteral("Text6"), 5, QStringLiteral("Debit"), money, true},
                                       {QStringLiteral("Text7"), 1, QStringLiteral("Entry")}}});
+    holdCodes(*layout.find(kDetail), {"Text7"}); // Entry
     Section &footer = *layout.find(kReportFooter);
     footer.label(QStringLiteral("Label13"), QStringLiteral("Closing Balance "), 60, 120, 2500, 255)
         .withFont(arial(9.75, true))
@@ -118,6 +121,7 @@ Layout rptdealerAcc()
     Control &date = *layout.find(kDetail)->find(QStringLiteral("Text1"));
     date.top = 0;
     date.height = 235;
+    holdCodes(*layout.find(kDetail), {"Text7"}); // SNO
     Section &footer = *layout.find(kReportFooter);
     footer.line(QStringLiteral("Line2"), 0, 30, layout.width);
     footer.label(QStringLiteral("Label8"), QStringLiteral("TOTAL:"), 60, 90, 900, 240).withFont(captionFont());
@@ -131,33 +135,35 @@ Layout rptdealerAcc()
 Layout rptBankStat()
 {
     const FontSpec body = arial(8.25);
-    return ledger({.name = QStringLiteral("rptBankStat"),
-                   .caption = QStringLiteral("Bank Statement"),
-                   .title = QStringLiteral("BANK ACCOUNT DETAILS"),
-                   .width = 10140,
-                   .margins = Margins{1400, 500, 500, 1440},
-                   .heights = {2463, 255, 255, 0, 0},
-                   .borderedTitle = true,
-                   .titleWidth = 3240,
-                   .openingBalance = QColor(0, 0, 192),
-                   .captionFrame = CaptionFrame::RoundedFrame,
-                   // The number stands clear of the frame's rounded corner.
-                   .columns = {{QStringLiteral("NBR"), 150, 510},
-                               {QStringLiteral("Date"), 700, 1100},
-                               {QStringLiteral("Details"), 1850, 3200},
-                               {QStringLiteral("Deposite"), 5100, 1150, true},
-                               {QStringLiteral("Withdrawal"), 6300, 1150, true},
-                               {QStringLiteral("Balance"), 7500, 1250, true},
-                               {QStringLiteral("User"), 8850, 1250}},
-                   .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("SNO"), {}, false, body},
-                             {QStringLiteral("Text2"), 1, QStringLiteral("Dated"), {}, false, body},
-                             {QStringLiteral("Text3"), 2, QStringLiteral("Detail"), {}, false, body},
-                             {QStringLiteral("Text4"), 3, QStringLiteral("Deposite"), {}, true, body},
-                             {QStringLiteral("Text5"), 4, QStringLiteral("withdrawal"), {}, true, body},
-                             {QStringLiteral("Text6"), 5, QStringLiteral("Balance"), {}, true, body},
-                             {QStringLiteral("Text7"), 6, QStringLiteral("Usr"), {}, false, body}},
-                   .rowRule = RowRule::Line,
-                   .footerRule = false});
+    Layout layout = ledger({.name = QStringLiteral("rptBankStat"),
+                            .caption = QStringLiteral("Bank Statement"),
+                            .title = QStringLiteral("BANK ACCOUNT DETAILS"),
+                            .width = 10140,
+                            .margins = Margins{1400, 500, 500, 1440},
+                            .heights = {2463, 255, 255, 0, 0},
+                            .borderedTitle = true,
+                            .titleWidth = 3240,
+                            .openingBalance = QColor(0, 0, 192),
+                            .captionFrame = CaptionFrame::RoundedFrame,
+                            // The number stands clear of the frame's rounded corner.
+                            .columns = {{QStringLiteral("NBR"), 150, 510},
+                                        {QStringLiteral("Date"), 700, 1100},
+                                        {QStringLiteral("Details"), 1850, 3200},
+                                        {QStringLiteral("Deposite"), 5100, 1150, true},
+                                        {QStringLiteral("Withdrawal"), 6300, 1150, true},
+                                        {QStringLiteral("Balance"), 7500, 1250, true},
+                                        {QStringLiteral("User"), 8850, 1250}},
+                            .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("SNO"), {}, false, body},
+                                      {QStringLiteral("Text2"), 1, QStringLiteral("Dated"), {}, false, body},
+                                      {QStringLiteral("Text3"), 2, QStringLiteral("Detail"), {}, false, body},
+                                      {QStringLiteral("Text4"), 3, QStringLiteral("Deposite"), {}, true, body},
+                                      {QStringLiteral("Text5"), 4, QStringLiteral("withdrawal"), {}, true, body},
+                                      {QStringLiteral("Text6"), 5, QStringLiteral("Balance"), {}, true, body},
+                                      {QStringLiteral("Text7"), 6, QStringLiteral("Usr"), {}, false, body}},
+                            .rowRule = RowRule::Line,
+                            .footerRule = false});
+    holdCodes(*layout.find(kDetail), {"Text1"}); // SNO
+    return layout;
 }
 
 } // namespace

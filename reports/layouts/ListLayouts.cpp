@@ -197,6 +197,7 @@ Layout rptStock()
     detailBox(*detail, QStringLiteral("Text6"), columns[5], QStringLiteral("MColor"), QStringLiteral("0.00"));
     detailBox(*detail, QStringLiteral("Text7"), columns[6], QStringLiteral("Remarks"), QStringLiteral("0.00"));
     detail->line(QStringLiteral("Line3"), 0, 284, layout.width);
+    holdCodes(*detail, {"Text1", "Text3"}); // PID, CMPID
     return layout;
 }
 
@@ -226,6 +227,7 @@ Layout rptStockAmt()
     detailBox(*detail, QStringLiteral("Text7"), columns[6], QStringLiteral("Total"), QStringLiteral("0.00"));
     detail->controls.back().right().withFont(captionFont());
     detail->line(QStringLiteral("Line3"), 0, 284, layout.width);
+    holdCodes(*detail, {"Text1"}); // PID
     return layout;
 }
 
@@ -255,6 +257,7 @@ void addListLayouts(std::vector<Layout> &out)
                                {T(5), 5, kBalance, true, money},
                                {T(6), 3, QStringLiteral("Typ")}},
                               true, true}));
+    holdCodes(*out.back().find(kDetail), {"Text1", "Text4"}); // CID, Contact
 
     const std::vector<Column> partyColumns = {{kCode, 60, 700},       {kName, 800, 2500},
                                               {kAddress, 3350, 3000}, {kContact, 6400, 1400},
@@ -270,10 +273,12 @@ void addListLayouts(std::vector<Layout> &out)
                               QStringLiteral("SUPPLIERS  LIST"), 9180, Margins{1400, 600, 400, 400},
                               {1770, 690, 255, 0, 435}, partyColumns, partyBoxes(QStringLiteral("SID")), true,
                               true}));
+    holdCodes(*out.back().find(kDetail), {"Text1", "Text4"}); // SID, Contact
     out.push_back(masterList({QStringLiteral("rptDealer"), QStringLiteral("DEALERS Report"),
                               QStringLiteral("DEALERS LIST"), 9180, Margins{1400, 600, 400, 400},
                               {1770, 690, 255, 0, 435}, partyColumns, partyBoxes(QStringLiteral("DID")), true,
                               true}));
+    holdCodes(*out.back().find(kDetail), {"Text1", "Text4"}); // DID, Contact
 
     out.push_back(masterList({QStringLiteral("rptCompany"), QStringLiteral("Company List"),
                               QStringLiteral("COMPANIES  LIST"), 9078, Margins{800, 800, 1440, 1440},
@@ -286,6 +291,7 @@ void addListLayouts(std::vector<Layout> &out)
                                {T(4), 4, kContact},
                                {T(5), 2, QStringLiteral("ShtName")}},
                               false, false}));
+    holdCodes(*out.back().find(kDetail), {"Text1", "Text4"}); // CMPID, Contact
 
     out.push_back(masterList({QStringLiteral("rptGuarantor"), QStringLiteral("Guarantor List"),
                               QStringLiteral("Guarantor  LIST"), 9396, Margins{800, 800, 1440, 1440},
@@ -298,6 +304,7 @@ void addListLayouts(std::vector<Layout> &out)
                                {T(4), 4, kContact},
                                {T(5), 3, QStringLiteral("Occupation")}},
                               false, false}));
+    holdCodes(*out.back().find(kDetail), {"Text1", "Text4"}); // GID, Contact
 
     out.push_back(masterList({QStringLiteral("rptGodown"), QStringLiteral("Godown Report"),
                               QStringLiteral("GODOWN REPORT"), 9075, Margins{800, 1440, 1000, 1440},
@@ -309,6 +316,7 @@ void addListLayouts(std::vector<Layout> &out)
                                {T(3), 2, QStringLiteral("Place")},
                                {T(4), 3, QStringLiteral("Remarks")}},
                               false, false}));
+    holdCodes(*out.back().find(kDetail), {"Text1"}); // GDID
 
     out.push_back(masterList({QStringLiteral("rptMarketBal"), QStringLiteral("DEALERS Report"),
                               QStringLiteral("MARKET OUTSTANDING"), 8745, Margins{1400, 600, 400, 400},
@@ -320,6 +328,7 @@ void addListLayouts(std::vector<Layout> &out)
                                {T(5), 3, kBalance, true, money},
                                {T(3), 2, QStringLiteral("Typ")}},
                               true, true}));
+    holdCodes(*out.back().find(kDetail), {"Text1"}); // ID
 
     out.push_back(masterList({QStringLiteral("rptBank"), QStringLiteral("Bank List"), QStringLiteral("BANK  LIST"),
                               9000, Margins{1400, 500, 600, 1440}, {1842, 666, 255, 0, 0},
@@ -330,6 +339,7 @@ void addListLayouts(std::vector<Layout> &out)
                                {T(3), 2, QStringLiteral("AccNo"), true},
                                {T(4), 3, kContact}},
                               false, false, true}));
+    holdCodes(*out.back().find(kDetail), {"Text1", "Text3", "Text4"}); // BID, AccNo, Contact
 
     out.push_back(rptStock());
     out.push_back(rptStockAmt());

@@ -116,79 +116,83 @@ const QString kMoney = QStringLiteral("0.00");
 
 Layout rptPurchRep()
 {
-    return periodList({.name = QStringLiteral("rptPurchRep"),
-                       .caption = QStringLiteral("Purchase Report"),
-                       .title = QStringLiteral("P U R C H A S E   R E P O R T"),
-                       .width = 10551,
-                       .margins = Margins{600, 600, 600, 800},
-                       .heights = {3030, 495, 258, 3, 399},
-                       .businessHeader = true,
-                       .titleTop = 1300,
-                       .criteria = {{QStringLiteral("Label10"), false, 1800},
-                                    {QStringLiteral("Label11"), true, 1800},
-                                    {QStringLiteral("Label14"), false, 2160},
-                                    {QStringLiteral("Label13"), true, 2160},
-                                    {QStringLiteral("Label16"), false, 2460},
-                                    {QStringLiteral("Label15"), true, 2460},
-                                    {QStringLiteral("Label17"), true, 2772}},
-                       .columns = {{QStringLiteral("Dated"), 60, 1300},
-                                   {QStringLiteral("Ref No"), 1450, 900},
-                                   {QStringLiteral("Code"), 2450, 900},
-                                   {QStringLiteral("Item Name"), 3450, 3600},
-                                   {QStringLiteral("Qty"), 7150, 900, true},
-                                   {QStringLiteral("Net Amount"), 8200, 2300, true}},
-                       .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("Dated")},
-                                 {QStringLiteral("Text2"), 1, QStringLiteral("CRD")},
-                                 {QStringLiteral("Text3"), 2, QStringLiteral("PID")},
-                                 {QStringLiteral("Text4"), 3, QStringLiteral("PName")},
-                                 {QStringLiteral("Text5"), 4, QStringLiteral("Quantity"), {}, true},
-                                 {QStringLiteral("Text9"), 5, QStringLiteral("NetAmount"), kMoney, true,
-                                  arial(8.25, true)}},
-                       .rowLine = true,
-                       .footerLabels = {QStringLiteral("Label20"), QStringLiteral("Label22"),
-                                        QStringLiteral("Label6"), QStringLiteral("Label18")}});
+    Layout layout = periodList(
+        {.name = QStringLiteral("rptPurchRep"),
+         .caption = QStringLiteral("Purchase Report"),
+         .title = QStringLiteral("P U R C H A S E   R E P O R T"),
+         .width = 10551,
+         .margins = Margins{600, 600, 600, 800},
+         .heights = {3030, 495, 258, 3, 399},
+         .businessHeader = true,
+         .titleTop = 1300,
+         .criteria = {{QStringLiteral("Label10"), false, 1800},
+                      {QStringLiteral("Label11"), true, 1800},
+                      {QStringLiteral("Label14"), false, 2160},
+                      {QStringLiteral("Label13"), true, 2160},
+                      {QStringLiteral("Label16"), false, 2460},
+                      {QStringLiteral("Label15"), true, 2460},
+                      {QStringLiteral("Label17"), true, 2772}},
+         .columns = {{QStringLiteral("Dated"), 60, 1300},
+                     {QStringLiteral("Ref No"), 1450, 900},
+                     {QStringLiteral("Code"), 2450, 900},
+                     {QStringLiteral("Item Name"), 3450, 3600},
+                     {QStringLiteral("Qty"), 7150, 900, true},
+                     {QStringLiteral("Net Amount"), 8200, 2300, true}},
+         .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("Dated")},
+                   {QStringLiteral("Text2"), 1, QStringLiteral("CRD")},
+                   {QStringLiteral("Text3"), 2, QStringLiteral("PID")},
+                   {QStringLiteral("Text4"), 3, QStringLiteral("PName")},
+                   {QStringLiteral("Text5"), 4, QStringLiteral("Quantity"), {}, true},
+                   {QStringLiteral("Text9"), 5, QStringLiteral("NetAmount"), kMoney, true, arial(8.25, true)}},
+         .rowLine = true,
+         .footerLabels = {QStringLiteral("Label20"), QStringLiteral("Label22"), QStringLiteral("Label6"),
+                          QStringLiteral("Label18")}});
+    holdCodes(*layout.find(kDetail), {"Text2", "Text3"}); // CRD, PID
+    return layout;
 }
 
 Layout rptSale()
 {
     const FontSpec narrow{.family = QStringLiteral("Arial Narrow"), .size = 9, .bold = true};
-    return periodList({.name = QStringLiteral("rptSale"),
-                       .caption = QStringLiteral("Sale Report"),
-                       .title = QStringLiteral("S A L E   R E P O R T"),
-                       .width = 10548,
-                       .margins = Margins{600, 600, 600, 800},
-                       .heights = {2685, 450, 255, 3, 399},
-                       .businessHeader = true,
-                       .titleTop = 1332,
-                       .criteria = {{QStringLiteral("Label10"), false, 1800},
-                                    {QStringLiteral("Label11"), true, 1800},
-                                    {QStringLiteral("Label14"), false, 2160},
-                                    {QStringLiteral("Label15"), true, 2160},
-                                    {QStringLiteral("Label16"), false, 2412},
-                                    {QStringLiteral("Label17"), true, 2412}},
-                       .captionFont = arial(6.75, true),
-                       .columns = {{QStringLiteral("Dated"), 60, 1000},
-                                   {QStringLiteral("R. No"), 1100, 600},
-                                   {QStringLiteral("Customer"), 1750, 1900},
-                                   {QStringLiteral("Product"), 3700, 1600},
-                                   {QStringLiteral("Model No."), 5350, 800},
-                                   {QStringLiteral("Chassis No."), 6200, 1400},
-                                   {QStringLiteral("CC"), 7650, 700},
-                                   {QStringLiteral("Engine No."), 8400, 1300},
-                                   {QStringLiteral("Quantity"), 9750, 740, true}},
-                       .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("Dated"), {}, false, narrow},
-                                 {QStringLiteral("Text2"), 1, QStringLiteral("LiD"), {}, false, narrow},
-                                 {QStringLiteral("Text3"), 2, QStringLiteral("CName"), {}, false, narrow},
-                                 {QStringLiteral("Text4"), 3, QStringLiteral("PName"), {}, false, narrow},
-                                 {QStringLiteral("Text5"), 4, QStringLiteral("ModelNo"), {}, false, narrow},
-                                 {QStringLiteral("Text6"), 5, QStringLiteral("ChassisNo"), {}, false, narrow},
-                                 {QStringLiteral("Text7"), 6, QStringLiteral("CC"), {}, false, narrow},
-                                 {QStringLiteral("Text8"), 7, QStringLiteral("EngineNo"), {}, false, narrow},
-                                 {QStringLiteral("Text9"), 8, QStringLiteral("Qty"), {}, true, narrow}},
-                       .rowLine = true,
-                       .totalCaption = QStringLiteral("Total :"),
-                       .footerLabels = {QStringLiteral("Label6")},
-                       .sumOf = QStringLiteral("Qty")});
+    Layout layout = periodList({.name = QStringLiteral("rptSale"),
+                                .caption = QStringLiteral("Sale Report"),
+                                .title = QStringLiteral("S A L E   R E P O R T"),
+                                .width = 10548,
+                                .margins = Margins{600, 600, 600, 800},
+                                .heights = {2685, 450, 255, 3, 399},
+                                .businessHeader = true,
+                                .titleTop = 1332,
+                                .criteria = {{QStringLiteral("Label10"), false, 1800},
+                                             {QStringLiteral("Label11"), true, 1800},
+                                             {QStringLiteral("Label14"), false, 2160},
+                                             {QStringLiteral("Label15"), true, 2160},
+                                             {QStringLiteral("Label16"), false, 2412},
+                                             {QStringLiteral("Label17"), true, 2412}},
+                                .captionFont = arial(6.75, true),
+                                .columns = {{QStringLiteral("Dated"), 60, 1000},
+                                            {QStringLiteral("R. No"), 1100, 600},
+                                            {QStringLiteral("Customer"), 1750, 1900},
+                                            {QStringLiteral("Product"), 3700, 1600},
+                                            {QStringLiteral("Model No."), 5350, 800},
+                                            {QStringLiteral("Chassis No."), 6200, 1400},
+                                            {QStringLiteral("CC"), 7650, 700},
+                                            {QStringLiteral("Engine No."), 8400, 1300},
+                                            {QStringLiteral("Quantity"), 9750, 740, true}},
+                                .boxes = {{QStringLiteral("Text1"), 0, QStringLiteral("Dated"), {}, false, narrow},
+                                          {QStringLiteral("Text2"), 1, QStringLiteral("LiD"), {}, false, narrow},
+                                          {QStringLiteral("Text3"), 2, QStringLiteral("CName"), {}, false, narrow},
+                                          {QStringLiteral("Text4"), 3, QStringLiteral("PName"), {}, false, narrow},
+                                          {QStringLiteral("Text5"), 4, QStringLiteral("ModelNo"), {}, false, narrow},
+                                          {QStringLiteral("Text6"), 5, QStringLiteral("ChassisNo"), {}, false, narrow},
+                                          {QStringLiteral("Text7"), 6, QStringLiteral("CC"), {}, false, narrow},
+                                          {QStringLiteral("Text8"), 7, QStringLiteral("EngineNo"), {}, false, narrow},
+                                          {QStringLiteral("Text9"), 8, QStringLiteral("Qty"), {}, true, narrow}},
+                                .rowLine = true,
+                                .totalCaption = QStringLiteral("Total :"),
+                                .footerLabels = {QStringLiteral("Label6")},
+                                .sumOf = QStringLiteral("Qty")});
+    holdCodes(*layout.find(kDetail), {"Text2", "Text5", "Text6", "Text8"}); // LiD, ModelNo, ChassisNo, EngineNo
+    return layout;
 }
 
 // The summarized arrangement without business header: the purchase report
@@ -224,7 +228,9 @@ Layout rptPurchRep2()
                   {QStringLiteral("Text2"), 1, QStringLiteral("PName")},
                   {QStringLiteral("Text3"), 2, QStringLiteral("Quantity"), {}, true},
                   {QStringLiteral("Text7"), 3, QStringLiteral("Net Amount"), kMoney, true, arial(8.25, true)}};
-    return periodList(spec);
+    Layout layout = periodList(spec);
+    holdCodes(*layout.find(kDetail), {"Text1"}); // PID
+    return layout;
 }
 
 Layout rptSale2()
@@ -241,7 +247,9 @@ Layout rptSale2()
                   {QStringLiteral("Text3"), 2, QStringLiteral("Quantity"), {}, true},
                   {QStringLiteral("Text6"), 3, QStringLiteral("Profit"), kMoney, true},
                   {QStringLiteral("Text7"), 4, QStringLiteral("Net Amount"), kMoney, true, arial(8.25, true)}};
-    return periodList(spec);
+    Layout layout = periodList(spec);
+    holdCodes(*layout.find(kDetail), {"Text1"}); // PID
+    return layout;
 }
 
 // The footer prints the gross profit from its own sum of Prof, the expenses
@@ -279,6 +287,7 @@ Layout rptSaleprofit()
                    {QStringLiteral("Text8"), 5, QStringLiteral("Sale"), {}, true, narrowBox},
                    {QStringLiteral("Text9"), 6, QStringLiteral("Prof"), {}, true, narrowBox}},
          .rowLine = true});
+    holdCodes(*layout.find(kDetail), {"Text2"}); // InvNo
 
     Section &footer = *layout.find(kReportFooter);
     const int valueLeft = layout.width - 2300, valueWidth = 2240;

@@ -75,6 +75,7 @@ Layout rptStockRep()
                {QStringLiteral("Text7"), 7960, 1000, QStringLiteral("Qty"), true}},
               20);
     detail.line(QStringLiteral("Line1"), 0, 245, w);
+    holdCodes(detail, {"Text1", "Text5"}); // CmpID, GDID
 
     layout.section(kPageFooter, 0);
     Section &footer = layout.section(kReportFooter, 225);
@@ -115,6 +116,7 @@ Layout rptDefaulter()
                {QStringLiteral("Text7"), 7900, 970, QStringLiteral("Balance"), true, money}},
               40);
     detail.line(QStringLiteral("Line1"), 0, 310, w).style(LineStyle::DashDot);
+    holdCodes(detail, {"Text2"}); // CID
 
     layout.section(kPageFooter, 0);
     Section &footer = layout.section(kReportFooter, 399);
@@ -174,6 +176,8 @@ Layout rptSaleDet()
               20);
     detail.controls.back().withFont(arialNarrow(9));
     detail.line(QStringLiteral("Line1"), 0, 245, w);
+    // The model and engine numbers print whole in their narrow columns.
+    holdCodes(detail, {"Text6", "Text7"});
 
     layout.section(kPageFooter, 0);
     Section &footer = layout.section(kReportFooter, 291);
@@ -213,6 +217,7 @@ Layout rptFixAss()
                {QStringLiteral("Text5"), 5900, 1400, QStringLiteral("Cost"), true, QStringLiteral("0.00")},
                {QStringLiteral("Text6"), 7350, 1600, QStringLiteral("Total"), true, QStringLiteral("#,##0.00")}},
               10);
+    holdCodes(detail, {"Text1"}); // SNo
 
     layout.section(kPageFooter, 0);
     Section &footer = layout.section(kReportFooter, 435);
@@ -258,6 +263,7 @@ Layout rptStockPosition()
                {QStringLiteral("Text7"), 6790, 910, QStringLiteral("StockOut"), true},
                {QStringLiteral("Text8"), 7760, 960, QStringLiteral("Balance"), true}},
               20);
+    holdCodes(detail, {"Text1", "Text4"}); // SNo, RefNo
 
     layout.section(kPageFooter, 0);
     layout.section(kReportFooter, 360);

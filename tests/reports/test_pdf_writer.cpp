@@ -704,6 +704,12 @@ void TestPdfWriter::overriddenValueReadsSoOnEveryLine_data()
         << "Noto Sans"
         << QStringLiteral("\u202EBilal Motors \u2066Lahore\u202C House\u2069 17, Street 18, Block C, Karachi")
         << QStringLiteral("Lahore House srotoM laliB\n,C kcolB ,81 teertS ,71\nihcaraK\n");
+    // An end of isolate after the isolate has ended ends nothing either: the
+    // override goes on over the lines below.
+    QTest::newRow("override kept past a stray end after an isolate ended")
+        << "Noto Sans"
+        << QStringLiteral("\u202EBilal Motors \u2066Lahore\u2069 House\u2069 17, Street 18, Block C, Karachi")
+        << QStringLiteral("esuoH Lahore srotoM laliB\n,C kcolB ,81 teertS ,71\nihcaraK\n");
 }
 
 void TestPdfWriter::overriddenValueReadsSoOnEveryLine()

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <functional>
+
 using namespace reports;
 
 namespace {
@@ -75,9 +77,10 @@ QVariant longestValue(const Control &c)
     return QStringLiteral("Mohalla Islampura 1234, near the Grand Jamia Masjid Wazirabad Road, Gujranwala Cantonment");
 }
 
-// Every bound box of the layout filled with its longest value, one row (one
-// lease with one month in a grouped layout).
-BoundReport boundWithLongestValues(core::db::Connection &cnn, const Layout &layout)
+// Every bound box of the layout filled with the value `valueOf` gives it, one
+// row (one lease with one month in a grouped layout).
+BoundReport boundWith(core::db::Connection &cnn, const Layout &layout,
+                      const std::function<QVariant(const Control &)> &valueOf, const ReportSettings &settings = {})
 {
     QStringList headColumns, rowColumns;
     core::db::Params headValues, rowValues;
@@ -95,22 +98,31 @@ BoundReport boundWithLongestValues(core::db::Connection &cnn, const Layout &layo
                 continue;
             const bool head = grouped && c.kind == ControlKind::TextBox && c.dataMember == kHeads;
             if (!grouped && detail && c.kind == ControlKind::TextBox)
-                add(rowColumns, rowValues, QStringLiteral("c%1").arg(rowColumns.size()), longestValue(c));
+                add(rowColumns, rowValues, QStringLiteral("c%1").arg(rowColumns.size()), valueOf(c));
             else
-                add(head ? headColumns : rowColumns, head ? headValues : rowValues, c.dataField, longestValue(c));
+                add(head ? headColumns : rowColumns, head ? headValues : rowValues, c.dataField, valueOf(c));
         }
     }
     if (rowColumns.isEmpty())
         add(rowColumns, rowValues, QStringLiteral("Unbound"), 0);
     if (!grouped)
-        return bindReport(layout, cnn.query(QStringLiteral("select ") + rowColumns.join(u','), rowValues), {});
+        return bindReport(layout, cnn.query(QStringLiteral("select ") + rowColumns.join(u','), rowValues), settings);
+    // The month belongs to the lease, whatever its number is.
     add(headColumns, headValues, QStringLiteral("LID"), 1);
-    add(rowColumns, rowValues, QStringLiteral("LID"), 1);
+    qsizetype key = 0;
+    while (headColumns.at(key).compare(QStringLiteral("? as \"LID\""), Qt::CaseInsensitive) != 0)
+        ++key;
+    add(rowColumns, rowValues, QStringLiteral("LID"), headValues.at(key));
     GroupedRows data{.head = {kHeads, cnn.query(QStringLiteral("select ") + headColumns.join(u','), headValues)},
                      .child = {kMonths, cnn.query(QStringLiteral("select ") + rowColumns.join(u','), rowValues)},
                      .headKey = QStringLiteral("LID"),
                      .childKey = QStringLiteral("LID")};
-    return bindGroupedReport(layout, std::move(data), {});
+    return bindGroupedReport(layout, std::move(data), settings);
+}
+
+BoundReport boundWithLongestValues(core::db::Connection &cnn, const Layout &layout)
+{
+    return boundWith(cnn, layout, longestValue);
 }
 
 // The longest values of each kind that the reference data (bench/seed)
@@ -213,6 +225,9 @@ private Q_SLOTS:
     void seededValuesPrintWhole_data();
     void seededValuesPrintWhole();
     void everyNameAddressAndMonthIsMeasured();
+    void codesPrintWhole_data();
+    void codesPrintWhole();
+    void everyCodeBoxHoldsACode();
     void invoiceCaptionsStayInsideTheirCells();
     void longValueIsCutAtAWholeCharacter();
     void boxWithoutFormat_data();
@@ -510,6 +525,120 @@ void TestReportSections::everyNameAddressAndMonthIsMeasured()
                     missing << place;
             }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+}
+
+void TestReportSections::codesPrintWhole_data()
+{
+    QTest::addColumn<QString>("layout");
+    for (const Layout &layout : allLayouts()) {
+        bool codes = false;
+        for (const Section &section : layout.sections)
+            for (const Control &c : section.controls)
+                codes = codes || c.code;
+        if (codes)
+            QTest::newRow(qPrintable(layout.name)) << layout.name;
+    }
+}
+
+// A code cut to its box reads as another code (an engine number of twenty
+// characters cut to the ten of the reference data's). Every box and label
+// that holds a code, handed a long one, prints all of it: on one line inside
+// its box, in a smaller size where it must; or, at the smallest size, on
+// more lines, no wider than its box, with its band grown so that nothing
+// that lay below the box runs into them.
+void TestReportSections::codesPrintWhole()
+{
+    QFETCH(QString, layout);
+    const QString code = QStringLiteral("MBLJF50E-7261534X/2026");
+    const Layout &design = *findLayout(layout);
+    ReportSettings settings;
+    std::vector<const Control *> codes;
+    for (const Section &section : design.sections)
+        for (const Control &c : section.controls) {
+            if (!c.code)
+                continue;
+            QVERIFY2(c.visible && section.height > 0, qPrintable(c.name));
+            codes.push_back(&c);
+            if (c.kind == ControlKind::Label)
+                settings.setCaption(section.name, c.name, code);
+        }
+    const RenderedReport pages = *renderReport(boundWith(
+        m_db.cnn(), design, [&](const Control &c) { return c.code ? QVariant(code) : QVariant(1); }, settings));
+
+    // A line crosses a rectangle it runs through; a text box, one it overlaps.
+    const auto runsInto = [](const PageItem &other, const QRect &r) {
+        if (other.kind == PageItem::Kind::Line)
+            return other.rect.top() > r.top() && other.rect.top() < r.bottom()
+                && other.rect.left() < r.right() && other.rect.right() > r.left();
+        return other.kind == PageItem::Kind::Text && other.rect.intersects(r);
+    };
+    QStringList faults;
+    for (const Control *c : codes) {
+        QString drawn;
+        int printed = 0;
+        for (int page = 0; page < pages.pageCount(); ++page) {
+            const std::vector<PageItem> &items = pages.pages[size_t(page)].items;
+            for (const PageItem &item : items) {
+                if (item.source != c || item.kind != PageItem::Kind::Text)
+                    continue;
+                ++printed;
+                const QString where = c->name + QLatin1Char(' ');
+                const FontSpec &font = pages.fonts.at(size_t(item.font));
+                if (font.size < kCodeFloor)
+                    faults << where + QStringLiteral("prints below the smallest size: %1").arg(font.size);
+                if (item.rect.left() != design.margins.left + c->left || item.rect.width() != c->width)
+                    faults << where + QStringLiteral("moved sideways");
+                if (item.lines < 0) {
+                    const TextPlacement placed = placeText(pages, item, item.text);
+                    drawn += placed.shown;
+                    if (item.rect.height() > c->height || !QRectF(item.rect).adjusted(-1, -1, 1, 1).contains(placed.extent))
+                        faults << where + QStringLiteral("leaves its box");
+                    continue;
+                }
+                const TextMeasure &measure = TextMeasure::of(font);
+                const std::vector<int> &starts = pages.lineStarts.at(size_t(item.lines));
+                for (size_t i = 0; i < starts.size(); ++i) {
+                    const QStringView line = TextMeasure::line(item.text, starts, i);
+                    drawn += line;
+                    if (measure.width(line) > c->width + 0.5)
+                        faults << where + QStringLiteral("line \"%1\" is wider than the box").arg(line);
+                }
+                if (starts.size() * measure.lineHeight() > item.rect.height() + 1)
+                    faults << where + QStringLiteral("lines are taller than the grown box");
+                for (const PageItem &other : items)
+                    if (&other != &item && runsInto(other, item.rect))
+                        faults << where + QStringLiteral("runs into ") + (other.source ? other.source->name : QString());
+            }
+        }
+        if (printed == 0)
+            faults << c->name + QStringLiteral(" prints nothing");
+        else if (drawn != code)
+            faults << c->name + QStringLiteral(" prints \"%1\"").arg(drawn);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+// Every box that a layout binds to a record's code, a unit's numbers, an
+// identity card, contact or account number, or a document's number holds a
+// code, so that it prints whole.
+void TestReportSections::everyCodeBoxHoldsACode()
+{
+    static const QStringList fields = {
+        "CID",     "SID",     "DID",     "GID",       "GDID",      "CMPID",  "BID",     "ID",   "PID",
+        "PDID",    "LID",     "SNO",     "Entry",     "EntryNo",   "InvNo",  "CRD",     "RefNo", "ExId",
+        "CNIC",    "CCNIC",   "GCNIC",   "G2CNIC",    "Contact",   "CContact", "GContact", "GContac",
+        "G2Contact", "AccNo", "EngineNo", "ChassisNo", "ModelNo"};
+    QStringList missing;
+    int codes = 0;
+    for (const Layout &layout : allLayouts())
+        for (const Section &section : layout.sections)
+            for (const Control &c : section.controls) {
+                codes += c.code ? 1 : 0;
+                if (c.kind == ControlKind::TextBox && fields.contains(c.dataField, Qt::CaseInsensitive) && !c.code)
+                    missing << layout.name + QLatin1Char(' ') + c.name + QLatin1Char(' ') + c.dataField;
+            }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+    QVERIFY(codes > 100);
 }
 
 // The sale invoice's Urdu captions sit inside the cells of its item table:

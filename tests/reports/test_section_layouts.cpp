@@ -4,14 +4,52 @@
 
 #include "reports/engine/Binding.h"
 #include "reports/engine/PagePainter.h"
+#include "reports/engine/PageSink.h"
 #include "reports/engine/Renderer.h"
+#include "reports/engine/TextMeasure.h"
 #include "reports/layouts/Catalogue.h"
+#include "ReportFiles.h"
 #include "TestSupport.h"
 
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace reports;
+
+namespace {
+
+// The texts a page sink is given to draw, with their font and where each
+// starts and ends, as the preview's painter and the printer get them.
+class DrawnTexts final : public PageSink
+{
+public:
+    struct Drawn
+    {
+        QString text;
+        double pixelSize;
+        double left, right;
+    };
+    std::vector<Drawn> texts;
+
+    void pushClip(const QRectF &) override {}
+    void popClip() override {}
+    void fillRect(const QRectF &, QRgb) override {}
+    void strokeLine(const QLineF &, QRgb, double, LineStyle, bool) override {}
+    void strokeRect(const QRectF &, QRgb, LineStyle, bool) override {}
+    void text(const TextMeasure &measure, const QPointF &origin, QStringView text, QRgb) override
+    {
+        texts.push_back({text.toString(), measure.font().pixelSize() * 1.0, origin.x(), origin.x() + measure.width(text)});
+    }
+    void laidOutText(const TextMeasure &measure, const QRectF &rect, const QString &text, const QTextOption &,
+                     QRgb) override
+    {
+        texts.push_back({text, measure.font().pixelSize() * 1.0, rect.left(), rect.right()});
+    }
+    void image(const QRectF &, const QString &) override {}
+};
+
+} // namespace
 
 class TestSectionLayouts : public QObject
 {
@@ -21,6 +59,7 @@ private Q_SLOTS:
     void rendersTitleColumnsAndFooter_data();
     void rendersTitleColumnsAndFooter();
     void stockListNamesTheSelectionOnEveryPage();
+    void saleDetailsPrintALongEngineNumberWhole();
 };
 
 void TestSectionLayouts::rendersTitleColumnsAndFooter_data()
@@ -168,6 +207,83 @@ void TestSectionLayouts::stockListNamesTheSelectionOnEveryPage()
     for (int p = 0; p < pages->pageCount(); ++p)
         QCOMPARE(pages->textsOf(p, QStringLiteral("Label7")), QStringList{QStringLiteral("Company: Harlo")});
     QCOMPARE(pages->textsOf(pages->pageCount() - 1, QStringLiteral("Function1")), QStringList{QStringLiteral("120")});
+}
+
+// The engine column holds the ten characters of the reference data's engine
+// numbers. A longer number, cut to its box, read as another engine number
+// ("JF50E-7261"); it prints whole, in a smaller size on the row's baseline,
+// in the preview as in the PDF file.
+void TestSectionLayouts::saleDetailsPrintALongEngineNumberWhole()
+{
+    const QString engine = QStringLiteral("JF50E-7261534X");
+    const Layout &layout = *findLayout(QStringLiteral("rptSaleDet"));
+    const Control &box = *layout.find(kDetail)->find(QStringLiteral("Text7"));
+    const TextMeasure &own = TextMeasure::of(box.font.value_or(layout.font));
+    QVERIFY(own.width(engine) > box.width);
+    QVERIFY(own.width(engine.left(10)) <= box.width);
+
+    testing_support::TempDatabase db;
+    const std::optional<RenderedReport> pages = renderReport(prepareReport(
+        db.cnn(), layout,
+        QStringLiteral("select '2026-03-05' as Dat, 'Kestrel Auto Sprinter' as PName, '125' as CC, '2026' as ModelNo, "
+                       "? as EngineNo, 'Naveed Chaudhry Autos' as Name, 'House 900, Street 60, Sheikhupura' as Address, "
+                       "88000 as Sale"),
+        true, {}, {engine}));
+    QVERIFY(pages);
+    QCOMPARE(pages->textsOf(0, QStringLiteral("Text7")), QStringList{engine});
+    const PageItem *item = nullptr;
+    const PageItem *model = nullptr;
+    for (const PageItem &i : pages->pages[0].items) {
+        if (i.source == &box)
+            item = &i;
+        if (i.source && i.source->name == QLatin1String("Text6"))
+            model = &i;
+    }
+    QVERIFY(item && model);
+    const TextPlacement placed = placeText(*pages, *item, engine);
+    QCOMPARE(placed.shown, engine);
+    QVERIFY(!placed.cut);
+    const FontSpec &font = pages->fonts.at(size_t(item->font));
+    QVERIFY2(font.size < box.font.value_or(layout.font).size && font.size >= kCodeFloor,
+             qPrintable(QString::number(font.size)));
+    const double boxLeft = layout.margins.left + box.left;
+    QVERIFY(placed.extent.left() >= boxLeft && placed.extent.right() <= boxLeft + box.width);
+    // On the baseline of the model number beside it.
+    const TextMeasure &small = TextMeasure::of(font);
+    QVERIFY(std::abs(item->rect.top() + small.ascent() - (model->rect.top() + own.ascent())) <= 1);
+
+    // The preview's painter and the printer are handed the whole number.
+    DrawnTexts sink;
+    walkPage(sink, *pages, 0);
+    const auto drawn = std::find_if(sink.texts.begin(), sink.texts.end(),
+                                    [&](const DrawnTexts::Drawn &d) { return d.text.contains(QLatin1String("JF50E")); });
+    QVERIFY(drawn != sink.texts.end());
+    QCOMPARE(drawn->text, engine);
+    QVERIFY(drawn->pixelSize < own.font().pixelSize());
+    QVERIFY(drawn->left >= boxLeft && drawn->right <= boxLeft + box.width + 0.5);
+
+    // The file reads the whole number.
+    QTemporaryDir out;
+    const QString folder = qEnvironmentVariable("LEASE_REPORT_SAMPLES", out.path());
+    const QString path = QDir(folder).filePath(QStringLiteral("rptSaleDet.pdf"));
+    QString error;
+    QVERIFY2(writePdf(*pages, path, &error), qPrintable(error));
+    VERIFY_SOUND_PDF(path);
+    if (!testing_support::havePoppler())
+        QSKIP("poppler-utils is not installed: the written file is not read back");
+    const QString text = testing_support::pdfText(path, true);
+    QVERIFY2(text.contains(engine), qPrintable(text));
+
+    const QString screens = qEnvironmentVariable("LEASE_SCREENS_DIR");
+    if (!screens.isEmpty()) {
+        const double scale = 0.075; // pixels per twip, the upper half of the page as the other lists
+        QImage image(int(kPageWidth * scale), int(kPageHeight * scale / 2), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        paintPage(painter, *pages, 0);
+        QVERIFY(image.save(QDir(screens).filePath(QStringLiteral("rptSaleDet.png"))));
+    }
 }
 
 QTEST_MAIN(TestSectionLayouts)
