@@ -33,9 +33,9 @@ using RefusalPlaces = std::map<QString, RefusalPlace>;
 
 // Shows the refusal's message and title in an OK box with its icon, brings
 // the field's tab forward (in `tabs`) and puts the focus in its control, its
-// text selected as Tab selects it. A
-// refusal without a field changes neither; a field the map lacks throws
-// std::logic_error (a rule and its window disagree).
+// text selected as Tab selects it (focusRefused). A refusal without a field
+// changes neither; a field the map lacks throws std::logic_error (a rule and
+// its window disagree).
 void showRefusal(const core::Refusal &refusal, QWidget *window, const RefusalPlaces &places = {},
                  QTabWidget *tabs = nullptr);
 
