@@ -169,10 +169,13 @@ LedgerWindow::LedgerWindow(bool supplier, QWidget *parent)
     kit::guardClearing(Command3);
     connect(Command5, &QPushButton::clicked, this, &LedgerWindow::Edit);
     // A party searched for or picked from its list, and an entry taken up by
-    // Edit, replace the entry typed.
-    kit::guardLoading(this, {{.control = QStringLiteral("Text2")},
-                             {.control = QStringLiteral("MSD")},
-                             {.control = QStringLiteral("Command5")}});
+    // Edit, replace the entry typed. A search that finds several parties only
+    // opens their list: the pick asks. The pick replaces the amounts only
+    // (the entry number, bill number and details stay); Edit on a row it
+    // refuses, or with no row, takes nothing up.
+    kit::guardLoading(this, {{.control = QStringLiteral("Text2"), .acts = [this] { return !searchListsSeveral(); }},
+                             {.control = QStringLiteral("MSD"), .parts = {Text6, Text7}},
+                             {.control = QStringLiteral("Command5"), .acts = [this] { return rowEntry().value_or(0) != 0; }}});
     connect(Command4, &QPushButton::clicked, this, &LedgerWindow::unload);
 }
 
@@ -226,6 +229,16 @@ void LedgerWindow::search()
             }
         },
         this);
+}
+
+bool LedgerWindow::searchListsSeveral()
+{
+    const Statement found = partySearch(m_supplier, Text2->text());
+    try {
+        return cnn().query(found.sql, found.params).recordCount() > 1;
+    } catch (const core::db::DbError &) {
+        return false; // the search itself shows the error
+    }
 }
 
 void LedgerWindow::pickFromList()
@@ -343,12 +356,21 @@ void LedgerWindow::showRefusal(core::Refusal refusal)
     kit::showRefusal(refusal, this, places);
 }
 
-void LedgerWindow::Edit()
+std::optional<int> LedgerWindow::rowEntry() const
 {
     const int row = MSDA->row();
     if (MSDA->rows() <= MSDA->fixedRows() || row < MSDA->fixedRows())
+        return std::nullopt;
+    return core::wholeNumberOf(MSDA->textMatrix(row, LedgerEntryNo)).value_or(0);
+}
+
+void LedgerWindow::Edit()
+{
+    const std::optional<int> entry = rowEntry();
+    if (!entry)
         return;
-    const int entryNo = core::wholeNumberOf(MSDA->textMatrix(row, LedgerEntryNo)).value_or(0);
+    const int row = MSDA->row();
+    const int entryNo = *entry;
     if (entryNo == 0) {
         core::MsgBox(m_supplier ? QStringLiteral("Basic entry can not be editted from here.")
                                 : QStringLiteral("This edit is not alllowed here."),

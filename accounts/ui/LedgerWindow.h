@@ -9,6 +9,8 @@
 #include "core/Records.h"
 #include "core/ui/WorkingWindow.h"
 
+#include <optional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -42,6 +44,12 @@ private:
     void Save();
     void showRefusal(core::Refusal refusal);
     void Edit();
+    // The entry number of the ledger row Edit would take up: 0 for a row
+    // posted by an invoice or card, which Edit refuses; none without a row.
+    std::optional<int> rowEntry() const;
+    // Whether the code or name in the code box finds several parties, whose
+    // list a search opens without clearing anything.
+    bool searchListsSeveral();
     void printReceipt();
     void printLedger();
     void fillLedger(int code);

@@ -156,6 +156,26 @@ private:
     QLineEdit *m_box;
 };
 
+// Selects a lone 0 before a digit typed goes in, so that the digit replaces it.
+class ZeroGivesWay : public QObject
+{
+public:
+    explicit ZeroGivesWay(QLineEdit *box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_box || event->type() != QEvent::KeyPress || m_box->isReadOnly())
+            return false;
+        const int code = keyAsciiOf(static_cast<QKeyEvent *>(event));
+        if (code >= '0' && code <= '9' && m_box->text() == QStringLiteral("0"))
+            m_box->selectAll(); // typed over, the box still counts the digit as typing
+        return false;
+    }
+
+private:
+    QLineEdit *m_box;
+};
+
 class FieldBehaviour : public QObject
 {
 public:
@@ -168,8 +188,10 @@ public:
         // The window's own fallback for Enter leaves this box alone.
         field->setProperty(kEnterHandled, true);
         if (auto *edit = qobject_cast<QLineEdit *>(field);
-            edit && (options.filter == KeyFilter::Numbers || options.filter == KeyFilter::Decimals))
+            edit && (options.filter == KeyFilter::Numbers || options.filter == KeyFilter::Decimals)) {
             selectOnClick(edit);
+            zeroGivesWay(edit);
+        }
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -249,6 +271,15 @@ void selectOnClick(QLineEdit *box)
         return;
     box->setProperty(attached, true);
     new SelectOnClick(box);
+}
+
+void zeroGivesWay(QLineEdit *box)
+{
+    const char *const attached = "zeroGivesWay";
+    if (box->property(attached).toBool())
+        return;
+    box->setProperty(attached, true);
+    new ZeroGivesWay(box);
 }
 
 } // namespace core

@@ -36,7 +36,8 @@ struct FieldOptions
 
 // Attaches the behaviour to a line edit, combo box or other field; owned by the field.
 // A line edit that takes numbers only (Numbers, Decimals) selects its text on
-// a click as on Tab (selectOnClick).
+// a click as on Tab (selectOnClick), and a lone 0 in it gives way to the first
+// digit typed (zeroGivesWay).
 void attachField(QWidget *field, const FieldOptions &options);
 
 // A click that gives `box` the focus selects its whole text, as Tab does, so
@@ -44,6 +45,12 @@ void attachField(QWidget *field, const FieldOptions &options);
 // into the box once it has the focus places the cursor. A second call does
 // nothing.
 void selectOnClick(QLineEdit *box);
+
+// While `box` shows only "0", the first digit typed takes the place of the 0,
+// wherever the cursor stands (before or after it, or the 0 selected): "0"
+// and 8 typed give "8", never "80" or "08". Other keys, and a box showing
+// anything else, are left as they are. A second call does nothing.
+void zeroGivesWay(QLineEdit *box);
 
 // Moves the focus from `from` to the next focusable widget in tab order
 // within the same working window, wrapping from its last field to its first;

@@ -325,6 +325,8 @@ void frmInstallment::Save()
         refused(*outcome.refusal);
         return;
     }
+    // The entry row keeps the payment stored: no typing to lose any more.
+    core::ui::kit::typingSaved(this);
     const int paid = m_month;
     LoadSchedule(m_lease);
     // The month just paid stays the grid's row, ready for its receipt.

@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 #include "accounts/Banks.h"
 #include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/Pages.h"
 #include "reports/ui/ReportPreview.h"
@@ -19,6 +20,8 @@
 #include <QStyle>
 #include <QtTest>
 
+#include <algorithm>
+
 using testing_support::WindowFixture;
 
 namespace {
@@ -29,6 +32,38 @@ void addParties(core::db::Connection &cnn)
     cnn.execute(QStringLiteral("insert into Supplier (SID, Name, Address, Balance) values (1, 'Khan Traders', 'GT Road', 0)"));
     accounts::saveBank(cnn, {.bid = 1, .name = QStringLiteral("HXB"), .accountNo = QStringLiteral("11"),
                              .contact = QStringLiteral("042")});
+}
+
+// How a control is worked: its key, or the mouse (a button clicked, a list's
+// current row double-clicked, which the list takes as Enter on the row).
+enum class How { Key, Mouse };
+
+void work(QWidget *control, Qt::Key key, How how)
+{
+    control->setFocus(Qt::TabFocusReason);
+    if (how == How::Key) {
+        QTest::keyClick(control, key);
+        return;
+    }
+    if (auto *grid = qobject_cast<core::FlexGrid *>(control)) {
+        QCoreApplication::processEvents(); // a list just shown is laid out
+        QModelIndex cell = grid->currentIndex();
+        for (int col = 0; col < grid->model()->columnCount() && grid->visualRect(cell).isEmpty(); ++col)
+            cell = grid->model()->index(cell.row(), col);
+        const QPoint at = grid->visualRect(cell).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+        return;
+    }
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+int askedToDropTyping(const core::RecordingMessageService &messages)
+{
+    return int(std::count_if(messages.messages.begin(), messages.messages.end(), [](const core::MessageRequest &m) {
+        return m.text == QStringLiteral("What you typed is not saved. Clear it?");
+    }));
 }
 
 void savePicture(const reports::ReportPreview &preview, const QString &path)
@@ -52,6 +87,10 @@ class TestAccountsWindows : public QObject
 private Q_SLOTS:
     void dealerEntryWithDecimalsAndReceipt();
     void editKeepsTheStoredDealer();
+    void editAsksOnlyWhenItWouldLoad_data();
+    void editAsksOnlyWhenItWouldLoad();
+    void severalDealersAskOnceAtThePick_data();
+    void severalDealersAskOnceAtThePick();
     void changedPartyRefusedBeforeTheQuestion_data();
     void changedPartyRefusedBeforeTheQuestion();
     void supplierBankOnlineEntry();
@@ -119,6 +158,119 @@ void TestAccountsWindows::editKeepsTheStoredDealer()
                     core::vbCritical, QStringLiteral("Dealer"));
     QCOMPARE(f.cnn().scalar(QStringLiteral("select DID from DealerAcc where EntryNo=1")).toInt(), 7);
     QCOMPARE(f.cnn().scalar(QStringLiteral("select Balance from Dealer where DID=7")).toDouble(), 3000.0);
+}
+
+// Edit over typing asks only when it would take the row up: on a row posted
+// by an invoice or a card it gives its refusal alone, and the typing stays.
+void TestAccountsWindows::editAsksOnlyWhenItWouldLoad_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("posting"); // the ledger's one row
+    QTest::addColumn<QString>("refusal"); // empty: Edit takes the row up
+    QTest::addColumn<int>("how");
+    struct Row
+    {
+        const char *name, *window, *posting, *refusal;
+    };
+    const Row rows[] = {
+        {"dealerInvoiceRow", "frmDealerAcc",
+         "insert into DealerAcc (EntryNo, SNO, DID, InvnO, BillTot, debit, Credit, Balance) "
+         "values (0, 1, 7, 5, 5000, 1000, 4000, 4000)",
+         "This edit is not alllowed here."},
+        {"supplierCardRow", "frmSuppAcc",
+         "insert into SuppAcc (EntryNo, SNO, SID, CRD, Detail, BillTot, debit, Credit, Balance, CashMode, BID, BSNo) "
+         "values (0, 1, 1, 3, 'Purchase', 5000, 0, 1000, 4000, '0', 0, 0)",
+         "Basic entry can not be editted from here."},
+        {"dealerManualRow", "frmDealerAcc",
+         "insert into DealerAcc (EntryNo, SNO, DID, InvnO, Details, BillTot, debit, Credit, Balance) "
+         "values (1, 1, 7, 0, 'Cash', 0, 300, 0, -300)",
+         ""},
+        {"supplierManualRow", "frmSuppAcc",
+         "insert into SuppAcc (EntryNo, SNO, SID, CRD, Detail, BillTot, debit, Credit, Balance, CashMode, BID, BSNo) "
+         "values (1, 1, 1, 0, 'Cash back', 0, 300, 0, 300, 'Cash Payment', 0, 0)",
+         ""},
+    };
+    for (const Row &row : rows) {
+        for (How how : {How::Key, How::Mouse})
+            QTest::addRow("%s/%s", row.name, how == How::Key ? "key" : "mouse")
+                << row.window << row.posting << row.refusal << int(how);
+    }
+}
+
+void TestAccountsWindows::editAsksOnlyWhenItWouldLoad()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, posting);
+    QFETCH(QString, refusal);
+    QFETCH(int, how);
+    WindowFixture f;
+    addParties(f.cnn());
+    f.cnn().execute(posting);
+    f.open(window);
+    f.type(QStringLiteral("Text2"), window == QStringLiteral("frmDealerAcc") ? QStringLiteral("7") : QStringLiteral("1"));
+    f.enter(QStringLiteral("Text2"));
+    f.type(QStringLiteral("Text10"), QStringLiteral("Typed"));
+    f.find<core::FlexGrid>("MSDA")->setRow(1);
+    f.messages.clear();
+    f.messages.answers = {core::vbYes, core::vbYes};
+    work(f.find<QPushButton>("Command5"), Qt::Key_Space, How(how));
+    if (!refusal.isEmpty()) {
+        QCOMPARE(askedToDropTyping(f.messages), 0);
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        f.expectMessage(refusal, core::vbCritical, QStringLiteral("Edit"));
+        QCOMPARE(f.find<QLineEdit>("Text10")->text(), QStringLiteral("Typed"));
+    } else {
+        QCOMPARE(askedToDropTyping(f.messages), 1);
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.find<QLineEdit>("Text1")->text(), QStringLiteral("1"));
+        QVERIFY(f.find<QLineEdit>("Text10")->text() != QStringLiteral("Typed"));
+    }
+}
+
+// Enter in the dealer's code box with a name start that several dealers
+// share only opens their list, clearing nothing and asking nothing; the pick
+// asks once when it would replace typed amounts, and not at all over typed
+// details, which it keeps.
+void TestAccountsWindows::severalDealersAskOnceAtThePick_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("asked"); // at the pick
+    QTest::addColumn<int>("how");
+    for (How how : {How::Key, How::Mouse}) {
+        const char *by = how == How::Key ? "key" : "mouse";
+        QTest::addRow("amountTyped/%s", by) << "Text6" << 1 << int(how);
+        QTest::addRow("detailsTyped/%s", by) << "Text10" << 0 << int(how);
+    }
+}
+
+void TestAccountsWindows::severalDealersAskOnceAtThePick()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, asked);
+    QFETCH(int, how);
+    WindowFixture f;
+    addParties(f.cnn());
+    f.cnn().execute(QStringLiteral("insert into Dealer (DID, Name, Balance) values (8, 'City Autos', 0)"));
+    f.open(QStringLiteral("frmDealerAcc"));
+    f.type(QStringLiteral("Text2"), QStringLiteral("7"));
+    f.enter(QStringLiteral("Text2"));
+    f.type(typed, QStringLiteral("500"));
+
+    f.messages.clear();
+    f.messages.answers = {core::vbYes, core::vbYes};
+    f.type(QStringLiteral("Text2"), QStringLiteral("City"));
+    f.enter(QStringLiteral("Text2"));
+    QCOMPARE(askedToDropTyping(f.messages), 0);
+    QVERIFY(f.find<QWidget>("Frame1")->isVisible());
+    QCOMPARE(f.find<QLineEdit>(typed)->text(), QStringLiteral("500"));
+
+    auto *list = f.find<core::FlexGrid>("MSD");
+    QCOMPARE(list->rows(), 3);
+    list->setRow(2); // City Autos
+    work(list, Qt::Key_Return, How(how));
+    QCOMPARE(askedToDropTyping(f.messages), asked);
+    QCOMPARE(f.find<QLineEdit>("Text3")->text(), QStringLiteral("City Autos"));
+    QCOMPARE(f.find<QLineEdit>("Text10")->text(), typed == QStringLiteral("Text10") ? QStringLiteral("500") : QString());
 }
 
 // A manual entry loaded for editing and given another party's code is refused

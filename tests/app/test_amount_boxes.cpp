@@ -10,6 +10,7 @@
 #include "core/ui/kit/TextBoxes.h"
 
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QtTest>
 
 #include <memory>
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void refusalNamesTheBox_data();
     void refusalNamesTheBox();
     void everyAmountBoxHoldsTheLargestAmount();
+    void zeroGivesWayToTheFirstDigit_data();
+    void zeroGivesWayToTheFirstDigit();
 };
 
 void TestAmountBoxes::refusalNamesTheBox_data()
@@ -115,6 +118,78 @@ void TestAmountBoxes::everyAmountBoxHoldsTheLargestAmount()
         }
     }
     QVERIFY(amountBoxes > 0);
+}
+
+// A whole-number or amount box showing only 0 takes the first digit typed in
+// place of the 0, wherever its cursor stands; a box showing another number
+// takes the digit where the cursor is.
+void TestAmountBoxes::zeroGivesWayToTheFirstDigit_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("cursor"); // "before" or "after" the text, "selected", "clicked" into the focused box
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    struct Box
+    {
+        const char *name, *window, *box;
+    };
+    const Box boxes[] = {
+        {"purchase Cost Price", "frmPurch", "Text6"},         // decimals, a line box
+        {"purchase Paid", "frmPurch", "Text16"},              // decimals, an amount box
+        {"lease Down Payment", "frmLease", "Text23"},         // whole numbers
+        {"installment Received", "frmInstallment", "Text14"}, // whole numbers
+        {"dealer account Credit", "frmDealerAcc", "Text6"},   // decimals
+        {"customer Monthly Income", "frmCustomerEntry", "Text6"},
+        {"expense Amount", "frmExp", "Text5"},
+    };
+    for (const Box &b : boxes) {
+        for (const char *cursor : {"before", "after", "selected", "clicked"})
+            QTest::addRow("%s/%s", b.name, cursor) << b.window << b.box << "0" << cursor << "8" << "8";
+        QTest::addRow("%s/0 then 80000", b.name) << b.window << b.box << "0" << "clicked" << "80000" << "80000";
+    }
+    // Only a lone 0 gives way.
+    QTest::newRow("lease Down Payment/10 after") << "frmLease" << "Text23" << "10" << "after" << "8" << "108";
+    QTest::newRow("lease Down Payment/10 before") << "frmLease" << "Text23" << "10" << "before" << "8" << "810";
+    QTest::newRow("purchase Cost Price/0.5 after") << "frmPurch" << "Text6" << "0.5" << "after" << "8" << "0.58";
+}
+
+void TestAmountBoxes::zeroGivesWayToTheFirstDigit()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, shown);
+    QFETCH(QString, cursor);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    testing_support::WindowFixture f;
+    f.open(window);
+    auto *edit = f.find<QLineEdit>(box);
+    for (QWidget *w = edit; w && w->parentWidget(); w = w->parentWidget()) {
+        if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget()))
+            stack->setCurrentWidget(w);
+    }
+    edit->setText(shown);
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    if (cursor == QStringLiteral("before")) {
+        edit->setCursorPosition(0);
+    } else if (cursor == QStringLiteral("after")) {
+        edit->setCursorPosition(int(shown.size()));
+    } else if (cursor == QStringLiteral("selected")) {
+        edit->selectAll();
+    } else {
+        // A click into the box that has the focus places the cursor; the
+        // box's text at the left or right edge, the cursor is by the 0.
+        edit->selectAll();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+        QCoreApplication::processEvents();
+        QVERIFY(!edit->hasSelectedText());
+    }
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), result);
+    QVERIFY(edit->isModified()); // typed, it is typing a clearing control asks about
 }
 
 QTEST_MAIN(TestAmountBoxes)

@@ -1076,10 +1076,14 @@ void TestKeyboardWindows::savedTypingIsClearedWithoutAQuestion_data()
     QTest::newRow("product") << "frmStockCard" << -1
                              << QStringList{"insert into Company (CMPID, CmpName) values (3, 'Harlo')"}
                              << QStringList{"Text1", "10", "Text2", "CJ 70", "Text3", "new"} << "Command1" << "Command2";
+    // A part payment: Enter on the schedule's month takes that month up in its place.
+    QTest::newRow("installment") << "frmInstallment" << -1 << leases() << QStringList{"Text14", "500"} << "Command1"
+                                 << "DGL";
 }
 
-// What a save has just written is no typing to lose: Clear pressed from the
-// keyboard right after it clears without the "not saved" question.
+// What a save has just written is no typing to lose: Clear (or a control that
+// shows another record in the boxes) pressed from the keyboard right after it
+// clears without the "not saved" question.
 void TestKeyboardWindows::savedTypingIsClearedWithoutAQuestion()
 {
     QFETCH(QString, window);
@@ -1099,7 +1103,7 @@ void TestKeyboardWindows::savedTypingIsClearedWithoutAQuestion()
         last = childOf(w, qPrintable(typing.at(i)));
         typeInto(last, typing.at(i + 1));
     }
-    auto *clearButton = childOf<QAbstractButton>(w, qPrintable(clear));
+    QWidget *clearButton = childOf(w, qPrintable(clear));
     // Typed and not saved yet: Clear asks (No keeps it).
     clearButton->setFocus(Qt::TabFocusReason);
     m_fixture->messages.clear();

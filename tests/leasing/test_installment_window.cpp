@@ -72,6 +72,8 @@ private Q_SLOTS:
     void receiptOfThePaidMonthOnly();
     void leasePaidOffEarly();
     void netBalanceTypedOverForgivesTheRest();
+    void savedPaymentIsNoTypingToLose_data();
+    void savedPaymentIsNoTypingToLose();
     void scheduleReportSumsTheLease();
     void soldUnitSearchNeedsTheReportRight();
     void soldUnitDetailsByKeys();
@@ -291,6 +293,64 @@ void TestInstallmentWindow::netBalanceTypedOverForgivesTheRest()
     QCOMPARE(w.grid("DGL")->textMatrix(1, 4), QStringLiteral("500"));
     QCOMPARE(w.text("Text10"), QStringLiteral("0"));
     QCOMPARE(core::toNumber(w.f.cnn().scalar(QStringLiteral("select Balance from Customer where CID = 1"))), 0.0);
+}
+
+// A partial payment typed and saved is stored: the next month picked by Enter
+// or a double-click, or the lease looked up again by its number, asks nothing,
+// and the entry row shows that month.
+void TestInstallmentWindow::savedPaymentIsNoTypingToLose_data()
+{
+    QTest::addColumn<QString>("next"); // "month": the next month of the grid; "lease": Lease ID and Enter
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("nextMonth/key") << "month" << false;
+    QTest::newRow("nextMonth/mouse") << "month" << true;
+    QTest::newRow("leaseId/key") << "lease" << false;
+}
+
+void TestInstallmentWindow::savedPaymentIsNoTypingToLose()
+{
+    QFETCH(QString, next);
+    QFETCH(bool, byMouse);
+    Installments w;
+    w.f.open(QStringLiteral("frmInstallment"));
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("1"));
+    w.f.enter(QStringLiteral("Text1"));
+    w.f.type(QStringLiteral("Text14"), QStringLiteral("500"));
+    QTest::keyClick(w.f.find<QLineEdit>(QStringLiteral("Text14")), Qt::Key_Return);
+    QTest::keyClick(w.f.find<QLineEdit>(QStringLiteral("Text15")), Qt::Key_Return);
+    QCOMPARE(w.f.focused(), QStringLiteral("Command1"));
+    w.f.messages.clear();
+    w.f.messages.answers = {core::vbYes, core::vbNo};
+    QTest::keyClick(w.f.find<QPushButton>(QStringLiteral("Command1")), Qt::Key_Return);
+    QCOMPARE(w.f.messages.messages.size(), size_t(1));
+    QCOMPARE(w.f.cnn().scalar(QStringLiteral("select Rec from Installment where LID=1 and SNO=1")).toInt(), 500);
+
+    w.f.messages.clear();
+    w.f.messages.answers = {core::vbNo};
+    if (next == QStringLiteral("lease")) {
+        w.f.type(QStringLiteral("Text1"), QStringLiteral("1"));
+        w.f.enter(QStringLiteral("Text1"));
+    } else {
+        core::FlexGrid *schedule = w.grid("DGL");
+        schedule->setRow(2);
+        schedule->setFocus(Qt::TabFocusReason);
+        if (byMouse) {
+            QCoreApplication::processEvents();
+            QModelIndex cell = schedule->currentIndex();
+            for (int col = 0; col < schedule->model()->columnCount() && schedule->visualRect(cell).isEmpty(); ++col)
+                cell = schedule->model()->index(cell.row(), col);
+            QVERIFY(!schedule->visualRect(cell).isEmpty());
+            const QPoint at = schedule->visualRect(cell).center();
+            QTest::mouseClick(schedule->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(schedule->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(schedule->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::keyClick(schedule, Qt::Key_Return);
+        }
+    }
+    QVERIFY2(w.f.messages.messages.empty(), qPrintable(w.f.messages.messages.empty() ? QString() : w.f.messages.last().text));
+    QCOMPARE(w.text("Text11"), QStringLiteral("2"));
+    QCOMPARE(w.text("Text13"), QStringLiteral("2500"));
 }
 
 void TestInstallmentWindow::scheduleReportSumsTheLease()

@@ -129,6 +129,7 @@ private Q_SLOTS:
     void keysOfAmountBoxesAndSchedule();
     void stockSearchAsTheUserTypes();
     void refusalBringsTabAndFocus();
+    void refusedAmountIsSelectedForTyping();
     void typedCodesWithoutEnterAreRefused();
     void reloadForEditing();
     void reloadOfUnknownNumberClears();
@@ -326,6 +327,36 @@ void TestLeaseWindow::refusalBringsTabAndFocus()
     QCOMPARE(w.lastMessage().text, QStringLiteral("Lease saved successfully."));
     QCOMPARE(w.text("Text23"), QStringLiteral("0"));
     QCOMPARE(w.scalar(QStringLiteral("select DPayment || ' ' || Balance from Lease")), QStringLiteral("0.0 64000.0"));
+}
+
+// A down payment above the total is refused with the focus in its box and
+// the amount selected, as Tab leaves it: the amount typed next replaces it.
+// A click afterwards places the cursor as in any box.
+void TestLeaseWindow::refusedAmountIsSelectedForTyping()
+{
+    LeaseWindow w;
+    w.fillNewLease();
+    w.get<QTabWidget>("SST")->setCurrentIndex(3);
+    w.type("Text23", QStringLiteral("200000"), false);
+    w.click("Command1");
+    QCOMPARE(w.lastMessage().text, QStringLiteral("Down Payment value must not be greater than total cost."));
+    QCOMPARE(QApplication::focusWidget(), w.get("Text23"));
+    QCOMPARE(w.get("Text23")->selectedText(), QStringLiteral("200000"));
+    QTest::keyClicks(w.get("Text23"), QStringLiteral("31230"));
+    QCOMPARE(w.text("Text23"), QStringLiteral("31230"));
+
+    // Refused again while the box keeps the focus (Save pressed from where
+    // the focus does not move): selected again.
+    w.type("Text23", QStringLiteral("200000"), false);
+    w.get("Text23")->deselect();
+    w.f.messages.clear();
+    w.get<QPushButton>("Command1")->click();
+    QCOMPARE(w.lastMessage().text, QStringLiteral("Down Payment value must not be greater than total cost."));
+    QCOMPARE(QApplication::focusWidget(), w.get("Text23"));
+    QCOMPARE(w.get("Text23")->selectedText(), QStringLiteral("200000"));
+    QTest::mouseClick(w.get("Text23"), Qt::LeftButton, {}, QPoint(2, w.get("Text23")->height() / 2));
+    QCoreApplication::processEvents();
+    QVERIFY(!w.get("Text23")->hasSelectedText());
 }
 
 void TestLeaseWindow::typedCodesWithoutEnterAreRefused()

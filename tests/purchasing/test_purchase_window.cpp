@@ -110,6 +110,8 @@ private Q_SLOTS:
     void freshWindow();
     void lineKeys_data();
     void lineKeys();
+    void costShowingZeroTakesTheDigitsTyped_data();
+    void costShowingZeroTakesTheDigitsTyped();
     void linesGrowTheGridAndTotal();
     void supplierLookupAndPickList();
     void saveThroughTheWindow();
@@ -230,6 +232,41 @@ void TestPurchaseWindow::lineKeys()
     }
     if (QTest::currentDataTag() == QLatin1String("letters do not reach the cost"))
         QCOMPARE(f.text("Text6"), QStringLiteral("12.5"));
+}
+
+// A product never bought before proposes the cost 0, selected, after Enter in
+// Product ID. However the clerk reaches the box from there (typing at once, a
+// click into the box that has the focus, which puts the cursor before the 0,
+// or End), the digits typed replace the 0.
+void TestPurchaseWindow::costShowingZeroTakesTheDigitsTyped_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("typed at once") << "typed";
+    QTest::newRow("clicked before the 0") << "click";
+    QTest::newRow("End, after the 0") << "end";
+}
+
+void TestPurchaseWindow::costShowingZeroTakesTheDigitsTyped()
+{
+    QFETCH(QString, how);
+    PurchaseFixture f;
+    f.run({"type:Text3:11", "enter:Text3"});
+    QCoreApplication::processEvents(); // the clerk reaches for the box after the Enter has been taken
+    auto *cost = f.find<QLineEdit>(QStringLiteral("Text6"));
+    QCOMPARE(f.focused(), QStringLiteral("Text6"));
+    QCOMPARE(cost->text(), QStringLiteral("0"));
+    QCOMPARE(cost->selectedText(), QStringLiteral("0"));
+    if (how == QStringLiteral("click")) {
+        QTest::mouseClick(cost, Qt::LeftButton, {}, QPoint(2, cost->height() / 2));
+        QCoreApplication::processEvents();
+        QVERIFY(!cost->hasSelectedText());
+        QCOMPARE(cost->cursorPosition(), 0);
+    } else if (how == QStringLiteral("end")) {
+        QTest::keyClick(cost, Qt::Key_End);
+        QCOMPARE(cost->cursorPosition(), 1);
+    }
+    QTest::keyClicks(cost, QStringLiteral("80000"));
+    QCOMPARE(cost->text(), QStringLiteral("80000"));
 }
 
 void TestPurchaseWindow::linesGrowTheGridAndTotal()

@@ -1,4 +1,5 @@
 #include "core/ui/kit/Checks.h"
+#include "core/ui/kit/Refusals.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,8 +14,7 @@ bool passChecks(const std::vector<Check> &checks, QWidget *parent)
         if (!check.refusedWhen())
             continue;
         MsgBox(check.message, vbOKOnly | check.icon, check.title, parent);
-        if (check.focus)
-            check.focus->setFocus(Qt::OtherFocusReason);
+        focusRefused(check.focus);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/ui/MessageService.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QWidget>
@@ -22,8 +23,20 @@ void showRefusal(const core::Refusal &refusal, QWidget *window, const RefusalPla
     MsgBox(refusal.message, vbOKOnly | refusal.icon, refusal.title, window);
     if (tabs && place.tab >= 0)
         tabs->setCurrentIndex(place.tab);
-    if (place.focus)
-        place.focus->setFocus(Qt::OtherFocusReason);
+    focusRefused(place.focus);
+}
+
+void focusRefused(QWidget *control)
+{
+    if (!control)
+        return;
+    control->setFocus(Qt::OtherFocusReason);
+    // Its text selected, as Tab leaves it, also when the box had the focus
+    // already: what is typed next replaces the value refused, never joins it.
+    if (auto *box = qobject_cast<QLineEdit *>(control))
+        box->selectAll();
+    else if (auto *list = qobject_cast<QComboBox *>(control); list && list->lineEdit())
+        list->lineEdit()->selectAll();
 }
 
 void renumberIfTaken(core::Refusal &refusal, QLineEdit *box, core::KeySeen &seen, const std::function<int()> &next)

@@ -32,11 +32,18 @@ struct RefusalPlace
 using RefusalPlaces = std::map<QString, RefusalPlace>;
 
 // Shows the refusal's message and title in an OK box with its icon, brings
-// the field's tab forward (in `tabs`) and puts the focus in its control. A
-// refusal without a field changes neither; a field the map lacks throws
-// std::logic_error (a rule and its window disagree).
+// the field's tab forward (in `tabs`) and puts the focus in its control, its
+// text selected as Tab selects it (focusRefused). A refusal without a field
+// changes neither; a field the map lacks throws std::logic_error (a rule and
+// its window disagree).
 void showRefusal(const core::Refusal &refusal, QWidget *window, const RefusalPlaces &places = {},
                  QTabWidget *tabs = nullptr);
+
+// Puts the focus in `control` (nothing when nullptr) after a refusal, with
+// its text selected as Tab leaves it: a box that had the focus already gets
+// its text selected too. Every refusal that names a box (showRefusal,
+// passChecks) ends here.
+void focusRefused(QWidget *control);
 
 // A refusal of a number another copy of the program took meanwhile
 // (Refusal::takenMeanwhile) puts `next()` in `box` and becomes

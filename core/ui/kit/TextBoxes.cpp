@@ -19,6 +19,7 @@ void amountBox(QLineEdit *box)
     box->setAlignment(Qt::AlignRight);
     box->setMaxLength(kAmountBoxLength);
     selectOnClick(box);
+    zeroGivesWay(box);
 }
 
 } // namespace core::ui::kit

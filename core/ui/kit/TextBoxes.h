@@ -26,7 +26,8 @@ QList<QLineEdit *> textBoxes(QWidget *window);
 inline constexpr int kAmountBoxLength = 20;
 
 // Makes `box` an amount box: right-aligned, holding kAmountBoxLength
-// characters, its amount selected by a click as by Tab (core::selectOnClick).
+// characters, its amount selected by a click as by Tab (core::selectOnClick),
+// a lone 0 in it replaced by the first digit typed (core::zeroGivesWay).
 // Its key filter stays the window's (whole numbers or decimals).
 void amountBox(QLineEdit *box);
 
