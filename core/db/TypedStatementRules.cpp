@@ -214,9 +214,10 @@ int authorize(void *userData, int action, const char *arg1, const char *arg2, co
         gate->refusal = kTransactionRefused;
         return SQLITE_DENY;
     }
-    // A trigger someone made (at the console) that writes one of the
-    // program's own objects is refused whoever's statement fires it: the
-    // program's saves would otherwise undo what its own triggers keep.
+    // A trigger someone made that writes one of the program's own objects
+    // (the console makes none, but an older database may hold one) is
+    // refused whoever's statement fires it: the program's saves would
+    // otherwise undo what its own triggers keep.
     // Only what is compiled is weighed: the engine's full-text table writes
     // the tables it is kept in with statements of its own while it runs.
     if (gate->compiling && trigger && writes(action) && !programObject(trigger)) {
