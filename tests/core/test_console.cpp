@@ -274,6 +274,12 @@ private Q_SLOTS:
                                             << temp;
         QTest::newRow("fts5 table in temp") << "create virtual table temp.f using fts5(x)" << false << temp;
         QTest::newRow("a table of the program's own database") << "create table Notes (x)" << true << "";
+        // The engine rewrites the program's triggers on a table renamed, or
+        // reading a column renamed: no trigger is created by the console.
+        QTest::newRow("a table the program's triggers are on, renamed")
+            << "alter table Lease rename to Leases" << true << "";
+        QTest::newRow("a column the program's triggers read, renamed")
+            << "alter table Purchase rename column ChassisNo to Chassis" << true << "";
     }
     void executeStatement()
     {
