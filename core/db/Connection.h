@@ -226,32 +226,13 @@ private:
 };
 
 // While it lives, what is compiled on the connection is text a user typed
-// (the SQL console), which shares the program's connection: on top of the
-// transaction statements refused always, it is refused
-// - ATTACH, DETACH and VACUUM INTO (the console works on the program's own
-//   database, and an attach creates a file wherever its path points);
-// - VACUUM (it rewrites the whole file under every other copy of the program);
-// - load_extension() and fts3_tokenizer() (it hands out the addresses of the
-//   engine's code; its form that takes one is off on every connection);
-// - creating anything in the temp schema (temporary tables, views, triggers,
-//   indexes, virtual tables, however named): it belongs to the connection,
-//   where a temporary table would stand in for the program's own;
-// - every PRAGMA but those that only report: a schema's tables, columns,
-//   indexes and keys (table_info, index_list, foreign_key_check, ...), the
-//   checks (integrity_check, quick_check) and, given no value, the settings
-//   (cache_size, journal_mode, user_version, ...). A pragma given a value
-//   changes the connection or the file, and is refused naming it. The
-//   pragma functions of a select (pragma_table_info('Lease')) only read;
-// - dropping, altering or writing the objects the program keeps for itself
-//   (programObjects(), Migrations.h), or creating one of their names or on
-//   them, each refused naming the object;
-// - more of the engine's memory than typedStatementBounds().heapBytes
-//   beyond what it held when the scope began (a value too big for the
-//   engine is refused as well). Such a statement fails at once with
-//   memoryRefusedMessage(), its changes undone, and the program goes on.
-//   The bound is the engine's, for the whole process: the program runs one
-//   statement at a time, and while the typed one runs (its progress ticks
-//   and lock waits included) no other statement may start.
+// (the SQL console), which shares the program's connection: on top of what
+// no statement may do, it is refused what would reach beyond the statement
+// itself (another file, the connection's settings and temp schema, the
+// objects the program keeps for itself, a trigger that would run later
+// inside the program's saves, the engine's code), and more of the engine's
+// memory than typedStatementBounds().heapBytes, each with a message saying
+// why. The rules, in full, are in TypedStatementRules.h.
 // Scopes nest; the outermost sets the bounds and puts back what was before.
 class TypedStatements
 {

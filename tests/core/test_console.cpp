@@ -18,6 +18,7 @@
 #include "core/ui/frmSetting.h"
 #include "leasing/Lease.h"
 #include "leasing/SoldUnits.h"
+#include "masterdata/Masters.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -121,6 +122,24 @@ int soldUnitsFound(core::db::Connection &cnn, int option, const QString &piece)
 {
     const leasing::Query search = leasing::soldUnitSearch(cnn, option, piece);
     return cnn.query(search.sql, search.params).recordCount();
+}
+
+// The console's refusal of any trigger.
+QString triggerRefused()
+{
+    return QStringLiteral("Triggers cannot be created from the console: a trigger runs later inside the program's "
+                          "own saves, where the console can neither bound nor cancel it.");
+}
+
+// The guard's refusal of a "%c" repeated `times` times, under a bound of
+// `megabytes`.
+QString repeatRefused(qint64 times, int megabytes)
+{
+    return QStringLiteral("printf() and format() cannot repeat a character %1 times from the console: the text "
+                          "would take more memory than the console allows (%2 MB while it runs). The statement was "
+                          "stopped before making it, and nothing it was changing has been kept.")
+        .arg(times)
+        .arg(megabytes);
 }
 
 } // namespace
@@ -243,16 +262,24 @@ private Q_SLOTS:
         QTest::newRow("temp view named like a table") << "create temp view Godown as select 1 as GDID" << false
                                                       << temp;
         QTest::newRow("view named into temp") << "create view temp.Stores as select * from Godown" << false << temp;
+        // A trigger, temp or not, is refused as a trigger (triggersAreRefused).
         QTest::newRow("temp trigger on a program table")
             << "create temp trigger Loader after insert on main.Godown begin select load_extension('libm.so.6'); end"
-            << false << temp;
+            << false << triggerRefused();
         QTest::newRow("trigger named into temp")
-            << "create trigger temp.Wipe after insert on Godown begin delete from Godown; end" << false << temp;
+            << "create trigger temp.Wipe after insert on Godown begin delete from Godown; end" << false
+            << triggerRefused();
         QTest::newRow("index of a temp table") << "create index temp.ScratchX on Scratch (x)" << false << temp;
         QTest::newRow("fts3 table in temp") << "create virtual table temp.t using fts3(x, tokenize=simple)" << false
                                             << temp;
         QTest::newRow("fts5 table in temp") << "create virtual table temp.f using fts5(x)" << false << temp;
         QTest::newRow("a table of the program's own database") << "create table Notes (x)" << true << "";
+        // The engine rewrites the program's triggers on a table renamed, or
+        // reading a column renamed: no trigger is created by the console.
+        QTest::newRow("a table the program's triggers are on, renamed")
+            << "alter table Lease rename to Leases" << true << "";
+        QTest::newRow("a column the program's triggers read, renamed")
+            << "alter table Purchase rename column ChassisNo to Chassis" << true << "";
     }
     void executeStatement()
     {
@@ -390,10 +417,7 @@ private Q_SLOTS:
             << int(core::vbCritical) << "Error" << 2;
         QTest::newRow("a temp trigger on a program table")
             << "create temp trigger Loader after insert on main.Godown begin select load_extension('libm.so.6'); end"
-            << "Temporary tables, views, triggers and indexes cannot be created from the console: the console "
-               "shares the program's connection, where they would stand in for the program's own tables, or act "
-               "on its saves, until the program ends."
-            << int(core::vbCritical) << "Error" << 2;
+            << triggerRefused() << int(core::vbCritical) << "Error" << 2;
         QTest::newRow("a pragma set refused by name")
             << "PRAGMA hard_heap_limit=1000"
             << "PRAGMA hard_heap_limit cannot be set from the console: the console shares the program's connection, "
@@ -762,10 +786,15 @@ private Q_SLOTS:
         const QString fourBillions = QStringLiteral(
             "select length(printf('%.*c', 999999999, 'x')), length(printf('%.*c', 999999999, 'y')), "
             "length(printf('%.*c', 999999999, 'z')), length(printf('%.*c', 999999999, 'w'))");
-        QTest::newRow("four values of a billion characters, executed") << "Command2" << fourBillions << true << small;
-        QTest::newRow("four values of a billion characters, listed") << "Command5" << fourBillions << true << small;
+        // A character repeated past the bound is refused by printf()'s guard,
+        // before the text is made (printfGuardReadsItsArguments).
+        const QString billion = repeatRefused(999999999, 16);
+        QTest::newRow("four values of a billion characters, executed") << "Command2" << fourBillions << true
+                                                                       << billion;
+        QTest::newRow("four values of a billion characters, listed") << "Command5" << fourBillions << true
+                                                                     << billion;
         QTest::newRow("a billion characters by a negative precision, under another name")
-            << "Command2" << "select format('%s%!.*c', 'a', -999999999, 'x')" << true << small;
+            << "Command2" << "select format('%s%!.*c', 'a', -999999999, 'x')" << true << billion;
         // One allocation past the bound fails at once, with the bound as set.
         const QString hexOfBlob = QStringLiteral("select hex(zeroblob(300000000))");
         QTest::newRow("600 million characters, listed") << "Command5" << hexOfBlob << false << asSet;
@@ -774,7 +803,7 @@ private Q_SLOTS:
         QTest::newRow("a zero blob longer than the engine takes")
             << "Command2" << "select zeroblob(2000000000)" << false << asSet;
         QTest::newRow("a value written beyond the memory")
-            << "Command2" << "update Godown set GDName = printf('%.*c', 999999999, 'x')" << true << small;
+            << "Command2" << "update Godown set GDName = printf('%.*c', 999999999, 'x')" << true << billion;
         // Each value within the bound, all of them together beyond it.
         QString many = QStringLiteral("select 1");
         for (int i = 0; i < 8; ++i)
@@ -906,8 +935,6 @@ private Q_SLOTS:
                                         << "Completed" << true;
         QTest::newRow("a business table written") << "insert into Godown (GDID, GDName) values (5, 'East')"
                                                   << "Completed" << true;
-        QTest::newRow("a trigger of the administrator's on a business table")
-            << "create trigger Mine after insert on Godown begin select 1; end" << "Completed" << true;
         // A business table dropped takes the program's triggers on it along:
         // the table is the administrator's (the search then has no sales to read).
         QTest::newRow("a business table dropped") << "drop table SaleDetail" << "Completed" << false;
@@ -945,8 +972,10 @@ private Q_SLOTS:
     }
 
     // A lease typed at the console is indexed by the program's own trigger.
-    // A trigger made at the console cannot write the index either: whoever's
-    // statement fires it is refused naming it, until it is dropped.
+    // A trigger that is not the program's cannot write the index either: a
+    // database from before the console refused triggers may hold one, made
+    // at its console; whoever's statement fires it is refused naming it,
+    // until it is dropped at the console.
     void triggersWritingTheIndex()
     {
         ConsoleFixture f;
@@ -957,8 +986,10 @@ private Q_SLOTS:
         QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
         QCOMPARE(soldUnitsFound(f.cnn(), leasing::ByChassisNo, QStringLiteral("H103")), 1);
 
-        f.run(QStringLiteral("create trigger Wipe after insert on Lease begin delete from SoldUnitNumbers; end"));
-        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
+        // The trigger as the older database holds it: made outside the
+        // console's rules, which now refuse it.
+        f.cnn().execute(
+            QStringLiteral("create trigger Wipe after insert on Lease begin delete from SoldUnitNumbers; end"));
         const QString refused = QStringLiteral(
             "The trigger Wipe writes into SoldUnitNumbers, which the program keeps for the sold-unit search by "
             "chassis or engine number: only the program's own statements write it. Drop the trigger from the "
@@ -983,6 +1014,139 @@ private Q_SLOTS:
         saveLeaseOfUnit100(f.cnn());
         QCOMPARE(soldUnitsFound(f.cnn(), leasing::ByChassisNo, QStringLiteral("H100")), 1);
         QCOMPARE(soldUnitsFound(f.cnn(), leasing::ByChassisNo, QStringLiteral("H103")), 1);
+    }
+
+    // No trigger is made at the console, however it is written: a trigger
+    // runs later inside the program's own saves, beyond the console's bound
+    // and Cancel. The program's saves then run only their own statements.
+    void triggersAreRefused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("sql");
+        const QString body = QStringLiteral(" begin select 1; end");
+        QTest::newRow("small letters") << "Command2" << "create trigger Mine after insert on Godown" + body;
+        QTest::newRow("capitals") << "Command2" << "CREATE TRIGGER MINE AFTER INSERT ON GODOWN BEGIN SELECT 1; END";
+        QTest::newRow("if not exists, mixed case")
+            << "Command2" << "Create Trigger If Not Exists Mine After Insert On Godown" + body;
+        QTest::newRow("after a line comment") << "Command2" << "-- tidy up\ncreate trigger Mine after insert on Godown"
+                                                                  + body;
+        QTest::newRow("after a block comment and blanks")
+            << "Command2" << " \t/* nightly */ create/**/trigger Mine after insert on Godown" + body;
+        QTest::newRow("name in double quotes") << "Command2" << "create trigger \"My Trigger\" after insert on Godown"
+                                                                   + body;
+        QTest::newRow("name in brackets, table quoted")
+            << "Command2" << "create trigger [Mine] after insert on \"Godown\"" + body;
+        QTest::newRow("name in back quotes, of main") << "Command2" << "create trigger main.`Mine` after insert on "
+                                                                       "main.Godown" + body;
+        QTest::newRow("temp") << "Command2" << "create temp trigger Mine after insert on Godown" + body;
+        QTest::newRow("temporary, if not exists")
+            << "Command2" << "CREATE TEMPORARY TRIGGER IF NOT EXISTS Mine AFTER INSERT ON Godown" + body;
+        QTest::newRow("named into temp") << "Command2" << "create trigger temp.Mine after insert on Godown" + body;
+        QTest::newRow("before delete on Company, for each row when")
+            << "Command2" << "create trigger Mine before delete on Company for each row when old.CMPID > 0" + body;
+        QTest::newRow("after update of a column")
+            << "Command2" << "create trigger Mine after update of GDName on Godown" + body;
+        QTest::newRow("instead of insert on a view")
+            << "Command2" << "create trigger Mine instead of insert on ProductInfo" + body;
+        QTest::newRow("a save held by a cross join")
+            << "Command2"
+            << "create trigger slow3 after insert on Godown begin select count(*) from Customer a, Customer b, "
+               "Customer c; end";
+        QTest::newRow("a save filling the memory")
+            << "Command2" << "create trigger Big after insert on Godown begin select printf('%.*c', 999999999, 'x'); end";
+        QTest::newRow("a save emptying the sold-unit index")
+            << "Command2" << "create trigger Wipe after insert on Lease begin delete from SoldUnitNumbers; end";
+        QTest::newRow("with a semicolon") << "Command2" << "create trigger Mine after insert on Godown" + body + ";";
+        QTest::newRow("from Show in Grid") << "Command5" << "create trigger Mine after insert on Godown" + body;
+    }
+    void triggersAreRefused()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, sql);
+        ConsoleFixture f;
+        const QString triggers = QStringLiteral("select group_concat(name) from (select name from sqlite_schema "
+                                                "where type = 'trigger' order by name)");
+        const QVariant programTriggers = f.cnn().scalar(triggers);
+        f.unlock();
+        f.box("Text5")->setText(sql);
+        f.click(button.toLatin1().constData());
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.messages.last().text, triggerRefused());
+        QCOMPARE(f.messages.last().style, int(core::vbCritical));
+        if (QWidget *list = WindowRegistry::instance().loaded(QStringLiteral("frmGrid")))
+            QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        // No trigger but the program's own, in either schema.
+        QCOMPARE(f.cnn().scalar(triggers), programTriggers);
+        QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from sqlite_temp_schema")).toInt(), 0);
+        // A godown and a company save as ever.
+        using masterdata::Master;
+        QCOMPARE(masterdata::saveMaster(f.cnn(), Master::Godown, {"3", {"East", "Canal Road", ""}}, false),
+                 core::SaveOutcome::Inserted);
+        QCOMPARE(masterdata::saveMaster(f.cnn(), Master::Company, {"4", {"Harlo", "HR", "", ""}}, false),
+                 core::SaveOutcome::Inserted);
+        QCOMPARE(f.godowns(), 3);
+        QCOMPARE(f.cnn().scalar(QStringLiteral("select CmpName from Company where CMPID = 4")).toString(),
+                 QStringLiteral("Harlo"));
+        // A trigger made before the console refused them can still be dropped.
+        f.cnn().execute(QStringLiteral("create trigger Old after insert on Godown begin select 1; end"));
+        f.messages.clear();
+        f.run(QStringLiteral("drop trigger Old"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
+        QCOMPARE(f.cnn().scalar(triggers), programTriggers);
+    }
+
+    // printf()'s guard refuses a "%c" repeated past the statement's memory
+    // before the text is made, naming the count it read; within the bound it
+    // leaves the statement to the engine, whose memory bound refuses it
+    // (with its own message) when the text does not fit. Each row sets the
+    // repetitions just over or at the bound (16 MiB) at one place of the
+    // format, with the width, the precision and the other conversions'
+    // arguments around it; `repeats` 0: the guard lets it through.
+    void printfGuardReadsItsArguments_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<qint64>("repeats");
+        const qint64 over = (qint64(16) << 20) + 1;
+        const qint64 at = qint64(16) << 20;
+        const auto row = [](const char *name, const QString &call, qint64 repeats) {
+            QTest::newRow(name) << call << repeats;
+        };
+        const auto n = [](qint64 value) { return QString::number(value); };
+        row("precision argument, over", "printf('%.*c', " + n(over) + ", 'x')", over);
+        row("precision argument, at", "printf('%.*c', " + n(at) + ", 'x')", 0);
+        row("precision written, over", "printf('%." + n(over) + "c', 'x')", over);
+        row("precision written, at", "printf('%." + n(at) + "c', 'x')", 0);
+        row("negative precision, over", "printf('%!.*c', -" + n(over) + ", 'x')", over);
+        row("width and precision, precision over", "printf('%*.*c', 3, " + n(over) + ", 'x')", over);
+        row("width and precision, width over", "printf('%*.*c', " + n(over) + ", 3, 'x')", 0);
+        row("width written, precision over", "printf('%-5.*c', " + n(over) + ", 'x')", over);
+        row("width argument alone, over", "printf('%*c', " + n(over) + ", 'x')", 0);
+        row("negative width, precision over", "printf('%*.*c', -3, " + n(over) + ", 'x')", over);
+        row("after a number, over", "printf('%d%.*c', 3, " + n(over) + ", 'x')", over);
+        row("after a number, at", "printf('%d%.*c', " + n(over) + ", " + n(at) + ", 'x')", 0);
+        row("after a text of a precision, at",
+            "printf('%.*s%.*c', " + n(over) + ", 'ab', " + n(at) + ", 'x')", 0);
+        row("after a long number and a number of a width, over",
+            "printf('%s%lld%*d%.*c', 'a', 1, " + n(at) + ", 2, " + n(over) + ", 'x')", over);
+        row("after a character, over", "printf('%c%.*c', 'a', " + n(over) + ", 'x')", over);
+        row("after a percent sign, over", "printf('%%%.*c', " + n(over) + ", 'x')", over);
+        row("after a count of what was written, over", "printf('%n%.*c', " + n(over) + ", 'x')", over);
+        row("second of two, over", "printf('%.*c%.*c', 2, 'y', " + n(over) + ", 'x')", over);
+        row("under the name format, over", "format('%s%!.*c', 'a', -" + n(over) + ", 'x')", over);
+    }
+    void printfGuardReadsItsArguments()
+    {
+        QFETCH(QString, call);
+        QFETCH(qint64, repeats);
+        const SmallMemoryLimits limits;
+        testing_support::TempDatabase db;
+        QString refused;
+        try {
+            core::admin::executeStatement(db.cnn(), QStringLiteral("select length(%1)").arg(call));
+        } catch (const core::db::DbError &e) {
+            refused = e.message();
+        }
+        QCOMPARE(refused, repeats ? repeatRefused(repeats, 16) : core::db::memoryRefusedMessage());
     }
 };
 

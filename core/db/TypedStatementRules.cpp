@@ -1,0 +1,467 @@
+#include "core/db/TypedStatementRules.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Migrations.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace core::db {
+
+void TransactionGate::closePrintfEngine()
+{
+    for (sqlite3_stmt *statement : printfStatements)
+        sqlite3_finalize(statement);
+    printfStatements.clear();
+    sqlite3_close_v2(printfEngine);
+    printfEngine = nullptr;
+}
+
+TransactionGate::~TransactionGate()
+{
+    closePrintfEngine();
+}
+
+namespace {
+
+const char *const kTransactionRefused = "BEGIN, COMMIT, ROLLBACK and SAVEPOINT cannot be run as statements: "
+                                       "the program keeps its own transactions.";
+const char *const kAttachRefused = "ATTACH, DETACH and VACUUM INTO cannot be run from the console: it works on "
+                                   "the program's own database only.";
+const char *const kVacuumRefused = "VACUUM cannot be run from the console: it rewrites the whole database file "
+                                   "while other copies of the program may be using it.";
+const char *const kExtensionRefused = "load_extension cannot be run from the console: the program loads no code "
+                                      "into its database.";
+const char *const kTokenizerRefused = "fts3_tokenizer cannot be run from the console: it hands out the addresses "
+                                      "of the database engine's code, and could point the engine at any code.";
+const char *const kTriggerRefused = "Triggers cannot be created from the console: a trigger runs later inside the "
+                                    "program's own saves, where the console can neither bound nor cancel it.";
+const char *const kTempRefused = "Temporary tables, views, triggers and indexes cannot be created from the console: "
+                                 "the console shares the program's connection, where they would stand in for the "
+                                 "program's own tables, or act on its saves, until the program ends.";
+const char *const kPragmaSetRefused = "PRAGMA %1 cannot be set from the console: the console shares the program's "
+                                      "connection, and only reads what a pragma reports.";
+const char *const kPragmaRunRefused = "PRAGMA %1 cannot be run from the console: the console shares the program's "
+                                      "connection, and only reads what a pragma reports.";
+const char *const kProgramObjectRefused = "%1 is kept by the program for %2: the console may read it, but cannot "
+                                          "drop, change or write it, nor make anything of its name or on it.";
+const char *const kForeignTriggerRefused = "The trigger %1 writes into %2, which the program keeps for %3: only the "
+                                           "program's own statements write it. Drop the trigger from the console "
+                                           "to go on.";
+
+const char *const kRepeatRefused = "printf() and format() cannot repeat a character %1 times from the console: "
+                                   "the text would take more memory than the console allows (%2 MB while it "
+                                   "runs). The statement was stopped before making it, and nothing it was "
+                                   "changing has been kept.";
+
+bool named(const char *name, const char *const *names, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (sqlite3_stricmp(name, names[i]) == 0)
+            return true;
+    }
+    return false;
+}
+
+// What a pragma typed in the console may do: report, never change. Pragmas
+// that report on the schema object, or the number of problems, given to them
+// run with their argument; the settings only when given none (given a value
+// they would change the program's connection or its file). Every other pragma
+// (optimize, shrink_memory, wal_checkpoint, incremental_vacuum, ...) is refused.
+bool onlyReports(const char *pragma, const char *value)
+{
+    static const char *const reports[] = {
+        "table_info", "table_xinfo",      "table_list",        "index_info",      "index_xinfo",
+        "index_list", "foreign_key_list", "foreign_key_check", "integrity_check", "quick_check",
+    };
+    static const char *const settings[] = {
+        "application_id",     "auto_vacuum",
+        "automatic_index",    "busy_timeout",
+        "cache_size",         "cache_spill",
+        "cell_size_check",    "collation_list",
+        "compile_options",    "data_version",
+        "database_list",      "defer_foreign_keys",
+        "encoding",           "foreign_keys",
+        "freelist_count",     "function_list",
+        "hard_heap_limit",    "ignore_check_constraints",
+        "journal_mode",       "journal_size_limit",
+        "legacy_alter_table", "locking_mode",
+        "max_page_count",     "mmap_size",
+        "module_list",        "page_count",
+        "page_size",          "pragma_list",
+        "query_only",         "read_uncommitted",
+        "recursive_triggers", "reverse_unordered_selects",
+        "schema_version",     "secure_delete",
+        "soft_heap_limit",    "synchronous",
+        "temp_store",         "threads",
+        "trusted_schema",     "user_version",
+        "wal_autocheckpoint", "writable_schema",
+    };
+    if (!pragma)
+        return false;
+    if (named(pragma, reports, std::size(reports)))
+        return true;
+    return !value && named(pragma, settings, std::size(settings));
+}
+
+// The message of a refusal the authorizer recorded.
+QString refusalText(const TransactionGate &gate)
+{
+    if (gate.refusal == kPragmaSetRefused || gate.refusal == kPragmaRunRefused)
+        return QString::fromLatin1(gate.refusal).arg(QString::fromUtf8(gate.refusedPragma));
+    if (gate.refusal == kProgramObjectRefused)
+        return QString::fromLatin1(gate.refusal).arg(QString::fromUtf8(gate.refusedObject),
+                                                     QString::fromLatin1(gate.keptFor));
+    if (gate.refusal == kForeignTriggerRefused)
+        return QString::fromLatin1(gate.refusal).arg(QString::fromUtf8(gate.refusedTrigger),
+                                                     QString::fromUtf8(gate.refusedObject),
+                                                     QString::fromLatin1(gate.keptFor));
+    if (gate.refusal == kRepeatRefused)
+        return QString::fromLatin1(gate.refusal).arg(gate.refusedRepeats).arg(typedStatementBounds().heapBytes >> 20);
+    return QString::fromLatin1(gate.refusal);
+}
+
+bool writes(int action)
+{
+    return action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
+}
+
+// The program's own object (programObjects()) that an action of a typed
+// statement would drop, change, write, or make something of its name or on;
+// nullptr when the action leaves them alone. `trigger` is the innermost
+// trigger the action belongs to.
+const ProgramObject *programObjectTouched(TransactionGate &gate, int action, const char *arg1, const char *arg2,
+                                          const char *trigger)
+{
+    switch (action) {
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_VTABLE:
+        if (const ProgramObject *object = programObject(arg1))
+            return object;
+        gate.droppedTable = QByteArray(arg1);
+        return nullptr;
+    case SQLITE_DROP_TRIGGER:
+        // A business table dropped takes its triggers with it, the
+        // program's among them: the table is the administrator's.
+        if (arg2 && !gate.droppedTable.isEmpty() && sqlite3_stricmp(arg2, gate.droppedTable.constData()) == 0)
+            return nullptr;
+        return programObject(arg1);
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE:
+        return programObject(arg1);
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TRIGGER:
+        // arg2: the table it is made on.
+        if (const ProgramObject *object = programObject(arg1))
+            return object;
+        return programObject(arg2);
+    case SQLITE_ALTER_TABLE:
+        return programObject(arg2); // arg1: the schema
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        // The program's own triggers keep its objects in step with what
+        // the typed statement writes into the business tables.
+        if (trigger && programObject(trigger))
+            return nullptr;
+        return programObject(arg1);
+    default:
+        return nullptr;
+    }
+}
+
+// Whether an action writes into the connection's temp schema: creating a
+// temporary table, view, trigger or index, whichever way it is written
+// ("create temp table", "create table temp.x", a trigger named temp.x on a
+// table of main, a virtual table in temp), always adds a row to the temp
+// schema table, and the engine names the schema of each action.
+bool createsInTemp(int action, const char *database)
+{
+    switch (action) {
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_INDEX:
+        return true;
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_INSERT:
+        return database && sqlite3_stricmp(database, "temp") == 0;
+    default:
+        return false;
+    }
+}
+
+// BEGIN, COMMIT, END, ROLLBACK, SAVEPOINT and RELEASE: the program's
+// transactions are Transaction's alone. A BEGIN run as a statement would leave
+// every later write uncommitted and every later save unable to start. The
+// engine itself says which statements control transactions, whatever comments
+// or blanks stand before the word, so nothing typed can slip past. The same
+// holds for what typed text may not do (TypedStatements).
+int authorize(void *userData, int action, const char *arg1, const char *arg2, const char *database,
+              const char *trigger)
+{
+    auto *gate = static_cast<TransactionGate *>(userData);
+    if ((action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT) && !gate->ownStatement) {
+        gate->refusal = kTransactionRefused;
+        return SQLITE_DENY;
+    }
+    // A trigger someone made that writes one of the program's own objects
+    // (the console makes none, but an older database may hold one) is
+    // refused whoever's statement fires it: the program's saves would
+    // otherwise undo what its own triggers keep.
+    // Only what is compiled is weighed: the engine's full-text table writes
+    // the tables it is kept in with statements of its own while it runs.
+    if (gate->compiling && trigger && writes(action) && !programObject(trigger)) {
+        if (const ProgramObject *object = programObject(arg1)) {
+            gate->refusal = kForeignTriggerRefused;
+            gate->refusedTrigger = QByteArray(trigger);
+            gate->refusedObject = QByteArray(object->name);
+            gate->keptFor = object->keptFor;
+            return SQLITE_DENY;
+        }
+    }
+    if (!gate->typed)
+        return SQLITE_OK;
+    if (gate->compiling) {
+        if (const ProgramObject *object = programObjectTouched(*gate, action, arg1, arg2, trigger)) {
+            gate->refusal = kProgramObjectRefused;
+            gate->refusedObject = QByteArray(object->name);
+            gate->keptFor = object->keptFor;
+            return SQLITE_DENY;
+        }
+    }
+    // A trigger runs inside whatever statement fires it, the program's own
+    // saves among them, long after the console's bound and Cancel are gone.
+    // The engine names the action for every form of the statement, temp or
+    // not, whatever comments, case or quotes it is written in.
+    if (action == SQLITE_CREATE_TRIGGER || action == SQLITE_CREATE_TEMP_TRIGGER) {
+        gate->refusal = kTriggerRefused;
+        return SQLITE_DENY;
+    }
+    // A typed ATTACH or DETACH is met while compiling. While running, the
+    // engine attaches on its own for VACUUM: into a file for VACUUM INTO,
+    // into a temporary one for a plain VACUUM.
+    if (gate->compiling && (action == SQLITE_ATTACH || action == SQLITE_DETACH)) {
+        gate->refusal = kAttachRefused;
+        return SQLITE_DENY;
+    }
+    if (action == SQLITE_ATTACH) {
+        gate->refusal = arg1 && *arg1 ? kAttachRefused : kVacuumRefused;
+        return SQLITE_DENY;
+    }
+    if (action == SQLITE_FUNCTION && arg2 && sqlite3_stricmp(arg2, "load_extension") == 0) {
+        gate->refusal = kExtensionRefused;
+        return SQLITE_DENY;
+    }
+    // With one argument it returns the address of a tokenizer's code; with
+    // two it would take such an address from the statement and later jump
+    // there (switched off on every connection, and refused here as well).
+    if (action == SQLITE_FUNCTION && arg2 && sqlite3_stricmp(arg2, "fts3_tokenizer") == 0) {
+        gate->refusal = kTokenizerRefused;
+        return SQLITE_DENY;
+    }
+    // Whatever the temp schema holds belongs to the connection the program
+    // shares: a temporary table named like one of the program's would take
+    // its saves.
+    if (createsInTemp(action, database)) {
+        gate->refusal = kTempRefused;
+        return SQLITE_DENY;
+    }
+    // arg2 is the value being set; a pragma only read has none.
+    if (action == SQLITE_PRAGMA && !onlyReports(arg1, arg2)) {
+        gate->refusal = arg2 ? kPragmaSetRefused : kPragmaRunRefused;
+        gate->refusedPragma = QByteArray(arg1).toLower();
+        return SQLITE_DENY;
+    }
+    return SQLITE_OK;
+}
+
+// How many times a format of printf() asks for a "%c" to be repeated, when
+// that is more than `most`; 0 otherwise. The engine makes such a text by
+// appending the character once per repetition, and goes on to the end after
+// its memory has run out: a billion repetitions hold the program many
+// seconds, inside one call no Cancel reaches. Every other conversion of a
+// long text (a "%c" given a wide width among them) asks the memory for it at
+// once. The arguments are read as the engine reads them: a width or
+// precision "*" takes the next one, a negative precision counts as positive,
+// and every conversion but "%%" and "%n" takes one.
+qint64 repeatsPast(const char *format, int argc, sqlite3_value **argv, qint64 most)
+{
+    constexpr qint64 kCap = qint64(1) << 40;
+    int next = 1; // argv[0] is the format
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (const char *p = format; p && *p; ++p) {
+        if (*p != '%')
+            continue;
+        if (*++p == '%')
+            continue;
+        while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0' || *p == '!' || *p == ',')
+            ++p;
+        if (*p == '*') {
+            ++next;
+            ++p;
+        } else {
+            while (isDigit(*p))
+                ++p;
+        }
+        qint64 precision = 0;
+        if (*p == '.') {
+            ++p;
+            if (*p == '*') {
+                precision = next < argc ? sqlite3_value_int64(argv[next]) : 0;
+                precision = precision < 0 ? -std::max(precision, -kCap) : std::min(precision, kCap);
+                ++next;
+                ++p;
+            } else {
+                while (isDigit(*p)) {
+                    precision = std::min(precision * 10 + (*p - '0'), kCap);
+                    ++p;
+                }
+            }
+        }
+        while (*p == 'l')
+            ++p;
+        if (!*p)
+            break;
+        if (*p == 'c' && precision > most)
+            return precision;
+        if (*p != 'n')
+            ++next;
+    }
+    return 0;
+}
+
+// printf() and format(): for a typed statement a "%c" repeated beyond the
+// memory the statement may take is refused before any text is made
+// (repeatsPast); every call is then the engine's own, run on a connection of
+// its own, and the memory its text takes counts towards the typed
+// statement's bound as ever.
+void typedPrintf(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    auto *gate = static_cast<TransactionGate *>(sqlite3_user_data(context));
+    if (argc < 1)
+        return;
+    if (gate->typed) {
+        if (const qint64 repeats = repeatsPast(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), argc,
+                                               argv, typedStatementBounds().heapBytes)) {
+            gate->refusal = kRepeatRefused;
+            gate->refusedRepeats = repeats;
+            sqlite3_result_error(context, kRepeatRefused, -1);
+            return;
+        }
+    }
+    if (!gate->printfEngine && sqlite3_open_v2(":memory:", &gate->printfEngine,
+                                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+                                   != SQLITE_OK) {
+        gate->closePrintfEngine();
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    if (gate->printfStatements.size() <= size_t(argc))
+        gate->printfStatements.resize(size_t(argc) + 1, nullptr);
+    sqlite3_stmt *&statement = gate->printfStatements[size_t(argc)];
+    if (!statement) {
+        QByteArray sql = "select printf(?1";
+        for (int i = 2; i <= argc; ++i)
+            sql += ", ?" + QByteArray::number(i);
+        sql += ')';
+        if (sqlite3_prepare_v2(gate->printfEngine, sql.constData(), int(sql.size()), &statement, nullptr)
+            != SQLITE_OK) {
+            sqlite3_result_error(context, sqlite3_errmsg(gate->printfEngine), -1);
+            return;
+        }
+    }
+    for (int i = 0; i < argc; ++i)
+        sqlite3_bind_value(statement, i + 1, argv[i]);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        sqlite3_result_value(context, sqlite3_column_value(statement, 0));
+    else if (rc == SQLITE_NOMEM)
+        sqlite3_result_error_nomem(context);
+    else
+        sqlite3_result_error(context, sqlite3_errmsg(gate->printfEngine), -1);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+} // namespace
+
+void installStatementRules(sqlite3 *handle, TransactionGate &gate)
+{
+    sqlite3_set_authorizer(handle, authorize, &gate);
+    // Format with one or two arguments stays the Jet function of that name.
+    for (const char *name : {"printf", "format"})
+        sqlite3_create_function_v2(handle, name, -1, SQLITE_UTF8, &gate, typedPrintf, nullptr, nullptr, nullptr);
+}
+
+QString refusalOf(TransactionGate &gate, int rc)
+{
+    if (gate.refusal) {
+        const QString refused = refusalText(gate);
+        gate.refusal = nullptr;
+        return refused;
+    }
+    if (gate.typed && (rc == SQLITE_NOMEM || rc == SQLITE_TOOBIG))
+        return memoryRefusedMessage();
+    return QString();
+}
+
+TypedBounds &typedStatementBounds()
+{
+    static TypedBounds bounds;
+    return bounds;
+}
+
+QString memoryRefusedMessage()
+{
+    const qint64 megabytes = typedStatementBounds().heapBytes >> 20;
+    return QStringLiteral("The statement needs more memory than the console allows (%1 MB while it runs). It was "
+                          "stopped, and nothing it was changing has been kept.")
+        .arg(megabytes);
+}
+
+TypedStatements::TypedStatements(Connection &connection)
+    : m_connection(connection)
+    , m_before(connection.m_gate->typed)
+{
+    m_connection.m_gate->typed = true;
+    if (m_before || !m_connection.m_db)
+        return;
+    // An allocation of the engine past the bound fails, and with it the
+    // statement ("out of memory"), its changes undone. The bound counts the
+    // engine's memory in the whole process, so it is taken above what the
+    // engine holds now (the page caches, the open lists' statements).
+    //
+    // The engine's length bound of a value stays as it is: printf() and
+    // format() give NULL, without an error, for a text longer than that
+    // bound, so a lower one would have a typed update write NULL where it
+    // should be refused. Built up to the heap bound, such a text fails.
+    m_bounded = true;
+    m_softBefore = sqlite3_soft_heap_limit64(-1);
+    m_hardBefore = sqlite3_hard_heap_limit64(-1);
+    qint64 bound = sqlite3_memory_used() + std::max<qint64>(typedStatementBounds().heapBytes, 0);
+    if (m_hardBefore > 0)
+        bound = std::min(bound, m_hardBefore);
+    sqlite3_hard_heap_limit64(bound);
+}
+
+TypedStatements::~TypedStatements()
+{
+    m_connection.m_gate->typed = m_before;
+    if (!m_bounded)
+        return;
+    // Setting the hard bound moves the soft one as well: both are put back.
+    sqlite3_hard_heap_limit64(m_hardBefore);
+    sqlite3_soft_heap_limit64(m_softBefore);
+}
+
+} // namespace core::db
