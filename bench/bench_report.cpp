@@ -387,15 +387,18 @@ void BM_SaleReportWindow(benchmark::State &state)
     QElapsedTimer clock;
     double allRowsMs = 0;
     double peakMB = 0;
+    double firstCpuMs = 0;
     for (auto _ : state) {
         grid->setContents({}, std::vector<QString>{}); // the last list's rows gone first
         count->setText(QString());
         bench::startMemoryCount();
         const double before = bench::residentMegabytes();
+        const double cpuBefore = bench::threadCpuMs();
         clock.start();
         showList->click();
         window->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        firstCpuMs = bench::threadCpuMs() - cpuBefore;
         while (grid->gridModel()->fetching())
             QApplication::processEvents();
         allRowsMs = double(clock.nsecsElapsed()) / 1e6;
@@ -403,6 +406,7 @@ void BM_SaleReportWindow(benchmark::State &state)
     }
     state.counters["all_rows_ms"] = allRowsMs;
     state.counters["peak_MB"] = peakMB;
+    state.counters["first_cpu_ms"] = firstCpuMs;
     state.SetLabel(count->text().toStdString());
     registry.unload(window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

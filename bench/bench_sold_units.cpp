@@ -220,6 +220,7 @@ void BM_SoldUnitWindow(benchmark::State &state, const char *typed)
     QElapsedTimer clock;
     double allRowsMs = 0;
     double peakMB = 0;
+    double firstCpuMs = 0;
     for (auto _ : state) {
         grid->setContents({}, std::vector<QString>{}); // the last search's rows gone first
         bench::startMemoryCount();
@@ -231,12 +232,14 @@ void BM_SoldUnitWindow(benchmark::State &state, const char *typed)
         }
         count->setText(QString());
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        const double cpuBefore = bench::threadCpuMs();
         clock.start();
         QApplication::sendEvent(box, &enter);
         while (count->text().isEmpty())
             QApplication::processEvents();
         window->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        firstCpuMs = bench::threadCpuMs() - cpuBefore;
         while (grid->gridModel()->fetching())
             QApplication::processEvents();
         allRowsMs = double(clock.nsecsElapsed()) / 1e6;
@@ -244,6 +247,7 @@ void BM_SoldUnitWindow(benchmark::State &state, const char *typed)
     }
     state.counters["all_rows_ms"] = allRowsMs;
     state.counters["peak_MB"] = peakMB;
+    state.counters["first_cpu_ms"] = firstCpuMs;
     state.SetLabel(QStringLiteral("\"%1\" %2").arg(text, count->text()).toStdString());
     registry.unload(window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
