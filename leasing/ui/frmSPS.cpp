@@ -156,7 +156,10 @@ void frmSPS::search()
 
 void frmSPS::showDetail(int row)
 {
-    if (row < MSS->fixedRows() || row >= MSS->rows() || MSS->cols() <= SoldUnitCol::Kind)
+    // A row shown is read already: the rows the list has not read yet are
+    // left to be read while the program is idle.
+    const core::GridModel *rows = MSS->gridModel();
+    if (row < MSS->fixedRows() || row >= rows->headerRows() + rows->rowCount() || MSS->cols() <= SoldUnitCol::Kind)
         return;
     const auto cell = [&](int col) { return MSS->textMatrix(row, col); };
     values[0]->setText(cell(SoldUnitCol::SaleId));

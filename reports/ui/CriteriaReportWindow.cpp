@@ -206,6 +206,10 @@ void CriteriaReportWindow::ToExcell()
 {
     if (m_listed == 0)
         return;
+    // The rows the list has not read yet are read first; Cancel of that read
+    // leaves the list short, and nothing is exported.
+    if (MSG->rows() - 1 < m_listed)
+        return;
     FlexExcel(*MSG, *PG, {.columns = m_listedColumns});
 }
 

@@ -59,7 +59,8 @@ protected:
     virtual void ShowList() = 0;
     virtual void Report() = 0;
     // The listed rows into a new workbook, with the kinds of the last Show
-    // List's columns; nothing when none are listed.
+    // List's columns; nothing when none are listed, or when reading the rows
+    // not read yet was cancelled.
     virtual void ToExcell();
 
     // ---- Criteria, in the order the panel shows them
