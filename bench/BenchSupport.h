@@ -4,6 +4,7 @@
 // through LEASE_BENCH_HOME) and the process's memory as the kernel counts it.
 
 #include "core/db/Connection.h"
+#include "core/db/Migrations.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,11 +37,19 @@ inline bool haveReference(benchmark::State &state)
     return true;
 }
 
+// Opens the reference database on `cnn` and brings it to the program's
+// schema, as the program's first start after an upgrade does.
+inline void openReference(core::db::Connection &cnn)
+{
+    cnn.open(referenceHome() + QStringLiteral("/Data/ZID.db"));
+    core::db::migrate(cnn);
+}
+
 inline core::db::Connection &referenceDatabase()
 {
     static core::db::Connection cnn;
     if (!cnn.isOpen())
-        cnn.open(referenceHome() + QStringLiteral("/Data/ZID.db"));
+        openReference(cnn);
     return cnn;
 }
 

@@ -11,11 +11,13 @@
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/Startup.h"
+#include "core/ui/Grid.h"
 #include "core/ui/WindowRegistry.h"
 #include "masterdata/People.h"
 #include "reports/ui/ReportActions.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ShowReport.h"
+#include "reports/ui/ReportWindows.h"
 #include "reports/engine/Binding.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
@@ -23,9 +25,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -353,8 +358,65 @@ void BM_StockPreviewTwice(benchmark::State &state)
     state.counters["held_MB"] = held;
 }
 
+// "Sale Report" (frmSale) on the reference database (LEASE_BENCH_HOME), as
+// the user runs it: the window opened, no criterion ticked, "Show List"
+// clicked; timed from the click until the count shows and the first rows
+// are painted. The list reads the rest of its rows while the program is
+// idle: `all_rows_ms` is the time from the click until the last is read
+// (events processed meanwhile), `peak_MB` what the process took at its
+// highest over what it held before.
+void BM_SaleReportWindow(benchmark::State &state)
+{
+    if (!bench::haveReference(state))
+        return;
+    static bool registered = false;
+    if (!registered) {
+        reports::ui::registerReportsWindows();
+        registered = true;
+    }
+    core::Session &s = core::session();
+    if (!s.Cnn.isOpen())
+        bench::openReference(s.Cnn);
+    s.rights.fill(true);
+    core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
+    QWidget *window = registry.open(QStringLiteral("frmSale"));
+    auto *grid = window->findChild<core::FlexGrid *>(QStringLiteral("MSG"));
+    auto *count = window->findChild<QLabel *>(QStringLiteral("Label3"));
+    auto *showList = window->findChild<QPushButton *>(QStringLiteral("Command1"));
+    QApplication::processEvents();
+    QElapsedTimer clock;
+    double allRowsMs = 0;
+    double peakMB = 0;
+    double firstCpuMs = 0;
+    for (auto _ : state) {
+        grid->setContents({}, std::vector<QString>{}); // the last list's rows gone first
+        count->setText(QString());
+        bench::startMemoryCount();
+        const double before = bench::residentMegabytes();
+        const double cpuBefore = bench::threadCpuMs();
+        clock.start();
+        showList->click();
+        window->repaint();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        firstCpuMs = bench::threadCpuMs() - cpuBefore;
+        while (grid->gridModel()->fetching())
+            QApplication::processEvents();
+        allRowsMs = double(clock.nsecsElapsed()) / 1e6;
+        peakMB = bench::peakMegabytes() - before;
+    }
+    state.counters["all_rows_ms"] = allRowsMs;
+    state.counters["peak_MB"] = peakMB;
+    state.counters["first_cpu_ms"] = firstCpuMs;
+    state.SetLabel(count->text().toStdString());
+    registry.unload(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
 } // namespace
 
+BENCHMARK(BM_SaleReportWindow)->Name("SaleReportWindow/every_lease")->UseManualTime()->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockPreviewTwice)->Arg(350000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_StockFirstPreviewPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockQueryAndBind)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -185,8 +185,13 @@ BENCHMARK_CAPTURE(BM_SoldUnitText, CH001, "CH001")
 
 // "Search Product sold" as a user works it: "Chasis #" clicked, the text
 // typed, Enter pressed; timed from the Enter until the window shows the
-// count of every row. The texts: "000", "CH001" (what every number of a
-// run of units begins with) and a whole chassis number.
+// count of every row and its first rows are painted. The list reads the
+// rest of its rows while the program is idle: `all_rows_ms` is the time
+// from the Enter until the last is read (events processed meanwhile), and
+// `peak_MB` the memory the process took over what it held before, at its
+// highest, for the last search. The texts: "000", "CH001" (what every
+// number of a run of units begins with), a whole chassis number, and texts
+// shorter than the index serves: "CH" (every sold unit) and "12".
 void BM_SoldUnitWindow(benchmark::State &state, const char *typed)
 {
     if (!bench::haveReference(state))
@@ -198,7 +203,7 @@ void BM_SoldUnitWindow(benchmark::State &state, const char *typed)
     }
     core::Session &s = core::session();
     if (!s.Cnn.isOpen())
-        s.Cnn.open(bench::referenceHome() + QStringLiteral("/Data/ZID.db"));
+        bench::openReference(s.Cnn);
     s.rights.fill(true);
     QString text = QString::fromLatin1(typed);
     if (text.isEmpty()) {
@@ -210,9 +215,16 @@ void BM_SoldUnitWindow(benchmark::State &state, const char *typed)
     window->findChild<QRadioButton *>(QStringLiteral("Opt_6"))->click();
     auto *box = window->findChild<QLineEdit *>(QStringLiteral("Text1"));
     auto *count = window->findChild<QLabel *>(QStringLiteral("Label2"));
+    auto *grid = window->findChild<core::FlexGrid *>(QStringLiteral("MSS"));
     QApplication::processEvents();
     QElapsedTimer clock;
+    double allRowsMs = 0;
+    double peakMB = 0;
+    double firstCpuMs = 0;
     for (auto _ : state) {
+        grid->setContents({}, std::vector<QString>{}); // the last search's rows gone first
+        bench::startMemoryCount();
+        const double before = bench::residentMegabytes();
         box->clear();
         for (const QChar c : text) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -220,13 +232,22 @@ void BM_SoldUnitWindow(benchmark::State &state, const char *typed)
         }
         count->setText(QString());
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        const double cpuBefore = bench::threadCpuMs();
         clock.start();
         QApplication::sendEvent(box, &enter);
         while (count->text().isEmpty())
             QApplication::processEvents();
         window->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        firstCpuMs = bench::threadCpuMs() - cpuBefore;
+        while (grid->gridModel()->fetching())
+            QApplication::processEvents();
+        allRowsMs = double(clock.nsecsElapsed()) / 1e6;
+        peakMB = bench::peakMegabytes() - before;
     }
+    state.counters["all_rows_ms"] = allRowsMs;
+    state.counters["peak_MB"] = peakMB;
+    state.counters["first_cpu_ms"] = firstCpuMs;
     state.SetLabel(QStringLiteral("\"%1\" %2").arg(text, count->text()).toStdString());
     registry.unload(window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -239,6 +260,16 @@ BENCHMARK_CAPTURE(BM_SoldUnitWindow, 000, "000")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SoldUnitWindow, CH001, "CH001")
     ->Name("SoldUnitWindow/CH001")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoldUnitWindow, CH, "CH")
+    ->Name("SoldUnitWindow/CH")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoldUnitWindow, 12, "12")
+    ->Name("SoldUnitWindow/12")
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

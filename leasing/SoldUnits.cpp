@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 #include <algorithm>
 #include <vector>
 
@@ -84,10 +86,10 @@ IndexedSales indexedSales(core::db::Connection &cnn, const QString &column, cons
     return sales;
 }
 
-// "SaleID in (...)" of numbers the index gave: whole numbers read from the
-// database, never typed text, written as they are so that the list can be
-// as long as the sales it names.
-QString saleIdsIn(const std::vector<qint64> &ids)
+// Numbers the index gave, "in (...)": whole numbers read from the database,
+// never typed text, written as they are so that the list can be as long as
+// the sales it names.
+QString idsIn(const std::vector<qint64> &ids)
 {
     QString list;
     list.reserve(qsizetype(ids.size()) * 8);
@@ -96,37 +98,204 @@ QString saleIdsIn(const std::vector<qint64> &ids)
             list += u',';
         list += QString::number(id);
     }
-    return QStringLiteral("SaleID in (") + list + u')';
+    return QStringLiteral(" in (") + list + u')';
+}
+
+// UnionSale's three kinds of sale (migration step 17), read kind by kind:
+// each kind is read in the list's order (through an index of the searched
+// column where it has one) and the engine merges them, so that the first
+// rows come before every sale has been looked up and sorted, which reading
+// the view does (it is a union of joins, which the engine reads whole).
+// The rows and their columns are the view's.
+enum Kind { LeaseKind, DealerKind, GeneralKind };
+
+const char *const kKindSelect[] = {
+    "SELECT L.LID AS SaleID, L.Ldate AS SaleDate, C.Name AS Name, C.Address AS Address, C.Contact AS ContactNo, "
+    "C.cnic AS CNIC, P.PName AS PName, M.CmpName AS Company, U.engineNo AS EngineNo, U.ModelNo AS ModelNo, "
+    "U.ChassisNo AS ChassisNo, P.CC AS CC, L.PaperDel AS PaperDel, L.Deliveredby AS DeliveredBy, "
+    "L.PaperDate AS DeliveredDate, 'L' AS Kind, G.Name AS GName",
+    "SELECT S.InvnO AS SaleID, S.Dat AS SaleDate, D.Name AS Name, D.Address AS Address, D.Contact AS ContactNo, "
+    "NULL AS CNIC, coalesce(P.PName, SD.PName) AS PName, M.CmpName AS Company, SD.engineNo AS EngineNo, "
+    "SD.ModelNo AS ModelNo, SD.ChassisNo AS ChassisNo, P.CC AS CC, 0 AS PaperDel, NULL AS DeliveredBy, "
+    "NULL AS DeliveredDate, 'D' AS Kind, NULL AS GName",
+    "SELECT I.InvnO AS SaleID, I.dat AS SaleDate, I.Name AS Name, I.Address AS Address, I.ContactNo AS ContactNo, "
+    "I.cnic AS CNIC, I.PName AS PName, I.Company AS Company, I.engineNo AS EngineNo, I.ModelNo AS ModelNo, "
+    "I.ChassisNo AS ChassisNo, I.CC AS CC, I.PaperDel AS PaperDel, I.DelBy AS DeliveredBy, "
+    "I.DelDate AS DeliveredDate, 'G' AS Kind, NULL AS GName",
+};
+
+// The joins of a lease: the customer, the guarantor, the unit, then its
+// product and maker.
+struct LeaseJoin
+{
+    const char *alias, *table, *key;
+};
+const LeaseJoin kLeaseParties[] = {{"C", "Customer", "CID"}, {"G", "Guarantor", "GID"}, {"U", "Purchase", "PDID"}};
+const char *const kLeaseProduct =
+    " LEFT JOIN Product P ON P.rowid = (SELECT min(rowid) FROM Product WHERE PID = L.PID)"
+    " LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID)";
+const char *const kDealerFrom = " FROM SaleDetail SD JOIN SaleM S ON S.InvnO = SD.InvnO";
+const char *const kDealerParty = " LEFT JOIN Dealer D ON D.rowid = (SELECT min(rowid) FROM Dealer WHERE DID = S.DID)";
+const char *const kDealerProduct =
+    " LEFT JOIN Product P ON P.rowid = (SELECT min(rowid) FROM Product WHERE PID = SD.PID)"
+    " LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID)";
+
+// A searched column of UnionSale in each kind of sale; "NULL" where the
+// kind has none.
+struct SearchedColumn
+{
+    const char *name;
+    const char *lease, *dealer, *general;
+    // The lease's own index of the column's table walks it in order.
+    bool leaseIndexed;
+};
+const SearchedColumn kSearched[] = {
+    {"Name", "C.Name", "D.Name", "I.Name", true},
+    {"Address", "C.Address", "D.Address", "I.Address", false},
+    {"ContactNo", "C.Contact", "D.Contact", "I.ContactNo", false},
+    {"CNIC", "C.cnic", "NULL", "I.cnic", true},
+    {"GName", "G.Name", "NULL", "NULL", true},
+    {"ModelNo", "U.ModelNo", "SD.ModelNo", "I.ModelNo", false},
+    {"ChassisNo", "U.ChassisNo", "SD.ChassisNo", "I.ChassisNo", true},
+    {"EngineNo", "U.engineNo", "SD.engineNo", "I.engineNo", true},
+};
+
+const SearchedColumn &searched(const QString &name)
+{
+    for (const SearchedColumn &c : kSearched) {
+        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return kSearched[0];
+}
+
+// The sales of one search: the condition on the searched column (its `?`
+// marks bound to `params` in each kind), and, when the index named them,
+// the keys of each kind that can hold the text.
+struct Selection
+{
+    const SearchedColumn *column = nullptr;
+    std::function<QString(const QString &column)> condition;
+    core::db::Params params;
+    bool byKeys = false;
+    IndexedSales keys;
+};
+
+QString columnOf(const SearchedColumn &c, int kind)
+{
+    return QLatin1String(kind == LeaseKind ? c.lease : kind == DealerKind ? c.dealer : c.general);
+}
+
+// The FROM clause of a kind. `whole`: every column of the row is joined, and
+// a lease read by its searched column's index begins with that column's
+// table (its condition holds for no lease without the row, so no lease is
+// lost); else only what the condition reads is joined to the leases (the
+// count).
+QString fromOf(const Selection &s, int kind, bool whole)
+{
+    const QString column = columnOf(*s.column, kind);
+    if (kind == GeneralKind)
+        return QStringLiteral(" FROM Invoice I");
+    if (kind == DealerKind) {
+        QString from = QLatin1String(kDealerFrom);
+        if (whole || column.startsWith(QLatin1String("D.")))
+            from += QLatin1String(kDealerParty);
+        if (whole)
+            from += QLatin1String(kDealerProduct);
+        return from;
+    }
+    const LeaseJoin *first = nullptr;
+    if (whole && !s.byKeys && s.column->leaseIndexed) {
+        for (const LeaseJoin &j : kLeaseParties) {
+            if (column.startsWith(QLatin1String(j.alias) + u'.'))
+                first = &j;
+        }
+    }
+    QString from = first ? QStringLiteral(" FROM %1 %2 CROSS JOIN Lease L ON L.%3 = %2.%3")
+                               .arg(QLatin1String(first->table), QLatin1String(first->alias),
+                                    QLatin1String(first->key))
+                         : QStringLiteral(" FROM Lease L");
+    for (const LeaseJoin &j : kLeaseParties) {
+        if (&j == first || !(whole || column.startsWith(QLatin1String(j.alias) + u'.')))
+            continue;
+        from += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = L.%3")
+                    .arg(QLatin1String(j.table), QLatin1String(j.alias), QLatin1String(j.key));
+    }
+    if (whole)
+        from += QLatin1String(kLeaseProduct);
+    return from;
+}
+
+// The WHERE clause of a kind; empty when the index named none of its sales.
+QString whereOf(const Selection &s, int kind)
+{
+    QString where = QStringLiteral(" WHERE ") + s.condition(columnOf(*s.column, kind));
+    if (!s.byKeys)
+        return where;
+    const std::vector<qint64> &ids =
+        kind == LeaseKind ? s.keys.leases : kind == DealerKind ? s.keys.dealerInvoices : s.keys.generalSales;
+    if (ids.empty())
+        return QString();
+    const char *key = kind == LeaseKind ? "L.LID" : kind == DealerKind ? "S.InvnO" : "I.InvnO";
+    return where + QStringLiteral(" AND ") + QLatin1String(key) + idsIn(ids);
+}
+
+SoldUnitQueries queriesOf(const Selection &s)
+{
+    SoldUnitQueries q;
+    QStringList kinds;
+    QStringList counts;
+    for (const int kind : {LeaseKind, DealerKind, GeneralKind}) {
+        const QString where = whereOf(s, kind);
+        if (where.isEmpty())
+            continue;
+        kinds << QLatin1String(kKindSelect[kind]) + fromOf(s, kind, true) + where;
+        counts << QStringLiteral("(SELECT count(*)") + fromOf(s, kind, false) + where + u')';
+        q.list.params += s.params;
+        q.count.params += s.params;
+    }
+    // Sales of one value (letters in either case) by their numbers.
+    const QString order = QStringLiteral(" ORDER BY ") + QLatin1String(s.column->name) + QStringLiteral(", SaleID");
+    if (kinds.isEmpty()) {
+        q.list.sql = QStringLiteral("select * from UnionSale where 0") + order;
+        q.count.sql = QStringLiteral("select 0");
+        return q;
+    }
+    q.list.sql = kinds.join(QStringLiteral(" UNION ALL ")) + order;
+    q.count.sql = QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + "));
+    return q;
 }
 
 } // namespace
 
-Query soldUnitSearch(core::db::Connection &cnn, int option, const QString &text)
+SoldUnitQueries soldUnitQueries(core::db::Connection &cnn, int option, const QString &text)
 {
     const QString t = text.trimmed();
-    const QString select = QStringLiteral("select * from UnionSale where ");
     auto contains = [&](const char *column) {
-        const QString c = QLatin1String(column);
-        return Query{select + core::likeContains(c) + QStringLiteral(" order by ") + c, {core::containsPattern(t)}};
+        Selection s;
+        s.column = &searched(QLatin1String(column));
+        s.condition = [](const QString &c) { return core::likeContains(c); };
+        s.params = {core::containsPattern(t)};
+        return s;
     };
     // The chassis and engine numbers are looked up in the index of their
     // three-letter pieces (SoldUnitNumbers), which names every sale whose
     // number can hold the text (it ignores the case of more letters than
     // like does); the like condition then decides, so the rows are those of
-    // the plain search. The sales go into the statement by their keys, which
-    // the engine takes into each kind of sale of UnionSale and reads by its
-    // primary key.
+    // the plain search. The sales go into the statement by their keys, read
+    // by each kind of sale's primary key.
     //
     // Numbers of one maker share their first characters and differ at the
     // end, and the index reads the list of every piece of a phrase: a whole
     // number is looked up by its last six characters first, which name few
     // sales. Text of one or two letters has no piece to look up, and text
     // that a good part of all sales hold is listed sooner by reading every
-    // sale: both read every sale.
+    // sale: both read every sale, in the order of the column's index.
     auto numberContains = [&](const char *column) {
+        Selection s = contains(column);
         const QList<uint> letters = t.toUcs4();
         if (letters.size() < 3)
-            return contains(column);
+            return s;
         const QString c = QLatin1String(column);
         const QString whole = phraseOf(c, t);
         IndexedSales sales;
@@ -145,49 +314,62 @@ Query soldUnitSearch(core::db::Connection &cnn, int option, const QString &text)
             const qint64 most = std::max<qint64>(kFewIndexedSales, sold / kShareReadByKey);
             sales = indexedSales(cnn, c, whole, most + 1);
             if (sales.found > most)
-                return contains(column);
+                return s;
         }
-        QStringList kinds;
-        if (!sales.leases.empty())
-            kinds << QStringLiteral("Kind = 'L' and ") + saleIdsIn(sales.leases);
-        if (!sales.dealerInvoices.empty())
-            kinds << QStringLiteral("Kind = 'D' and ") + saleIdsIn(sales.dealerInvoices);
-        if (!sales.generalSales.empty())
-            kinds << QStringLiteral("Kind = 'G' and ") + saleIdsIn(sales.generalSales);
-        if (kinds.isEmpty())
-            return Query{select + QStringLiteral("0 order by ") + c, {}};
-        return Query{select + core::likeContains(c) + QStringLiteral(" and (") + kinds.join(QStringLiteral(" or "))
-                         + QStringLiteral(") order by ") + c,
-                     {core::containsPattern(t)}};
+        s.byKeys = true;
+        s.keys = std::move(sales);
+        return s;
     };
+    Selection s;
     switch (option) {
     case ByMobile:
-        return contains("ContactNo");
+        s = contains("ContactNo");
+        break;
     case ByCnic:
-        return Query{select + QStringLiteral("CNIC = ? order by CNIC"), {t}};
+        s.column = &searched(QStringLiteral("CNIC"));
+        s.condition = [](const QString &c) { return c + QStringLiteral(" = ?"); };
+        s.params = {t};
+        break;
     case ByAddress:
-        return contains("Address");
+        s = contains("Address");
+        break;
     case ByGuarantor:
-        return contains("GName");
+        s = contains("GName");
+        break;
     case ByModelNo: {
         // The number the text begins with; text that does not begin with one
         // matches no model.
         static const QRegularExpression leadingNumber(QStringLiteral("^[0-9]+(\\.[0-9]+)?"));
         const QRegularExpressionMatch m = leadingNumber.match(t);
-        if (!m.hasMatch())
-            return Query{select + QStringLiteral("0 order by ModelNo"), {}};
-        return Query{select + QStringLiteral("trim(ModelNo) GLOB '[0-9]*' and CAST(trim(ModelNo) AS REAL) = ? "
-                                             "order by ModelNo"),
-                     {m.captured(0).toDouble()}};
+        s.column = &searched(QStringLiteral("ModelNo"));
+        if (!m.hasMatch()) {
+            s.condition = [](const QString &) { return QStringLiteral("0"); };
+            s.byKeys = true; // no sale of any kind
+            break;
+        }
+        s.condition = [](const QString &c) {
+            return QStringLiteral("trim(%1) GLOB '[0-9]*' and CAST(trim(%1) AS REAL) = ?").arg(c);
+        };
+        s.params = {m.captured(0).toDouble()};
+        break;
     }
     case ByChassisNo:
-        return numberContains("ChassisNo");
+        s = numberContains("ChassisNo");
+        break;
     case ByEngineNo:
-        return numberContains("EngineNo");
+        s = numberContains("EngineNo");
+        break;
     case ByClientName:
     default:
-        return contains("Name");
+        s = contains("Name");
+        break;
     }
+    return queriesOf(s);
+}
+
+Query soldUnitSearch(core::db::Connection &cnn, int option, const QString &text)
+{
+    return soldUnitQueries(cnn, option, text).list;
 }
 
 QString saleCategory(const QString &kind)

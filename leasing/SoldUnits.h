@@ -30,14 +30,24 @@ struct SoldUnitOption
 const SoldUnitOption &soldUnitOption(int option);
 inline constexpr int kSoldUnitOptions = 8;
 
-// "select * from UnionSale where" the option's criterion, every typed value
-// bound: the pattern searches take the text anywhere in the column (%, _ and '\'
-// literally), the identity card the whole value, the model the number the
-// text begins with (text that is no number finds nothing). The chassis and
-// engine searches of three letters or more first ask the index of the sold
-// units' numbers which sales can hold the text, so the statement reads
-// those sales alone by their keys; the rows are those of the plain search
-// either way. Reads the database (DbError passes on).
+// The rows of UnionSale that the option's criterion selects, ordered by the
+// searched column and then the sale number, every typed value bound: the pattern searches take the
+// text anywhere in the column (%, _ and '\' literally), the identity card
+// the whole value, the model the number the text begins with (text that is
+// no number finds nothing). The chassis and engine searches of three letters
+// or more first ask the index of the sold units' numbers which sales can
+// hold the text, so the statement reads those sales alone by their keys; the
+// rows are those of the plain search either way. The statement reads each
+// kind of sale of UnionSale as the view does and merges them in order (its
+// first rows come before all are read); `count` gives the number of its
+// rows. Reads the database (DbError passes on).
+struct SoldUnitQueries
+{
+    Query list;
+    Query count;
+};
+SoldUnitQueries soldUnitQueries(core::db::Connection &cnn, int option, const QString &text);
+// The list statement alone.
 Query soldUnitSearch(core::db::Connection &cnn, int option, const QString &text);
 
 // The search list's columns: the grid's fixed column, then UnionSale's own.

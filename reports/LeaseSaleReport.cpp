@@ -2,25 +2,53 @@
 
 #include "core/Conventions.h"
 
+#include <functional>
+
 namespace reports {
+
+namespace {
+
+// The criteria of a selection, " and ..." each, over the columns `column`
+// names. Every lease counts, a lease whose customer is missing too.
+BoundQuery criteria(const LeaseSaleCriteria &c, const std::function<QString(const char *)> &column)
+{
+    BoundQuery q{QString(), {}};
+    if (c.byDate)
+        andBetween(q, column("Ldate"), core::sqlDate(c.from), core::sqlDate(c.to));
+    if (c.byNumber)
+        andBetween(q, column("LID"), c.numberFrom, c.numberTo);
+    if (c.customer)
+        andEqual(q, column("CID"), *c.customer);
+    if (c.cc)
+        andEqual(q, column("CC"), *c.cc);
+    if (c.product)
+        andEqual(q, column("PID"), *c.product);
+    return q;
+}
+
+} // namespace
 
 BoundQuery leaseSaleListQuery(const LeaseSaleCriteria &c)
 {
-    // Every lease counts, a lease whose customer is missing too.
-    BoundQuery q{QStringLiteral("select format(Ldate,'dd-MMM-yyyy') as Dated,LiD,CName,PName,ModelNo,ChassisNo,CC,"
-                                "EngineNo, 1 as Qty  from LeaseDetail  where 1=1"),
-                 {}};
-    if (c.byDate)
-        andBetween(q, QStringLiteral("Ldate"), core::sqlDate(c.from), core::sqlDate(c.to));
-    if (c.byNumber)
-        andBetween(q, QStringLiteral("LID"), c.numberFrom, c.numberTo);
-    if (c.customer)
-        andEqual(q, QStringLiteral("CID"), *c.customer);
-    if (c.cc)
-        andEqual(q, QStringLiteral("CC"), *c.cc);
-    if (c.product)
-        andEqual(q, QStringLiteral("PID"), *c.product);
-    q.sql += QStringLiteral(" ORDER BY Ldate,LID");
+    BoundQuery q = criteria(c, [](const char *column) { return QLatin1String(column); });
+    // The index of the lease dates (migration step 27) gives the leases in
+    // this order: the first rows come without every lease read and sorted.
+    q.sql = QStringLiteral("select format(Ldate,'dd-MMM-yyyy') as Dated,LiD,CName,PName,ModelNo,ChassisNo,CC,"
+                           "EngineNo, 1 as Qty  from LeaseDetail  where 1=1")
+        + q.sql + QStringLiteral(" ORDER BY Ldate,LID");
+    return q;
+}
+
+BoundQuery leaseSaleCountQuery(const LeaseSaleCriteria &c)
+{
+    // LeaseDetail joins each lease to at most one customer, guarantor, unit,
+    // product and maker (each by its key), so it has a row per lease: the
+    // leases are counted with only the product that a capacity is read from
+    // (the engine counts a view of joins by making each of its rows).
+    BoundQuery q = criteria(c, [](const char *column) {
+        return (qstrcmp(column, "CC") == 0 ? QStringLiteral("P.") : QStringLiteral("L.")) + QLatin1String(column);
+    });
+    q.sql.prepend(QStringLiteral("select count(*) from Lease L LEFT JOIN Product P ON P.PID = L.PID where 1=1"));
     return q;
 }
 

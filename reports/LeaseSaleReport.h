@@ -31,6 +31,8 @@ struct LeaseSaleCriteria
 // Dated, LiD, CName, PName, ModelNo, ChassisNo, CC, EngineNo, Qty: every
 // lease of the selection, by lease date and then lease number.
 BoundQuery leaseSaleListQuery(const LeaseSaleCriteria &criteria);
+// The number of rows of that list.
+BoundQuery leaseSaleCountQuery(const LeaseSaleCriteria &criteria);
 
 // The kind of each column of the list grid (the row number first): the grid
 // aligns and the workbook types its columns by it.

@@ -46,6 +46,13 @@ BoundQuery saleProfitListQuery(const SaleProfitCriteria &criteria)
     return rowsQuery(criteria, true);
 }
 
+BoundQuery saleProfitCountQuery(const SaleProfitCriteria &criteria)
+{
+    BoundQuery q = selection(criteria);
+    q.sql.prepend(QStringLiteral("SELECT count(*) FROM QrySaleProfit"));
+    return q;
+}
+
 const std::vector<ColumnKind> &saleProfitListColumns()
 {
     using enum ColumnKind;

@@ -29,6 +29,8 @@ struct SaleProfitCriteria
 // The list: Dat (shown "dd-MMM-yyyy"), InvNo, PID, CmpName, PName, Cost, Sale,
 // Prof, ordered by date, invoice and line.
 BoundQuery saleProfitListQuery(const SaleProfitCriteria &criteria);
+// The number of rows of that list.
+BoundQuery saleProfitCountQuery(const SaleProfitCriteria &criteria);
 
 // The kind of each column of the list grid (the row number first): the grid
 // aligns and the workbook types its columns by it.

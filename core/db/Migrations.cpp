@@ -543,6 +543,12 @@ const std::vector<Migration> &migrations()
                  "AND (I.rowid = O.rowid OR (I.Dat IS NULL AND coalesce(I.Balance, I.AmountBal, 1) <> 0))",
              });
          }},
+        // The lease sale report lists leases by date and number: the index
+        // gives them in that order (the number is the row's key), so the
+        // first rows of the list come without every lease read and sorted,
+        // and a date range reads only its leases.
+        {27, "index of leases by date",
+         [](Connection &cnn) { cnn.execute(QStringLiteral("CREATE INDEX ix_Lease_Ldate ON Lease (Ldate)")); }},
     };
     return steps;
 }

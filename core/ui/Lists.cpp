@@ -178,6 +178,9 @@ void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params 
 {
     try {
         readIntoGrid(cnn, sql, params, grid, true, QStringLiteral("0"), reading);
+    } catch (const db::StatementCancelled &) {
+        // Cancel of the first read: the grid keeps what it showed.
+        throw;
     } catch (const db::DbError &) {
         grid.setContents({QStringLiteral("S.NO")}, std::vector<QString>{QString()});
         grid.setFixedRows(1);

@@ -29,7 +29,9 @@ QString cellText(const QVariant &value);
 // with its row number in column 0 and "0" for every Null value. Column 0 is
 // hidden, column 1 is 600 twips wide and every further column 1500; one fixed
 // row. Other settings of the grid stay. When the statement cannot run the grid
-// is left cleared with the one header cell "S.NO" and the error passes on.
+// is left cleared with the one header cell "S.NO" and the error passes on; a
+// first read cancelled through the reading's `around` (db::StatementCancelled)
+// leaves the grid as it was.
 void FillGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params = {});
 
 // The most memory the rows of one grid filled from a statement may take

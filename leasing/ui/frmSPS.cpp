@@ -2,10 +2,10 @@
 
 #include "core/Conventions.h"
 #include "core/Session.h"
-#include "core/db/WideCache.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
 #include "core/ui/MessageService.h"
+#include "core/ui/RunningStatement.h"
 #include "core/ui/kit/Kit.h"
 #include "leasing/SoldUnits.h"
 
@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -121,17 +122,32 @@ void frmSPS::search()
                      QStringLiteral("Rights"), this);
         return;
     }
-    // The chassis and engine searches read the database to build their
-    // statement. A search may list most sold units: every row is read (the
-    // count line needs them) while the cache is wide.
-    int found = 0;
-    const auto run = [&] {
-        core::db::WideCache wide(session().Cnn);
-        const Query q = soldUnitSearch(session().Cnn, m_option, Text1->text());
-        core::FillGrid(session().Cnn, q.sql, *MSS, q.params);
-        found = MSS->rows() - MSS->fixedRows();
+    // The statement is built (the chassis and engine searches ask the index
+    // of the sold units' numbers) and its rows counted, then the list shows
+    // its first rows and reads the rest as the grid needs them. A long step
+    // shows the Running window, whose Cancel leaves the window as it was.
+    core::db::Connection &cnn = session().Cnn;
+    const QPointer<frmSPS> self(this);
+    core::GridReading reading;
+    reading.around = [self](const std::function<void()> &read) {
+        core::ui::runCancellable(session().Cnn, self, read);
     };
-    if (!core::ui::kit::attempt(run, this))
+    Query q;
+    qint64 found = 0;
+    bool cancelled = false;
+    const auto run = [&] {
+        try {
+            core::ui::runCancellable(cnn, this, [&] {
+                const SoldUnitQueries search = soldUnitQueries(cnn, m_option, Text1->text());
+                q = search.list;
+                found = cnn.scalar(search.count.sql, search.count.params).toLongLong();
+            });
+            core::FillGrid(cnn, q.sql, *MSS, q.params, reading);
+        } catch (const core::db::StatementCancelled &) {
+            cancelled = true;
+        }
+    };
+    if (!core::ui::kit::attempt(run, this) || cancelled)
         return;
     for (int c = SoldUnitCol::SaleDate; c < MSS->cols(); ++c)
         MSS->setColWidth(c, 1500);
@@ -140,7 +156,10 @@ void frmSPS::search()
 
 void frmSPS::showDetail(int row)
 {
-    if (row < MSS->fixedRows() || row >= MSS->rows() || MSS->cols() <= SoldUnitCol::Kind)
+    // A row shown is read already: the rows the list has not read yet are
+    // left to be read while the program is idle.
+    const core::GridModel *rows = MSS->gridModel();
+    if (row < MSS->fixedRows() || row >= rows->headerRows() + rows->rowCount() || MSS->cols() <= SoldUnitCol::Kind)
         return;
     const auto cell = [&](int col) { return MSS->textMatrix(row, col); };
     values[0]->setText(cell(SoldUnitCol::SaleId));

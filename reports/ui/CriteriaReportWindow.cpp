@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
+#include "core/ui/RunningStatement.h"
 #include "core/ui/kit/DateBox.h"
 #include "core/ui/kit/Errors.h"
 #include "reports/ui/FlexExcel.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -127,20 +129,64 @@ void CriteriaReportWindow::ZoomGrid()
         m_zoom(m_fullWidth);
 }
 
-void CriteriaReportWindow::showListed(const std::function<BoundQuery()> &query, const std::vector<int> &widths,
-                                      const std::vector<ColumnKind> &columns)
+CriteriaReportWindow::Listing CriteriaReportWindow::runListing(
+    const std::function<void(core::db::Connection &)> &work)
 {
-    m_listed = 0;
-    m_listedColumns = columns;
-    kit::attempt(
+    bool cancelled = false;
+    const bool done = kit::attempt(
         [&] {
-            const BoundQuery list = query();
-            core::FillGrid(core::session().Cnn, list.sql, *MSG, list.params);
-            m_listed = MSG->rows() - 1;
-            setReportGridWidths(*MSG, widths);
-            setReportGridColumns(*MSG, columns);
+            try {
+                work(core::session().Cnn);
+            } catch (const core::db::StatementCancelled &) {
+                cancelled = true;
+            }
         },
         this);
+    return cancelled ? Listing::Cancelled : done ? Listing::Done : Listing::Failed;
+}
+
+void CriteriaReportWindow::cancellable(const std::function<void()> &work)
+{
+    core::ui::runCancellable(core::session().Cnn, this, work);
+}
+
+CriteriaReportWindow::Listing CriteriaReportWindow::fillList(const BoundQuery &list)
+{
+    // Each read of the list's rows (the first screens at once, the rest while
+    // the program is idle) can be stopped by the Running window's Cancel.
+    const QPointer<CriteriaReportWindow> self(this);
+    core::GridReading reading;
+    reading.around = [self](const std::function<void()> &read) {
+        core::ui::runCancellable(core::session().Cnn, self, read);
+    };
+    return runListing([&](core::db::Connection &cnn) { core::FillGrid(cnn, list.sql, *MSG, list.params, reading); });
+}
+
+bool CriteriaReportWindow::showListed(const std::function<BoundQuery()> &query,
+                                      const std::function<BoundQuery()> &count, const std::vector<int> &widths,
+                                      const std::vector<ColumnKind> &columns)
+{
+    // The engine counts the rows: the count does not wait for every row of
+    // the list to be read into the grid.
+    BoundQuery list;
+    qint64 rows = 0;
+    Listing outcome = runListing([&](core::db::Connection &cnn) {
+        list = query();
+        const BoundQuery counting = count();
+        cancellable([&] { rows = cnn.scalar(counting.sql, counting.params).toLongLong(); });
+    });
+    if (outcome == Listing::Done)
+        outcome = fillList(list);
+    if (outcome == Listing::Cancelled)
+        return false;
+    // A list that could not be read counts nothing.
+    m_listed = outcome == Listing::Done ? int(rows) : 0;
+    m_listedColumns = columns;
+    if (outcome == Listing::Done) {
+        setReportGridWidths(*MSG, widths);
+        setReportGridColumns(*MSG, columns);
+    }
+    return true;
 }
 
 void CriteriaReportWindow::printReport(const QString &layout, bool header,
@@ -159,6 +205,10 @@ void CriteriaReportWindow::printReport(const QString &layout, bool header,
 void CriteriaReportWindow::ToExcell()
 {
     if (m_listed == 0)
+        return;
+    // The rows the list has not read yet are read first; Cancel of that read
+    // leaves the list short, and nothing is exported.
+    if (MSG->rows() - 1 < m_listed)
         return;
     FlexExcel(*MSG, *PG, {.columns = m_listedColumns});
 }

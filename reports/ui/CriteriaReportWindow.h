@@ -59,7 +59,8 @@ protected:
     virtual void ShowList() = 0;
     virtual void Report() = 0;
     // The listed rows into a new workbook, with the kinds of the last Show
-    // List's columns; nothing when none are listed.
+    // List's columns; nothing when none are listed, or when reading the rows
+    // not read yet was cancelled.
     virtual void ToExcell();
 
     // ---- Criteria, in the order the panel shows them
@@ -82,10 +83,27 @@ protected:
     // under it when given; the buttons and the grid's double click connected.
     void layOut(QLayout *belowGrid = nullptr);
 
-    // Show List of a list of one form: the rows of `query`, counted in
-    // `m_listed` (0 when they could not be read), with their widths and kinds.
-    void showListed(const std::function<BoundQuery()> &query, const std::vector<int> &widths,
-                    const std::vector<ColumnKind> &columns);
+    // Show List of a list of one form: the rows of `query`, their number
+    // counted by `count` (a statement of one value) into `m_listed` (0 when
+    // they could not be read), with their widths and kinds. The first rows
+    // show at once, the rest are read as the grid needs them (FillGrid).
+    // False after Cancel: the window is as it was.
+    bool showListed(const std::function<BoundQuery()> &query, const std::function<BoundQuery()> &count,
+                    const std::vector<int> &widths, const std::vector<ColumnKind> &columns);
+    // How a step of Show List ended.
+    enum class Listing { Done, Cancelled, Failed };
+    // Runs `work` (statements of a Show List) so that a long one can be
+    // stopped: what it runs inside core::ui::runCancellable shows, after a
+    // moment, the window "Running" with Cancel while the frame keeps
+    // painting. Cancelled says nothing; a failure is shown.
+    Listing runListing(const std::function<void(core::db::Connection &)> &work);
+    // Runs one statement's work under the Running window (for runListing).
+    void cancellable(const std::function<void()> &work);
+    // Fills MSG with the rows of `list` (FillGrid), every read of its rows
+    // cancellable; after Cancel of the first read the grid shows what it
+    // showed before.
+    Listing fillList(const BoundQuery &list);
+
     // Report: `layout` over the rows of `query` with `settings`, both read
     // (in that order) when it runs; an error is shown, nothing printed.
     void printReport(const QString &layout, bool header,

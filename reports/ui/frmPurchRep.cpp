@@ -96,17 +96,18 @@ void frmPurchRep::setListWidths()
 void frmPurchRep::ShowList()
 {
     const PurchaseCriteria criteria = BuildPurchaseQuery();
-    kit::attempt(
-        [&] {
-            core::db::Connection &cnn = core::session().Cnn;
-            const BoundQuery query = purchaseListQuery(criteria);
-            core::FillGrid(cnn, query.sql, *MSG, query.params);
-            setListWidths();
-            const PurchaseTotals totals = purchaseTotals(cnn, criteria);
-            Label2->setText(core::formatNumber(totals.net, core::kTotalFormat));
-            Label8->setText(unitsLine(totals.units));
-        },
-        this);
+    // The totals first, then the list's first rows: Cancel of either leaves
+    // the window as it was.
+    PurchaseTotals totals;
+    if (runListing([&](core::db::Connection &cnn) {
+            cancellable([&] { totals = purchaseTotals(cnn, criteria); });
+        }) != Listing::Done)
+        return;
+    if (fillList(purchaseListQuery(criteria)) != Listing::Done)
+        return;
+    setListWidths();
+    Label2->setText(core::formatNumber(totals.net, core::kTotalFormat));
+    Label8->setText(unitsLine(totals.units));
 }
 
 void frmPurchRep::Report()

@@ -113,7 +113,9 @@ void frmSale::ShowList()
     const std::optional<LeaseSaleCriteria> criteria = BuildLeaseSaleQuery();
     if (!criteria)
         return;
-    showListed([&] { return leaseSaleListQuery(*criteria); }, kListWidths, leaseSaleListColumns());
+    if (!showListed([&] { return leaseSaleListQuery(*criteria); }, [&] { return leaseSaleCountQuery(*criteria); },
+                    kListWidths, leaseSaleListColumns()))
+        return;
     // A list that could not be read counts nothing (its grid keeps one empty row).
     Label3->setText(QStringLiteral("Total Quantity : ") + QString::number(m_listed));
 }

@@ -84,7 +84,9 @@ void frmSaleProfit::ShowList()
     const std::optional<SaleProfitCriteria> criteria = BuildSaleProfitQuery();
     if (!criteria)
         return;
-    showListed([&] { return saleProfitListQuery(*criteria); }, kListWidths, saleProfitListColumns());
+    if (!showListed([&] { return saleProfitListQuery(*criteria); },
+                    [&] { return saleProfitCountQuery(*criteria); }, kListWidths, saleProfitListColumns()))
+        return;
     // A list that could not be read counts nothing (its grid keeps one empty row).
     Label3->setText(QStringLiteral("Total Record(s) : %1").arg(m_listed));
 }

@@ -3,6 +3,8 @@
 #include "core/Conventions.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageService.h"
+#include "core/ui/RunningStatement.h"
+#include "leasing/SoldUnits.h"
 #include "core/ui/kit/Grids.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ShowReport.h"
@@ -17,6 +19,7 @@
 #include <QtTest>
 
 using testing_support::keepScreen;
+using SoldUnitColumn = leasing::SoldUnitCol;
 
 namespace {
 
@@ -77,6 +80,7 @@ private Q_SLOTS:
     void scheduleReportSumsTheLease();
     void soldUnitSearchNeedsTheReportRight();
     void soldUnitDetailsByKeys();
+    void soldUnitSearchCancelledKeepsTheList();
     void voucherClearAsksForTypedLines();
     void voucherTypedSavedTwiceAndPrinted();
     void ledgerOfABrokenDatabaseShowsOneError();
@@ -385,7 +389,11 @@ void TestInstallmentWindow::soldUnitSearchNeedsTheReportRight()
     w.f.type(QStringLiteral("Text1"), QStringLiteral("khan"));
     w.f.enter(QStringLiteral("Text1"));
     QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("Record(s): 1"));
-    Q_EMIT w.grid("MSS")->cellClicked(1, 1);
+    // A click of the mouse on the row shows it.
+    core::FlexGrid *list = w.grid("MSS");
+    const QRect row = list->visualRect(list->model()->index(0, SoldUnitColumn::SaleId));
+    QVERIFY(!row.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
     QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label5"))->text(), QStringLiteral("January 05, 2021"));
     QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label6"))->text(), QStringLiteral("General Sale"));
     QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label17"))->text(), QStringLiteral("Yes"));
@@ -444,6 +452,53 @@ void TestInstallmentWindow::soldUnitDetailsByKeys()
     QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label5"))->text(), QStringLiteral("March 09, 2021"));
     QCOMPARE(w.f.find<QLabel>(QStringLiteral("Label17"))->text(), QStringLiteral("No"));
     QCOMPARE(list->row(), 1);
+    w.f.expectNoMessage();
+}
+
+// A search whose rows take for ever to read shows the Running window; its
+// Cancel leaves the list and its count as they were, without a message.
+void TestInstallmentWindow::soldUnitSearchCancelledKeepsTheList()
+{
+    Installments w;
+    w.f.open(QStringLiteral("frmSPS"));
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("asad"));
+    w.f.enter(QStringLiteral("Text1"));
+    auto *count = w.f.find<QLabel>(QStringLiteral("Label2"));
+    QCOMPARE(count->text(), QStringLiteral("Record(s): 2"));
+    core::FlexGrid *list = w.grid("MSS");
+    const auto listed = [&] {
+        QStringList texts;
+        for (int r = 0; r < list->rows(); ++r) {
+            for (int c = 0; c < list->cols(); ++c)
+                texts << list->textMatrix(r, c);
+        }
+        return texts;
+    };
+    const QStringList before = listed();
+
+    // The customer's name now takes for ever to read; the guarantor's does not.
+    w.f.cnn().execute(QStringLiteral(
+        "create temp view Customer as select CID, (with recursive n(i) as (select 1 union all select i + 1 from n) "
+        "select count(*) from n) as Name, FName, Address, Contact, cnic from main.Customer"));
+    int running = 0;
+    core::ui::setRunningWindowHook([&](QWidget *window) {
+        ++running;
+        window->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    });
+    const auto restore = qScopeGuard([] { core::ui::setRunningWindowHook({}); });
+    w.f.find<QRadioButton>(QStringLiteral("Opt_4"))->click();
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("umar"));
+    w.f.enter(QStringLiteral("Text1"));
+    QCOMPARE(running, 1);
+    QCOMPARE(count->text(), QStringLiteral("Record(s): 2"));
+    QCOMPARE(listed(), before);
+    w.f.expectNoMessage();
+
+    w.f.cnn().execute(QStringLiteral("drop view temp.Customer"));
+    w.f.enter(QStringLiteral("Text1"));
+    QCOMPARE(running, 1);
+    QCOMPARE(count->text(), QStringLiteral("Record(s): 2"));
+    QCOMPARE(list->textMatrix(1, SoldUnitColumn::Kind), QStringLiteral("L"));
     w.f.expectNoMessage();
 }
 

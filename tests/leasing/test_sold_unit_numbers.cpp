@@ -199,6 +199,8 @@ private Q_SLOTS:
     void manySalesSameRowsAsThePlainSearch_data();
     void manySalesSameRowsAsThePlainSearch();
     void generalSaleFoundUnderItsNewNumber();
+    void everyOptionListsTheViewsRowsInOrder_data();
+    void everyOptionListsTheViewsRowsInOrder();
     void upgradeIndexesWhatIsSold();
 };
 
@@ -341,11 +343,11 @@ void TestSoldUnitNumbers::manySalesSameRowsAsThePlainSearch()
     TempDatabase db;
     Connection &cnn = db.cnn();
     addManySales(cnn);
+    // The sales the index names go into the statement by their keys; none
+    // named, the statement lists nothing.
     const leasing::Query q = leasing::soldUnitSearch(cnn, option, text);
-    const QString column = option == leasing::ByChassisNo ? QStringLiteral("ChassisNo") : QStringLiteral("EngineNo");
-    const QString everySale = QStringLiteral("select * from UnionSale where ") + column
-        + QStringLiteral(" like ? escape '\\' order by ") + column;
-    QCOMPARE(q.sql == everySale, readsEverySale);
+    const bool byKeys = q.sql.contains(QLatin1String(" in (")) || q.sql.contains(QLatin1String("where 0"));
+    QCOMPARE(!byKeys, readsEverySale);
     bool ordered = false;
     const QStringList found = searchRows(cnn, option, text, &ordered);
     QCOMPARE(found, plainRows(cnn, option == leasing::ByChassisNo ? "ChassisNo" : "EngineNo", text));
@@ -392,5 +394,93 @@ void TestSoldUnitNumbers::upgradeIndexesWhatIsSold()
     verifyEveryNumberIsFound(cnn);
 }
 
+// Every search lists UnionSale's rows, whole, in the order of the searched
+// column and then the sale number, as the view read whole and sorted lists
+// them (the statement reads the kinds of sale one by one and merges them),
+// and counts them. Values shared, in either case, by sales of one kind and
+// of different kinds; sales whose customer, guarantor or unit is missing.
+void TestSoldUnitNumbers::everyOptionListsTheViewsRowsInOrder_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("criterion"); // over UnionSale, one "?"
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("rows");
+    const QString like = QStringLiteral(" like ? escape '\\'");
+    QTest::newRow("client name, two letters") << int(leasing::ByClientName) << "an" << "Name" + like
+                                              << QVariant("%an%") << 13;
+    QTest::newRow("client name shared in either case") << int(leasing::ByClientName) << "khan asad"
+                                                       << "Name" + like << QVariant("%khan asad%") << 10;
+    QTest::newRow("mobile") << int(leasing::ByMobile) << "03" << "ContactNo" + like << QVariant("%03%") << 10;
+    QTest::newRow("identity card") << int(leasing::ByCnic) << "35202-1" << "CNIC = ?" << QVariant("35202-1") << 7;
+    QTest::newRow("address") << int(leasing::ByAddress) << "ROAD" << "Address" + like << QVariant("%ROAD%") << 11;
+    QTest::newRow("guarantor") << int(leasing::ByGuarantor) << "u" << "GName" + like << QVariant("%u%") << 7;
+    QTest::newRow("model") << int(leasing::ByModelNo) << "2021"
+                           << "trim(ModelNo) GLOB '[0-9]*' and CAST(trim(ModelNo) AS REAL) = ?" << QVariant(2021.0)
+                           << 10;
+    QTest::newRow("chassis, two letters") << int(leasing::ByChassisNo) << "JC" << "ChassisNo" + like
+                                          << QVariant("%JC%") << 8;
+    QTest::newRow("chassis, every sale") << int(leasing::ByChassisNo) << "" << "ChassisNo" + like << QVariant("%%")
+                                         << 13;
+    QTest::newRow("chassis by the index") << int(leasing::ByChassisNo) << "mh4-jc55ab" << "ChassisNo" + like
+                                          << QVariant("%mh4-jc55ab%") << 5;
+    QTest::newRow("engine, one letter") << int(leasing::ByEngineNo) << "e" << "EngineNo" + like << QVariant("%e%")
+                                        << 13;
+}
+
+void TestSoldUnitNumbers::everyOptionListsTheViewsRowsInOrder()
+{
+    QFETCH(int, option);
+    QFETCH(QString, text);
+    QFETCH(QString, criterion);
+    QFETCH(QVariant, value);
+    QFETCH(int, rows);
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addSales(cnn);
+    for (const char *sql : {
+             "insert into Customer (CID, Name, Contact, Address, cnic) values (1, 'Khan Asad', '0300-1', "
+             "'Mall Road', '35202-1'), (2, 'khan asad', '0301-2', 'Canal Road', '35202-1'), (3, 'Bano', NULL, "
+             "'road 3', '35202-3')",
+             "insert into Guarantor (GID, Name) values (1, 'Umar'), (2, 'umar'), (3, 'Yousuf')",
+             "update Lease set CID = 2, GID = 2 where LID in (2, 5)",
+             "update Lease set CID = 3, GID = 3 where LID = 7",
+             "update Lease set CID = 9, GID = 9 where LID = 8", // a customer and guarantor deleted since
+             "update Dealer set Name = 'KHAN ASAD', Contact = '0302', Address = 'GT Road'",
+             "update Invoice set Name = 'Khan Asad', ContactNo = '0303', Address = 'ROAD 9', cnic = '35202-1', "
+             "ModelNo = ' 2021' where InvnO = 13",
+             "update SaleDetail set ModelNo = '2021.0' where SNO = 2",
+         })
+        cnn.execute(QString::fromUtf8(sql));
+    const QString column = criterion.section(u' ', 0, 0).startsWith(QLatin1String("trim"))
+        ? QStringLiteral("ModelNo")
+        : criterion.section(u' ', 0, 0);
+    const auto listed = [&](const QString &sql, const core::db::Params &params) {
+        QStringList out;
+        const core::db::Recordset found = cnn.query(sql, params);
+        for (const QVariantList &row : found.rows()) {
+            QStringList cells;
+            for (const QVariant &cell : row)
+                cells << (cell.isNull() ? QStringLiteral("<null>") : cell.toString());
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    const leasing::SoldUnitQueries q = leasing::soldUnitQueries(cnn, option, text);
+    const QStringList found = listed(q.list.sql, q.list.params);
+    const QStringList view = listed(QStringLiteral("select * from UnionSale where ") + criterion
+                                        + QStringLiteral(" order by ") + column + QStringLiteral(", SaleID"),
+                                    {value});
+    QCOMPARE(found, view);
+    QCOMPARE(found.size(), rows);
+    QCOMPARE(cnn.scalar(q.count.sql, q.count.params).toInt(), rows);
+    const core::db::Recordset columns = cnn.query(q.list.sql + QStringLiteral(" limit 0"), q.list.params);
+    const core::db::Recordset viewColumns = cnn.query(QStringLiteral("select * from UnionSale limit 0"));
+    QCOMPARE(columns.fieldCount(), viewColumns.fieldCount());
+    for (int c = 0; c < columns.fieldCount(); ++c)
+        QCOMPARE(columns.fieldName(c), viewColumns.fieldName(c));
+}
+
 QTEST_GUILESS_MAIN(TestSoldUnitNumbers)
 #include "test_sold_unit_numbers.moc"
+

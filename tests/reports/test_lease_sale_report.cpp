@@ -11,6 +11,7 @@
 #include "reports/ui/ShowReport.h"
 #include "reports/ui/frmSale.h"
 #include "core/ui/Grid.h"
+#include "core/ui/RunningStatement.h"
 #include "core/ui/kit/DateBox.h"
 #include "TestSupport.h"
 #include "ReportFiles.h"
@@ -93,6 +94,8 @@ private Q_SLOTS:
     void windowRefusesWhatIsNoCriterion_data();
     void windowRefusesWhatIsNoCriterion();
     void windowStaysUsableAfterAFailure();
+    void listCancelledLeavesTheWindowAsItWas_data();
+    void listCancelledLeavesTheWindowAsItWas();
     void screens();
 };
 
@@ -145,6 +148,9 @@ void TestLeaseSaleReport::listsTheSelectedLeasesInOrder()
     testing_support::TempDatabase db;
     leases(db.cnn());
     QCOMPARE(listedLeases(db.cnn(), criteria), expected);
+    // The count the window shows beside the list, which the engine makes.
+    const BoundQuery count = leaseSaleCountQuery(criteria);
+    QCOMPARE(db.cnn().scalar(count.sql, count.params).toLongLong(), qint64(expected.size()));
 }
 
 void TestLeaseSaleReport::reportPrintsTheCriteria_data()
@@ -426,6 +432,70 @@ void TestLeaseSaleReport::windowStaysUsableAfterAFailure()
     QCOMPARE(f.messages.last().style, core::vbCritical);
     QVERIFY(f.messages.last().text.contains(QStringLiteral("LeaseDetail")));
     QVERIFY(f.window()->isVisible());
+}
+
+// Show List of each window of the criteria base, over a list the engine
+// takes for ever to read: the Running window offers Cancel, and Cancel leaves
+// the list, its count or totals as they were, without a message. The list
+// is read again once the statement ends.
+void TestLeaseSaleReport::listCancelledLeavesTheWindowAsItWas_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("view");    // the view the list reads, shadowed by an endless one
+    QTest::addColumn<QStringList>("labels"); // what the window shows beside the list
+    QTest::newRow("lease sale: the list") << "frmSale" << "LeaseDetail" << QStringList{"Label3"};
+    QTest::newRow("sale and profit: its count") << "frmSaleProfit" << "QrySaleProfit" << QStringList{"Label3"};
+    QTest::newRow("purchase: its totals") << "frmPurchRep" << "QryPurchase" << QStringList{"Label2", "Label8"};
+}
+
+void TestLeaseSaleReport::listCancelledLeavesTheWindowAsItWas()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, view);
+    QFETCH(QStringList, labels);
+    testing_support::WindowFixture f;
+    leases(f.cnn());
+    f.cnn().execute(QStringLiteral("insert into Invoice (InvnO, dat, PID, PDID, PName, Cost, Net) "
+                                   "values (1, '2026-11-05', 10, 107, 'CJ 70', 90000, 99000)"));
+    f.open(window);
+    auto *grid = f.find<core::FlexGrid>(QStringLiteral("MSG"));
+    const auto shown = [&] {
+        QStringList texts;
+        for (int r = 0; r < grid->rows(); ++r) {
+            for (int c = 0; c < grid->cols(); ++c)
+                texts << grid->textMatrix(r, c);
+        }
+        for (const QString &label : labels)
+            texts << f.find<QLabel>(label)->text();
+        return texts;
+    };
+    f.click(QStringLiteral("Command1"));
+    const QStringList before = shown();
+    QVERIFY2(grid->rows() > 1, qPrintable(before.join(u'|')));
+
+    // Each row of the view waits for a count that never ends.
+    f.cnn().execute(QStringLiteral("create temp view %1 as select * from main.%1 where (with recursive n(i) as "
+                                   "(select 1 union all select i + 1 from n) select count(*) from n) > 0")
+                        .arg(view));
+    int running = 0;
+    core::ui::setRunningWindowHook([&](QWidget *shownWindow) {
+        ++running;
+        QCOMPARE(shownWindow->windowTitle(), QStringLiteral("Running"));
+        shownWindow->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    });
+    const auto restore = qScopeGuard([] { core::ui::setRunningWindowHook({}); });
+    f.cnn().execute(QStringLiteral("insert into Lease (LID, Ldate, CID, PDID, PID) values (7, '2026-12-13', 1, 107, 10)"));
+    f.click(QStringLiteral("Command1"));
+    QCOMPARE(running, 1);
+    QCOMPARE(shown(), before);
+    f.expectNoMessage();
+
+    f.cnn().execute(QStringLiteral("drop view temp.%1").arg(view));
+    f.click(QStringLiteral("Command1"));
+    QCOMPARE(running, 1);
+    f.expectNoMessage();
+    if (window == QLatin1String("frmSale"))
+        QCOMPARE(f.find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Total Quantity : 7"));
 }
 
 void TestLeaseSaleReport::screens()
