@@ -189,8 +189,14 @@ void TestMouseOverBoxes::bankListKeepsTypingUnderTheWheel()
     typingKept();
     QCOMPARE(asked(), 0);
 
-    QTest::mouseClick(banks, Qt::LeftButton);
+    // The click that opens the list: its release comes to the open list,
+    // over the bank shown, and leaves the list open.
+    const QPoint clicked = banks->rect().center();
+    QTest::mousePress(banks, Qt::LeftButton, {}, clicked);
     QAbstractItemView *dropDown = banks->view();
+    QVERIFY(dropDown->isVisible());
+    QTest::mouseRelease(dropDown->viewport(), Qt::LeftButton, {},
+                        dropDown->viewport()->mapFromGlobal(banks->mapToGlobal(clicked)));
     QVERIFY(dropDown->isVisible());
     QTest::mouseClick(dropDown->viewport(), Qt::LeftButton, {},
                       dropDown->visualRect(dropDown->model()->index(0, banks->modelColumn())).center());
