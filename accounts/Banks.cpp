@@ -48,15 +48,22 @@ std::optional<Refusal> saveBank(Connection &cnn, const BankRecord &bank)
     return std::nullopt;
 }
 
-std::optional<Refusal> deleteBank(Connection &cnn, int bid)
+std::optional<Refusal> bankDeleteRefusal(Connection &cnn, int bid)
 {
-    Transaction transaction(cnn);
     if (core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {bid}) == 0)
         return refuse(QStringLiteral("bid"), QStringLiteral("Enter a valid Bank  please"), QStringLiteral("Bank"));
     if (core::CountRows(cnn, QStringLiteral("BankStat"), QStringLiteral("BID=?"), {bid}) > 0 ||
         core::CountRows(cnn, QStringLiteral("SuppAcc"), QStringLiteral("BID=?"), {bid}) > 0)
         return refuse(QString(), QStringLiteral("Bank Can not be deleted. Some records are attached to the Bank."),
                       QStringLiteral("Bank"));
+    return std::nullopt;
+}
+
+std::optional<Refusal> deleteBank(Connection &cnn, int bid)
+{
+    Transaction transaction(cnn);
+    if (auto refusal = bankDeleteRefusal(cnn, bid))
+        return refusal;
     cnn.execute(QStringLiteral("delete from Bank where BID=?"), {bid});
     transaction.commit();
     return std::nullopt;
@@ -65,11 +72,6 @@ std::optional<Refusal> deleteBank(Connection &cnn, int bid)
 int nextBankSerial(Connection &cnn)
 {
     return core::NextNumber(cnn, QStringLiteral("BankStat"), QStringLiteral("NBR"));
-}
-
-bool bankExists(Connection &cnn, int bid)
-{
-    return core::CountRows(cnn, QStringLiteral("Bank"), QStringLiteral("BID=?"), {bid}) > 0;
 }
 
 bool isSupplierBankRow(Connection &cnn, int bid, int nbr)

@@ -36,8 +36,13 @@ int nextBankSerial(core::db::Connection &cnn);
 // it now (core::addedMeanwhile, "bid").
 std::optional<core::Refusal> saveBank(core::db::Connection &cnn, const BankRecord &bank);
 
-// Removes the bank; refused when no bank has the code ("bid") or deposits,
-// withdrawals or supplier entries name it.
+// Why the bank cannot be deleted: no bank has the code ("bid"), or deposits,
+// withdrawals or supplier entries name it. nullopt when it may go, so the
+// window asks its question only then.
+std::optional<core::Refusal> bankDeleteRefusal(core::db::Connection &cnn, int bid);
+
+// Removes the bank; refused as bankDeleteRefusal() says, checked again with
+// the delete.
 std::optional<core::Refusal> deleteBank(core::db::Connection &cnn, int bid);
 
 enum class MovementKind { Deposit, Withdrawal };
@@ -66,8 +71,6 @@ std::optional<core::Refusal> saveMovement(core::db::Connection &cnn, const Movem
 // Removes the bank's row of that serial (none: nothing happens) and passes
 // over the balances. A supplier entry's row is refused.
 std::optional<core::Refusal> deleteMovement(core::db::Connection &cnn, int bid, int nbr);
-
-bool bankExists(core::db::Connection &cnn, int bid);
 
 // True when the serial is the bank row of a "Bank online" supplier entry.
 bool isSupplierBankRow(core::db::Connection &cnn, int bid, int nbr);

@@ -332,16 +332,15 @@ void frmBank::saveBank()
         this);
 }
 
-// Acts on the bank shown in the tab's boxes, after a question with No as the
-// default.
+// Acts on the bank shown in the tab's boxes. A bank that cannot go is
+// refused at once; only one that can is asked about, No the default.
 void frmBank::deleteBank()
 {
     const int bid = core::wholeNumberOf(Text1->text()).value_or(0);
     kit::attempt(
         [&] {
-            if (!accounts::bankExists(cnn(), bid)) {
-                core::MsgBox(QStringLiteral("Enter a valid Bank  please"), core::vbCritical, QStringLiteral("Bank"), this);
-                Text2->setFocus();
+            if (const auto refusal = accounts::bankDeleteRefusal(cnn(), bid)) {
+                kit::showRefusal(*refusal, this, {{QStringLiteral("bid"), {Text2}}});
                 return;
             }
             if (!kit::askDeleteDefaultNo(QStringLiteral("Are you sure to delete the Bank?"), QStringLiteral("Bank"), this))

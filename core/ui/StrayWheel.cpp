@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QPointer>
+#include <QTabBar>
 #include <QWheelEvent>
 
 namespace core::ui {
@@ -30,6 +31,11 @@ public:
             if (box->focusPolicy() == Qt::WheelFocus)
                 box->setFocusPolicy(Qt::StrongFocus);
             return false;
+        }
+        if (event->type() == QEvent::Wheel && qobject_cast<const QTabBar *>(watched)) {
+            // A page of a tab control is shown by a click or the keys.
+            event->ignore();
+            return true;
         }
         if (event->type() == QEvent::Wheel && walksByWheel(watched)
             && !static_cast<QWidget *>(watched)->hasFocus()) {

@@ -5,7 +5,8 @@
 // the wheel): a clerk scrolling past a box with the pointer resting on it
 // changes nothing. The step goes on to whatever scrolls around the box (a
 // scrolled page, a grid). Such boxes take the focus by a click or Tab, never
-// by the wheel.
+// by the wheel. A tab bar never changes page by the wheel, focused or not:
+// its page changes by a click or its keys only, and the step goes on too.
 
 namespace core::ui {
 

@@ -38,7 +38,7 @@
 //     box or dialog the window raised stays in it, and no working window
 //     closes or unloads while one is open (boxOrDialogOpen, WindowRegistry.h).
 // A wheel step over a list, date or number box changes it only while it has
-// the focus (core/ui/StrayWheel.h).
+// the focus, and a tab bar never (core/ui/StrayWheel.h).
 // The control that has the focus, in this window or any other, shows it with
 // a frame (core/ui/FocusFrame.h), from the first working window on.
 

@@ -66,6 +66,19 @@ int askedToDropTyping(const core::RecordingMessageService &messages)
     }));
 }
 
+// A double-click on the grid's current row, in its first column shown, as a
+// user calls a listed row up.
+void doubleClickRow(core::FlexGrid *grid, int row)
+{
+    grid->setRow(row);
+    QModelIndex cell = grid->currentIndex();
+    for (int col = 0; col < grid->model()->columnCount() && grid->visualRect(cell).isEmpty(); ++col)
+        cell = grid->model()->index(cell.row(), col);
+    const QPoint at = grid->visualRect(cell).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
 void savePicture(const reports::ReportPreview &preview, const QString &path)
 {
     const double scale = 0.09;
@@ -95,6 +108,8 @@ private Q_SLOTS:
     void changedPartyRefusedBeforeTheQuestion();
     void supplierBankOnlineEntry();
     void bankDepositAndStatement();
+    void bankDeleteAsksOnlyForABankThatCanGo_data();
+    void bankDeleteAsksOnlyForABankThatCanGo();
     void pickingABankWalksItsBalances();
     void listsShowEveryColumnAtTheOpeningSize();
     void screens();
@@ -344,7 +359,7 @@ void TestAccountsWindows::bankDepositAndStatement()
     WindowFixture f;
     addParties(f.cnn());
     f.open(QStringLiteral("frmBank"));
-    // A bank with rows cannot be deleted; the question defaults to No.
+    // A bank with rows cannot be deleted: refused without a question.
     accounts::saveMovement(f.cnn(), {.kind = accounts::MovementKind::Deposit, .nbr = 1, .bid = 1,
                                      .date = QDate::currentDate().addMonths(-2), .detail = QStringLiteral("old"),
                                      .amount = 700});
@@ -365,9 +380,10 @@ void TestAccountsWindows::bankDepositAndStatement()
     f.find<QLineEdit>("Text1")->setText(QStringLiteral("1"));
     f.messages.answers = {core::vbYes};
     f.click(QStringLiteral("Command3"));
-    QCOMPARE(f.messages.messages.front().style & core::vbDefaultButton2, int(core::vbDefaultButton2));
+    QCOMPARE(f.messages.messages.size(), size_t(1));
     f.expectMessage(QStringLiteral("Bank Can not be deleted. Some records are attached to the Bank."),
                     core::vbCritical, QStringLiteral("Bank"));
+    f.expectNoMessage();
 
     f.find<QTabWidget>("SST")->setCurrentIndex(3);
     QCOMPARE(f.find<core::FlexGrid>("MSR")->rows(), 2);
@@ -377,6 +393,62 @@ void TestAccountsWindows::bankDepositAndStatement()
     QCOMPARE(statement->report()->textsOf(0, QStringLiteral("Label6")), QStringList{"Opening Balance : 700"});
     QCOMPARE(statement->report()->textsOf(0, QStringLiteral("Text6")), QStringList{"2200"});
     delete reports::findPreview(QStringLiteral("rptBankStat"));
+}
+
+void TestAccountsWindows::bankDeleteAsksOnlyForABankThatCanGo_data()
+{
+    QTest::addColumn<QString>("attached"); // what names the bank, if anything
+    QTest::addColumn<bool>("calledUp");    // the bank called up from the list, else the code proposed
+    QTest::addColumn<int>("answer");       // to the question, when it is asked
+    QTest::newRow("deposit attached") << "insert into BankStat (nbr, BID, dat, Detail, Deposite, withdrawal, Balance) "
+                                         "values (1, 2, '2026-03-01', 'a', 1000, 0, 1000)"
+                                      << true << int(core::vbYes);
+    QTest::newRow("supplier entry attached")
+        << "insert into SuppAcc (EntryNo, SNO, SID, CRD, Detail, BillTot, debit, Credit, Balance, CashMode, BID, BSNo) "
+           "values (1, 1, 1, 0, 'Paid', 0, 300, 0, 300, 'Cash Payment', 2, 0)"
+        << true << int(core::vbYes);
+    QTest::newRow("no bank under the code") << QString() << false << int(core::vbYes);
+    QTest::newRow("free, Yes") << QString() << true << int(core::vbYes);
+    QTest::newRow("free, No") << QString() << true << int(core::vbNo);
+}
+
+// Delete on the bank tab refuses a bank that cannot go at once, with no
+// question; only a bank that can go is asked about (No the default), and
+// deleted on Yes.
+void TestAccountsWindows::bankDeleteAsksOnlyForABankThatCanGo()
+{
+    QFETCH(QString, attached);
+    QFETCH(bool, calledUp);
+    QFETCH(int, answer);
+    WindowFixture f;
+    addParties(f.cnn());
+    accounts::saveBank(f.cnn(), {.bid = 2, .name = QStringLiteral("City Bank"), .accountNo = QStringLiteral("22"),
+                                 .contact = QStringLiteral("042")});
+    if (!attached.isEmpty())
+        f.cnn().execute(attached);
+    f.open(QStringLiteral("frmBank"));
+    if (calledUp) {
+        doubleClickRow(f.find<core::FlexGrid>("GRDS"), 2);
+        QCOMPARE(f.find<QLineEdit>("Text1")->text(), QStringLiteral("2"));
+        QCOMPARE(f.find<QLineEdit>("Text2")->text(), QStringLiteral("City Bank"));
+    }
+    const auto banks = [&] { return f.cnn().scalar(QStringLiteral("select count(*) from Bank where BID=2")).toInt(); };
+
+    f.messages.answers = {answer};
+    f.click(QStringLiteral("Command3"));
+    QCOMPARE(f.messages.messages.size(), size_t(1)); // a refusal or the question, never both
+    if (!calledUp) {
+        f.expectMessage(QStringLiteral("Enter a valid Bank  please"), core::vbCritical, QStringLiteral("Bank"));
+        QVERIFY(f.find<QLineEdit>("Text2")->hasFocus());
+    } else if (!attached.isEmpty()) {
+        f.expectMessage(QStringLiteral("Bank Can not be deleted. Some records are attached to the Bank."),
+                        core::vbCritical, QStringLiteral("Bank"));
+    } else {
+        f.expectMessage(QStringLiteral("Are you sure to delete the Bank?"),
+                        core::vbYesNo | core::vbQuestion | core::vbDefaultButton2, QStringLiteral("Bank"));
+    }
+    f.expectNoMessage();
+    QCOMPARE(banks(), calledUp && attached.isEmpty() && answer == core::vbYes ? 0 : 1);
 }
 
 // Balances stored as 0 (rows written by an older program) are walked again

@@ -237,8 +237,10 @@ void enterIn(QWidget *window, const char *name)
 // (a button clicked, a list's current row double-clicked, the next choice
 // picked from a choice list's drop-down list).
 // A choice list is also worked by keys in its open drop-down list (DropDown:
-// opened, Down to the next choice).
-enum class How { Key, Mouse, DropDown };
+// opened, Down to the next choice, Enter), by a wheel step down while it has
+// the focus (Wheel), and by picking the choice it shows again from its open
+// list (ShownByMouse: a click on it, ShownByKey: Enter on it).
+enum class How { Key, Mouse, DropDown, Wheel, ShownByMouse, ShownByKey };
 
 const char *nameOf(How how)
 {
@@ -249,6 +251,12 @@ const char *nameOf(How how)
         return "mouse";
     case How::DropDown:
         return "dropDown";
+    case How::Wheel:
+        return "wheel";
+    case How::ShownByMouse:
+        return "shownByMouse";
+    case How::ShownByKey:
+        return "shownByKey";
     }
     return "";
 }
@@ -263,15 +271,29 @@ void work(QWidget *control, Qt::Key key, How how)
     }
     QCoreApplication::processEvents(); // a list just shown is laid out
     if (auto *choices = qobject_cast<QComboBox *>(control)) {
+        if (how == How::Wheel) {
+            // One step down over the list, as the window system delivers it.
+            const QPointF at = QRectF(choices->rect()).center();
+            QWheelEvent step(at, choices->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                             Qt::NoScrollPhase, false);
+            QApplication::sendEvent(choices, &step);
+            return;
+        }
         choices->showPopup();
         QAbstractItemView *list = choices->view();
-        const QModelIndex next =
-            list->model()->index(choices->currentIndex() + 1, choices->modelColumn(), choices->rootModelIndex());
-        QVERIFY(next.isValid());
-        if (how == How::DropDown)
-            QTest::keyClick(list, Qt::Key_Down);
-        else
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(next).center());
+        const bool shown = how == How::ShownByMouse || how == How::ShownByKey;
+        const QModelIndex picked = list->model()->index(choices->currentIndex() + (shown ? 0 : 1),
+                                                        choices->modelColumn(), choices->rootModelIndex());
+        QVERIFY(picked.isValid());
+        if (how == How::DropDown || how == How::ShownByKey) {
+            // The highlight starts on the choice shown.
+            if (how == How::DropDown)
+                QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(picked).center());
+        }
+        QVERIFY2(!list->isVisible(), "the drop-down list stays open after the pick");
         // The window system gives the window its activation back from the drop-down list.
         QApplication::setActiveWindow(control->window());
     } else if (auto *grid = qobject_cast<QAbstractItemView *>(control)) {
@@ -360,9 +382,37 @@ struct Loading
     Qt::Key key;
     QStringList seed;
     std::function<void(QWidget *)> ready;
-    bool byMouse = true;   // a box loads by its keys only
-    bool dropDown = false; // a choice list, worked in its open drop-down list too
+    bool byMouse = true;     // a box loads by its keys only
+    bool choiceList = false; // a choice list, worked in its open drop-down list and by the wheel too
+    std::vector<How> ways;   // when given, the only ways the control is worked
 };
+
+// The ways a row of the tables below is worked.
+std::vector<How> waysOf(const Loading &loading)
+{
+    if (!loading.ways.empty())
+        return loading.ways;
+    std::vector<How> ways = {How::Key};
+    if (loading.byMouse)
+        ways.push_back(How::Mouse);
+    if (loading.choiceList) {
+        ways.push_back(How::DropDown);
+        ways.push_back(How::Wheel);
+    }
+    return ways;
+}
+
+QStringList twoBanks()
+{
+    return {"insert into Bank (BID, BName, Accno, Contact) values (1, 'City Bank', '1-2', '042')",
+            "insert into Bank (BID, BName, Accno, Contact) values (2, 'Union Bank', '3-4', '042')"};
+}
+
+// Readies a bank list with its first bank shown, as opening its tab shows it.
+std::function<void(QWidget *)> firstBankIn(const char *list)
+{
+    return [list](QWidget *w) { childOf<QComboBox>(w, list)->setCurrentIndex(0); };
+}
 
 const std::vector<Loading> &loadingTable()
 {
@@ -443,10 +493,11 @@ const std::vector<Loading> &loadingTable()
           "insert into BankStat (nbr, BID, dat, Detail, Deposite, withdrawal, Balance) "
           "values (1, 1, '2026-01-05', 'Cash out', 0, 500, -500)"},
          [](QWidget *w) { currentRow(w, "MSW", 1); }},
-        {"bankForDeposits", "frmBank", 1, "Text6", "Combo1", Qt::Key_Down,
-         {"insert into Bank (BID, BName, Accno, Contact) values (1, 'City Bank', '1-2', '042')",
-          "insert into Bank (BID, BName, Accno, Contact) values (2, 'Union Bank', '3-4', '042')"},
-         [](QWidget *w) { childOf<QComboBox>(w, "Combo1")->setCurrentIndex(0); }, true, true},
+        {"bankForDeposits", "frmBank", 1, "Text6", "Combo1", Qt::Key_Down, twoBanks(), firstBankIn("Combo1"), true, true},
+        {"bankForDepositsAmount", "frmBank", 1, "Text7", "Combo1", Qt::Key_End, twoBanks(), firstBankIn("Combo1"),
+         true, true},
+        {"bankForWithdrawals", "frmBank", 2, "Text9", "Combo2", Qt::Key_PageDown, twoBanks(), firstBankIn("Combo2"),
+         true, true},
         {"expenseList", "frmExp", -1, "Text5", "AsGrd", Qt::Key_Return, expenses(),
          [](QWidget *w) { currentRow(w, "AsGrd", 1); }},
         {"expenseEdit", "frmExp", -1, "Text5", "Command5", Qt::Key_Space, expenses(),
@@ -484,6 +535,15 @@ const std::vector<Loading> &nothingToLoadTable()
         // A search list showing no rows has nothing to load.
         {"customerListEmpty", "frmCustomerEntry", -1, "Text2", "MSC", Qt::Key_Return, {},
          [](QWidget *w) { QCOMPARE(childOf<core::FlexGrid>(w, "MSC")->rows(), 1); }, false},
+        // The bank shown picked again, and a step past the last bank.
+        {"bankShownAgain", "frmBank", 1, "Text6", "Combo1", Qt::Key_Return, twoBanks(), firstBankIn("Combo1"), true,
+         true, {How::ShownByMouse, How::ShownByKey}},
+        {"withdrawalBankShownAgain", "frmBank", 2, "Text8", "Combo2", Qt::Key_Return, twoBanks(),
+         firstBankIn("Combo2"), true, true, {How::ShownByMouse, How::ShownByKey}},
+        {"bankPastTheLast", "frmBank", 1, "Text7", "Combo1", Qt::Key_Down, twoBanks(),
+         [](QWidget *w) { childOf<QComboBox>(w, "Combo1")->setCurrentIndex(1); }, true, true, {How::Key, How::Wheel}},
+        {"bankBeforeTheFirst", "frmBank", 2, "Text9", "Combo2", Qt::Key_Home, twoBanks(), firstBankIn("Combo2"), true,
+         true, {How::Key}},
         // Tab leaves the expense search list, which loads its row on every other key.
         {"expenseSearchListTab", "frmExp", -1, "Text5", "MSS", Qt::Key_Tab, expenses(),
          [](QWidget *w) {
@@ -909,17 +969,16 @@ void TestKeyboardWindows::loadingAsksBeforeTypingGoes_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("how");
     for (size_t i = 0; i < loadingTable().size(); ++i) {
-        for (How how : {How::Key, How::Mouse, How::DropDown}) {
-            if (how == How::Key || (how == How::Mouse && loadingTable()[i].byMouse)
-                || (how == How::DropDown && loadingTable()[i].dropDown))
-                QTest::addRow("%s/%s", loadingTable()[i].name, nameOf(how)) << int(i) << int(how);
-        }
+        for (How how : waysOf(loadingTable()[i]))
+            QTest::addRow("%s/%s", loadingTable()[i].name, nameOf(how)) << int(i) << int(how);
     }
 }
 
 // A key or a click that shows another stored record over typed text asks
 // first, as Clear does: without typing nothing is asked; No keeps the
-// typing, the key or click unused; Yes loads the record in its place.
+// typing, the key or click unused (a choice list keeps the choice it shows,
+// and the focus, where its next step asks again); Yes loads the record in
+// its place.
 void TestKeyboardWindows::loadingAsksBeforeTypingGoes()
 {
     QFETCH(int, row);
@@ -940,12 +999,22 @@ void TestKeyboardWindows::loadingAsksBeforeTypingGoes()
 
     loading.ready(w);
     typeInto(typed, QStringLiteral("12"));
+    auto *choices = qobject_cast<QComboBox *>(control);
+    const QString choiceShown = choices ? choices->currentText() : QString();
     m_fixture->messages.answers = {core::vbNo};
     press();
     QCOMPARE(askedToDropTyping(), 1);
     QCOMPARE(m_fixture->messages.messages.size(), size_t(1));
     QCOMPARE(textOf(typed), QStringLiteral("12"));
     QCOMPARE(describe(focused()), describe(control));
+    if (choices) {
+        QCOMPARE(choices->currentText(), choiceShown);
+        m_fixture->messages.answers = {core::vbNo};
+        press();
+        QCOMPARE(askedToDropTyping(), 1);
+        QCOMPARE(textOf(typed), QStringLiteral("12"));
+        QCOMPARE(choices->currentText(), choiceShown);
+    }
 
     m_fixture->messages.answers = {core::vbYes};
     press();
@@ -959,10 +1028,8 @@ void TestKeyboardWindows::nothingToLoadAsksNothing_data()
     QTest::addColumn<int>("how");
     const std::vector<Loading> &table = nothingToLoadTable();
     for (size_t i = 0; i < table.size(); ++i) {
-        for (How how : {How::Key, How::Mouse}) {
-            if (how == How::Key || table[i].byMouse)
-                QTest::addRow("%s/%s", table[i].name, nameOf(how)) << int(i) << int(how);
-        }
+        for (How how : waysOf(table[i]))
+            QTest::addRow("%s/%s", table[i].name, nameOf(how)) << int(i) << int(how);
     }
 }
 
@@ -978,11 +1045,15 @@ void TestKeyboardWindows::nothingToLoadAsksNothing()
     QWidget *typed = childOf(w, loading.typed);
     loading.ready(w);
     typeInto(typed, QStringLiteral("12"));
+    auto *choices = qobject_cast<QComboBox *>(childOf(w, loading.control));
+    const QString choiceShown = choices ? choices->currentText() : QString();
     m_fixture->messages.messages.clear();
     m_fixture->messages.answers = {core::vbYes};
     work(childOf(w, loading.control), loading.key, How(how));
     QCOMPARE(askedToDropTyping(), 0);
     QCOMPARE(textOf(typed), QStringLiteral("12"));
+    if (choices)
+        QCOMPARE(choices->currentText(), choiceShown);
 }
 
 void TestKeyboardWindows::aClickAskedInARealBoxActsOnlyOnYes_data()

@@ -1,9 +1,11 @@
 // The mouse over the boxes of every window, as a clerk uses it: a wheel step
 // over a list or date box that does not have the focus changes nothing and
 // goes on to whatever scrolls around it, while the box with the focus still
-// walks by the wheel; a click into a filled amount box selects the amount, as
-// Tab does, so that the digits typed next replace it (a second click places
-// the cursor), and the amount typed so is the one saved.
+// walks by the wheel, asking first when its step would clear typing; a tab
+// bar never changes page by the wheel; a click into a filled amount box
+// selects the amount, as Tab does, so that the digits typed next replace it
+// (a second click places the cursor), and the amount typed so is the one
+// saved.
 
 #include "WindowFixture.h"
 
@@ -16,7 +18,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
+#include <QLabel>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -65,6 +71,10 @@ private Q_SLOTS:
     void strayWheelChangesNoBox_data();
     void strayWheelChangesNoBox();
     void focusedBoxWalksByTheWheel();
+    void bankListKeepsTypingUnderTheWheel_data();
+    void bankListKeepsTypingUnderTheWheel();
+    void tabBarsIgnoreTheWheel_data();
+    void tabBarsIgnoreTheWheel();
     void clickSelectsAFilledAmount_data();
     void clickSelectsAFilledAmount();
     void clickedIncomeIsSaved();
@@ -127,6 +137,127 @@ void TestMouseOverBoxes::focusedBoxWalksByTheWheel()
     const int index = schedule->currentIndex();
     QVERIFY(wheel(schedule, true));
     QCOMPARE(schedule->currentIndex(), index + 1);
+}
+
+void TestMouseOverBoxes::bankListKeepsTypingUnderTheWheel_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("deposit") << 1 << "Combo1" << "Label2" << "Text6" << "Text7";
+    QTest::newRow("withdrawal") << 2 << "Combo2" << "Label3" << "Text9" << "Text8";
+}
+
+// "Cash deposit" and 5000 typed under a bank of the Bank Name list: the wheel
+// over the list changes nothing while the list lacks the focus; the list
+// opened with a click and the bank shown clicked in it clears nothing; the
+// wheel over the focused list then asks first, No keeps the typing, the bank
+// and the focus (the next step asks again), and Yes shows the next bank.
+void TestMouseOverBoxes::bankListKeepsTypingUnderTheWheel()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, list);
+    QFETCH(QString, caption);
+    QFETCH(QString, details);
+    QFETCH(QString, amount);
+    m_fixture->cnn().execute(QStringLiteral("insert into Bank (BID, BName, Accno, Contact) values "
+                                            "(1, 'City Bank', '1-2', '042'), (2, 'Union Bank', '3-4', '042')"));
+    m_fixture->open(QStringLiteral("frmBank"));
+    m_fixture->find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(tab);
+    auto *banks = m_fixture->find<QComboBox>(list);
+    QCOMPARE(banks->currentIndex(), 0);
+    const QString firstBank = banks->currentText();
+    m_fixture->type(details, QStringLiteral("Cash deposit"));
+    m_fixture->type(amount, QStringLiteral("5000"));
+    const auto typingKept = [&] {
+        QCOMPARE(m_fixture->find<QLineEdit>(details)->text(), QStringLiteral("Cash deposit"));
+        QCOMPARE(m_fixture->find<QLineEdit>(amount)->text(), QStringLiteral("5000"));
+        QCOMPARE(banks->currentText(), firstBank);
+        QCOMPARE(m_fixture->find<QLabel>(caption)->text(), firstBank);
+    };
+    const QString question = QStringLiteral("What you typed is not saved. Clear it?");
+    const auto asked = [&] {
+        return std::count_if(m_fixture->messages.messages.begin(), m_fixture->messages.messages.end(),
+                             [&](const core::MessageRequest &m) { return m.text == question; });
+    };
+
+    m_fixture->find<QLineEdit>(amount)->setFocus();
+    for (bool down : {true, true, false})
+        QVERIFY(!wheel(banks, down));
+    typingKept();
+    QCOMPARE(asked(), 0);
+
+    // The click that opens the list: its release comes to the open list,
+    // over the bank shown, and leaves the list open.
+    const QPoint clicked = banks->rect().center();
+    QTest::mousePress(banks, Qt::LeftButton, {}, clicked);
+    QAbstractItemView *dropDown = banks->view();
+    QVERIFY(dropDown->isVisible());
+    QTest::mouseRelease(dropDown->viewport(), Qt::LeftButton, {},
+                        dropDown->viewport()->mapFromGlobal(banks->mapToGlobal(clicked)));
+    QVERIFY(dropDown->isVisible());
+    QTest::mouseClick(dropDown->viewport(), Qt::LeftButton, {},
+                      dropDown->visualRect(dropDown->model()->index(0, banks->modelColumn())).center());
+    QVERIFY(!dropDown->isVisible());
+    // The window system gives the window its activation back from the drop-down list.
+    QApplication::setActiveWindow(banks->window());
+    QVERIFY(banks->hasFocus());
+    typingKept();
+    QCOMPARE(asked(), 0);
+
+    for (int round = 1; round <= 2; ++round) {
+        m_fixture->messages.answers = {core::vbNo};
+        QVERIFY(wheel(banks, true));
+        QCOMPARE(asked(), round);
+        typingKept();
+        QVERIFY(banks->hasFocus());
+    }
+    m_fixture->messages.answers = {core::vbYes};
+    wheel(banks, true);
+    QCOMPARE(asked(), 3);
+    QCOMPARE(banks->currentIndex(), 1);
+    QCOMPARE(m_fixture->find<QLabel>(caption)->text(), banks->currentText());
+    QVERIFY(m_fixture->find<QLineEdit>(details)->text().isEmpty());
+    QVERIFY(m_fixture->find<QLineEdit>(amount)->text().isEmpty());
+}
+
+void TestMouseOverBoxes::tabBarsIgnoreTheWheel_data()
+{
+    QTest::addColumn<QString>("window");
+    testing_support::WindowFixture fixture;
+    for (const QString &name : WindowRegistry::instance().registeredNames()) {
+        QWidget *w = fixture.open(name);
+        if (w && !w->findChildren<QTabBar *>().isEmpty())
+            QTest::newRow(qPrintable(name)) << name;
+        fixture.closeAll();
+    }
+}
+
+// Every tab bar, the lease window's and the masters window's among them,
+// with the focus or without: a wheel step shows the same page and goes on to
+// whatever scrolls around the bar.
+void TestMouseOverBoxes::tabBarsIgnoreTheWheel()
+{
+    QFETCH(QString, window);
+    QWidget *w = m_fixture->open(window);
+    for (QTabBar *bar : w->findChildren<QTabBar *>()) {
+        showPageOf(bar);
+        QVERIFY(bar->count() > 1);
+        for (int page : {0, bar->count() - 1}) {
+            bar->setCurrentIndex(page);
+            for (bool focused : {false, true}) {
+                if (focused)
+                    bar->setFocus(Qt::TabFocusReason);
+                const QString name = QStringLiteral("%1 page %2%3").arg(window).arg(page).arg(focused ? " focused" : "");
+                for (bool down : {true, false, true, false}) {
+                    QVERIFY2(!wheel(bar, down), qPrintable(name + QStringLiteral(" kept the step")));
+                    QVERIFY2(bar->currentIndex() == page, qPrintable(name + QStringLiteral(" changed page")));
+                }
+            }
+        }
+    }
 }
 
 void TestMouseOverBoxes::clickSelectsAFilledAmount_data()

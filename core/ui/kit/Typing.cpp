@@ -7,16 +7,19 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QWheelEvent>
 
 namespace core::ui::kit {
 
@@ -203,28 +206,10 @@ public:
         , m_everyKey(loading.everyKey)
         , m_acts(std::move(loading.acts))
     {
-        // A choice picked with the mouse from the drop-down list.
-        if (auto *choices = qobject_cast<QComboBox *>(control)) {
-            m_choices = choices;
-            m_dropDown = choices->view();
-            m_dropDown->installEventFilter(this);
-            m_dropDown->viewport()->installEventFilter(this);
-        }
     }
 
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (m_dropDown && watched == m_dropDown->viewport()) {
-            if (event->type() != QEvent::MouseButtonRelease)
-                return false;
-            const auto *release = static_cast<QMouseEvent *>(event);
-            return release->button() == Qt::LeftButton
-                && choiceKept(m_dropDown->indexAt(release->position().toPoint()));
-        }
-        if (m_dropDown && watched == m_dropDown)
-            return event->type() == QEvent::KeyPress && dropDownKeyKept(static_cast<QKeyEvent *>(event));
-        if (m_stepping)
-            return false; // a step asked for in the drop-down list, taken here
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -252,46 +237,6 @@ public:
     }
 
 private:
-    // A release over another choice of the open drop-down list, or Enter on
-    // it, picks it: asked first, with the list closed. Yes picks it as the
-    // release or the key would have; No leaves the choice shown.
-    bool choiceKept(const QModelIndex &index)
-    {
-        if (!index.isValid() || index.row() == m_choices->currentIndex() || !(index.flags() & Qt::ItemIsEnabled)
-            || (m_acts && !m_acts()) || !holdsWork())
-            return false;
-        const QPointer<QComboBox> choices = m_choices;
-        const int row = index.row();
-        choices->hidePopup();
-        if (askToDropTyping(choices) && choices) {
-            choices->setCurrentIndex(row);
-            Q_EMIT choices->activated(row);
-            Q_EMIT choices->textActivated(choices->itemText(row));
-        }
-        return true;
-    }
-
-    // Enter on the choice highlighted in the open drop-down list picks it; a
-    // step there (the arrows, Page Up/Down, Home and End) shows the choice
-    // stepped to at once, as in the closed list: asked with the list
-    // closed, Yes takes the step there.
-    bool dropDownKeyKept(const QKeyEvent *key)
-    {
-        if (isEnterKey(key))
-            return choiceKept(m_dropDown->currentIndex());
-        if (!loads(key) || (m_acts && !m_acts()) || !holdsWork())
-            return false;
-        const QPointer<QComboBox> choices = m_choices;
-        choices->hidePopup();
-        if (askToDropTyping(choices) && choices) {
-            QKeyEvent step(QEvent::KeyPress, key->key(), key->modifiers());
-            m_stepping = true;
-            QCoreApplication::sendEvent(choices, &step);
-            m_stepping = false;
-        }
-        return true;
-    }
-
     bool loads(const QKeyEvent *key) const
     {
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
@@ -310,22 +255,233 @@ private:
         }
         if (modifiers != Qt::NoModifier)
             return false;
-        // A choice list loads on the keys that step its choice; Enter moves on.
-        if (qobject_cast<QComboBox *>(m_control)) {
-            static const QList<int> stepping = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
-                                                Qt::Key_Home, Qt::Key_End};
-            return stepping.contains(key->key());
-        }
         return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || m_keys.contains(key->key());
     }
 
     QList<int> m_keys;
     bool m_everyKey;
     std::function<bool()> m_acts;
-    QComboBox *m_choices = nullptr;           // a choice list, whose drop-down list is watched too
-    QPointer<QAbstractItemView> m_dropDown; // where its choices are clicked or entered
-    bool m_stepping = false;                // a step asked for in the drop-down list goes to the list
     QString m_shown; // a lookup box's text as the program last set it
+};
+
+// How a closed choice list steps its choice.
+enum class Step { None, Up, Down, First, Last };
+
+// The step a key takes in a closed choice list, as the list takes it: the
+// arrows (but Ctrl+arrow, and Alt+Down, which opens the list), Page Up and
+// Page Down, Home and End, whatever Shift says.
+Step stepOfKey(const QComboBox *choices, const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    switch (key->key()) {
+    case Qt::Key_Up:
+        return modifiers & Qt::ControlModifier ? Step::None : Step::Up;
+    case Qt::Key_PageUp:
+        return Step::Up;
+    case Qt::Key_Down:
+        return modifiers & (Qt::ControlModifier | Qt::AltModifier) ? Step::None : Step::Down;
+    case Qt::Key_PageDown:
+        return Step::Down;
+    case Qt::Key_Home:
+        return choices->isEditable() ? Step::None : Step::First;
+    case Qt::Key_End:
+        return choices->isEditable() ? Step::None : Step::Last;
+    default:
+        return Step::None;
+    }
+}
+
+// The step a wheel step takes in a closed choice list: one choice up or down.
+Step stepOfWheel(const QComboBox *choices, const QWheelEvent *wheel)
+{
+    if (choices->view()->isVisible()
+        || !choices->style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, nullptr, choices))
+        return Step::None;
+    const int delta = wheel->angleDelta().y();
+    return delta > 0 ? Step::Up : delta < 0 ? Step::Down : Step::None;
+}
+
+// The choice a step shows: the next enabled choice up or down, the first or
+// the last one; -1 when the step leaves the choice shown as it is.
+int choiceAfter(const QComboBox *choices, Step step)
+{
+    const int count = choices->count();
+    const auto enabled = [choices](int row) {
+        return (choices->model()->index(row, choices->modelColumn(), choices->rootModelIndex()).flags()
+                & Qt::ItemIsEnabled)
+            != 0;
+    };
+    int row = choices->currentIndex();
+    switch (step) {
+    case Step::None:
+        return -1;
+    case Step::First:
+        row = -1;
+        [[fallthrough]];
+    case Step::Down:
+        do
+            ++row;
+        while (row < count && !enabled(row));
+        break;
+    case Step::Last:
+        row = count;
+        [[fallthrough]];
+    case Step::Up:
+        do
+            --row;
+        while (row >= 0 && !enabled(row));
+        break;
+    }
+    return row >= 0 && row < count && row != choices->currentIndex() ? row : -1;
+}
+
+// Asks before a choice list shows another record over typing, whichever way
+// its choice changes: a pick from its open list (a click, Enter), a step of
+// its keys, a wheel step. A pick of the choice already shown closes the list
+// and does nothing else; the arrows in the open list only move its
+// highlight, which changes nothing. After No the list keeps its choice and
+// the focus, and its next step asks again.
+class ChoiceGuard : public TypingGuard
+{
+public:
+    ChoiceGuard(QComboBox *choices, const Loading &loading)
+        : TypingGuard(choices, loading.parts, loading.moreWork)
+        , m_choices(choices)
+        , m_list(choices->view())
+        , m_acts(loading.acts)
+    {
+        m_list->installEventFilter(this);
+        m_list->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_choices)
+            return closedListEvent(event);
+        if (!m_list)
+            return false;
+        if (watched == m_list)
+            return openListEvent(event);
+        if (watched == m_list->viewport())
+            return openListMouse(event);
+        return false;
+    }
+
+private:
+    bool closedListEvent(QEvent *event)
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            // The press that opens the list: its release, over the list, is
+            // left to the list, which keeps itself open on it.
+            if (!m_list->isVisible()) {
+                m_opened.start();
+                m_openedAt = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+                m_movedAway = false;
+            }
+            return false;
+        case QEvent::KeyPress:
+            return changeKept(choiceAfter(m_choices, stepOfKey(m_choices, static_cast<QKeyEvent *>(event))));
+        case QEvent::Wheel:
+            if (changeKept(choiceAfter(m_choices, stepOfWheel(m_choices, static_cast<QWheelEvent *>(event))))) {
+                event->accept(); // the step stays here, kept
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    // Enter on the highlighted choice picks it (the list takes Enter before
+    // it comes as a key press).
+    bool openListEvent(QEvent *event)
+    {
+        if (event->type() == QEvent::Show) {
+            m_pressedInList = false;
+            return false;
+        }
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        if (!isEnterKey(static_cast<QKeyEvent *>(event)) || !m_list->isVisible())
+            return false;
+        return pickKept(m_list->currentIndex());
+    }
+
+    // A button let go over the open list picks the choice under it (else the
+    // highlighted one), but for the release of the click that opened it.
+    bool openListMouse(QEvent *event)
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_pressedInList = true;
+            return false;
+        case QEvent::MouseMove:
+            if ((static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_openedAt).manhattanLength() > 9)
+                m_movedAway = true;
+            return false;
+        case QEvent::MouseButtonRelease: {
+            if (!m_list->isVisible() || releasesTheOpeningClick())
+                return false;
+            const QModelIndex under = m_list->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            return pickKept(under.isValid() ? under : m_list->currentIndex());
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool releasesTheOpeningClick() const
+    {
+        return !m_pressedInList && !m_movedAway && m_opened.isValid()
+            && m_opened.elapsed() < QApplication::doubleClickInterval();
+    }
+
+    // Whether the choice `row` would be shown over typing now.
+    bool dropsTyping(int row) const
+    {
+        return row >= 0 && m_choices->isEnabled() && !(m_acts && !m_acts()) && holdsWork();
+    }
+
+    // A step to the choice `row` (-1: none), asked about over typing; true
+    // when the user keeps the typing and the step is not taken.
+    bool changeKept(int row)
+    {
+        return dropsTyping(row) && !askToDropTyping(m_choices);
+    }
+
+    // A pick from the open list: the choice shown closes the list and does
+    // nothing; another one over typing is asked about with the list closed,
+    // and Yes picks it as the list would have. True when the guard took the
+    // pick.
+    bool pickKept(const QModelIndex &index)
+    {
+        if (!index.isValid() || !(index.flags() & Qt::ItemIsEnabled))
+            return false;
+        const QPointer<QComboBox> choices = m_choices;
+        const int row = index.row();
+        if (row == choices->currentIndex()) {
+            choices->hidePopup();
+            return true;
+        }
+        if (!dropsTyping(row))
+            return false;
+        choices->hidePopup();
+        if (askToDropTyping(choices) && choices) {
+            choices->setCurrentIndex(row);
+            Q_EMIT choices->activated(row);
+            Q_EMIT choices->textActivated(choices->itemText(row));
+        }
+        return true;
+    }
+
+    QComboBox *m_choices;
+    QPointer<QAbstractItemView> m_list; // the open list of choices
+    std::function<bool()> m_acts;
+    QElapsedTimer m_opened;      // since the press that opened the list
+    QPoint m_openedAt;           // where that press was, on the screen
+    bool m_movedAway = false;    // the pointer went from there since
+    bool m_pressedInList = false; // a button was pressed in the open list
 };
 
 } // namespace
@@ -364,6 +520,8 @@ void guardLoading(QWidget *window, const std::vector<Loading> &table)
         QWidget *control = controlOf(window, row.control);
         if (auto *button = qobject_cast<QAbstractButton *>(control))
             new ClearingGuard(button, {.parts = row.parts, .moreWork = row.moreWork, .acts = row.acts});
+        else if (auto *choices = qobject_cast<QComboBox *>(control))
+            new ChoiceGuard(choices, row);
         else
             new LoadingGuard(control, row);
     }

@@ -28,11 +28,13 @@
 //   });
 //
 // A grid's click and double-click come to it as Space and Enter on the row
-// (core::FlexGrid), so a list asks for the mouse as for the keys; a choice
-// list asks for a pick or a step in its open drop-down list as for its
-// arrows. A control that would neither clear nor load asks nothing: a list
-// showing no rows, and a control whose `acts` says so ("->" on the newest
-// record).
+// (core::FlexGrid), so a list asks for the mouse as for the keys. A choice
+// list asks whichever way its choice would change: a pick from its open
+// drop-down list (a click or Enter), a step of its keys (the arrows, Page
+// Up/Down, Home, End) or a wheel step; a pick of the choice it shows closes
+// the drop-down list and does nothing else. A control that would neither
+// clear nor load asks nothing: a list showing no rows, a step past the last
+// choice, and a control whose `acts` says so ("->" on the newest record).
 
 #include <QList>
 #include <QString>
@@ -78,7 +80,7 @@ void guardClearing(QAbstractButton *button, Clearing clearing = {});
 // button, a search list whose Enter (or pick key) loads its current row, a
 // number box whose Enter loads the record of the number typed, an Edit button
 // that takes a listed row into the boxes, a choice list whose pick shows
-// another record (asked on the arrows, Page Up/Down, Home and End).
+// another record (a QComboBox taking no typed key).
 struct Loading
 {
     QString control;                  // its object name in the window
@@ -92,14 +94,17 @@ struct Loading
 // Guards every control of `table` (found by name in `window`; a misspelt name
 // throws): a key or a click that loads (Enter, Space or a click on a button;
 // Enter, `keys`, or any key with `everyKey`, on a list with a current row or
-// in a box, a double-click on a list's row; a choice list's arrows or a pick
-// from its drop-down list) while the parts hold typing, or moreWork says so,
-// asks clearTypingQuestion() first, unless acts says it would load nothing.
-// No leaves the typing as it is and the key does nothing, and a box gets back
-// the number it showed (the one the typing belongs to); Yes lets the control
-// load. A box's own text (the number typed to be loaded) is not counted.
-// Attached after the window's key table, so the question comes before the
-// box's own Enter.
+// in a box, a double-click on a list's row; a choice list's step to another
+// choice by a key or the wheel, or a pick of another choice from its
+// drop-down list) while the parts hold typing, or moreWork says so, asks
+// clearTypingQuestion() first, unless acts says it would load nothing.
+// No leaves the typing as it is and the key, click or wheel step does
+// nothing (a choice list keeps its choice and the focus), and a box gets
+// back the number it showed (the one the typing belongs to); Yes lets the
+// control load. A box's own text (the number typed to be loaded) is not
+// counted. A choice list picked again at the choice it shows loads nothing,
+// typing or not. Attached after the window's key table, so the question
+// comes before the box's own Enter.
 void guardLoading(QWidget *window, const std::vector<Loading> &table);
 
 } // namespace core::ui::kit
