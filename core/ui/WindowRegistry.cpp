@@ -169,6 +169,11 @@ bool opensOutsideFrame(const QWidget *window)
     return window->property("outsideFrame").toBool();
 }
 
+bool keptBehind(const QMdiSubWindow *frame)
+{
+    return frame->widget() && frame->widget()->property("keptBehind").toBool();
+}
+
 void selectTab(QWidget *window, int tab)
 {
     if (tab < 0)
@@ -189,6 +194,44 @@ bool boxOrDialogOpen()
     const QWidgetList windows = QApplication::topLevelWidgets();
     return std::any_of(windows.cbegin(), windows.cend(),
                        [](const QWidget *w) { return qobject_cast<const QDialog *>(w) && w->isVisible(); });
+}
+
+QList<QMdiSubWindow *> windowsByUse(const QMdiArea *area)
+{
+    QMdiSubWindow *front = area->activeSubWindow();
+    // Oldest first: the last one used ends the list.
+    const QList<QMdiSubWindow *> used = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    QList<QMdiSubWindow *> windows;
+    if (front && front->isVisible() && front->widget())
+        windows << front;
+    for (auto it = used.crbegin(); it != used.crend(); ++it) {
+        QMdiSubWindow *frame = *it;
+        if (frame != front && frame->isVisible() && frame->widget() && !keptBehind(frame))
+            windows << frame;
+    }
+    return windows;
+}
+
+void putAway(QMdiSubWindow *frame)
+{
+    if (QMdiArea *area = frame->mdiArea()) {
+        QWidget *focused = QApplication::focusWidget();
+        if (area->activeSubWindow() == frame || (focused && frame->isAncestorOf(focused))) {
+            // The window used before it, as closing a window brings forward.
+            const QList<QMdiSubWindow *> used = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+            for (auto it = used.crbegin(); it != used.crend(); ++it) {
+                if (*it != frame && (*it)->isVisible()) {
+                    area->setActiveSubWindow(*it);
+                    break;
+                }
+            }
+        }
+        frame->hide();
+        area->removeSubWindow(frame);
+    } else {
+        frame->hide();
+    }
+    frame->deleteLater();
 }
 
 WindowRegistry &WindowRegistry::instance()
@@ -340,8 +383,7 @@ void WindowRegistry::unload(QWidget *window)
         return;
     forget(window);
     if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
-        frame->hide();
-        frame->deleteLater();
+        putAway(frame);
     } else {
         window->hide();
         window->deleteLater();

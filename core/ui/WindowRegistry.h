@@ -10,7 +10,9 @@
 // and loading it only when it is not open; unload() (or the window's own close
 // box) destroys it, so the next open() loads a new one. Windows are shown
 // inside the frame's MDI area (setHost), except those whose property
-// "outsideFrame" is true, which open as windows of their own.
+// "outsideFrame" is true, which open as windows of their own. A window whose
+// property "keptBehind" is true (the login window) stays in the frame behind
+// the others: no key brings it forward (windowsByUse).
 //
 // Each window is registered with its one opening rule (WindowOpening), applied
 // when a new instance is first shown, whichever menu entry, button or window
@@ -61,6 +63,20 @@ struct OpenOptions
 // window is closed or destroyed (Ctrl+F4, the close box, unload()), and no
 // key switches the frame's windows behind it.
 bool boxOrDialogOpen();
+
+// The window frames of `area` that Ctrl+Tab and Ctrl+Shift+Tab switch
+// between: the one in front first, then the others from the one used last,
+// each shown and holding a window. A window kept behind ("keptBehind") is
+// among them only while it is in front.
+QList<QMdiSubWindow *> windowsByUse(const QMdiArea *area);
+
+// Takes a window frame out of the frame's area for good, without asking its
+// window: the window used before it comes forward first (so the focus and
+// the next keys never stay in a window that is going), then the frame leaves
+// the area and is destroyed once control returns to the event loop. Nothing
+// in the area (Ctrl+Tab, the order of use, a report preview shown again)
+// sees it meanwhile.
+void putAway(QMdiSubWindow *frame);
 
 class WindowRegistry
 {

@@ -140,6 +140,8 @@ frmLogin::frmLogin(QWidget *parent) : WorkingWindow(QStringLiteral("frmLogin"), 
 {
     setWindowTitle(QStringLiteral("Login "));
     setMinimumSize(640, 480);
+    // Behind the dashboard once a user has logged in: no key brings it forward.
+    setProperty("keptBehind", true);
 
     // Banner: the program's name, the date and clock, and the close mark.
     auto *Image1 = new Banner(this);

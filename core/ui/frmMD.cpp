@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
@@ -27,13 +28,18 @@ namespace core::ui {
 namespace {
 frmMD *g_frame = nullptr;
 
-// The frame's area. Qt's area takes Ctrl+Tab and Ctrl+Shift+Tab from any
-// widget inside it, a message box or dialog a window raised among them, to
-// switch its windows: here only from the frame's own widgets, and never while
-// a box or dialog is open. A key pressed in a box stays in the box. Nor does
-// any window of the area close while one is open (the window frames' own
-// Ctrl+W and Ctrl+F4 reach them from a box): the handler that raised the box
-// may be the window's own.
+// The frame's area. Ctrl+Tab and Ctrl+Shift+Tab switch its windows in the
+// order they were used (windowsByUse): Ctrl+Tab once brings forward the
+// window used before the one in front, and each further Tab while Ctrl is
+// held the one used before that. The login window kept behind is never
+// brought forward so. Qt's own switching, which Qt's area takes from any
+// widget inside it, never runs: it also brought the login window forward,
+// and it keeps the place of the window it would switch to while windows come
+// and go. Keys switch windows only from the frame's own widgets, and never
+// while a message box or dialog is open: a key pressed in a box stays in the
+// box. Nor does any window of the area close while one is open (the window
+// frames' own Ctrl+W and Ctrl+F4 reach them from a box): the handler that
+// raised the box may be the window's own.
 class FrameArea : public QMdiArea
 {
 public:
@@ -42,15 +48,61 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType()
-            && (static_cast<QWidget *>(watched)->window() != window() || boxOrDialogOpen()))
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == window()
+                && !boxOrDialogOpen() && switchWindows(static_cast<QKeyEvent *>(event)))
+                return true;
             return QObject::eventFilter(watched, event);
+        }
         if (event->type() == QEvent::Close && qobject_cast<QMdiSubWindow *>(watched) && boxOrDialogOpen()) {
             event->ignore();
             return true;
         }
         return QMdiArea::eventFilter(watched, event);
     }
+
+private:
+    // True when `key` is Ctrl+Tab or Ctrl+Shift+Tab (switched on its press).
+    bool switchWindows(const QKeyEvent *key)
+    {
+        const bool press = key->type() == QEvent::KeyPress;
+        if (key->key() == Qt::Key_Control) {
+            // Ctrl let go: the next Ctrl+Tab starts again from the window in front.
+            if (!press)
+                m_round.clear();
+            return false;
+        }
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            || !(key->modifiers() & Qt::ControlModifier))
+            return false;
+        if (press)
+            step(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier) ? 1 : -1);
+        return true;
+    }
+
+    void step(int direction)
+    {
+        QMdiSubWindow *front = activeSubWindow();
+        if (m_round.isEmpty() || m_at < 0 || m_at >= m_round.size() || m_round.at(m_at) != front) {
+            m_round.clear();
+            for (QMdiSubWindow *frame : windowsByUse(this))
+                m_round << frame;
+            m_at = front ? int(m_round.indexOf(front)) : -1;
+        }
+        const int count = int(m_round.size());
+        for (int tries = 0; tries < count; ++tries) {
+            m_at = m_at < 0 ? (direction > 0 ? 0 : count - 1) : (m_at + direction + count) % count;
+            QMdiSubWindow *next = m_round.at(m_at);
+            // A window closed or put away since the round began is passed over.
+            if (next && next != front && next->isVisible() && next->mdiArea() == this) {
+                setActiveSubWindow(next);
+                return;
+            }
+        }
+    }
+
+    QList<QPointer<QMdiSubWindow>> m_round; // the windows of this Ctrl+Tab round, by use
+    int m_at = -1;                          // the one in front among them
 };
 
 } // namespace
@@ -230,8 +282,7 @@ void frmMD::CloseAllForms()
     for (QMdiSubWindow *sub : m_area->subWindowList()) {
         if (sub->widget() && keep.contains(sub->widget()->objectName(), Qt::CaseInsensitive))
             continue;
-        sub->hide();
-        sub->deleteLater();
+        putAway(sub);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/Renderer.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,6 +47,14 @@ public:
     explicit PageView(QWidget *parent) : QWidget(parent)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    // Forgets the pages shown, before they are replaced: the next show()
+    // repaints whatever it is given.
+    void clear()
+    {
+        m_report = nullptr;
+        update();
     }
 
     void show(const RenderedReport *report, int page, double pixelsPerTwip)
@@ -180,6 +189,8 @@ ReportPreview::~ReportPreview() = default;
 void ReportPreview::setPager(std::unique_ptr<ReportPager> pager)
 {
     m_paging->stop();
+    // The view shows pages of the pager about to go.
+    m_view->clear();
     m_report.reset();
     m_pager = std::move(pager);
     while (!m_pager->finished() && (m_pager->readyPages() < 1 || m_pager->rowsDone() < kRowsBeforeShowing))
@@ -209,9 +220,15 @@ bool ReportPreview::isPaging() const
     return m_pager && !m_pager->finished();
 }
 
+bool ReportPreview::isGoing() const
+{
+    const QWidget *frame = parentWidget();
+    return m_closed || (frame && frame->isHidden());
+}
+
 void ReportPreview::pageSlice()
 {
-    if (!isPaging())
+    if (!isPaging() || m_closed)
         return;
     QElapsedTimer clock;
     clock.start();
@@ -321,6 +338,16 @@ bool ReportPreview::event(QEvent *event)
         }
     }
     return QWidget::event(event);
+}
+
+void ReportPreview::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // Nobody reads the rest of the report now.
+    m_closed = true;
+    m_paging->stop();
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *event)

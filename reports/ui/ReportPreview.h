@@ -9,7 +9,10 @@
 // the window's events: the user reads page 1 at once, the page count says
 // "of 12..." until paging ends, "%P" prints "…" until then, and Print and
 // Save as PDF first finish paging. It opens at page width, the page fitted
-// beside the vertical scroll bar.
+// beside the vertical scroll bar. Closed (or its window frame put away), it
+// pages no more and is destroyed once control returns to the event loop; it
+// is no longer the layout's preview (isGoing), and the next print of the
+// layout opens a new one.
 
 #include "reports/engine/Pages.h"
 
@@ -47,6 +50,8 @@ public:
     void setPage(int page);
 
     bool isPaging() const;
+    // Closed, or its window frame closed or put away: it is being destroyed.
+    bool isGoing() const;
     // Lays out the rest of the report now (with a progress dialog when it is
     // long); false when the user cancelled.
     bool finishPaging();
@@ -66,6 +71,7 @@ public Q_SLOTS:
 
 protected:
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -79,6 +85,7 @@ private:
     QTimer *m_paging;
     int m_page = 0;
     double m_zoom = 0;
+    bool m_closed = false;
 
     QToolButton *m_first, *m_previous, *m_next, *m_last, *m_print, *m_pdf, *m_close;
     QLabel *m_pageLabel;

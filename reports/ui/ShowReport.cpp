@@ -54,7 +54,8 @@ void setPreviewHost(std::function<void(QWidget *)> host)
 
 ReportPreview *findPreview(const QString &layoutName)
 {
-    return previews().value(layoutName.toLower()).data();
+    ReportPreview *preview = previews().value(layoutName.toLower()).data();
+    return preview && !preview->isGoing() ? preview : nullptr;
 }
 
 bool showBoundReport(BoundReport report)
@@ -62,7 +63,10 @@ bool showBoundReport(BoundReport report)
     const Layout &layout = *report.layout;
     auto pager = std::make_unique<ReportPager>(std::make_shared<const BoundReport>(std::move(report)));
     QPointer<ReportPreview> &slot = previews()[layout.name.toLower()];
-    const bool created = slot.isNull();
+    // A preview closed a moment ago is destroyed once control returns to the
+    // event loop (a click on Report right after Esc, both waiting while the
+    // last print was read): this print gets a new one.
+    const bool created = slot.isNull() || slot->isGoing();
     if (created)
         slot = new ReportPreview(layout.name);
     slot->setPager(std::move(pager));

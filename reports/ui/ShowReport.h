@@ -36,7 +36,8 @@ bool showBoundReport(BoundReport report);
 // preview is a top-level window.
 void setPreviewHost(std::function<void(QWidget *)> host);
 
-// The preview window of a layout while it is open, else nullptr.
+// The preview window of a layout while it is open, else nullptr (also while
+// a closed one waits to be destroyed).
 ReportPreview *findPreview(const QString &layoutName);
 
 } // namespace reports
