@@ -390,6 +390,8 @@ void TestTwoCopiesCodes::newNumberIsNeverTakenOver()
     WindowFixture f;
     open(f, w);
     enterCode(f, w, how, code);
+    if (QTest::currentTestFailed())
+        return;
     typeAll(f, w.typing);
     f.messages.clear();
 
@@ -398,6 +400,8 @@ void TestTwoCopiesCodes::newNumberIsNeverTakenOver()
     f.click(w.save);
     QVERIFY(other.committed());
     expectOnly(f, renumbered(w.noun, code, next), kRefusal, w.noun);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(testing_support::rowsText(f.cnn(), w.rows), w.both(code, next).section(QLatin1Char('/'), 0, 0));
     QCOMPARE(f.find<QLineEdit>(w.codeBox)->text(), QString::number(next));
     if (!w.photoColumn.isEmpty())
@@ -436,6 +440,8 @@ void TestTwoCopiesCodes::typedCodeOfAStoredRecordChangesIt()
     WindowFixture f;
     open(f, w);
     enterCode(f, w, How::TypedTab, w.ownCode);
+    if (QTest::currentTestFailed())
+        return;
     typeAll(f, w.typing);
     f.messages.clear();
     f.click(w.save);
@@ -491,6 +497,8 @@ void TestTwoCopiesCodes::photographStaysWithItsPerson()
         f.click(QStringLiteral("Command1"));
         QVERIFY(other.committed());
         expectOnly(f, renumbered(w.noun, code, next), kRefusal, w.noun);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(f.find<QLineEdit>(QStringLiteral("Text1"))->text(), QString::number(next));
         QCOMPARE(testing_support::rowsText(f.cnn(), photos),
                  photoRow(code, theirPhoto()) + QLatin1Char('/') + photoRow(next, ownPhoto()));
@@ -512,12 +520,16 @@ void TestTwoCopiesCodes::photographStaysWithItsPerson()
         f.click(w.save);
         QVERIFY(other.committed());
         expectOnly(f, renumbered(w.noun, code, next), kRefusal, w.noun);
+        if (QTest::currentTestFailed())
+            return;
     }
     QVERIFY(!f.find<QLabel>(QStringLiteral("Pic1"))->pixmap().isNull());
 
     // Save: this copy's person under the new code, with the photograph its window shows.
     f.click(w.save);
     expectOnly(f, w.savedText, core::vbInformation, w.savedTitle);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(testing_support::rowsText(f.cnn(), w.rows), w.both(code, next));
     // The photograph stored under a code before its person was saved stays
     // there: the other copy's person shows it when the other copy added none.
