@@ -362,6 +362,8 @@ private Q_SLOTS:
     void typedCodeOfAStoredRecordChangesIt();
     void photographStaysWithItsPerson_data();
     void photographStaysWithItsPerson();
+    void shownPersonsPhotographStaysItsOwn_data();
+    void shownPersonsPhotographStaysItsOwn();
 };
 
 void TestTwoCopiesCodes::newNumberIsNeverTakenOver_data()
@@ -536,6 +538,53 @@ void TestTwoCopiesCodes::photographStaysWithItsPerson()
     const QByteArray &underCode = photoCase == PhotoCase::TakenWithoutPhotograph ? ownPhoto() : theirPhoto();
     QCOMPARE(testing_support::rowsText(f.cnn(), photos),
              photoRow(code, underCode) + QLatin1Char('/') + photoRow(next, ownPhoto()));
+}
+
+void TestTwoCopiesCodes::shownPersonsPhotographStaysItsOwn_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("customer") << "customer";
+    QTest::newRow("guarantor") << "guarantor";
+}
+
+// A stored person looked up, then a free code typed over it for a new person:
+// the renumbered new person takes no photograph, the one shown being the
+// stored person's.
+void TestTwoCopiesCodes::shownPersonsPhotographStaysItsOwn()
+{
+    QFETCH(QString, window);
+    const CodeWindow &w = codeWindow(window);
+    const QString photos = photographRows(w.noun + QStringLiteral("Pic"), w.photoColumn);
+    WindowFixture f;
+    f.cnn().execute(QStringLiteral("insert into %1Pic (%2, Picture, FileLength) values (%3, x'%4', %5)")
+                        .arg(w.noun, w.photoColumn)
+                        .arg(w.ownCode)
+                        .arg(hexOf(ownPhoto()))
+                        .arg(ownPhoto().size()));
+    open(f, w);
+    f.type(w.codeBox, QString::number(w.ownCode));
+    f.enter(w.codeBox);
+    QVERIFY(!f.find<QLabel>(QStringLiteral("Pic1"))->pixmap().isNull());
+    enterCode(f, w, How::TypedTab, w.typed);
+    if (QTest::currentTestFailed())
+        return;
+    typeAll(f, w.typing);
+    f.messages.clear();
+
+    OtherCopy other(f.cnn());
+    other.saveWhenWaitedFor(w.other(w.typed));
+    f.click(w.save);
+    QVERIFY(other.committed());
+    expectOnly(f, renumbered(w.noun, w.typed, w.typed + 1), kRefusal, w.noun);
+    f.click(w.save);
+    expectOnly(f, w.savedText, core::vbInformation, w.savedTitle);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(testing_support::rowsText(f.cnn(), QStringLiteral("select %1 from %2 where Name = 'Own Person'")
+                                                    .arg(w.photoColumn, w.noun)),
+             QString::number(w.typed + 1));
+    QCOMPARE(testing_support::rowsText(f.cnn(), photos),
+             photoRow(w.ownCode, ownPhoto()) + QLatin1Char('/') + photoRow(w.typed, theirPhoto()));
 }
 
 QTEST_MAIN(TestTwoCopiesCodes)
