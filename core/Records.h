@@ -56,8 +56,9 @@ enum class SaveOutcome {
 // What an entry window last knew of its record's number: proposed for a new
 // record or looked up and not found (new), or loaded (stored). A save of the
 // same number passes newWhenSeen() on, so that a record another copy of the
-// program added under it meanwhile is never taken over; a number typed since
-// and never looked up is saved as the rules say (a stored one is replaced).
+// program added under it meanwhile is never taken over. A number typed in the
+// box counts once the box is left (kit::TypedKey): new when no record held it
+// then, stored when one did (a save then changes that record).
 class KeySeen
 {
 public:
@@ -66,6 +67,14 @@ public:
     {
         m_key = key;
         m_stored = stored;
+    }
+    // `key` was typed and the box left; `storedNow`: a record holds it now.
+    // A number already seen new stays new, so a record another copy added
+    // under it since is still never taken over.
+    void typed(const QVariant &key, bool storedNow)
+    {
+        if (!newWhenSeen(key))
+            seen(key, storedNow);
     }
     void forget() { m_key = QVariant(); }
     bool newWhenSeen(const QVariant &key) const { return m_key.isValid() && !m_stored && m_key == key; }

@@ -5,6 +5,7 @@
 #include "core/LikeSearch.h"
 
 #include <limits>
+#include <stdexcept>
 
 namespace masterdata {
 
@@ -144,9 +145,31 @@ core::SaveOutcome savePerson(core::db::Connection &cnn, PersonKind kind, const P
     if (kind == PersonKind::Customer)
         row.insertOnly = {{QStringLiteral("Balance"), 0.0}};
     row.newWhenSeen = newWhenSeen;
+    core::db::Transaction transaction(cnn);
     const core::SaveOutcome outcome = core::saveByKey(cnn, row);
     if (outcome == core::SaveOutcome::Ambiguous)
         throw core::db::DbError(QStringLiteral("The record was not saved: more than one row has code %1.").arg(person.code));
+    if (outcome != core::SaveOutcome::AddedMeanwhile && !person.photo.isEmpty())
+        storePhoto(cnn, t.photoOwner, person.code, person.photo);
+    transaction.commit();
+    return outcome;
+}
+
+core::SaveOutcome savePersonPhoto(core::db::Connection &cnn, PersonKind kind, int code, const QByteArray &file,
+                                  bool newWhenSeen)
+{
+    if (file.isEmpty())
+        throw std::invalid_argument("an empty file is no photograph");
+    const PersonTable &t = personTable(kind);
+    core::db::Transaction transaction(cnn);
+    core::SaveOutcome outcome = core::SaveOutcome::Updated;
+    if (newWhenSeen
+        && cnn.scalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(t.table, t.codeColumn), {code}).toInt()
+               > 0)
+        outcome = core::SaveOutcome::AddedMeanwhile; // another copy's person: its photograph stays
+    else
+        storePhoto(cnn, t.photoOwner, code, file);
+    transaction.commit();
     return outcome;
 }
 

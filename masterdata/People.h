@@ -38,6 +38,10 @@ struct Person
     double balance = 0; // read, never written by a save
     // Guarantors only.
     QString occupation;
+    // A photograph saved with the person, replacing the one stored under the
+    // code (the window's photograph of a new person whose first number another
+    // copy took); empty: the stored photograph is left as it is.
+    QByteArray photo;
 };
 
 // The field the search box looks in.
@@ -86,8 +90,17 @@ std::optional<Person> findPerson(core::db::Connection &cnn, PersonKind kind, int
 // `newWhenSeen` (the window proposed the code, or looked it up and found no
 // one: core::KeySeen): a row holding the code now was added by another copy
 // of the program meanwhile and is kept, nothing written (AddedMeanwhile).
+// person.photo, when given, is stored in the same transaction.
 core::SaveOutcome savePerson(core::db::Connection &cnn, PersonKind kind, const Person &person,
                              bool newWhenSeen = false);
+
+// Browse..: stores `file` as the photograph of `code` at once, saved person or
+// not (storePhoto), and returns Updated. `newWhenSeen` (the window shows a new
+// person under the code): a person another copy of the program stored under
+// it meanwhile keeps its photograph, nothing written (AddedMeanwhile). One
+// transaction; an empty file is no photograph (std::invalid_argument).
+core::SaveOutcome savePersonPhoto(core::db::Connection &cnn, PersonKind kind, int code, const QByteArray &file,
+                                  bool newWhenSeen);
 
 // The first guard of personTable(kind).deleteGuards that holds a row naming
 // `code`, or nothing when the person may be deleted.

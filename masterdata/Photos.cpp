@@ -158,7 +158,11 @@ PhotoRead readPhoto(core::db::Connection &cnn, PhotoOwner owner, int code)
         result.status = PhotoStatus::Damaged;
         return result;
     }
-    return decodePhoto(stored.left(qsizetype(length)));
+    const QByteArray file = stored.left(qsizetype(length));
+    result = decodePhoto(file);
+    if (result.status == PhotoStatus::Shown)
+        result.file = file;
+    return result;
 }
 
 PhotoRead decodePhoto(const QByteArray &file)

@@ -85,7 +85,8 @@ QString photoStatusMessage(PhotoStatus status);
 struct PhotoRead
 {
     PhotoStatus status = PhotoStatus::NoPhoto;
-    QImage image; // null unless status is Shown
+    QImage image;   // null unless status is Shown
+    QByteArray file; // the image file's bytes (readPhoto: when status is Shown)
 };
 
 // Decodes a photograph's bytes from memory (BMP, ICO, JPEG, GIF, PNG): a

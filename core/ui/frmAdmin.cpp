@@ -14,6 +14,7 @@
 #include "core/ui/kit/Errors.h"
 #include "core/ui/kit/Questions.h"
 #include "core/ui/kit/Refusals.h"
+#include "core/ui/kit/TypedKey.h"
 #include "core/ui/kit/Typing.h"
 
 #include <QCheckBox>
@@ -195,6 +196,17 @@ frmAdmin::frmAdmin(QWidget *parent)
             SST->setVisible(true);
     });
     attachField(Text2, {});
+    // A number typed and left counts as new when no user had it then.
+    m_typed = new kit::TypedKey(
+        Text2, m_seen,
+        [](const QString &text) -> std::optional<QVariant> {
+            if (const std::optional<int> uid = wholeNumberOf(text))
+                return QVariant(*uid);
+            return std::nullopt;
+        },
+        [](const QVariant &uid) {
+            return CountRows(session().Cnn, QStringLiteral("usr"), QStringLiteral("UID=?"), {uid}) > 0;
+        });
     attachField(Text3, {});
     attachField(Text4, {});
 
@@ -307,6 +319,7 @@ void frmAdmin::saveUser()
         }
         const std::optional<QString> password =
             m_passwordTyped ? std::optional<QString>(Text4->text()) : std::nullopt;
+        m_typed->settle();
         if (admin::saveUser(session().Cnn, uid, Text3->text(), password, m_seen.newWhenSeen(uid))
             == SaveOutcome::AddedMeanwhile) { // another copy's user, kept with its rights; the typing stays
             Refusal refusal = admin::userAddedMeanwhile(uid);

@@ -19,6 +19,9 @@ class QTabWidget;
 
 namespace core {
 class FlexGrid;
+namespace ui::kit {
+class TypedKey;
+}
 }
 
 namespace core::ui {
@@ -83,6 +86,7 @@ private:
     // The user number last proposed, picked, saved or deleted, and whether a
     // user was stored under it then.
     KeySeen m_seen;
+    kit::TypedKey *m_typed = nullptr; // looks up a number typed in Text2
     PausedCheck *m_pause;
 };
 

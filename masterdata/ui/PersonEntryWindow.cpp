@@ -5,6 +5,7 @@
 #include "core/ui/Grid.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/kit/Kit.h"
+#include "core/ui/kit/TypedKey.h"
 #include "reports/ui/ShowReport.h"
 
 #include <QComboBox>
@@ -224,6 +225,15 @@ void PersonEntryWindow::attachKeyTable(const PersonWindowData &texts)
     for (kit::KeyRow &row : kindKeys())
         keys.push_back(std::move(row));
     kit::attachKeys(this, keys);
+    // A code typed and left counts as new when no one was stored under it then.
+    m_typed = new kit::TypedKey(
+        Text1, m_seen,
+        [](const QString &text) -> std::optional<QVariant> {
+            if (const std::optional<int> code = codeFromText(text))
+                return QVariant(*code);
+            return std::nullopt;
+        },
+        [this](const QVariant &code) { return findPerson(core::session().Cnn, m_kind, code.toInt()).has_value(); });
 
     // The search box first, so that it has the focus when the window opens;
     // then the entry part in order, the new-code button beside its code, and
@@ -269,6 +279,7 @@ void PersonEntryWindow::LookupCode()
     const double number = core::numberFromText(Text1->text());
     std::optional<Person> person;
     m_seen.forget();
+    m_photoFor.reset();
     if (std::abs(number) < 2147483647.5) {
         const int code = core::toWholeNumber(number);
         if (!kit::attempt([&] { person = findPerson(core::session().Cnn, m_kind, code); }, this))
@@ -305,17 +316,23 @@ void PersonEntryWindow::showPerson(const std::optional<Person> &person)
     Combo2->setCurrentText(kFirstAge);
     showKindFields(nullptr);
     Pic1->clear();
+    m_photo.clear();
+    m_photoCode.reset();
 }
 
 void PersonEntryWindow::showPicture(int code)
 {
     Pic1->clear();
+    m_photo.clear();
+    m_photoCode.reset();
     PhotoRead read;
     if (!kit::attempt([&] { read = readPhoto(core::session().Cnn, personTable(m_kind).photoOwner, code); }, this))
         return;
-    if (read.status == PhotoStatus::Shown)
+    if (read.status == PhotoStatus::Shown) {
         Pic1->setPixmap(QPixmap::fromImage(read.image));
-    else if (const QString message = photoStatusMessage(read.status); !message.isEmpty())
+        m_photo = read.file;
+        m_photoCode = code;
+    } else if (const QString message = photoStatusMessage(read.status); !message.isEmpty())
         core::MsgBox(message, core::vbCritical, kit::errorTitle(), this);
 }
 
@@ -364,25 +381,41 @@ void PersonEntryWindow::Save()
     person.contact = Text18->text();
     person.monthlyIncome = core::numberFromText(Text6->text());
     gatherKindFields(person);
+    if (m_photoFor == *code)
+        person.photo = m_photo;
     core::SaveOutcome outcome{};
-    if (!kit::attempt([&] { outcome = savePerson(core::session().Cnn, m_kind, person, m_seen.newWhenSeen(*code)); },
-                      this))
+    if (!kit::attempt(
+            [&] {
+                m_typed->settle();
+                outcome = savePerson(core::session().Cnn, m_kind, person, m_seen.newWhenSeen(*code));
+            },
+            this))
         return;
     if (outcome == core::SaveOutcome::AddedMeanwhile) { // another copy's person, kept; the typing stays
-        core::Refusal refusal = core::addedMeanwhile(personTable(m_kind).noun, *code, QStringLiteral("code"));
-        kit::attempt(
-            [&] {
-                kit::renumberIfTaken(refusal, Text1, m_seen,
-                                     [this] { return nextPersonCode(core::session().Cnn, m_kind); });
-            },
-            this);
-        kit::showRefusal(refusal, this, {{QStringLiteral("code"), {Text1}}});
+        refuseTaken(*code);
         return;
     }
     m_seen.seen(*code, true);
+    if (!person.photo.isEmpty())
+        m_photoCode = *code;
+    m_photoFor.reset();
     kit::typingSaved(Frame1);
     List(SearchField::Name);
     core::MsgBox(QStringLiteral("Recode Saved"), core::vbInformation, QStringLiteral("Save"), this);
+}
+
+bool PersonEntryWindow::refuseTaken(int code)
+{
+    core::Refusal refusal = core::addedMeanwhile(personTable(m_kind).noun, code, QStringLiteral("code"));
+    const bool renumbered = kit::attempt(
+        [&] {
+            kit::renumberIfTaken(refusal, Text1, m_seen, [this] { return nextPersonCode(core::session().Cnn, m_kind); });
+        },
+        this);
+    if (renumbered && !m_photo.isEmpty() && m_photoCode == code)
+        m_photoFor = codeFromText(Text1->text());
+    kit::showRefusal(refusal, this, {{QStringLiteral("code"), {Text1}}});
+    return renumbered;
 }
 
 void PersonEntryWindow::Edit()
@@ -437,7 +470,7 @@ void PersonEntryWindow::Browse()
     if (path.isEmpty())
         return;
     // The photograph row is addressed by the code as a number; any other text names no one.
-    const std::optional<int> code = codeFromText(Text1->text());
+    std::optional<int> code = codeFromText(Text1->text());
     if (!code) {
         core::MsgBox(QStringLiteral("The code is not a number: the picture cannot be stored."), core::vbCritical,
                      kit::errorTitle(), this);
@@ -448,11 +481,25 @@ void PersonEntryWindow::Browse()
         core::MsgBox(file.problem, core::vbCritical, kit::errorTitle(), this);
         return;
     }
-    bool stored = false;
-    if (kit::attempt([&] { stored = storePhoto(core::session().Cnn, personTable(m_kind).photoOwner, *code, file.bytes); },
-                     this)
-        && stored)
-        showPicture(*code);
+    // Stored at once under the code shown; a new code another copy has taken
+    // meanwhile is renumbered first, its person's photograph kept.
+    for (;;) {
+        core::SaveOutcome outcome{};
+        if (!kit::attempt(
+                [&] {
+                    m_typed->settle();
+                    outcome = savePersonPhoto(core::session().Cnn, m_kind, *code, file.bytes, m_seen.newWhenSeen(*code));
+                },
+                this))
+            return;
+        if (outcome != core::SaveOutcome::AddedMeanwhile)
+            break;
+        if (!refuseTaken(*code))
+            return;
+        code = codeFromText(Text1->text());
+    }
+    m_photoFor.reset();
+    showPicture(*code);
 }
 
 SearchField PersonEntryWindow::selectedSearch() const

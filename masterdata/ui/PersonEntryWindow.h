@@ -26,6 +26,9 @@ class QRadioButton;
 namespace core {
 class FlexGrid;
 }
+namespace core::ui::kit {
+class TypedKey;
+}
 
 namespace masterdata::ui {
 
@@ -90,6 +93,11 @@ private:
     SearchField selectedSearch() const;
     // The code in Text1, or nothing after "Entry is Invalid" with the focus there.
     std::optional<int> codeChecked();
+    // Another copy stored a person under `code`, new to this window: the next
+    // free code goes in Text1 and the refusal says so. The photograph shown
+    // goes with the next save under the new code. False when the next code
+    // could not be read (the error is shown).
+    bool refuseTaken(int code);
 
     QGroupBox *Frame1 = nullptr;
     QLineEdit *Text1 = nullptr;
@@ -115,9 +123,17 @@ private:
     QRadioButton *xpOption2 = nullptr;
     core::FlexGrid *MSC = nullptr;
 
-    // The code last proposed, looked up, saved or deleted, and whether a
-    // person was stored under it then.
+    // The code last proposed, looked up, typed, saved or deleted, and whether
+    // a person was stored under it then.
     core::KeySeen m_seen;
+    core::ui::kit::TypedKey *m_typed = nullptr; // looks up a code typed in Text1
+    // The image file of the photograph Pic1 shows (empty: none), the code it
+    // was stored under, and the code whose save stores it with the person:
+    // the new code a refusal put in Text1 when another copy took the code it
+    // was stored under.
+    QByteArray m_photo;
+    std::optional<int> m_photoCode;
+    std::optional<int> m_photoFor;
 };
 
 } // namespace masterdata::ui

@@ -5,6 +5,7 @@
 #include "core/ui/MessageService.h"
 #include "core/Session.h"
 #include "core/ui/kit/Kit.h"
+#include "core/ui/kit/TypedKey.h"
 #include "masterdata/Masters.h"
 #include "masterdata/Products.h"
 #include "reports/ui/ReportActions.h"
@@ -108,6 +109,16 @@ frmStockCard::frmStockCard(QWidget *parent) : WorkingWindow(QStringLiteral("frmS
         {.control = "Combo3", .filter = core::KeyFilter::ChoiceOnly, .enterTo = "Text3"},
         {.control = "Text3", .filter = core::KeyFilter::NoSqlChars, .enterTo = "Command1", .selectAll = true},
     });
+
+    // A code typed and left counts as new when no product had it then.
+    m_typed = new kit::TypedKey(
+        Text1, m_seen,
+        [](const QString &text) -> std::optional<QVariant> {
+            if (const std::optional<int> code = productCodeOf(text))
+                return QVariant(*code);
+            return std::nullopt;
+        },
+        [](const QVariant &code) { return findProduct(core::session().Cnn, code.toInt()).has_value(); });
 
     connect(Command1, &QPushButton::clicked, this, &frmStockCard::Save);
     connect(Command2, &QPushButton::clicked, this, &frmStockCard::Clear);
@@ -217,8 +228,12 @@ void frmStockCard::Save()
                              .color = Combo3->currentText(),
                              .remarks = Text3->text()};
     core::SaveOutcome outcome{};
-    if (!kit::attempt([&] { outcome = saveProduct(core::session().Cnn, entry, m_seen.newWhenSeen(entry.code)); },
-                      this))
+    if (!kit::attempt(
+            [&] {
+                m_typed->settle();
+                outcome = saveProduct(core::session().Cnn, entry, m_seen.newWhenSeen(entry.code));
+            },
+            this))
         return;
     if (outcome == core::SaveOutcome::AddedMeanwhile) { // another copy's product, kept; the typing stays
         core::Refusal refusal = core::addedMeanwhile(QStringLiteral("Product"), entry.code, QStringLiteral("code"));

@@ -16,6 +16,9 @@ class QPushButton;
 namespace core {
 class FlexGrid;
 }
+namespace core::ui::kit {
+class TypedKey;
+}
 
 namespace masterdata::ui {
 
@@ -54,9 +57,10 @@ private:
     QPushButton *Command5 = nullptr;
     core::FlexGrid *PGRD = nullptr;
 
-    // The code last looked up, saved or deleted, and whether a product was
-    // stored under it then.
+    // The code last looked up, typed, saved or deleted, and whether a product
+    // was stored under it then.
     core::KeySeen m_seen;
+    core::ui::kit::TypedKey *m_typed = nullptr; // looks up a code typed in Text1
 };
 
 } // namespace masterdata::ui

@@ -121,6 +121,17 @@ private Q_SLOTS:
         QVERIFY(seen.newWhenSeen(6));
         seen.forget();
         QVERIFY(!seen.newWhenSeen(6));
+
+        // A number typed and left: new when no record held it then; one seen
+        // new stays new though a record holds it now (another copy's).
+        seen.typed(7, false);
+        QVERIFY(seen.newWhenSeen(7));
+        seen.typed(7, true);
+        QVERIFY(seen.newWhenSeen(7));
+        seen.typed(8, true);
+        QVERIFY(!seen.newWhenSeen(8));
+        seen.typed(8, false);
+        QVERIFY(seen.newWhenSeen(8));
     }
 
     void namesMustBePlain()

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void productCodes_data();
     void productCodes();
     void productSaveKeepsSerial();
+    void freeProductCodeAboveEveryUse_data();
+    void freeProductCodeAboveEveryUse();
     void productDeleteRefusalsInOrder();
     void repeatedCodesOfOlderDataGetFreeCodes();
 
@@ -302,6 +304,30 @@ void TestMasterRecords::productCodes()
     QFETCH(QString, text);
     QFETCH(int, code);
     QCOMPARE(masterdata::productCodeOf(text).value_or(-1), code);
+}
+
+// The code a product whose own code another copy took is given stands above
+// every code that another table still holds, each on its own: a product once
+// deleted whose code a purchase line, a dealer-invoice line, a general sale or
+// a lease still names is never taken over by the new one.
+void TestMasterRecords::freeProductCodeAboveEveryUse_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::newRow("productsOnly") << QString();
+    QTest::newRow("purchaseLineOnly") << "insert into Purchase (SNO, PID, PDID, Qty) values (1, 9, 1, 1)";
+    QTest::newRow("dealerInvoiceLineOnly") << "insert into SaleDetail (SNO, PDID, PID) values (1, 1, 9)";
+    QTest::newRow("generalSaleOnly") << "insert into Invoice (InvnO, PID) values (1, 9)";
+    QTest::newRow("leaseOnly") << "insert into Lease (LID, PID) values (1, 9)";
+}
+
+void TestMasterRecords::freeProductCodeAboveEveryUse()
+{
+    QFETCH(QString, row);
+    seedMasters(cnn());
+    masterdata::saveProduct(cnn(), masterdata::ProductEntry{4, "CJ 70", 3, "70 CC", "Red", "kept"});
+    if (!row.isEmpty())
+        cnn().execute(row);
+    QCOMPARE(masterdata::nextFreeProductCode(cnn()), row.isEmpty() ? 5 : 10);
 }
 
 void TestMasterRecords::productSaveKeepsSerial()

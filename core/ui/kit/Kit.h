@@ -13,5 +13,6 @@
 #include "core/ui/kit/Questions.h"
 #include "core/ui/kit/Refusals.h"
 #include "core/ui/kit/TextBoxes.h"
+#include "core/ui/kit/TypedKey.h"
 #include "core/ui/kit/Typing.h"
 #include "core/ui/kit/WindowClock.h"
