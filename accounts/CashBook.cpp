@@ -16,40 +16,98 @@ QDate firstOfMonth(const QDate &day)
     return QDate(day.year(), day.month(), 1);
 }
 
-const QString kPeriodCondition = QStringLiteral(" where Dat>=? and Dat<=? ");
+// One kind of cash movement, as QAccSummary and QCashTran have it: the
+// table, its day column (compared as date(day), the expression of the
+// table's day index), the rows that are movements, and each row's number,
+// text, category and amounts in and out. The list, the category sums and the
+// cash held before a day are all made from these, each branch read from its
+// day index: a period's list comes in day order as it is read, without
+// sorting every movement first, and a sum reads the index alone.
+struct Movement
+{
+    const char *table;
+    const char *day;
+    const char *where; // "" for every row
+    const char *sno;
+    const char *details;
+    const char *typ;
+    const char *in;
+    const char *out;
+};
+
+const Movement kMovements[] = {
+    {"Cash", "dat", "", "SNO", "Details", "CASE code WHEN 0 THEN 'CAP' ELSE 'CAD' END", "coalesce(AmtIn, 0)",
+     "coalesce(AMTOut, 0)"},
+    {"Invoice", "dat", "", "InvnO", "'General sale, invoice ' || InvnO || ' to ' || coalesce(Name, '')", "'GSL'",
+     "coalesce(Net, 0)", "0"},
+    {"DealerAcc", "dat", "coalesce(InvnO, 0) <> 0", "InvnO", "Details", "'SDL'", "coalesce(debit, 0)", "0"},
+    {"DealerAcc", "dat", "coalesce(InvnO, 0) = 0", "EntryNo", "Details", "'DREC'", "coalesce(debit, 0)",
+     "coalesce(Credit, 0)"},
+    {"SuppAcc", "dat", "coalesce(CRD, 0) <> 0", "CRD", "Detail", "'PUR'", "0", "coalesce(Credit, 0)"},
+    {"SuppAcc", "dat", "coalesce(CRD, 0) = 0 AND coalesce(CashMode, '') <> 'Bank online'", "EntryNo", "Detail",
+     "'SPP'", "coalesce(debit, 0)", "coalesce(Credit, 0)"},
+    // A supplier paid through the bank moves no cash: its bank row neither.
+    {"BankStat", "dat",
+     "NOT EXISTS (SELECT 1 FROM SuppAcc WHERE SuppAcc.CashMode = 'Bank online' AND coalesce(SuppAcc.CRD, 0) = 0 "
+     "AND SuppAcc.BSNo = BankStat.nbr AND SuppAcc.BID = BankStat.BID)",
+     "nbr", "Detail", "'BNK'", "coalesce(withdrawal, 0)", "coalesce(Deposite, 0)"},
+    {"Lease", "Ldate", "", "LID", "'Down payment, lease ' || LID || ' ' || coalesce(LName, '')", "'DPM'",
+     "coalesce(DPayment, 0)", "0"},
+    {"Installment", "Dat", "Dat IS NOT NULL AND coalesce(Rec, 0) <> 0", "LID",
+     "'Installment ' || SNO || ', lease ' || LID", "'INST'", "coalesce(Rec, 0)", "0"},
+    {"Expense", "EDate", "", "SNO",
+     "coalesce((SELECT ExName FROM ExpHead WHERE ExpHead.ExID = Expense.ExID ORDER BY rowid LIMIT 1) || ': ', '') "
+     "|| coalesce(Detail, '')",
+     "'EXP'", "0", "coalesce(Amount, 0)"},
+};
+
+QString latin(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+// " WHERE date(day) <condition> [AND the movement's own]": `condition` names
+// the day as %1.
+QString whereDay(const Movement &m, const QString &condition)
+{
+    QString where = QStringLiteral(" WHERE ") + condition.arg(QStringLiteral("date(%1)").arg(latin(m.day)));
+    if (*m.where)
+        where += QStringLiteral(" AND ") + latin(m.where);
+    return where;
+}
+
+const QString kInPeriod = QStringLiteral("%1 >= ?1 AND %1 <= ?2");
+
+// The movements of a period as QAccSummary lists them (SNO, dat, Details,
+// AmtIn, AmtOut), by day, number, category and the order of entry: each
+// branch from its day index, merged as the days come.
+QString periodListSql(const QString &columns)
+{
+    QStringList branches;
+    for (const Movement &m : kMovements)
+        branches << QStringLiteral("SELECT %1 AS SNO, date(%2) AS dat, %3 AS Details, %4 AS AmtIn, %5 AS AmtOut, "
+                                   "%6 AS Typ, %7.rowid AS RID FROM %7")
+                            .arg(latin(m.sno), latin(m.day), latin(m.details), latin(m.in), latin(m.out),
+                                 latin(m.typ), latin(m.table))
+                        + whereDay(m, kInPeriod);
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (") + branches.join(QStringLiteral(" UNION ALL "))
+         + QStringLiteral(" ORDER BY 2, 1, 6, 7)");
+}
 
 core::db::Params periodParams(const Period &period)
 {
     return {core::sqlDate(period.from), core::sqlDate(period.to)};
 }
 
-double sumOf(Connection &cnn, const QString &sql, const core::db::Params &params)
-{
-    return cnn.scalar(sql, params).toDouble();
-}
-
-// The cash held before a day (op "<") or at its end (op "<="): the rows of
-// QCashTran up to it, summed table by table, each from its day index alone
-// rather than row by row through the union. The tables, conditions and
-// amounts are those of QCashTran.
+// The cash held before a day (op "<") or at its end (op "<="): every
+// movement up to it, summed branch by branch from the day indexes.
 double cashHeld(Connection &cnn, const char *op, const QDate &day)
 {
-    static const QString sql = QStringLiteral(
-        "select (select total(coalesce(AmtIn, 0) - coalesce(AMTOut, 0)) from Cash where date(dat) %1 ?1) "
-        "+ (select total(coalesce(Net, 0)) from Invoice where date(dat) %1 ?1) "
-        "+ (select total(CASE WHEN coalesce(InvnO, 0) <> 0 THEN coalesce(debit, 0) "
-        "ELSE coalesce(debit, 0) - coalesce(Credit, 0) END) from DealerAcc where date(dat) %1 ?1) "
-        "+ (select total(CASE WHEN coalesce(CRD, 0) <> 0 THEN 0 - coalesce(Credit, 0) "
-        "ELSE coalesce(debit, 0) - coalesce(Credit, 0) END) from SuppAcc where date(dat) %1 ?1 "
-        "and (coalesce(CRD, 0) <> 0 OR coalesce(CashMode, '') <> 'Bank online')) "
-        "+ (select total(coalesce(withdrawal, 0) - coalesce(Deposite, 0)) from BankStat where date(dat) %1 ?1 "
-        "and NOT EXISTS (SELECT 1 FROM SuppAcc WHERE SuppAcc.CashMode = 'Bank online' "
-        "AND coalesce(SuppAcc.CRD, 0) = 0 AND SuppAcc.BSNo = BankStat.nbr AND SuppAcc.BID = BankStat.BID)) "
-        "+ (select total(coalesce(DPayment, 0)) from Lease where date(Ldate) %1 ?1) "
-        "+ (select total(coalesce(Rec, 0)) from Installment where date(Dat) %1 ?1 "
-        "and Dat IS NOT NULL AND coalesce(Rec, 0) <> 0) "
-        "+ (select total(0 - coalesce(Amount, 0)) from Expense where date(EDate) %1 ?1)");
-    return sumOf(cnn, sql.arg(QString::fromLatin1(op)), {core::sqlDate(day)});
+    QStringList sums;
+    for (const Movement &m : kMovements)
+        sums << QStringLiteral("(SELECT total(%1 - %2) FROM %3").arg(latin(m.in), latin(m.out), latin(m.table))
+                    + whereDay(m, QStringLiteral("%1 ") + latin(op) + QStringLiteral(" ?1")) + QLatin1Char(')');
+    return cnn.scalar(QStringLiteral("SELECT ") + sums.join(QStringLiteral(" + ")), {core::sqlDate(day)}).toDouble();
 }
 
 } // namespace
@@ -116,15 +174,21 @@ CashFigures cashFigures(Connection &cnn, const Period &period)
     CashFigures figures;
     figures.opening = cashHeld(cnn, "<", period.from);
 
-    // The period's movements by category, and what they moved all together.
+    // The period's movements by category, each branch summed from its day
+    // index over the whole period, and what they moved all together.
+    QStringList branches;
+    for (const Movement &m : kMovements)
+        branches << QStringLiteral("SELECT %1 AS Typ, total(%2), total(%3) FROM %4")
+                            .arg(latin(m.typ), latin(m.in), latin(m.out), latin(m.table))
+                        + whereDay(m, kInPeriod) + (*m.typ == '\'' ? QString() : QStringLiteral(" GROUP BY 1"));
     QHash<QString, std::pair<double, double>> byTyp;
     double moved = 0;
-    const Recordset sums = cnn.query(QStringLiteral("select Typ, sum(AmtIn), sum(AmtOut), sum(Net) from QCashTran")
-                                         + kPeriodCondition + QStringLiteral("group by Typ"),
-                                     periodParams(period));
+    const Recordset sums = cnn.query(branches.join(QStringLiteral(" UNION ALL ")), periodParams(period));
     for (const QVariantList &row : sums.rows()) {
-        byTyp.insert(row.at(0).toString(), {row.at(1).toDouble(), row.at(2).toDouble()});
-        moved += row.at(3).toDouble();
+        std::pair<double, double> &sum = byTyp[row.at(0).toString()];
+        sum.first += row.at(1).toDouble();
+        sum.second += row.at(2).toDouble();
+        moved += row.at(1).toDouble() - row.at(2).toDouble();
     }
 
     // A period that runs forward closes with what it opened with and moved;
@@ -147,9 +211,7 @@ CashFigures cashFigures(Connection &cnn, const Period &period)
 
 CashStatement cashMovementsStatement(const Period &period)
 {
-    return {QStringLiteral("select SNO, Dat as dat, Details, AmtIn, AmtOut from QAccSummary") + kPeriodCondition
-                + QStringLiteral("order by Dat, SNO, Typ, RID"),
-            periodParams(period)};
+    return {periodListSql(QStringLiteral("SNO, dat, Details, AmtIn, AmtOut")), periodParams(period)};
 }
 
 Recordset cashMovements(Connection &cnn, const Period &period)
@@ -160,15 +222,12 @@ Recordset cashMovements(Connection &cnn, const Period &period)
 
 Recordset cashReportRows(Connection &cnn, const Period &period)
 {
-    return cnn.query(QStringLiteral("select Dat as dat, Details, AmtIn, AmtOut as Amtout from QAccSummary")
-                         + kPeriodCondition + QStringLiteral("order by Dat, SNO, Typ, RID"),
-                     periodParams(period));
+    return cnn.query(periodListSql(QStringLiteral("dat, Details, AmtIn, AmtOut AS Amtout")), periodParams(period));
 }
 
 CashStatement cashEntriesStatement(const Period &period)
 {
-    return {QStringLiteral("select SNO, Dat, Details, AmtIn, AmtOut from Cash") + kPeriodCondition
-                + QStringLiteral("order by SNO"),
+    return {QStringLiteral("select SNO, Dat, Details, AmtIn, AmtOut from Cash where Dat>=? and Dat<=? order by SNO"),
             periodParams(period)};
 }
 

@@ -29,7 +29,8 @@ QString cellText(const QVariant &value);
 // with its row number in column 0 and "0" for every Null value. Column 0 is
 // hidden, column 1 is 600 twips wide and every further column 1500; one fixed
 // row. Other settings of the grid stay. When the statement cannot run the grid
-// is left cleared with the one header cell "S.NO" and the error passes on.
+// is left cleared with the one header cell "S.NO" and the error passes on;
+// when its first rows are cancelled (db::StatementCancelled) it is left as it was.
 void FillGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params = {});
 
 // The most memory the rows of one grid filled from a statement may take
@@ -51,7 +52,9 @@ QString gridLimitMessage(qsizetype shown);
 // beyond either; without `onLimit` the grid says gridLimitMessage() in a box
 // of its own once control returns to the program's events. Each read of
 // rows, the first included, runs through `around` (the console's cancellable
-// run), whose errors pass on as the read's own.
+// run), whose errors pass on as the read's own. A db::StatementCancelled of
+// the first read passes on with the grid as it was; of a later read, it ends
+// the rows there, told as at a limit.
 struct GridReading
 {
     qsizetype rowLimit = 0;
