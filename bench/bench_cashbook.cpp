@@ -24,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 namespace {
 
 using core::db::Connection;
@@ -133,9 +135,32 @@ void WholeHistoryFigures(benchmark::State &state)
     Connection *cnn = referenceDatabase(state);
     if (!cnn)
         return;
+    // Checked once against the engine's own sums of the saved queries over
+    // the same period, category by category, to the cent.
+    const accounts::CashFigures f = accounts::cashFigures(*cnn, kWholeHistory);
+    const core::db::Recordset bySql =
+        cnn->query(QStringLiteral("select Typ, total(AmtIn), total(AmtOut) from QAccSummary "
+                                  "where Dat >= ? and Dat <= ? group by Typ"),
+                   {kWholeHistory.from.toString(Qt::ISODate), kWholeHistory.to.toString(Qt::ISODate)});
+    QHash<QString, std::pair<double, double>> sql;
+    for (const QVariantList &row : bySql.rows())
+        sql.insert(row.at(0).toString(), {row.at(1).toDouble(), row.at(2).toDouble()});
+    const auto differs = [](double a, double b) { return std::abs(a - b) >= 0.005; };
+    for (qsizetype i = 0; i < accounts::cashInLines().size(); ++i)
+        if (differs(f.in.at(i), sql.value(QString::fromLatin1(accounts::cashInLines().at(i).typ)).first))
+            state.SkipWithError("a cash-in figure differs from the SQL sum");
+    for (qsizetype i = 0; i < accounts::cashOutLines().size(); ++i)
+        if (differs(f.out.at(i), sql.value(QString::fromLatin1(accounts::cashOutLines().at(i).typ)).second))
+            state.SkipWithError("a cash-out figure differs from the SQL sum");
+    if (differs(f.closing, cnn->scalar(QStringLiteral("select total(Net) from QCashTran where Dat <= ?"),
+                                       {kWholeHistory.to.toString(Qt::ISODate)})
+                               .toDouble()))
+        state.SkipWithError("the closing cash differs from the SQL sum");
     double closing = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(closing = accounts::cashFigures(*cnn, kWholeHistory).closing);
+    for (auto _ : state) {
+        closing = accounts::cashFigures(*cnn, kWholeHistory).closing;
+        benchmark::DoNotOptimize(closing);
+    }
     state.counters["closing"] = closing;
 }
 
