@@ -81,6 +81,9 @@ QString onDay(const Movement &m, const QString &condition)
 }
 
 const QString kInPeriod = QStringLiteral("%1 >= ?1 AND %1 <= ?2");
+// The same with plain marks, the first and last day given for each branch
+// (listParams): a list's statement takes one value per "?".
+const QString kListPeriod = QStringLiteral("%1 >= ? AND %1 <= ?");
 
 // The movements of a period as QAccSummary lists them (SNO, dat, Details,
 // AmtIn, AmtOut), by day, number, category and the order of entry: each
@@ -93,7 +96,7 @@ QString periodListSql(const QString &columns)
                                    "%6 AS Typ, %7.rowid AS RID FROM %7 WHERE ")
                             .arg(latin(m.sno), latin(m.day), latin(m.details), latin(m.in), latin(m.out),
                                  latin(m.typ), latin(m.table))
-                        + onDay(m, kInPeriod) + (*m.where ? QStringLiteral(" AND ") + latin(m.where) : QString());
+                        + onDay(m, kListPeriod) + (*m.where ? QStringLiteral(" AND ") + latin(m.where) : QString());
     return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (") + branches.join(QStringLiteral(" UNION ALL "))
          + QStringLiteral(" ORDER BY 2, 1, 6, 7)");
 }
@@ -101,6 +104,14 @@ QString periodListSql(const QString &columns)
 core::db::Params periodParams(const Period &period)
 {
     return {core::sqlDate(period.from), core::sqlDate(period.to)};
+}
+
+core::db::Params listParams(const Period &period)
+{
+    core::db::Params params;
+    for (size_t i = 0; i < kMovementCount; ++i)
+        params << periodParams(period);
+    return params;
 }
 
 struct Moved
@@ -262,7 +273,7 @@ CashFigures cashFigures(Connection &cnn, const Period &period)
 
 CashStatement cashMovementsStatement(const Period &period)
 {
-    return {periodListSql(QStringLiteral("SNO, dat, Details, AmtIn, AmtOut")), periodParams(period)};
+    return {periodListSql(QStringLiteral("SNO, dat, Details, AmtIn, AmtOut")), listParams(period)};
 }
 
 Recordset cashMovements(Connection &cnn, const Period &period)
@@ -273,7 +284,7 @@ Recordset cashMovements(Connection &cnn, const Period &period)
 
 Recordset cashReportRows(Connection &cnn, const Period &period)
 {
-    return cnn.query(periodListSql(QStringLiteral("dat, Details, AmtIn, AmtOut AS Amtout")), periodParams(period));
+    return cnn.query(periodListSql(QStringLiteral("dat, Details, AmtIn, AmtOut AS Amtout")), listParams(period));
 }
 
 CashStatement cashEntriesStatement(const Period &period)
