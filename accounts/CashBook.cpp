@@ -3,6 +3,9 @@
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
 
+#include <array>
+#include <iterator>
+
 namespace accounts {
 
 using core::Refusal;
@@ -16,40 +19,162 @@ QDate firstOfMonth(const QDate &day)
     return QDate(day.year(), day.month(), 1);
 }
 
-const QString kPeriodCondition = QStringLiteral(" where Dat>=? and Dat<=? ");
+// One kind of cash movement, as QAccSummary and QCashTran have it: the
+// table, its day column (compared as date(day), the expression of the
+// table's day index), the rows that are movements, and each row's number,
+// text, category and amounts in and out. The list, the category sums and the
+// cash held before a day are all made from these, each table read from its
+// day index: a period's list comes in day order as it is read, without
+// sorting every movement first, and the sums read each index once.
+struct Movement
+{
+    const char *table;
+    const char *day;
+    const char *where; // "" for every row
+    const char *sno;
+    const char *details;
+    const char *typ; // a quoted category
+    const char *in;  // "0": never any
+    const char *out;
+    // The rows `where` leaves out move nothing: a sum need not test it.
+    bool sumsAllRows = false;
+};
+
+const Movement kMovements[] = {
+    {"Cash", "dat", "code = 0", "SNO", "Details", "'CAP'", "coalesce(AmtIn, 0)", "coalesce(AMTOut, 0)"},
+    {"Cash", "dat", "(code IS NULL OR code <> 0)", "SNO", "Details", "'CAD'", "coalesce(AmtIn, 0)",
+     "coalesce(AMTOut, 0)"},
+    {"Invoice", "dat", "", "InvnO", "'General sale, invoice ' || InvnO || ' to ' || coalesce(Name, '')", "'GSL'",
+     "coalesce(Net, 0)", "0"},
+    {"DealerAcc", "dat", "coalesce(InvnO, 0) <> 0", "InvnO", "Details", "'SDL'", "coalesce(debit, 0)", "0"},
+    {"DealerAcc", "dat", "coalesce(InvnO, 0) = 0", "EntryNo", "Details", "'DREC'", "coalesce(debit, 0)",
+     "coalesce(Credit, 0)"},
+    {"SuppAcc", "dat", "coalesce(CRD, 0) <> 0", "CRD", "Detail", "'PUR'", "0", "coalesce(Credit, 0)"},
+    {"SuppAcc", "dat", "coalesce(CRD, 0) = 0 AND coalesce(CashMode, '') <> 'Bank online'", "EntryNo", "Detail",
+     "'SPP'", "coalesce(debit, 0)", "coalesce(Credit, 0)"},
+    // A supplier paid through the bank moves no cash: its bank row neither.
+    {"BankStat", "dat",
+     "NOT EXISTS (SELECT 1 FROM SuppAcc WHERE SuppAcc.CashMode = 'Bank online' AND coalesce(SuppAcc.CRD, 0) = 0 "
+     "AND SuppAcc.BSNo = BankStat.nbr AND SuppAcc.BID = BankStat.BID)",
+     "nbr", "Detail", "'BNK'", "coalesce(withdrawal, 0)", "coalesce(Deposite, 0)"},
+    {"Lease", "Ldate", "", "LID", "'Down payment, lease ' || LID || ' ' || coalesce(LName, '')", "'DPM'",
+     "coalesce(DPayment, 0)", "0"},
+    // A month not paid has no day, or nothing received.
+    {"Installment", "Dat", "Dat IS NOT NULL AND coalesce(Rec, 0) <> 0", "LID",
+     "'Installment ' || SNO || ', lease ' || LID", "'INST'", "coalesce(Rec, 0)", "0", true},
+    {"Expense", "EDate", "", "SNO",
+     "coalesce((SELECT ExName FROM ExpHead WHERE ExpHead.ExID = Expense.ExID ORDER BY rowid LIMIT 1) || ': ', '') "
+     "|| coalesce(Detail, '')",
+     "'EXP'", "0", "coalesce(Amount, 0)"},
+};
+constexpr size_t kMovementCount = std::size(kMovements);
+
+QString latin(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+// `condition` on the movement's day, written with %1 for it.
+QString onDay(const Movement &m, const QString &condition)
+{
+    return condition.arg(QStringLiteral("date(%1)").arg(latin(m.day)));
+}
+
+const QString kInPeriod = QStringLiteral("%1 >= ?1 AND %1 <= ?2");
+// The same with plain marks, the first and last day given for each branch
+// (listParams): a list's statement takes one value per "?".
+const QString kListPeriod = QStringLiteral("%1 >= ? AND %1 <= ?");
+
+// The movements of a period as QAccSummary lists them (SNO, dat, Details,
+// AmtIn, AmtOut), by day, number, category and the order of entry: each
+// branch from its day index, merged as the days come.
+QString periodListSql(const QString &columns)
+{
+    QStringList branches;
+    for (const Movement &m : kMovements)
+        branches << QStringLiteral("SELECT %1 AS SNO, date(%2) AS dat, %3 AS Details, %4 AS AmtIn, %5 AS AmtOut, "
+                                   "%6 AS Typ, %7.rowid AS RID FROM %7 WHERE ")
+                            .arg(latin(m.sno), latin(m.day), latin(m.details), latin(m.in), latin(m.out),
+                                 latin(m.typ), latin(m.table))
+                        + onDay(m, kListPeriod) + (*m.where ? QStringLiteral(" AND ") + latin(m.where) : QString());
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (") + branches.join(QStringLiteral(" UNION ALL "))
+         + QStringLiteral(" ORDER BY 2, 1, 6, 7)");
+}
 
 core::db::Params periodParams(const Period &period)
 {
     return {core::sqlDate(period.from), core::sqlDate(period.to)};
 }
 
-double sumOf(Connection &cnn, const QString &sql, const core::db::Params &params)
+core::db::Params listParams(const Period &period)
 {
-    return cnn.scalar(sql, params).toDouble();
+    core::db::Params params;
+    for (size_t i = 0; i < kMovementCount; ++i)
+        params << periodParams(period);
+    return params;
 }
 
-// The cash held before a day (op "<") or at its end (op "<="): the rows of
-// QCashTran up to it, summed table by table, each from its day index alone
-// rather than row by row through the union. The tables, conditions and
-// amounts are those of QCashTran.
+struct Moved
+{
+    double in = 0;
+    double out = 0;
+};
+
+// What each movement (by kMovements) moved in and out on the days that meet
+// `condition` (%1 for the day): one pass over each table's day index, its
+// movements told apart row by row.
+std::array<Moved, kMovementCount> movedOn(Connection &cnn, const QString &condition, const core::db::Params &params)
+{
+    QStringList tables;
+    std::vector<std::pair<size_t, bool>> columns; // the movement and whether out, by column
+    for (size_t first = 0; first < kMovementCount; ++first) {
+        const QString table = latin(kMovements[first].table);
+        if (first > 0 && latin(kMovements[first - 1].table) == table)
+            continue;
+        size_t last = first;
+        while (last + 1 < kMovementCount && latin(kMovements[last + 1].table) == table)
+            ++last;
+        const bool several = last > first;
+        QStringList sums;
+        for (size_t i = first; i <= last; ++i) {
+            const Movement &m = kMovements[i];
+            for (const bool out : {false, true}) {
+                QString amount = latin(out ? m.out : m.in);
+                if (amount == QLatin1String("0"))
+                    continue;
+                // total() passes over a Null as coalesce(..., 0) counts it 0.
+                if (amount.startsWith(QLatin1String("coalesce(")) && amount.endsWith(QLatin1String(", 0)")))
+                    amount = amount.mid(9, amount.size() - 9 - 4);
+                sums << (several && *m.where
+                             ? QStringLiteral("total(CASE WHEN %1 THEN %2 END)").arg(latin(m.where), amount)
+                             : QStringLiteral("total(%1)").arg(amount));
+                columns.emplace_back(i, out);
+            }
+        }
+        const Movement &m = kMovements[first];
+        QString where = onDay(m, condition);
+        if (!several && *m.where && !m.sumsAllRows)
+            where += QStringLiteral(" AND ") + latin(m.where);
+        tables << QStringLiteral("(SELECT %1 FROM %2 WHERE %3)").arg(sums.join(QStringLiteral(", ")), table, where);
+    }
+    const Recordset sums = cnn.query(QStringLiteral("SELECT * FROM ") + tables.join(QStringLiteral(", ")), params);
+    std::array<Moved, kMovementCount> moved;
+    const QVariantList row = sums.rows().empty() ? QVariantList() : sums.rows().front();
+    for (size_t c = 0; c < columns.size() && c < size_t(row.size()); ++c) {
+        Moved &m = moved[columns[c].first];
+        (columns[c].second ? m.out : m.in) = row.at(qsizetype(c)).toDouble();
+    }
+    return moved;
+}
+
+// The cash held before a day (op "<") or at its end (op "<="): every
+// movement up to it.
 double cashHeld(Connection &cnn, const char *op, const QDate &day)
 {
-    static const QString sql = QStringLiteral(
-        "select (select total(coalesce(AmtIn, 0) - coalesce(AMTOut, 0)) from Cash where date(dat) %1 ?1) "
-        "+ (select total(coalesce(Net, 0)) from Invoice where date(dat) %1 ?1) "
-        "+ (select total(CASE WHEN coalesce(InvnO, 0) <> 0 THEN coalesce(debit, 0) "
-        "ELSE coalesce(debit, 0) - coalesce(Credit, 0) END) from DealerAcc where date(dat) %1 ?1) "
-        "+ (select total(CASE WHEN coalesce(CRD, 0) <> 0 THEN 0 - coalesce(Credit, 0) "
-        "ELSE coalesce(debit, 0) - coalesce(Credit, 0) END) from SuppAcc where date(dat) %1 ?1 "
-        "and (coalesce(CRD, 0) <> 0 OR coalesce(CashMode, '') <> 'Bank online')) "
-        "+ (select total(coalesce(withdrawal, 0) - coalesce(Deposite, 0)) from BankStat where date(dat) %1 ?1 "
-        "and NOT EXISTS (SELECT 1 FROM SuppAcc WHERE SuppAcc.CashMode = 'Bank online' "
-        "AND coalesce(SuppAcc.CRD, 0) = 0 AND SuppAcc.BSNo = BankStat.nbr AND SuppAcc.BID = BankStat.BID)) "
-        "+ (select total(coalesce(DPayment, 0)) from Lease where date(Ldate) %1 ?1) "
-        "+ (select total(coalesce(Rec, 0)) from Installment where date(Dat) %1 ?1 "
-        "and Dat IS NOT NULL AND coalesce(Rec, 0) <> 0) "
-        "+ (select total(0 - coalesce(Amount, 0)) from Expense where date(EDate) %1 ?1)");
-    return sumOf(cnn, sql.arg(QString::fromLatin1(op)), {core::sqlDate(day)});
+    double held = 0;
+    for (const Moved &m : movedOn(cnn, QStringLiteral("%1 ") + latin(op) + QStringLiteral(" ?1"), {core::sqlDate(day)}))
+        held += m.in - m.out;
+    return held;
 }
 
 } // namespace
@@ -116,15 +241,16 @@ CashFigures cashFigures(Connection &cnn, const Period &period)
     CashFigures figures;
     figures.opening = cashHeld(cnn, "<", period.from);
 
-    // The period's movements by category, and what they moved all together.
-    QHash<QString, std::pair<double, double>> byTyp;
+    // The period's movements by category, each summed from its table's day
+    // index over the whole period, and what they moved all together.
+    QHash<QString, Moved> byTyp;
     double moved = 0;
-    const Recordset sums = cnn.query(QStringLiteral("select Typ, sum(AmtIn), sum(AmtOut), sum(Net) from QCashTran")
-                                         + kPeriodCondition + QStringLiteral("group by Typ"),
-                                     periodParams(period));
-    for (const QVariantList &row : sums.rows()) {
-        byTyp.insert(row.at(0).toString(), {row.at(1).toDouble(), row.at(2).toDouble()});
-        moved += row.at(3).toDouble();
+    const std::array<Moved, kMovementCount> inPeriod = movedOn(cnn, kInPeriod, periodParams(period));
+    for (size_t i = 0; i < kMovementCount; ++i) {
+        Moved &sum = byTyp[latin(kMovements[i].typ).remove(QLatin1Char('\''))];
+        sum.in += inPeriod[i].in;
+        sum.out += inPeriod[i].out;
+        moved += inPeriod[i].in - inPeriod[i].out;
     }
 
     // A period that runs forward closes with what it opened with and moved;
@@ -135,11 +261,11 @@ CashFigures cashFigures(Connection &cnn, const Period &period)
         figures.closing = cashHeld(cnn, "<=", period.to);
 
     for (const CashLine &line : cashInLines()) {
-        figures.in.append(byTyp.value(QString::fromLatin1(line.typ)).first);
+        figures.in.append(byTyp.value(QString::fromLatin1(line.typ)).in);
         figures.totalIn += figures.in.last();
     }
     for (const CashLine &line : cashOutLines()) {
-        figures.out.append(*line.typ ? byTyp.value(QString::fromLatin1(line.typ)).second : 0.0);
+        figures.out.append(*line.typ ? byTyp.value(QString::fromLatin1(line.typ)).out : 0.0);
         figures.totalOut += figures.out.last();
     }
     return figures;
@@ -147,9 +273,7 @@ CashFigures cashFigures(Connection &cnn, const Period &period)
 
 CashStatement cashMovementsStatement(const Period &period)
 {
-    return {QStringLiteral("select SNO, Dat as dat, Details, AmtIn, AmtOut from QAccSummary") + kPeriodCondition
-                + QStringLiteral("order by Dat, SNO, Typ, RID"),
-            periodParams(period)};
+    return {periodListSql(QStringLiteral("SNO, dat, Details, AmtIn, AmtOut")), listParams(period)};
 }
 
 Recordset cashMovements(Connection &cnn, const Period &period)
@@ -160,15 +284,12 @@ Recordset cashMovements(Connection &cnn, const Period &period)
 
 Recordset cashReportRows(Connection &cnn, const Period &period)
 {
-    return cnn.query(QStringLiteral("select Dat as dat, Details, AmtIn, AmtOut as Amtout from QAccSummary")
-                         + kPeriodCondition + QStringLiteral("order by Dat, SNO, Typ, RID"),
-                     periodParams(period));
+    return cnn.query(periodListSql(QStringLiteral("dat, Details, AmtIn, AmtOut AS Amtout")), listParams(period));
 }
 
 CashStatement cashEntriesStatement(const Period &period)
 {
-    return {QStringLiteral("select SNO, Dat, Details, AmtIn, AmtOut from Cash") + kPeriodCondition
-                + QStringLiteral("order by SNO"),
+    return {QStringLiteral("select SNO, Dat, Details, AmtIn, AmtOut from Cash where Dat>=? and Dat<=? order by SNO"),
             periodParams(period)};
 }
 

@@ -1,6 +1,8 @@
 // The cash book opening a month on the reference database made by lease-seed,
-// found through LEASE_BENCH_HOME (the --home given to lease-seed). The
-// database is brought to the program's schema first. See docs/PERFORMANCE.md.
+// found through LEASE_BENCH_HOME (the --home given to lease-seed), and the
+// whole history as one period (on the ten-times data, lease-seed --customers
+// 200000). The database is brought to the program's schema first. See
+// docs/PERFORMANCE.md.
 
 #include "BenchSupport.h"
 
@@ -9,6 +11,8 @@
 #include "core/Session.h"
 #include "core/db/Connection.h"
 #include "core/db/Migrations.h"
+#include "core/ui/Grid.h"
+#include "core/ui/MessageService.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/kit/DateBox.h"
 
@@ -16,8 +20,11 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -77,6 +84,8 @@ void CashBookWindow(benchmark::State &state, bool thisMonth)
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
     QWidget *window = registry.open(QStringLiteral("frmCashTr"));
     window->resize(1200, 800);
+    // The figures are read while the Details tab shows.
+    window->findChild<QTabWidget *>(QStringLiteral("SST"))->setCurrentIndex(1);
     QApplication::processEvents();
     auto *option = window->findChild<QRadioButton *>(thisMonth ? QStringLiteral("Option2") : QStringLiteral("Option3"));
     window->findChild<core::ui::kit::DateBox *>(QStringLiteral("DTP1"))->setValue(QDate(2025, 6, 1));
@@ -95,6 +104,123 @@ void CashBookWindow(benchmark::State &state, bool thisMonth)
         QApplication::processEvents();
         state.ResumeTiming();
     }
+    registry.unload(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    s.Cnn.close();
+}
+
+// The period the clerk picks to see every movement: the whole history.
+const accounts::Period kWholeHistory{QDate(2020, 1, 1), QDate(2026, 12, 30)};
+
+// The functions the window runs for that period: the first screens of the
+// list (the rows its first read takes) and the figures.
+void WholeHistoryFirstRows(benchmark::State &state)
+{
+    Connection *cnn = referenceDatabase(state);
+    if (!cnn)
+        return;
+    const accounts::CashStatement list = accounts::cashMovementsStatement(kWholeHistory);
+    for (auto _ : state) {
+        core::db::Statement statement = cnn->prepare(list.sql);
+        statement.bindAll(list.params);
+        int rows = 0;
+        while (rows < 1000 && statement.step())
+            ++rows;
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+void WholeHistoryFigures(benchmark::State &state)
+{
+    Connection *cnn = referenceDatabase(state);
+    if (!cnn)
+        return;
+    // Checked once against the engine's own sums of the saved queries over
+    // the same period, category by category, to the cent.
+    const accounts::CashFigures f = accounts::cashFigures(*cnn, kWholeHistory);
+    const core::db::Recordset bySql =
+        cnn->query(QStringLiteral("select Typ, total(AmtIn), total(AmtOut) from QAccSummary "
+                                  "where Dat >= ? and Dat <= ? group by Typ"),
+                   {kWholeHistory.from.toString(Qt::ISODate), kWholeHistory.to.toString(Qt::ISODate)});
+    QHash<QString, std::pair<double, double>> sql;
+    for (const QVariantList &row : bySql.rows())
+        sql.insert(row.at(0).toString(), {row.at(1).toDouble(), row.at(2).toDouble()});
+    const auto differs = [](double a, double b) { return std::abs(a - b) >= 0.005; };
+    for (qsizetype i = 0; i < accounts::cashInLines().size(); ++i)
+        if (differs(f.in.at(i), sql.value(QString::fromLatin1(accounts::cashInLines().at(i).typ)).first))
+            state.SkipWithError("a cash-in figure differs from the SQL sum");
+    for (qsizetype i = 0; i < accounts::cashOutLines().size(); ++i)
+        if (differs(f.out.at(i), sql.value(QString::fromLatin1(accounts::cashOutLines().at(i).typ)).second))
+            state.SkipWithError("a cash-out figure differs from the SQL sum");
+    if (differs(f.closing, cnn->scalar(QStringLiteral("select total(Net) from QCashTran where Dat <= ?"),
+                                       {kWholeHistory.to.toString(Qt::ISODate)})
+                               .toDouble()))
+        state.SkipWithError("the closing cash differs from the SQL sum");
+    double closing = 0;
+    for (auto _ : state) {
+        closing = accounts::cashFigures(*cnn, kWholeHistory).closing;
+        benchmark::DoNotOptimize(closing);
+    }
+    state.counters["closing"] = closing;
+}
+
+// The window on the user's path: opened (Load until painted); then, on the
+// Details tab with the whole history as the duration, "Show List" and "Show
+// Summary" clicked, each timed until the window has painted its first rows
+// (the rest of the list is read afterwards, while the program is idle; the
+// "Completed" box is answered at once).
+enum class Click { Open, ShowList, ShowSummary };
+
+void WholeHistoryWindow(benchmark::State &state, Click click)
+{
+    if (!referenceDatabase(state))
+        return;
+    static bool registered = false;
+    if (!registered) {
+        accounts::ui::registerAccountsWindows();
+        registered = true;
+    }
+    const core::ScopedMessageRecorder boxes;
+    core::Session &s = core::session();
+    s.Cnn.open(qEnvironmentVariable("LEASE_BENCH_HOME") + QStringLiteral("/Data/ZID.db"));
+    core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
+    if (click == Click::Open) {
+        for (auto _ : state) {
+            QWidget *window = registry.open(QStringLiteral("frmCashTr"));
+            window->resize(1200, 800);
+            window->repaint();
+            state.PauseTiming();
+            registry.unload(window);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            state.ResumeTiming();
+        }
+        s.Cnn.close();
+        return;
+    }
+    QWidget *window = registry.open(QStringLiteral("frmCashTr"));
+    window->resize(1200, 800);
+    window->findChild<QTabWidget *>(QStringLiteral("SST"))->setCurrentIndex(1);
+    QApplication::processEvents();
+    window->findChild<QRadioButton *>(QStringLiteral("Option3"))->click();
+    window->findChild<core::ui::kit::DateBox *>(QStringLiteral("DTP1"))->setValue(kWholeHistory.from);
+    window->findChild<core::ui::kit::DateBox *>(QStringLiteral("DtP2"))->setValue(kWholeHistory.to);
+    auto *button = window->findChild<QPushButton *>(click == Click::ShowList ? QStringLiteral("Command5")
+                                                                               : QStringLiteral("Command3"));
+    auto *list = window->findChild<core::FlexGrid *>(QStringLiteral("MSF"));
+    qint64 listed = 0;
+    for (auto _ : state) {
+        button->click();
+        window->repaint();
+        state.PauseTiming();
+        listed = list->gridModel()->rowCount();
+        // The next click starts from an empty list, as the first one did.
+        window->findChild<QRadioButton *>(QStringLiteral("Option1"))->click();
+        QApplication::processEvents();
+        window->findChild<QRadioButton *>(QStringLiteral("Option3"))->click();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["first_rows"] = double(listed);
     registry.unload(window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     s.Cnn.close();
@@ -121,5 +247,14 @@ int main(int argc, char **argv)
         })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWindow/June_2025", CashBookWindow, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWindow/This_Month", CashBookWindow, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/list_first_rows", WholeHistoryFirstRows)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/figures", WholeHistoryFigures)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/window_open", WholeHistoryWindow, Click::Open)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/Show_List", WholeHistoryWindow, Click::ShowList)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/Show_Summary", WholeHistoryWindow, Click::ShowSummary)
+        ->Unit(benchmark::kMillisecond);
     return bench::runBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "core/ui/Grid.h"
 #include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
+#include "core/ui/RunningStatement.h"
 #include "core/ui/kit/Kit.h"
 #include "reports/layouts/Catalogue.h"
 #include "reports/ui/ShowReport.h"
@@ -176,9 +177,10 @@ frmCashTr::frmCashTr(QWidget *parent) : WorkingWindow(QStringLiteral("frmCashTr"
         if (choice() == CashPeriod::Duration)
             RefreshDuration();
         else
-            Refresh();
+            Refresh(true);
     });
-    connect(Command5, &QPushButton::clicked, this, &frmCashTr::FillCashMovements);
+    connect(Command5, &QPushButton::clicked, this, [this] { FillCashMovements(); });
+    connect(SST, &QTabWidget::currentChanged, this, &frmCashTr::showDueFigures);
     connect(Command6, &QPushButton::clicked, this, &frmCashTr::PrintReport);
     connect(Command1, &QPushButton::clicked, this, &frmCashTr::unload);
 }
@@ -204,7 +206,9 @@ void frmCashTr::Load()
     const bool capital = openingCapitalExists(core::session().Cnn);
     setControlState(Command8, !capital);
     setControlState(Text2, !capital);
-    Refresh();
+    // The window opens on its first tab: today's list and entries are read
+    // (a day of rows), the figures once the Details tab shows.
+    Refresh(false);
 }
 
 void frmCashTr::GRD1()
@@ -214,53 +218,100 @@ void frmCashTr::GRD1()
     showAmounts(*CGRD);
 }
 
-void frmCashTr::FillCashMovements()
+bool frmCashTr::FillCashMovements()
 {
+    bool filled = false;
     core::ui::kit::attempt(
-        [this] {
+        [&] {
             const CashStatement list = cashMovementsStatement(period());
-            core::ui::kit::bindGrid(core::session().Cnn, list.sql, *MSF, list.params, {0, 1335, 8730, 1275, 1275});
+            try {
+                core::ui::kit::bindGrid(core::session().Cnn, list.sql, *MSF, list.params, {0, 1335, 8730, 1275, 1275},
+                                        core::ui::kit::cancellableReading(this, QStringLiteral("List")));
+            } catch (const core::db::StatementCancelled &) {
+                return;
+            }
             showAmounts(*MSF);
+            filled = true;
         },
         this);
+    return filled;
 }
 
-void frmCashTr::ShowFigures()
+std::optional<CashFigures> frmCashTr::readFigures()
 {
+    std::optional<CashFigures> read;
     core::ui::kit::attempt(
-        [this] {
-            const CashFigures f = cashFigures(core::session().Cnn, period());
-            figures.value(QStringLiteral("Label9"))->setText(amountText(f.opening));
-            figures.value(QStringLiteral("Label24"))->setText(amountText(f.closing));
-            for (qsizetype i = 0; i < cashInLines().size(); ++i)
-                figures.value(QString::fromLatin1(cashInLines().at(i).label))->setText(amountText(f.in.at(i)));
-            for (qsizetype i = 0; i < cashOutLines().size(); ++i)
-                figures.value(QString::fromLatin1(cashOutLines().at(i).label))->setText(amountText(f.out.at(i)));
-            figures.value(QStringLiteral("Label26"))->setText(amountText(f.totalIn));
-            figures.value(QStringLiteral("Label27"))->setText(amountText(f.totalOut));
+        [&] {
+            core::db::Connection &cnn = core::session().Cnn;
+            try {
+                core::ui::runCancellable(cnn, this, [&] { read = cashFigures(cnn, period()); });
+            } catch (const core::db::StatementCancelled &) {
+                read.reset();
+            }
         },
         this);
+    return read;
+}
+
+void frmCashTr::showFigures(const CashFigures &f)
+{
+    figures.value(QStringLiteral("Label9"))->setText(amountText(f.opening));
+    figures.value(QStringLiteral("Label24"))->setText(amountText(f.closing));
+    for (qsizetype i = 0; i < cashInLines().size(); ++i)
+        figures.value(QString::fromLatin1(cashInLines().at(i).label))->setText(amountText(f.in.at(i)));
+    for (qsizetype i = 0; i < cashOutLines().size(); ++i)
+        figures.value(QString::fromLatin1(cashOutLines().at(i).label))->setText(amountText(f.out.at(i)));
+    figures.value(QStringLiteral("Label26"))->setText(amountText(f.totalIn));
+    figures.value(QStringLiteral("Label27"))->setText(amountText(f.totalOut));
+    m_figuresDue = false;
+}
+
+bool frmCashTr::figuresShown() const
+{
+    return SST->currentIndex() == 1;
+}
+
+void frmCashTr::showDueFigures()
+{
+    if (!m_figuresDue || !figuresShown())
+        return;
+    if (const std::optional<CashFigures> f = readFigures())
+        showFigures(*f);
 }
 
 void frmCashTr::ChoosePeriod()
 {
     Frame3->setVisible(choice() == CashPeriod::Duration);
-    Refresh();
+    Refresh(false);
 }
 
-void frmCashTr::Refresh()
+bool frmCashTr::Refresh(bool figuresNow)
 {
-    FillCashMovements();
-    ShowFigures();
+    // The figures are read before the list is replaced, and shown after it:
+    // a Cancel in either leaves both as they were.
+    std::optional<CashFigures> f;
+    if (figuresNow || figuresShown()) {
+        f = readFigures();
+        if (!f)
+            return false;
+    }
+    if (!FillCashMovements())
+        return false;
+    if (f)
+        showFigures(*f);
+    else
+        m_figuresDue = true;
     core::ui::kit::attempt([this] { GRD1(); }, this);
+    return true;
 }
 
 void frmCashTr::RefreshDuration()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Refresh();
+    const bool done = Refresh(true);
     QApplication::restoreOverrideCursor();
-    core::MsgBox(QStringLiteral("Completed"), core::vbInformation, QStringLiteral("Refresh"), this);
+    if (done)
+        core::MsgBox(QStringLiteral("Completed"), core::vbInformation, QStringLiteral("Refresh"), this);
 }
 
 void frmCashTr::PrintReport()
@@ -308,7 +359,7 @@ void frmCashTr::SaveOpeningCapital()
         return;
     setControlState(Command8, false);
     setControlState(Text2, false);
-    Refresh();
+    Refresh(false);
 }
 
 void frmCashTr::SaveAdjustment()
@@ -331,7 +382,7 @@ void frmCashTr::SaveAdjustment()
         return;
     Text1->setText(QStringLiteral("0"));
     Text3->setText(QStringLiteral("0"));
-    Refresh();
+    Refresh(false);
 }
 
 } // namespace accounts::ui

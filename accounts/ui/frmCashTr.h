@@ -9,6 +9,8 @@
 
 #include <QMap>
 
+#include <optional>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -63,16 +65,28 @@ protected:
 private:
     CashPeriod choice() const;
     void GRD1();
-    void FillCashMovements();
-    void ShowFigures();
+    // The list and the figures read for long on a long period: each read
+    // shows the "Running" window with Cancel past a moment, and a Cancel
+    // leaves the list and the figures as they were (false, no message).
+    bool FillCashMovements();
+    std::optional<CashFigures> readFigures();
+    void showFigures(const CashFigures &f);
+    // The figures are shown on the Details tab: read when it shows, not
+    // before (they sum the whole history before the period).
+    bool figuresShown() const;
+    void showDueFigures();
     void ChoosePeriod();
     void SaveOpeningCapital();
     void SaveAdjustment();
-    void Refresh();
+    // The list, the figures (now, or once their tab shows) and the entries
+    // of the period; false when cancelled or failed, nothing changed then.
+    bool Refresh(bool figuresNow);
     // Refresh of the chosen dates, under the wait cursor, ending with the
     // information "Completed".
     void RefreshDuration();
     void PrintReport();
+
+    bool m_figuresDue = true; // the figures shown are not those of the period
 };
 
 } // namespace accounts::ui

@@ -60,10 +60,22 @@ public:
             return true;
         bool more = true;
         const auto read = [&] { more = readRows(rows, count); };
-        if (m_reading.around)
-            m_reading.around(read);
-        else
-            read();
+        const bool first = !m_started;
+        m_started = true;
+        try {
+            if (m_reading.around)
+                m_reading.around(read);
+            else
+                read();
+        } catch (const db::StatementCancelled &) {
+            // Cancel on the first rows leaves the grid as it was (the caller
+            // hears of it); on later rows the list ends where it is, and says
+            // so as at a limit: what it shows is not all.
+            if (first)
+                throw;
+            tellLimit();
+            return false;
+        }
         return more;
     }
 
@@ -126,6 +138,7 @@ private:
     GridReading m_reading;
     std::vector<db::Statement::Stored> m_values; // the row being read
     qsizetype m_read = 0;
+    bool m_started = false; // the first rows have been asked for
 };
 
 } // namespace

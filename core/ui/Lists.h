@@ -53,7 +53,9 @@ QString gridLimitMessage(qsizetype shown);
 // beyond either; without `onLimit` the grid says gridLimitMessage() in a box
 // of its own once control returns to the program's events. Each read of
 // rows, the first included, runs through `around` (the console's cancellable
-// run), whose errors pass on as the read's own.
+// run), whose errors pass on as the read's own. A db::StatementCancelled of
+// the first read passes on with the grid as it was; of a later read, it ends
+// the rows there, told as at a limit.
 struct GridReading
 {
     qsizetype rowLimit = 0;

@@ -85,6 +85,7 @@ public:
 };
 
 MessageService *g_installed = nullptr;
+int g_boxesOpen = 0;
 
 } // namespace
 
@@ -113,7 +114,15 @@ int MsgBox(const QString &text, int style, const QString &title, QWidget *parent
     std::vector<QPointer<QWidget>> focusedAndAround;
     for (QWidget *w = QApplication::focusWidget(); w && !w->isWindow(); w = w->parentWidget())
         focusedAndAround.emplace_back(w);
-    const int answer = MessageService::current().show(parent, request);
+    ++g_boxesOpen;
+    int answer = 0;
+    try {
+        answer = MessageService::current().show(parent, request);
+    } catch (...) {
+        --g_boxesOpen;
+        throw;
+    }
+    --g_boxesOpen;
     for (const QPointer<QWidget> &w : focusedAndAround) {
         if (!w || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
             continue;
@@ -125,6 +134,11 @@ int MsgBox(const QString &text, int style, const QString &title, QWidget *parent
         break;
     }
     return answer;
+}
+
+bool messageBoxOpen()
+{
+    return g_boxesOpen > 0;
 }
 
 int RecordingMessageService::show(QWidget *, const MessageRequest &request)

@@ -56,6 +56,10 @@ public:
 // answered, the control that had the focus has it again, its window active.
 int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = QString(), QWidget *parent = nullptr);
 
+// True while a box of MsgBox is open (a message that comes by itself, not
+// from a click, waits until it has gone rather than lie over it).
+bool messageBoxOpen();
+
 // Records every request and answers from a script (default: the box's default button).
 class RecordingMessageService : public MessageService
 {

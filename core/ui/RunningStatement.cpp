@@ -44,6 +44,18 @@ protected:
 
 } // namespace
 
+int &runningShowsAfterMs()
+{
+    static int ms = kRunningShowsAfterMs;
+    return ms;
+}
+
+int &runningEventsEveryMs()
+{
+    static int ms = kRunningEventsEveryMs;
+    return ms;
+}
+
 void setRunningWindowHook(std::function<void(QWidget *window)> f)
 {
     hook() = std::move(f);
@@ -61,10 +73,10 @@ void runCancellable(db::Connection &cnn, QWidget *parent, const std::function<vo
         if (cancelled)
             return false;
         const qint64 now = clock.elapsed();
-        if (now - lastEvents < kRunningEventsEveryMs)
+        if (now - lastEvents < runningEventsEveryMs())
             return true;
         lastEvents = now;
-        if (!window && now >= kRunningShowsAfterMs) {
+        if (!window && now >= runningShowsAfterMs()) {
             window = std::make_unique<RunningWindow>(owner, cancelled);
             window->show();
             if (hook())

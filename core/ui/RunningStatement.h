@@ -19,6 +19,10 @@ namespace core::ui {
 // events are let run meanwhile.
 constexpr int kRunningShowsAfterMs = 300;
 constexpr int kRunningEventsEveryMs = 50;
+// The two delays in force (tests set both to 0, so that the window shows at
+// a statement's first tick, however fast the machine).
+int &runningShowsAfterMs();
+int &runningEventsEveryMs();
 
 // Runs `work` (statements of `cnn`) as above; whatever `work` throws passes on.
 void runCancellable(db::Connection &cnn, QWidget *parent, const std::function<void()> &work);

@@ -4,13 +4,17 @@
 #include "WindowFixture.h"
 #include "core/Conventions.h"
 #include "core/ui/Grid.h"
+#include "core/ui/Lists.h"
+#include "core/ui/RunningStatement.h"
 #include "core/ui/kit/DateBox.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ShowReport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -58,6 +62,59 @@ QString printed(const char *control)
     return preview->report()->textsOf(0, QString::fromLatin1(control)).join(QLatin1Char('|'));
 }
 
+// `count` expenses of 1 each, under head 7, on the `days` days before `last`.
+void addExpenses(core::db::Connection &cnn, int count, const QDate &last, int days)
+{
+    cnn.execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                               "insert into Expense select 1000 + i, date(?, '-' || (i % ?) || ' days'), 7, "
+                               "'item ' || i, 1 from n"),
+                {count, core::sqlDate(last), days});
+}
+
+// What the Details tab shows: every cell of the list and every figure.
+QString detailsShown(WindowFixture &f)
+{
+    QStringList shown;
+    const auto *list = f.find<core::FlexGrid>(QStringLiteral("MSF"));
+    for (int row = 0; row < list->gridModel()->rowCount() + 1; ++row) {
+        QStringList cells;
+        for (int col = 0; col < list->gridModel()->cols(); ++col)
+            cells << list->gridModel()->cell(row, col);
+        shown << cells.join(QLatin1Char('|'));
+    }
+    for (QLabel *figure : f.window()->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^Label\\d+$"))))
+        shown << figure->objectName() + QLatin1Char('=') + figure->text();
+    return shown.join(QLatin1Char('\n'));
+}
+
+void setDuration(WindowFixture &f, const QDate &from, const QDate &to)
+{
+    f.find<core::ui::kit::DateBox>(QStringLiteral("DTP1"))->setValue(from);
+    f.find<core::ui::kit::DateBox>(QStringLiteral("DtP2"))->setValue(to);
+}
+
+// The "Running" window shows at a statement's first tick, whatever the machine.
+struct RunningAtOnce
+{
+    RunningAtOnce()
+    {
+        core::ui::runningShowsAfterMs() = 0;
+        core::ui::runningEventsEveryMs() = 0;
+    }
+    ~RunningAtOnce()
+    {
+        core::ui::runningShowsAfterMs() = core::ui::kRunningShowsAfterMs;
+        core::ui::runningEventsEveryMs() = core::ui::kRunningEventsEveryMs;
+        core::ui::setRunningWindowHook({});
+    }
+};
+
+struct GridBytes
+{
+    explicit GridBytes(qsizetype limit) { core::gridByteLimit() = limit; }
+    ~GridBytes() { core::gridByteLimit() = core::kGridByteLimit; }
+};
+
 } // namespace
 
 class TestCashBookWindow : public QObject
@@ -69,6 +126,9 @@ private Q_SLOTS:
     void todayShowsEveryCategory();
     void printoutAgreesWithTheScreen();
     void openingCapitalAfterAQuestion();
+    void cancelLeavesTheWindowAsItWas_data();
+    void cancelLeavesTheWindowAsItWas();
+    void figuresAreTheEnginesSumsWhenTheListIsCut();
     void profitSummary();
 };
 
@@ -217,6 +277,129 @@ void TestCashBookWindow::openingCapitalAfterAQuestion()
              QStringLiteral("1|12|0"));
     QCOMPARE(f.find<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("0"));
     QVERIFY(!f.find<QPushButton>(QStringLiteral("Command2"))->isEnabled());
+}
+
+// A long period read past a moment shows the "Running" window; its Cancel
+// leaves the list and every figure as they were, with no box at all, whether
+// it came while the figures were summed or while the list was read.
+void TestCashBookWindow::cancelLeavesTheWindowAsItWas_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("cancelAt"); // the Running window cancelled: 1st, 2nd
+    QTest::addColumn<int>("windows");  // Running windows shown in all
+    QTest::newRow("Show List") << "Command5" << 1 << 1;
+    QTest::newRow("Show Summary, while summing") << "Command3" << 1 << 1;
+    QTest::newRow("Show Summary, while listing") << "Command3" << 2 << 2;
+}
+
+void TestCashBookWindow::cancelLeavesTheWindowAsItWas()
+{
+    QFETCH(QString, button);
+    QFETCH(int, cancelAt);
+    QFETCH(int, windows);
+    WindowFixture f;
+    addDayOfMovements(f.cnn());
+    const QDate longAgo = capitalDay().addMonths(-2);
+    addExpenses(f.cnn(), 5000, longAgo, 20);
+
+    f.open(QStringLiteral("frmCashTr"));
+    f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
+    f.click(QStringLiteral("Option3"));
+    setDuration(f, capitalDay(), QDate::currentDate());
+    f.click(QStringLiteral("Command3"));
+    f.expectMessage(QStringLiteral("Completed"), core::vbInformation, QStringLiteral("Refresh"));
+    const QString before = detailsShown(f);
+    QVERIFY(before.contains(QStringLiteral("Label24=143800.50")));
+
+    // The thousands of expenses of two months ago.
+    setDuration(f, longAgo.addMonths(-1), QDate::currentDate());
+    int shown = 0;
+    {
+        const RunningAtOnce atOnce;
+        core::ui::setRunningWindowHook([&](QWidget *running) {
+            QCOMPARE(running->windowTitle(), QStringLiteral("Running"));
+            if (++shown == cancelAt)
+                running->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        });
+        f.click(button);
+    }
+    QCOMPARE(shown, windows);
+    QCoreApplication::processEvents();
+    f.expectNoMessage();
+    QCOMPARE(detailsShown(f), before);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QVERIFY(top->objectName() != QLatin1String("frmRunning") || !top->isVisible());
+
+    // Not cancelled, the same click shows the period.
+    f.click(button);
+    QTRY_VERIFY(!f.find<core::FlexGrid>(QStringLiteral("MSF"))->gridModel()->fetching());
+    QCOMPARE(f.find<core::FlexGrid>(QStringLiteral("MSF"))->rows(), 1 + 5 + 5000);
+}
+
+// The figures of a period are the engine's sums over all of it, though its
+// list stops at the grid's limit; the list's message comes after the
+// "Completed" box, never over it; a short period still lists every row.
+void TestCashBookWindow::figuresAreTheEnginesSumsWhenTheListIsCut()
+{
+    WindowFixture f;
+    addDayOfMovements(f.cnn());
+    const QDate longAgo = capitalDay().addMonths(-2);
+    addExpenses(f.cnn(), 30000, longAgo, 20);
+    // Room for the list's first block of rows (1 MiB), not for all of them.
+    const GridBytes limit((1 << 20) + (256 << 10));
+
+    f.open(QStringLiteral("frmCashTr"));
+    f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
+    f.click(QStringLiteral("Option3"));
+    const QDate from = longAgo.addMonths(-1);
+    setDuration(f, from, QDate::currentDate());
+    auto *list = f.find<core::FlexGrid>(QStringLiteral("MSF"));
+    // A box runs the program's events until it is answered: the rest of the
+    // list is read meanwhile.
+    int open = 0;
+    int most = 0;
+    f.messages.onShow = [&](const core::MessageRequest &) {
+        most = std::max(most, ++open);
+        QTRY_VERIFY(!list->gridModel()->fetching());
+        QTest::qWait(300);
+        --open;
+    };
+    f.click(QStringLiteral("Command3"));
+    QTRY_COMPARE(f.messages.messages.size(), size_t(2));
+    QCOMPARE(most, 1);
+    QCOMPARE(f.messages.messages.at(0).text, QStringLiteral("Completed"));
+    const qsizetype listed = list->gridModel()->rowCount();
+    QVERIFY(listed > 1000 && listed < 5 + 30000);
+    QCOMPARE(f.messages.messages.at(1).text,
+             QStringLiteral("The list shows the first %1 rows only; the statement has more.")
+                 .arg(QLocale(QLocale::English).toString(listed)));
+    QCOMPARE(f.messages.messages.at(1).title, QStringLiteral("List"));
+    QCOMPARE(f.messages.messages.at(1).style, int(core::vbExclamation));
+
+    // The engine's own sums: the movement views over the period and before it.
+    const QString first = core::sqlDate(from);
+    const QString last = core::sqlDate(QDate::currentDate());
+    const auto sum = [&](const char *sql, const core::db::Params &params) {
+        return core::formatNumber(f.cnn().scalar(QString::fromLatin1(sql), params).toDouble(), core::kTotalFormat);
+    };
+    QCOMPARE(label(f, "Label19"),
+             sum("select total(Amount) from Expense where date(EDate) between ? and ?", {first, last}));
+    QCOMPARE(label(f, "Label19"), QStringLiteral("31200.00"));
+    QCOMPARE(label(f, "Label26"), sum("select total(AmtIn) from QAccSummary where Dat between ? and ?", {first, last}));
+    QCOMPARE(label(f, "Label27"), sum("select total(AmtOut) from QAccSummary where Dat between ? and ?", {first, last}));
+    QCOMPARE(label(f, "Label9"), sum("select total(Net) from QCashTran where Dat < ?", {first}));
+    QCOMPARE(label(f, "Label24"), sum("select total(Net) from QCashTran where Dat <= ?", {last}));
+    QCOMPARE(label(f, "Label24"), QStringLiteral("118800.50"));
+
+    // A short period lists every row, and says nothing of a limit.
+    f.messages.clear();
+    f.messages.onShow = {};
+    setDuration(f, capitalDay(), QDate::currentDate());
+    f.click(QStringLiteral("Command5"));
+    QTRY_VERIFY(!list->gridModel()->fetching());
+    QCoreApplication::processEvents();
+    QCOMPARE(list->rows(), 1 + 5);
+    f.expectNoMessage();
 }
 
 void TestCashBookWindow::profitSummary()

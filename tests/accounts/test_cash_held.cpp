@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "accounts/CashBook.h"
+#include "core/Conventions.h"
 
 #include <QtTest>
 
@@ -131,10 +132,28 @@ void TestCashHeld::everyKindOfMovement()
     for (const QString &sql : rows)
         exec(db.cnn(), sql);
 
-    const accounts::CashFigures january = accounts::cashFigures(db.cnn(), {QDate(2026, 1, 1), QDate(2026, 1, 31)});
+    const accounts::Period month{QDate(2026, 1, 1), QDate(2026, 1, 31)};
+    const accounts::CashFigures january = accounts::cashFigures(db.cnn(), month);
     QCOMPARE(january.opening, 0.0);
     QCOMPARE(january.closing, held);
-    QCOMPARE(listedNet(db.cnn(), {QDate(2026, 1, 1), QDate(2026, 1, 31)}), held);
+    QCOMPARE(listedNet(db.cnn(), month), held);
+    // The list and the category sums are the saved query's rows.
+    const core::db::Params days{core::sqlDate(month.from), core::sqlDate(month.to)};
+    QCOMPARE(listText(accounts::cashMovements(db.cnn(), month)),
+             listText(db.cnn().query(QStringLiteral("select SNO, Dat, Details, AmtIn, AmtOut from QAccSummary "
+                                                    "where Dat >= ? and Dat <= ? order by Dat, SNO, Typ, RID"),
+                                     days)));
+    const auto viewSum = [&](const char *column, const char *typ) {
+        return db.cnn()
+            .scalar(QStringLiteral("select total(%1) from QAccSummary where Dat >= ? and Dat <= ? and Typ = ?")
+                        .arg(QString::fromLatin1(column)),
+                    {days.at(0), days.at(1), QString::fromLatin1(typ)})
+            .toDouble();
+    };
+    for (qsizetype i = 0; i < accounts::cashInLines().size(); ++i)
+        QCOMPARE(january.in.at(i), viewSum("AmtIn", accounts::cashInLines().at(i).typ));
+    for (qsizetype i = 0; i < accounts::cashOutLines().size(); ++i)
+        QCOMPARE(january.out.at(i), viewSum("AmtOut", accounts::cashOutLines().at(i).typ));
     const accounts::CashFigures february = accounts::cashFigures(db.cnn(), kFebruary);
     QCOMPARE(february.opening, held);
     QCOMPARE(february.closing, held);

@@ -1,27 +1,74 @@
 #include "core/ui/kit/Grids.h"
 
+#include "core/Session.h"
 #include "core/ui/Lists.h"
+#include "core/ui/MessageService.h"
+#include "core/ui/RunningStatement.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace core::ui::kit {
 
 void bindGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params,
               const std::vector<int> &widths)
 {
-    grid.setFixedCols(0);
+    bindGrid(cnn, sql, grid, params, widths, {});
+}
+
+void bindGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params,
+              const std::vector<int> &widths, const GridReading &reading)
+{
     try {
-        readIntoGrid(cnn, sql, params, grid, false, QString());
+        readIntoGrid(cnn, sql, params, grid, false, QString(), reading);
+    } catch (const db::StatementCancelled &) {
+        throw;
     } catch (const db::DbError &) {
+        grid.setFixedCols(0);
         grid.setContents({}, std::vector<QString>{});
         grid.setFixedRows(1);
         throw;
     }
+    grid.setFixedCols(0);
     grid.setFixedRows(1);
     for (int c = 0; c < grid.cols(); ++c)
         grid.setColWidth(c, c < int(widths.size()) ? widths[size_t(c)] : -1);
+}
+
+namespace {
+
+// Shows `message` once nothing else is open: no box of MsgBox, no modal
+// window (the "Running" window of another read, a file dialog); until then
+// it looks again a few times a second. Dropped when `window` has gone.
+void showWhenAlone(const QPointer<QWidget> &window, const QString &message, const QString &title)
+{
+    constexpr int kLookAgainMs = 100;
+    if (!window)
+        return;
+    if (messageBoxOpen() || QApplication::activeModalWidget()) {
+        QTimer::singleShot(kLookAgainMs, window, [window, message, title] { showWhenAlone(window, message, title); });
+        return;
+    }
+    MsgBox(message, vbExclamation, title, window);
+}
+
+} // namespace
+
+GridReading cancellableReading(QWidget *window, const QString &title)
+{
+    const QPointer<QWidget> owner(window);
+    GridReading reading;
+    reading.onLimit = [owner, title](qsizetype shown) {
+        // Told from inside the read: shown once the read has returned.
+        const QString message = gridLimitMessage(shown);
+        QTimer::singleShot(0, owner, [owner, message, title] { showWhenAlone(owner, message, title); });
+    };
+    reading.around = [owner](const std::function<void()> &read) { runCancellable(session().Cnn, owner, read); };
+    return reading;
 }
 
 int twipsToPixels(const QWidget *widget, int twips)

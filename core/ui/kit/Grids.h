@@ -2,6 +2,11 @@
 
 // Grids of the data-entry windows.
 //
+// cancellableReading: how a window's list that may read for long reads its
+// statement, for bindGrid or FillGrid:
+//
+//   kit::bindGrid(cnn, sql, *MSF, params, {0, 1335, 8730}, kit::cancellableReading(this, "List"));
+//
 // bindGrid: a list grid showing a query as it comes, the way the search lists
 // of the entry windows show their recordset: the query's column names (aliases
 // as the query gives them) as the one header row, one row per record, no
@@ -21,6 +26,7 @@
 #include "core/db/Connection.h"
 #include "core/ui/Grid.h"
 #include "core/ui/KeyFilters.h"
+#include "core/ui/Lists.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -37,6 +43,21 @@ namespace core::ui::kit {
 // no columns, and the db::DbError passes on.
 void bindGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params = {},
               const std::vector<int> &widths = {});
+// The same, read as `reading` says; a db::StatementCancelled of the first
+// rows leaves the grid as it was and passes on.
+void bindGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params,
+              const std::vector<int> &widths, const GridReading &reading);
+
+// The reading of a window's list (on the session's connection) whose
+// statement may run for long: every read of its rows, the first included,
+// runs through runCancellable (core/ui/RunningStatement.h), so that past
+// 300 ms the "Running" window over `window` offers Cancel while the frame
+// keeps painting. Cancel on the first rows throws db::StatementCancelled
+// (no error: the window stays as it was); on later rows it ends the list,
+// told as at a limit. When the list stops at its limit of rows or memory,
+// gridLimitMessage() is shown once, titled `title`, after the read and only
+// once no other box and no modal window is open.
+GridReading cancellableReading(QWidget *window, const QString &title);
 
 struct EditColumn
 {
