@@ -127,11 +127,7 @@ void frmSPS::search()
     // its first rows and reads the rest as the grid needs them. A long step
     // shows the Running window, whose Cancel leaves the window as it was.
     core::db::Connection &cnn = session().Cnn;
-    const QPointer<frmSPS> self(this);
-    core::GridReading reading;
-    reading.around = [self](const std::function<void()> &read) {
-        core::ui::runCancellable(session().Cnn, self, read);
-    };
+    const core::GridReading reading = core::ui::kit::cancellableReading(this, windowTitle());
     Query q;
     qint64 found = 0;
     bool cancelled = false;

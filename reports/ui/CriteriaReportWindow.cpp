@@ -6,6 +6,7 @@
 #include "core/ui/RunningStatement.h"
 #include "core/ui/kit/DateBox.h"
 #include "core/ui/kit/Errors.h"
+#include "core/ui/kit/Grids.h"
 #include "reports/ui/FlexExcel.h"
 #include "reports/ui/ReportGrid.h"
 #include "reports/ui/ShowReport.h"
@@ -154,11 +155,7 @@ CriteriaReportWindow::Listing CriteriaReportWindow::fillList(const BoundQuery &l
 {
     // Each read of the list's rows (the first screens at once, the rest while
     // the program is idle) can be stopped by the Running window's Cancel.
-    const QPointer<CriteriaReportWindow> self(this);
-    core::GridReading reading;
-    reading.around = [self](const std::function<void()> &read) {
-        core::ui::runCancellable(core::session().Cnn, self, read);
-    };
+    const core::GridReading reading = kit::cancellableReading(this, windowTitle());
     return runListing([&](core::db::Connection &cnn) { core::FillGrid(cnn, list.sql, *MSG, list.params, reading); });
 }
 
