@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/WorkingWindow.h"
+#include "reports/ui/ReportPreview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,6 +32,12 @@ WindowFixture::~WindowFixture()
 void WindowFixture::closeAll()
 {
     core::ui::WindowRegistry::instance().unloadAllExcept({});
+    // A preview shown without the frame is a window of its own: closed, it
+    // goes (it deletes itself on close), so no test leaves one behind.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<reports::ReportPreview *>(window))
+            window->close();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
