@@ -164,6 +164,22 @@ void WholeHistoryFigures(benchmark::State &state)
     state.counters["closing"] = closing;
 }
 
+// The same figures after every month's kept sums were dropped (as when
+// movements of every month were written since): each month is summed afresh
+// from the day indexes and stored again.
+void WholeHistoryFiguresAfresh(benchmark::State &state)
+{
+    Connection *cnn = referenceDatabase(state);
+    if (!cnn)
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cnn->execute(QStringLiteral("DELETE FROM CashMonthSums"));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(accounts::cashFigures(*cnn, kWholeHistory).closing);
+    }
+}
+
 // The window on the user's path: opened (Load until painted); then, on the
 // Details tab with the whole history as the duration, "Show List" and "Show
 // Summary" clicked, each timed until the window has painted its first rows
@@ -250,6 +266,8 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("CashBookWholeHistory/list_first_rows", WholeHistoryFirstRows)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWholeHistory/figures", WholeHistoryFigures)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/figures_months_dropped", WholeHistoryFiguresAfresh)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWholeHistory/window_open", WholeHistoryWindow, Click::Open)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWholeHistory/Show_List", WholeHistoryWindow, Click::ShowList)

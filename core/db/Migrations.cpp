@@ -98,6 +98,78 @@ void createCashMonthTriggers(Connection &cnn)
     }
 }
 
+// Each category of cash movement as QCashTran counts it: its table, the
+// rows of the category ("" for all), what comes in and what goes out.
+struct CashKind
+{
+    const char *table;
+    const char *kind;
+    const char *rows;
+    const char *in;  // "0": never any
+    const char *out;
+};
+const CashKind kCashKinds[] = {
+    {"Cash", "CAP", "code = 0", "AmtIn", "AMTOut"},
+    {"Cash", "CAD", "code IS NULL OR code <> 0", "AmtIn", "AMTOut"},
+    {"Invoice", "GSL", "", "Net", "0"},
+    {"DealerAcc", "SDL", "coalesce(InvnO, 0) <> 0", "debit", "0"},
+    {"DealerAcc", "DREC", "coalesce(InvnO, 0) = 0", "debit", "Credit"},
+    {"SuppAcc", "PUR", "coalesce(CRD, 0) <> 0", "0", "Credit"},
+    {"SuppAcc", "SPP", "coalesce(CRD, 0) = 0 AND coalesce(CashMode, '') <> 'Bank online'", "debit", "Credit"},
+    {"BankStat", "BNK",
+     "NOT EXISTS (SELECT 1 FROM SuppAcc WHERE SuppAcc.CashMode = 'Bank online' AND coalesce(SuppAcc.CRD, 0) = 0 "
+     "AND SuppAcc.BSNo = BankStat.nbr AND SuppAcc.BID = BankStat.BID)",
+     "withdrawal", "Deposite"},
+    {"Lease", "DPM", "", "DPayment", "0"},
+    {"Installment", "INST", "", "Rec", "0"},
+    {"Expense", "EXP", "", "0", "Amount"},
+};
+
+// Sums every month of every category into CashMonthSums: each table read
+// once through its day index, day by day in the index's order (no sort of
+// its rows), the days then added up by month.
+void fillCashMonthSums(Connection &cnn)
+{
+    for (const CashTable &t : kCashTables) {
+        const QString table = QString::fromLatin1(t.table);
+        QStringList columns;
+        QStringList months;
+        int n = 0;
+        for (const CashKind &k : kCashKinds) {
+            if (table != QLatin1String(k.table))
+                continue;
+            const QString rows = QString::fromLatin1(k.rows);
+            for (const char *amount : {k.in, k.out})
+                columns << (QLatin1String(amount) == QLatin1String("0") ? QStringLiteral("0")
+                            : rows.isEmpty() ? QStringLiteral("total(%1)").arg(QString::fromLatin1(amount))
+                                             : QStringLiteral("total(CASE WHEN %1 THEN %2 END)")
+                                                   .arg(rows, QString::fromLatin1(amount)))
+                           + QStringLiteral(" AS a%1").arg(n++);
+            months << QStringLiteral("SELECT substr(d, 1, 7), '%1', total(a%2), total(a%3) FROM days GROUP BY 1")
+                          .arg(QString::fromLatin1(k.kind))
+                          .arg(n - 2)
+                          .arg(n - 1);
+        }
+        const QString day = QStringLiteral("date(%1)").arg(QString::fromLatin1(t.day));
+        cnn.execute(QStringLiteral("WITH days AS (SELECT %1 AS d, %2 FROM %3 WHERE %1 IS NOT NULL GROUP BY %1) "
+                                   "INSERT INTO CashMonthSums (month, kind, AmtIn, AmtOut) %4")
+                        .arg(day, columns.join(QStringLiteral(", ")), table,
+                             months.join(QStringLiteral(" UNION ALL "))));
+    }
+    // Every month from the first to the last, every category, none moved
+    // included.
+    QStringList kinds;
+    for (const CashKind &k : kCashKinds)
+        kinds << QStringLiteral("('%1')").arg(QString::fromLatin1(k.kind));
+    cnn.execute(QStringLiteral(
+                    "WITH RECURSIVE months(m) AS (SELECT min(month) || '-01' FROM CashMonthSums "
+                    "UNION ALL SELECT date(m, '+1 month') FROM months "
+                    "WHERE m < (SELECT max(month) || '-01' FROM CashMonthSums)), kinds(k) AS (VALUES %1) "
+                    "INSERT OR IGNORE INTO CashMonthSums (month, kind, AmtIn, AmtOut) "
+                    "SELECT substr(m, 1, 7), k, 0, 0 FROM months, kinds WHERE m IS NOT NULL")
+                    .arg(kinds.join(QStringLiteral(", "))));
+}
+
 } // namespace
 
 const std::vector<Migration> &migrations()
@@ -616,18 +688,7 @@ const std::vector<Migration> &migrations()
                                         "AmtIn REAL NOT NULL, AmtOut REAL NOT NULL, PRIMARY KEY (month, kind)) "
                                         "WITHOUT ROWID"));
              createCashMonthTriggers(cnn);
-             cnn.execute(QStringLiteral("INSERT INTO CashMonthSums (month, kind, AmtIn, AmtOut) "
-                                        "SELECT strftime('%Y-%m', Dat), Typ, total(AmtIn), total(AmtOut) "
-                                        "FROM QCashTran WHERE strftime('%Y-%m', Dat) IS NOT NULL GROUP BY 1, 2"));
-             // Every month from the first to the last, every category.
-             cnn.execute(QStringLiteral(
-                 "WITH RECURSIVE months(m) AS (SELECT min(month) || '-01' FROM CashMonthSums "
-                 "UNION ALL SELECT date(m, '+1 month') FROM months "
-                 "WHERE m < (SELECT max(month) || '-01' FROM CashMonthSums)), "
-                 "kinds(k) AS (VALUES ('CAP'), ('CAD'), ('GSL'), ('SDL'), ('DREC'), ('PUR'), ('SPP'), ('BNK'), "
-                 "('DPM'), ('INST'), ('EXP')) "
-                 "INSERT OR IGNORE INTO CashMonthSums (month, kind, AmtIn, AmtOut) "
-                 "SELECT substr(m, 1, 7), k, 0, 0 FROM months, kinds WHERE m IS NOT NULL"));
+             fillCashMonthSums(cnn);
          }},
     };
     return steps;
