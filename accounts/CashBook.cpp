@@ -276,8 +276,17 @@ public:
     {
         if (m_fresh.empty() || m_cnn.inTransaction() || m_cnn.isReadOnly())
             return;
-        const int wait = m_cnn.busyWait();
-        m_cnn.setBusyWait(0);
+        struct NoWait
+        {
+            Connection &cnn;
+            int before = cnn.busyWait();
+            explicit NoWait(Connection &c)
+                : cnn(c)
+            {
+                cnn.setBusyWait(0);
+            }
+            ~NoWait() { cnn.setBusyWait(before); }
+        } noWait(m_cnn);
         try {
             core::db::Transaction transaction(m_cnn);
             if (m_cnn.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == m_dataVersion) {
@@ -289,10 +298,11 @@ public:
                         insert.execute({month, kindOf(i), sums[i].in, sums[i].out});
                 transaction.commit();
             }
+        } catch (const core::db::StatementCancelled &) {
+            throw; // the clerk's Cancel ends the summary, this too
         } catch (const core::db::DbError &) {
             // Only a saving of work: the figures are made already.
         }
-        m_cnn.setBusyWait(wait);
     }
 
 private:
