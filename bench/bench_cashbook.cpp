@@ -48,15 +48,18 @@ Connection *referenceDatabase(benchmark::State &state)
 // What the window does when "This Month" is chosen: the movements of the
 // month into a list, the figures by category and the opening and closing cash.
 // June 2025; the last month of the data, whose opening sums the most history;
-// and the two halves of June apart.
+// and the two halves of June apart. Then the figures alone of that last month
+// and of "Today" on its 15th (the days of the month before it read from the
+// day indexes).
 enum Part { ListAndFigures, ListOnly, FiguresOnly };
 
-void openMonth(benchmark::State &state, const QDate &day, Part part)
+void openMonth(benchmark::State &state, const QDate &day, Part part,
+               accounts::CashPeriod choice = accounts::CashPeriod::ThisMonth)
 {
     Connection *cnn = referenceDatabase(state);
     if (!cnn)
         return;
-    const accounts::Period month = accounts::cashPeriod(accounts::CashPeriod::ThisMonth, day);
+    const accounts::Period month = accounts::cashPeriod(choice, day);
     for (auto _ : state) {
         if (part != FiguresOnly)
             benchmark::DoNotOptimize(accounts::cashMovements(*cnn, month).recordCount());
@@ -251,15 +254,18 @@ int main(int argc, char **argv)
         const char *name;
         QDate day;
         Part part;
+        accounts::CashPeriod choice = accounts::CashPeriod::ThisMonth;
     } cases[] = {
         {"CashBookMonth", QDate(2025, 6, 15), ListAndFigures},
         {"CashBookLastMonth", QDate(2025, 12, 15), ListAndFigures},
         {"CashBookMonthList", QDate(2025, 6, 15), ListOnly},
         {"CashBookMonthFigures", QDate(2025, 6, 15), FiguresOnly},
+        {"CashBookLastMonthFigures", QDate(2025, 12, 15), FiguresOnly},
+        {"CashBookLastDayFigures", QDate(2025, 12, 15), FiguresOnly, accounts::CashPeriod::Today},
     };
     for (const auto &c : cases)
         benchmark::RegisterBenchmark(c.name, [c](benchmark::State &state) {
-            openMonth(state, c.day, c.part);
+            openMonth(state, c.day, c.part, c.choice);
         })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWindow/June_2025", CashBookWindow, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWindow/This_Month", CashBookWindow, true)->Unit(benchmark::kMillisecond);
