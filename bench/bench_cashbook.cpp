@@ -82,6 +82,8 @@ void CashBookWindow(benchmark::State &state, bool thisMonth)
         accounts::ui::registerAccountsWindows();
         registered = true;
     }
+    // The "Completed" box of a duration's refresh is answered at once.
+    const core::ScopedMessageRecorder boxes;
     core::Session &s = core::session();
     s.Cnn.open(qEnvironmentVariable("LEASE_BENCH_HOME") + QStringLiteral("/Data/ZID.db"));
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
