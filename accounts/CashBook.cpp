@@ -3,8 +3,10 @@
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
+#include <map>
 
 namespace accounts {
 
@@ -167,15 +169,165 @@ std::array<Moved, kMovementCount> movedOn(Connection &cnn, const QString &condit
     return moved;
 }
 
-// The cash held before a day (op "<") or at its end (op "<="): every
-// movement up to it.
-double cashHeld(Connection &cnn, const char *op, const QDate &day)
+using Sums = std::array<Moved, kMovementCount>;
+
+void add(Sums &to, const Sums &from)
+{
+    for (size_t i = 0; i < kMovementCount; ++i) {
+        to[i].in += from[i].in;
+        to[i].out += from[i].out;
+    }
+}
+
+double net(const Sums &sums)
 {
     double held = 0;
-    for (const Moved &m : movedOn(cnn, QStringLiteral("%1 ") + latin(op) + QStringLiteral(" ?1"), {core::sqlDate(day)}))
+    for (const Moved &m : sums)
         held += m.in - m.out;
     return held;
 }
+
+QString kindOf(size_t movement)
+{
+    return latin(kMovements[movement].typ).remove(QLatin1Char('\''));
+}
+
+QString monthKey(const QDate &firstDay)
+{
+    return firstDay.toString(QStringLiteral("yyyy-MM"));
+}
+
+// The movements of a run of days, summed by movement: each whole month from
+// CashMonthSums, which the program keeps (a write to a month's movements
+// drops its rows there); a month not found there, and the days of a month
+// taken in part, summed afresh from the day indexes. Days outside the span of
+// the movements' days move nothing and are not read.
+class MonthlySums
+{
+public:
+    explicit MonthlySums(Connection &cnn)
+        : m_cnn(cnn)
+    {
+        // Whether another connection writes before the months summed here
+        // are stored: the engine's count of the commits of others.
+        m_dataVersion = cnn.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+        QStringList ends;
+        for (size_t i = 0; i < kMovementCount; ++i) {
+            if (i > 0 && latin(kMovements[i - 1].table) == latin(kMovements[i].table))
+                continue;
+            // One of min() or max() alone reads one end of the day index.
+            for (const char *end : {"min", "max"})
+                ends << QStringLiteral("SELECT (SELECT %1(date(%2)) FROM %3) AS d")
+                            .arg(latin(end), latin(kMovements[i].day), latin(kMovements[i].table));
+        }
+        const Recordset span = cnn.query(QStringLiteral("SELECT min(d), max(d) FROM (%1)")
+                                             .arg(ends.join(QStringLiteral(" UNION ALL "))));
+        const QVariantList row = span.rows().empty() ? QVariantList() : span.rows().front();
+        if (row.size() < 2)
+            return;
+        const QDate first = QDate::fromString(row.at(0).toString(), Qt::ISODate);
+        const QDate last = QDate::fromString(row.at(1).toString(), Qt::ISODate);
+        if (!first.isValid() || !last.isValid())
+            return;
+        m_first = firstOfMonth(first);
+        m_last = firstOfMonth(last).addMonths(1).addDays(-1);
+
+        QHash<QString, size_t> movement;
+        for (size_t i = 0; i < kMovementCount; ++i)
+            movement.insert(kindOf(i), i);
+        QHash<QString, size_t> kindsFound;
+        const Recordset cached = cnn.query(QStringLiteral("SELECT month, kind, AmtIn, AmtOut FROM CashMonthSums"));
+        for (const QVariantList &r : cached.rows()) {
+            const auto found = movement.constFind(r.at(1).toString());
+            if (found == movement.constEnd())
+                continue;
+            const QString month = r.at(0).toString();
+            m_cached[month][*found] = {r.at(2).toDouble(), r.at(3).toDouble()};
+            ++kindsFound[month];
+        }
+        // A month is whole with every kind of movement in it.
+        for (auto it = kindsFound.cbegin(); it != kindsFound.cend(); ++it)
+            if (it.value() < kMovementCount)
+                m_cached.remove(it.key());
+    }
+
+    // What moved from `first` (invalid: from the first movement) to `last`.
+    Sums over(const QDate &first, const QDate &last)
+    {
+        Sums sums{};
+        if (!m_first.isValid() || !last.isValid())
+            return sums;
+        const QDate from = first.isValid() ? std::max(first, m_first) : m_first;
+        const QDate to = std::min(last, m_last);
+        for (QDate month = firstOfMonth(from); month <= to; month = month.addMonths(1)) {
+            const QDate end = month.addMonths(1).addDays(-1);
+            const QDate a = std::max(from, month);
+            const QDate b = std::min(to, end);
+            add(sums, a == month && b == end ? wholeMonth(month) : days(a, b));
+        }
+        return sums;
+    }
+
+    // Stores the months summed afresh, when that can be done at once: never
+    // inside another unit of work, never waiting for another program's lock,
+    // never after another connection wrote meanwhile (what was read may
+    // already be out of date); otherwise they are summed again next time.
+    void storeFresh()
+    {
+        if (m_fresh.empty() || m_cnn.inTransaction() || m_cnn.isReadOnly())
+            return;
+        struct NoWait
+        {
+            Connection &cnn;
+            int before = cnn.busyWait();
+            explicit NoWait(Connection &c)
+                : cnn(c)
+            {
+                cnn.setBusyWait(0);
+            }
+            ~NoWait() { cnn.setBusyWait(before); }
+        } noWait(m_cnn);
+        try {
+            core::db::Transaction transaction(m_cnn);
+            if (m_cnn.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == m_dataVersion) {
+                core::db::Statement insert = m_cnn.prepare(
+                    QStringLiteral("INSERT OR REPLACE INTO CashMonthSums (month, kind, AmtIn, AmtOut) "
+                                   "VALUES (?, ?, ?, ?)"));
+                for (const auto &[month, sums] : m_fresh)
+                    for (size_t i = 0; i < kMovementCount; ++i)
+                        insert.execute({month, kindOf(i), sums[i].in, sums[i].out});
+                transaction.commit();
+            }
+        } catch (const core::db::StatementCancelled &) {
+            throw; // the clerk's Cancel ends the summary, this too
+        } catch (const core::db::DbError &) {
+            // Only a saving of work: the figures are made already.
+        }
+    }
+
+private:
+    Sums wholeMonth(const QDate &month)
+    {
+        const QString key = monthKey(month);
+        if (const auto cached = m_cached.constFind(key); cached != m_cached.constEnd())
+            return *cached;
+        if (const auto fresh = m_fresh.find(key); fresh != m_fresh.end())
+            return fresh->second;
+        return m_fresh[key] = days(month, month.addMonths(1).addDays(-1));
+    }
+
+    Sums days(const QDate &first, const QDate &last)
+    {
+        return movedOn(m_cnn, kInPeriod, {core::sqlDate(first), core::sqlDate(last)});
+    }
+
+    Connection &m_cnn;
+    qint64 m_dataVersion = 0;
+    QDate m_first; // the first day of the first month with a movement
+    QDate m_last;  // the last day of the last month with one
+    QHash<QString, Sums> m_cached;
+    std::map<QString, Sums> m_fresh;
+};
 
 } // namespace
 
@@ -239,15 +391,22 @@ const QList<CashLine> &cashOutLines()
 CashFigures cashFigures(Connection &cnn, const Period &period)
 {
     CashFigures figures;
-    figures.opening = cashHeld(cnn, "<", period.from);
+    MonthlySums sums(cnn);
+    // The cash held before a day: every movement up to the day before (none
+    // for no day, as the engine compares a Null).
+    figures.opening = period.from.isValid() ? net(sums.over(QDate(), period.from.addDays(-1))) : 0.0;
 
-    // The period's movements by category, each summed from its table's day
-    // index over the whole period, and what they moved all together.
+    // The period's movements by category, and what they moved all together
+    // (with no first day, every movement up to the last; with no last day,
+    // none).
+    const bool forward = period.from.isValid() && period.to.isValid() && period.from <= period.to;
+    Sums inPeriod{};
+    if (period.to.isValid() && (!period.from.isValid() || period.from <= period.to))
+        inPeriod = sums.over(period.from, period.to);
     QHash<QString, Moved> byTyp;
     double moved = 0;
-    const std::array<Moved, kMovementCount> inPeriod = movedOn(cnn, kInPeriod, periodParams(period));
     for (size_t i = 0; i < kMovementCount; ++i) {
-        Moved &sum = byTyp[latin(kMovements[i].typ).remove(QLatin1Char('\''))];
+        Moved &sum = byTyp[kindOf(i)];
         sum.in += inPeriod[i].in;
         sum.out += inPeriod[i].out;
         moved += inPeriod[i].in - inPeriod[i].out;
@@ -255,10 +414,11 @@ CashFigures cashFigures(Connection &cnn, const Period &period)
 
     // A period that runs forward closes with what it opened with and moved;
     // otherwise the closing is the cash held at the end of its last day.
-    if (period.from.isValid() && period.to.isValid() && period.from <= period.to)
+    if (forward)
         figures.closing = figures.opening + moved;
     else
-        figures.closing = cashHeld(cnn, "<=", period.to);
+        figures.closing = net(sums.over(QDate(), period.to));
+    sums.storeFresh();
 
     for (const CashLine &line : cashInLines()) {
         figures.in.append(byTyp.value(QString::fromLatin1(line.typ)).in);

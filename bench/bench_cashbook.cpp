@@ -48,15 +48,18 @@ Connection *referenceDatabase(benchmark::State &state)
 // What the window does when "This Month" is chosen: the movements of the
 // month into a list, the figures by category and the opening and closing cash.
 // June 2025; the last month of the data, whose opening sums the most history;
-// and the two halves of June apart.
+// and the two halves of June apart. Then the figures alone of that last month
+// and of "Today" on its 15th (the days of the month before it read from the
+// day indexes).
 enum Part { ListAndFigures, ListOnly, FiguresOnly };
 
-void openMonth(benchmark::State &state, const QDate &day, Part part)
+void openMonth(benchmark::State &state, const QDate &day, Part part,
+               accounts::CashPeriod choice = accounts::CashPeriod::ThisMonth)
 {
     Connection *cnn = referenceDatabase(state);
     if (!cnn)
         return;
-    const accounts::Period month = accounts::cashPeriod(accounts::CashPeriod::ThisMonth, day);
+    const accounts::Period month = accounts::cashPeriod(choice, day);
     for (auto _ : state) {
         if (part != FiguresOnly)
             benchmark::DoNotOptimize(accounts::cashMovements(*cnn, month).recordCount());
@@ -79,6 +82,8 @@ void CashBookWindow(benchmark::State &state, bool thisMonth)
         accounts::ui::registerAccountsWindows();
         registered = true;
     }
+    // The "Completed" box of a duration's refresh is answered at once.
+    const core::ScopedMessageRecorder boxes;
     core::Session &s = core::session();
     s.Cnn.open(qEnvironmentVariable("LEASE_BENCH_HOME") + QStringLiteral("/Data/ZID.db"));
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
@@ -164,6 +169,22 @@ void WholeHistoryFigures(benchmark::State &state)
     state.counters["closing"] = closing;
 }
 
+// The same figures after every month's kept sums were dropped (as when
+// movements of every month were written since): each month is summed afresh
+// from the day indexes and stored again.
+void WholeHistoryFiguresAfresh(benchmark::State &state)
+{
+    Connection *cnn = referenceDatabase(state);
+    if (!cnn)
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cnn->execute(QStringLiteral("DELETE FROM CashMonthSums"));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(accounts::cashFigures(*cnn, kWholeHistory).closing);
+    }
+}
+
 // The window on the user's path: opened (Load until painted); then, on the
 // Details tab with the whole history as the duration, "Show List" and "Show
 // Summary" clicked, each timed until the window has painted its first rows
@@ -235,21 +256,26 @@ int main(int argc, char **argv)
         const char *name;
         QDate day;
         Part part;
+        accounts::CashPeriod choice = accounts::CashPeriod::ThisMonth;
     } cases[] = {
         {"CashBookMonth", QDate(2025, 6, 15), ListAndFigures},
         {"CashBookLastMonth", QDate(2025, 12, 15), ListAndFigures},
         {"CashBookMonthList", QDate(2025, 6, 15), ListOnly},
         {"CashBookMonthFigures", QDate(2025, 6, 15), FiguresOnly},
+        {"CashBookLastMonthFigures", QDate(2025, 12, 15), FiguresOnly},
+        {"CashBookLastDayFigures", QDate(2025, 12, 15), FiguresOnly, accounts::CashPeriod::Today},
     };
     for (const auto &c : cases)
         benchmark::RegisterBenchmark(c.name, [c](benchmark::State &state) {
-            openMonth(state, c.day, c.part);
+            openMonth(state, c.day, c.part, c.choice);
         })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWindow/June_2025", CashBookWindow, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWindow/This_Month", CashBookWindow, true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWholeHistory/list_first_rows", WholeHistoryFirstRows)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWholeHistory/figures", WholeHistoryFigures)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/figures_months_dropped", WholeHistoryFiguresAfresh)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWholeHistory/window_open", WholeHistoryWindow, Click::Open)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWholeHistory/Show_List", WholeHistoryWindow, Click::ShowList)

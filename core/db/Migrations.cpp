@@ -45,6 +45,131 @@ void makeUnitNumbersUnique(Connection &cnn)
     cnn.execute(QStringLiteral("CREATE UNIQUE INDEX ix_Purchase_PDID ON Purchase (PDID)"));
 }
 
+// The tables of the cash movements and their day columns, whose rows the
+// cash book sums month by month into CashMonthSums.
+struct CashTable
+{
+    const char *table;
+    const char *day;
+};
+const CashTable kCashTables[] = {
+    {"Cash", "dat"},     {"Invoice", "dat"}, {"DealerAcc", "dat"},   {"SuppAcc", "dat"},
+    {"BankStat", "dat"}, {"Lease", "Ldate"}, {"Installment", "Dat"}, {"Expense", "EDate"},
+};
+
+// The month of a day as the cash book groups it ("2026-02"; Null for none).
+QString monthOf(const QString &day)
+{
+    return QStringLiteral("strftime('%Y-%m', %1)").arg(day);
+}
+
+// A write to a table of cash movements drops the cached sums of the months
+// of the rows it changes, before and after; a supplier entry paid through
+// the bank also decides whether its bank row moves cash, so it drops that
+// row's month too. The cash book sums a dropped month afresh.
+void createCashMonthTriggers(Connection &cnn)
+{
+    for (const CashTable &t : kCashTables) {
+        const QString table = QString::fromLatin1(t.table);
+        for (const char *event : {"insert", "update", "delete"}) {
+            const QString kind = QString::fromLatin1(event);
+            QStringList rows;
+            if (kind != QLatin1String("insert"))
+                rows << QStringLiteral("old");
+            if (kind != QLatin1String("delete"))
+                rows << QStringLiteral("new");
+            QStringList months;
+            QStringList bankRows;
+            for (const QString &r : rows) {
+                months << monthOf(r + QLatin1Char('.') + QString::fromLatin1(t.day));
+                bankRows << QStringLiteral("SELECT %1 FROM BankStat WHERE %2.CashMode = 'Bank online' "
+                                           "AND coalesce(%2.CRD, 0) = 0 AND BankStat.BID = %2.BID "
+                                           "AND BankStat.nbr = %2.BSNo")
+                                .arg(monthOf(QStringLiteral("BankStat.dat")), r);
+            }
+            QString body = QStringLiteral("DELETE FROM CashMonthSums WHERE month IN (%1); ")
+                               .arg(months.join(QStringLiteral(", ")));
+            if (table == QLatin1String("SuppAcc"))
+                body += QStringLiteral("DELETE FROM CashMonthSums WHERE month IN (%1); ")
+                            .arg(bankRows.join(QStringLiteral(" UNION ")));
+            cnn.execute(QStringLiteral("CREATE TRIGGER CashMonthSums_%1_%2 AFTER %3 ON %1 BEGIN %4END")
+                            .arg(table, kind, kind.toUpper(), body));
+        }
+    }
+}
+
+// Each category of cash movement as QCashTran counts it: its table, the
+// rows of the category ("" for all), what comes in and what goes out.
+struct CashKind
+{
+    const char *table;
+    const char *kind;
+    const char *rows;
+    const char *in;  // "0": never any
+    const char *out;
+};
+const CashKind kCashKinds[] = {
+    {"Cash", "CAP", "code = 0", "AmtIn", "AMTOut"},
+    {"Cash", "CAD", "code IS NULL OR code <> 0", "AmtIn", "AMTOut"},
+    {"Invoice", "GSL", "", "Net", "0"},
+    {"DealerAcc", "SDL", "coalesce(InvnO, 0) <> 0", "debit", "0"},
+    {"DealerAcc", "DREC", "coalesce(InvnO, 0) = 0", "debit", "Credit"},
+    {"SuppAcc", "PUR", "coalesce(CRD, 0) <> 0", "0", "Credit"},
+    {"SuppAcc", "SPP", "coalesce(CRD, 0) = 0 AND coalesce(CashMode, '') <> 'Bank online'", "debit", "Credit"},
+    {"BankStat", "BNK",
+     "NOT EXISTS (SELECT 1 FROM SuppAcc WHERE SuppAcc.CashMode = 'Bank online' AND coalesce(SuppAcc.CRD, 0) = 0 "
+     "AND SuppAcc.BSNo = BankStat.nbr AND SuppAcc.BID = BankStat.BID)",
+     "withdrawal", "Deposite"},
+    {"Lease", "DPM", "", "DPayment", "0"},
+    {"Installment", "INST", "", "Rec", "0"},
+    {"Expense", "EXP", "", "0", "Amount"},
+};
+
+// Sums every month of every category into CashMonthSums: each table read
+// once through its day index, day by day in the index's order (no sort of
+// its rows), the days then added up by month.
+void fillCashMonthSums(Connection &cnn)
+{
+    for (const CashTable &t : kCashTables) {
+        const QString table = QString::fromLatin1(t.table);
+        QStringList columns;
+        QStringList months;
+        int n = 0;
+        for (const CashKind &k : kCashKinds) {
+            if (table != QLatin1String(k.table))
+                continue;
+            const QString rows = QString::fromLatin1(k.rows);
+            for (const char *amount : {k.in, k.out})
+                columns << (QLatin1String(amount) == QLatin1String("0") ? QStringLiteral("0")
+                            : rows.isEmpty() ? QStringLiteral("total(%1)").arg(QString::fromLatin1(amount))
+                                             : QStringLiteral("total(CASE WHEN %1 THEN %2 END)")
+                                                   .arg(rows, QString::fromLatin1(amount)))
+                           + QStringLiteral(" AS a%1").arg(n++);
+            months << QStringLiteral("SELECT substr(d, 1, 7), '%1', total(a%2), total(a%3) FROM days GROUP BY 1")
+                          .arg(QString::fromLatin1(k.kind))
+                          .arg(n - 2)
+                          .arg(n - 1);
+        }
+        const QString day = QStringLiteral("date(%1)").arg(QString::fromLatin1(t.day));
+        cnn.execute(QStringLiteral("WITH days AS (SELECT %1 AS d, %2 FROM %3 WHERE %1 IS NOT NULL GROUP BY %1) "
+                                   "INSERT INTO CashMonthSums (month, kind, AmtIn, AmtOut) %4")
+                        .arg(day, columns.join(QStringLiteral(", ")), table,
+                             months.join(QStringLiteral(" UNION ALL "))));
+    }
+    // Every month from the first to the last, every category, none moved
+    // included.
+    QStringList kinds;
+    for (const CashKind &k : kCashKinds)
+        kinds << QStringLiteral("('%1')").arg(QString::fromLatin1(k.kind));
+    cnn.execute(QStringLiteral(
+                    "WITH RECURSIVE months(m) AS (SELECT min(month) || '-01' FROM CashMonthSums "
+                    "UNION ALL SELECT date(m, '+1 month') FROM months "
+                    "WHERE m < (SELECT max(month) || '-01' FROM CashMonthSums)), kinds(k) AS (VALUES %1) "
+                    "INSERT OR IGNORE INTO CashMonthSums (month, kind, AmtIn, AmtOut) "
+                    "SELECT substr(m, 1, 7), k, 0, 0 FROM months, kinds WHERE m IS NOT NULL")
+                    .arg(kinds.join(QStringLiteral(", "))));
+}
+
 } // namespace
 
 const std::vector<Migration> &migrations()
@@ -549,6 +674,22 @@ const std::vector<Migration> &migrations()
         // and a date range reads only its leases.
         {27, "index of leases by date",
          [](Connection &cnn) { cnn.execute(QStringLiteral("CREATE INDEX ix_Lease_Ldate ON Lease (Ldate)")); }},
+        // What each category of cash movement (QCashTran's Typ) moved in and
+        // out in each month, kept for the cash book's figures: a period's
+        // whole months and the cash held before it are added up from here
+        // instead of every movement of the history. Triggers drop a month's
+        // rows whenever a movement of it is written; the cash book sums a
+        // month it does not find here afresh and stores it again. A month
+        // is kept with a row for every category, none moved included. A
+        // later change of what a category counts empties the table.
+        {28, "CashMonthSums: the cash moved month by month",
+         [](Connection &cnn) {
+             cnn.execute(QStringLiteral("CREATE TABLE CashMonthSums (month TEXT NOT NULL, kind TEXT NOT NULL, "
+                                        "AmtIn REAL NOT NULL, AmtOut REAL NOT NULL, PRIMARY KEY (month, kind)) "
+                                        "WITHOUT ROWID"));
+             createCashMonthTriggers(cnn);
+             fillCashMonthSums(cnn);
+         }},
     };
     return steps;
 }
@@ -561,6 +702,7 @@ int latestSchemaVersion()
 const std::vector<ProgramObject> &programObjects()
 {
     static const char *const soldUnits = "the sold-unit search by chassis or engine number";
+    static const char *const cashMonths = "the cash book's figures, summed month by month";
     static const std::vector<ProgramObject> objects = {
         // Step 14.
         {"UnitNumber", "the unit numbers it hands out, so that no number is given twice"},
@@ -584,6 +726,33 @@ const std::vector<ProgramObject> &programObjects()
         {"SoldUnitNumbers_Invoice_insert", soldUnits},
         {"SoldUnitNumbers_Invoice_update", soldUnits},
         {"SoldUnitNumbers_Invoice_delete", soldUnits},
+        // Step 28: the cash moved month by month, and the triggers that drop
+        // a month when its movements change.
+        {"CashMonthSums", cashMonths},
+        {"CashMonthSums_Cash_insert", cashMonths},
+        {"CashMonthSums_Cash_update", cashMonths},
+        {"CashMonthSums_Cash_delete", cashMonths},
+        {"CashMonthSums_Invoice_insert", cashMonths},
+        {"CashMonthSums_Invoice_update", cashMonths},
+        {"CashMonthSums_Invoice_delete", cashMonths},
+        {"CashMonthSums_DealerAcc_insert", cashMonths},
+        {"CashMonthSums_DealerAcc_update", cashMonths},
+        {"CashMonthSums_DealerAcc_delete", cashMonths},
+        {"CashMonthSums_SuppAcc_insert", cashMonths},
+        {"CashMonthSums_SuppAcc_update", cashMonths},
+        {"CashMonthSums_SuppAcc_delete", cashMonths},
+        {"CashMonthSums_BankStat_insert", cashMonths},
+        {"CashMonthSums_BankStat_update", cashMonths},
+        {"CashMonthSums_BankStat_delete", cashMonths},
+        {"CashMonthSums_Lease_insert", cashMonths},
+        {"CashMonthSums_Lease_update", cashMonths},
+        {"CashMonthSums_Lease_delete", cashMonths},
+        {"CashMonthSums_Installment_insert", cashMonths},
+        {"CashMonthSums_Installment_update", cashMonths},
+        {"CashMonthSums_Installment_delete", cashMonths},
+        {"CashMonthSums_Expense_insert", cashMonths},
+        {"CashMonthSums_Expense_update", cashMonths},
+        {"CashMonthSums_Expense_delete", cashMonths},
     };
     return objects;
 }

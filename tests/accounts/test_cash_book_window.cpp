@@ -311,8 +311,11 @@ void TestCashBookWindow::cancelLeavesTheWindowAsItWas()
     const QString before = detailsShown(f);
     QVERIFY(before.contains(QStringLiteral("Label24=143800.50")));
 
-    // The thousands of expenses of two months ago.
+    // The thousands of expenses of two months ago, their months summed
+    // afresh (as after a write to them; months read from the kept sums take
+    // no time to cancel).
     setDuration(f, longAgo.addMonths(-1), QDate::currentDate());
+    f.cnn().execute(QStringLiteral("delete from CashMonthSums"));
     int shown = 0;
     {
         const RunningAtOnce atOnce;

@@ -39,10 +39,13 @@ QStringList userTables(Connection &cnn)
     return tables;
 }
 
-// Two rows in every table of the database.
+// Two rows in every table of the database; the cash book's month sums,
+// made from the movements, are left as the movements make them.
 void fillEveryTable(Connection &cnn)
 {
     for (const QString &table : userTables(cnn)) {
+        if (table == QLatin1String("CashMonthSums"))
+            continue;
         cnn.execute(QStringLiteral("insert into ") + table + QStringLiteral(" default values"));
         cnn.execute(QStringLiteral("insert into ") + table + QStringLiteral(" default values"));
     }
