@@ -129,6 +129,7 @@ private Q_SLOTS:
     void cancelLeavesTheWindowAsItWas_data();
     void cancelLeavesTheWindowAsItWas();
     void figuresAreTheEnginesSumsWhenTheListIsCut();
+    void restOfTheListLeavesTheWindowAnswering();
     void profitSummary();
 };
 
@@ -403,6 +404,33 @@ void TestCashBookWindow::figuresAreTheEnginesSumsWhenTheListIsCut()
     QCoreApplication::processEvents();
     QCOMPARE(list->rows(), 1 + 5);
     f.expectNoMessage();
+}
+
+void TestCashBookWindow::restOfTheListLeavesTheWindowAnswering()
+{
+    // The first rows may take long and can be cancelled; the rest are read in
+    // small blocks while the program is idle, and a click or key between two
+    // blocks (the answer to "Completed") is taken at once: no block holds
+    // the user's input back behind the Running window's wait.
+    RunningAtOnce atOnce;
+    int runningShown = 0;
+    core::ui::setRunningWindowHook([&](QWidget *) { ++runningShown; });
+    WindowFixture f;
+    f.cnn().execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25000) "
+                                   "INSERT INTO Expense (SNO, EDate, ExID, Detail, Amount) "
+                                   "SELECT i, '2026-01-15', 1, 'Fuel', 10 FROM n"));
+    f.open(QStringLiteral("frmCashTr"));
+    f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
+    f.click(QStringLiteral("Option3"));
+    setDuration(f, QDate(2026, 1, 1), QDate(2026, 1, 31));
+    runningShown = 0;
+    f.click(QStringLiteral("Command5"));
+    QCOMPARE(runningShown, 1);
+    auto *list = f.find<core::FlexGrid>(QStringLiteral("MSF"));
+    QVERIFY(list->gridModel()->fetching());
+    QTRY_VERIFY_WITH_TIMEOUT(!list->gridModel()->fetching(), 60000);
+    QCOMPARE(list->rows(), 25001);
+    QCOMPARE(runningShown, 1);
 }
 
 void TestCashBookWindow::profitSummary()

@@ -12,6 +12,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <memory>
+
 namespace core::ui::kit {
 
 void bindGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params,
@@ -67,7 +69,21 @@ GridReading cancellableReading(QWidget *window, const QString &title)
         const QString message = gridLimitMessage(shown);
         QTimer::singleShot(0, owner, [owner, message, title] { showWhenAlone(owner, message, title); });
     };
-    reading.around = [owner](const std::function<void()> &read) { runCancellable(session().Cnn, owner, read); };
+    // The first read is the one that may take long (the engine finds and
+    // orders the first rows): it runs under the Running window. The rest come
+    // in small blocks while the program is idle and are read as they are, so
+    // that what is typed or clicked between two blocks (an answer to a box
+    // the fill raised) is taken at once rather than held back until the last
+    // block.
+    auto started = std::make_shared<bool>(false);
+    reading.around = [owner, started](const std::function<void()> &read) {
+        if (*started) {
+            read();
+            return;
+        }
+        *started = true;
+        runCancellable(session().Cnn, owner, read);
+    };
     return reading;
 }
 
