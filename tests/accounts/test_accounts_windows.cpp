@@ -34,6 +34,19 @@ void addParties(core::db::Connection &cnn)
                              .contact = QStringLiteral("042")});
 }
 
+// A double-click on the grid's current row, in its first column shown;
+// where it was clicked.
+QPoint doubleClickCurrentRow(core::FlexGrid *grid)
+{
+    QModelIndex cell = grid->currentIndex();
+    for (int col = 0; col < grid->model()->columnCount() && grid->visualRect(cell).isEmpty(); ++col)
+        cell = grid->model()->index(cell.row(), col);
+    const QPoint at = grid->visualRect(cell).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    return at;
+}
+
 // How a control is worked: its key, or the mouse (a button clicked, a list's
 // current row double-clicked, which the list takes as Enter on the row).
 enum class How { Key, Mouse };
@@ -47,12 +60,7 @@ void work(QWidget *control, Qt::Key key, How how)
     }
     if (auto *grid = qobject_cast<core::FlexGrid *>(control)) {
         QCoreApplication::processEvents(); // a list just shown is laid out
-        QModelIndex cell = grid->currentIndex();
-        for (int col = 0; col < grid->model()->columnCount() && grid->visualRect(cell).isEmpty(); ++col)
-            cell = grid->model()->index(cell.row(), col);
-        const QPoint at = grid->visualRect(cell).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = doubleClickCurrentRow(grid);
         QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
         return;
     }
@@ -66,17 +74,12 @@ int askedToDropTyping(const core::RecordingMessageService &messages)
     }));
 }
 
-// A double-click on the grid's current row, in its first column shown, as a
-// user calls a listed row up.
+// A double-click on the grid's row, in its first column shown, as a user
+// calls a listed row up.
 void doubleClickRow(core::FlexGrid *grid, int row)
 {
     grid->setRow(row);
-    QModelIndex cell = grid->currentIndex();
-    for (int col = 0; col < grid->model()->columnCount() && grid->visualRect(cell).isEmpty(); ++col)
-        cell = grid->model()->index(cell.row(), col);
-    const QPoint at = grid->visualRect(cell).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    doubleClickCurrentRow(grid);
 }
 
 void savePicture(const reports::ReportPreview &preview, const QString &path)
