@@ -51,10 +51,20 @@ struct CashTable
 {
     const char *table;
     const char *day;
+    // Every column that decides what a row moves, or in which month or
+    // category: only an update of one of them drops the month (a ledger
+    // walk that rewrites running balances moves no cash).
+    const char *decides;
 };
 const CashTable kCashTables[] = {
-    {"Cash", "dat"},     {"Invoice", "dat"}, {"DealerAcc", "dat"},   {"SuppAcc", "dat"},
-    {"BankStat", "dat"}, {"Lease", "Ldate"}, {"Installment", "Dat"}, {"Expense", "EDate"},
+    {"Cash", "dat", "dat, code, AmtIn, AMTOut"},
+    {"Invoice", "dat", "dat, Net"},
+    {"DealerAcc", "dat", "dat, InvnO, debit, Credit"},
+    {"SuppAcc", "dat", "dat, CRD, CashMode, debit, Credit, BSNo, BID"},
+    {"BankStat", "dat", "dat, nbr, BID, withdrawal, Deposite"},
+    {"Lease", "Ldate", "Ldate, DPayment"},
+    {"Installment", "Dat", "Dat, Rec"},
+    {"Expense", "EDate", "EDate, Amount"},
 };
 
 // The month of a day as the cash book groups it ("2026-02"; Null for none).
@@ -92,8 +102,11 @@ void createCashMonthTriggers(Connection &cnn)
             if (table == QLatin1String("SuppAcc"))
                 body += QStringLiteral("DELETE FROM CashMonthSums WHERE month IN (%1); ")
                             .arg(bankRows.join(QStringLiteral(" UNION ")));
+            const QString when = kind == QLatin1String("update")
+                                     ? QStringLiteral("UPDATE OF ") + QString::fromLatin1(t.decides)
+                                     : kind.toUpper();
             cnn.execute(QStringLiteral("CREATE TRIGGER CashMonthSums_%1_%2 AFTER %3 ON %1 BEGIN %4END")
-                            .arg(table, kind, kind.toUpper(), body));
+                            .arg(table, kind, when, body));
         }
     }
 }

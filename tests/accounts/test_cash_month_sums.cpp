@@ -138,6 +138,7 @@ private Q_SLOTS:
     void everyWrite();
     void monthLeftOutOfDateIsSeen();
     void otherCopyHoldingTheFile();
+    void balanceWalksKeepTheMonths();
     void upgradeFillsEveryMonth();
 };
 
@@ -258,6 +259,30 @@ void TestCashMonthSums::otherCopyHoldingTheFile()
     cnn.setBusyWatcher({});
     QVERIFY(figuresDiffer(cnn).isEmpty());
     QCOMPARE(cachedMonths(cnn), 3);
+}
+
+// The ledger walks rewrite running balances, which move no cash: the months
+// stay stored (a walk over a long ledger would otherwise drop, row by row,
+// every month it passes). The amounts of those rows still drop their month.
+void TestCashMonthSums::balanceWalksKeepTheMonths()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    for (const QString &sql : kAround)
+        cnn.execute(sql);
+    for (const TableRow &row : kRows)
+        cnn.execute(QString::fromLatin1(row.insert));
+    QVERIFY(figuresDiffer(cnn).isEmpty());
+    QCOMPARE(cachedMonths(cnn), 3);
+    for (const char *table : {"SuppAcc", "DealerAcc", "BankStat"})
+        cnn.execute(QStringLiteral("update %1 set Balance = 123").arg(latin1(table)));
+    QCOMPARE(cachedMonths(cnn), 3);
+    for (const TableRow &row : kRows) {
+        cnn.execute(QStringLiteral("update %1 set %2 = %2 where %3")
+                        .arg(latin1(row.table), latin1(row.amount), latin1(row.key)));
+        QVERIFY2(cachedMonths(cnn) == 2, row.table);
+        QVERIFY(figuresDiffer(cnn).isEmpty());
+    }
 }
 
 // The upgrade sums every month from the first movement to the last, those
