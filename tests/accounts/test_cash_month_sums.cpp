@@ -122,6 +122,15 @@ QString figuresDiffer(Connection &cnn)
     return wrong.join(QLatin1Char('\n'));
 }
 
+// The movements around February and each table's row of February.
+void addMovements(Connection &cnn)
+{
+    for (const QString &sql : kAround)
+        cnn.execute(sql);
+    for (const TableRow &row : kRows)
+        cnn.execute(QString::fromLatin1(row.insert));
+}
+
 int cachedMonths(Connection &cnn)
 {
     return cnn.scalar(QStringLiteral("select count(distinct month) from CashMonthSums")).toInt();
@@ -216,10 +225,7 @@ void TestCashMonthSums::monthLeftOutOfDateIsSeen()
 {
     TempDatabase db;
     Connection &cnn = db.cnn();
-    for (const QString &sql : kAround)
-        cnn.execute(sql);
-    for (const TableRow &row : kRows)
-        cnn.execute(QString::fromLatin1(row.insert));
+    addMovements(cnn);
     QVERIFY(figuresDiffer(cnn).isEmpty());
 
     cnn.execute(QStringLiteral("update CashMonthSums set AmtIn = AmtIn + 10 where month = '2026-02' and kind = 'INST'"));
@@ -239,10 +245,7 @@ void TestCashMonthSums::otherCopyHoldingTheFile()
 {
     TempDatabase db;
     Connection &cnn = db.cnn();
-    for (const QString &sql : kAround)
-        cnn.execute(sql);
-    for (const TableRow &row : kRows)
-        cnn.execute(QString::fromLatin1(row.insert));
+    addMovements(cnn);
     int waits = 0;
     cnn.setBusyWatcher([&](const Connection::BusyReport &) { ++waits; });
     const int busyWait = cnn.busyWait();
@@ -268,10 +271,7 @@ void TestCashMonthSums::balanceWalksKeepTheMonths()
 {
     TempDatabase db;
     Connection &cnn = db.cnn();
-    for (const QString &sql : kAround)
-        cnn.execute(sql);
-    for (const TableRow &row : kRows)
-        cnn.execute(QString::fromLatin1(row.insert));
+    addMovements(cnn);
     QVERIFY(figuresDiffer(cnn).isEmpty());
     QCOMPARE(cachedMonths(cnn), 3);
     for (const char *table : {"SuppAcc", "DealerAcc", "BankStat"})
