@@ -24,6 +24,8 @@
 
 namespace {
 
+using testing_support::renumbered;
+
 using testing_support::WindowFixture;
 
 // What the user does in the window before the save.
@@ -53,16 +55,6 @@ struct Case
 
 const int kQuestion = core::vbYesNo | core::vbInformation | core::vbDefaultButton2;
 const int kRefusal = core::vbOKOnly | core::vbCritical;
-
-// The refusal once the window has put the next free number in its box.
-QString renumbered(const QString &what, int number, int next)
-{
-    return QStringLiteral("%1 %2 was added by another user while this one was being entered. Nothing was saved; "
-                          "what you typed is still here. It now has the new number %3: save again to keep it.")
-        .arg(what)
-        .arg(number)
-        .arg(next);
-}
 
 QString boxText(QWidget *box)
 {

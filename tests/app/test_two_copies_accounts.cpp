@@ -30,6 +30,8 @@ Q_DECLARE_METATYPE(OtherRecord)
 
 namespace {
 
+using testing_support::renumbered;
+
 // Units 101 to 105 in stock and dealer 7 (the sales tests' data), a
 // supplier, bank 1 and expense head 3.
 void addData(core::db::Connection &cnn)
@@ -38,16 +40,6 @@ void addData(core::db::Connection &cnn)
     cnn.execute(QStringLiteral("insert into Supplier (SID, Name, Address, Balance) values (1, 'Khan Traders', 'GT Road', 0)"));
     cnn.execute(QStringLiteral("insert into Bank (BID, BName, Accno, Contact) values (1, 'HXB', '11', '042')"));
     cnn.execute(QStringLiteral("insert into ExpHead (ExID, ExName) values (3, 'Fuel')"));
-}
-
-// The refusal: the next number is already in the box.
-QString renumbered(const QString &what, int number, int next)
-{
-    return QStringLiteral("%1 %2 was added by another user while this one was being entered. Nothing was saved; "
-                          "what you typed is still here. It now has the new number %3: save again to keep it.")
-        .arg(what)
-        .arg(number)
-        .arg(next);
 }
 
 // The same refusal when the record could not be saved under the new number either.

@@ -27,19 +27,12 @@
 
 namespace {
 
+using testing_support::renumbered;
+
 using testing_support::OtherCopy;
 using testing_support::WindowFixture;
 
 const int kRefusal = core::vbOKOnly | core::vbCritical;
-
-QString renumbered(const QString &what, int number, int next)
-{
-    return QStringLiteral("%1 %2 was added by another user while this one was being entered. Nothing was saved; "
-                          "what you typed is still here. It now has the new number %3: save again to keep it.")
-        .arg(what)
-        .arg(number)
-        .arg(next);
-}
 
 // A small picture of one colour, as an image file holds it.
 QByteArray picture(const QColor &colour)

@@ -57,4 +57,15 @@ private:
     std::optional<core::db::Transaction> m_unit;
 };
 
+// The refusal a window gives when another copy saved the number first: the
+// next free number is already in its box.
+inline QString renumbered(const QString &what, int number, int next)
+{
+    return QStringLiteral("%1 %2 was added by another user while this one was being entered. Nothing was saved; "
+                          "what you typed is still here. It now has the new number %3: save again to keep it.")
+        .arg(what)
+        .arg(number)
+        .arg(next);
+}
+
 } // namespace testing_support
