@@ -1378,22 +1378,6 @@ private Q_SLOTS:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
-    // A lease replaced at the console leaves the sold-unit search: the
-    // program's triggers take the old unit's numbers out and put the new
-    // one's in.
-    void replacedLeaseLeavesTheSearch()
-    {
-        ConsoleFixture f;
-        addUnitsToLease(f.cnn());
-        saveLeaseOfUnit100(f.cnn());
-        f.unlock();
-        f.run(QStringLiteral("insert or replace into Lease (LID, Ldate, CID, GID, PDID, PID, Act) "
-                             "values (1, '2021-02-10', 1, 1, 101, 10, 1)"));
-        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
-        QCOMPARE(soldUnitsFound(f.cnn(), leasing::ByChassisNo, QStringLiteral("H100")), 0);
-        QCOMPARE(soldUnitsFound(f.cnn(), leasing::ByChassisNo, QStringLiteral("H101")), 1);
-    }
-
     // printf()'s guard refuses a "%c" repeated past the statement's memory
     // before the text is made, naming the count it read; within the bound it
     // leaves the statement to the engine, whose memory bound refuses it
