@@ -41,9 +41,9 @@ const char *const kExtensionRefused = "load_extension cannot be run from the con
 const char *const kTokenizerRefused = "fts3_tokenizer cannot be run from the console: it hands out the addresses "
                                       "of the database engine's code, and could point the engine at any code.";
 const char *const kSchemaRefused = "%1 was refused: the console changes rows only. Tables, views, indexes, "
-                                  "triggers and columns cannot be created, changed or dropped from it: they would run "
-                                  "inside the program's later saves, or cut the program off from the data it keeps "
-                                  "of its own. Only a trigger or index that is not the program's may be dropped.";
+                                   "triggers and columns cannot be created, changed or dropped from it: they would run "
+                                   "inside the program's later saves, or cut the program off from the data it keeps "
+                                   "of its own. Only a trigger or index that is not the program's may be dropped.";
 const char *const kProgramIndexRefused = "The index %1 is one of the program's own: the console cannot drop it. Only "
                                          "a trigger or index that is not the program's may be dropped from the "
                                          "console.";

@@ -329,9 +329,8 @@ private Q_SLOTS:
                                             << schema("CREATE VIRTUAL TABLE f USING fts5");
         QTest::newRow("a temp table of the program's dropped") << "drop table temp.Scratch" << false
                                                                << schema("DROP TABLE Scratch");
-        // Rows of a temp table go on being the program's to write.
-        QTest::newRow("a row of a temp table of the program's") << "insert into temp.Scratch values (1)" << true
-                                                                << "";
+        // The rows of a temporary table are rows like any other.
+        QTest::newRow("a row of a temp table") << "insert into temp.Scratch values (1)" << true << "";
     }
     void executeStatement()
     {
