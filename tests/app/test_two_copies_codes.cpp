@@ -2,12 +2,15 @@
 // number came into the code box (proposed by the window, typed and left by
 // Tab or by a click elsewhere, typed and looked up by Enter), a record the
 // other copy saved under it meanwhile stays whole, photograph and password
-// included: this copy's save is refused and renumbered, and the next save
-// stores this copy's record under the new number. A number typed that a
-// stored record held is that record's, and a save changes it.
+// included, whether the other copy saved while this copy's save waited for
+// the file or before it, after the code box was left: this copy's save is
+// refused and renumbered, and the next save stores this copy's record under
+// the new number. A number typed that a stored record held is that
+// record's, and a save changes it.
 // A photograph is never stored over the other copy's person: Browse.. on a
 // number the other copy has taken renumbers first, and a renumbered save
-// stores the photograph the window shows under the new number with the person.
+// stores the photograph the window shows under the new number with the person,
+// also when the new number is taken too.
 
 #include "OtherCopy.h"
 #include "WindowFixture.h"
@@ -327,7 +330,7 @@ void expectOnly(WindowFixture &f, const QString &text, int style, const QString 
     f.expectMessage(text, style, title);
 }
 
-// The other copy saves its record under `code`, committed at once.
+// The other copy's save: `statements` in one unit, committed at once.
 void otherSaves(OtherCopy &other, const QStringList &statements)
 {
     core::db::Transaction unit(other.cnn);
