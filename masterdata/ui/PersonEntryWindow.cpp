@@ -412,7 +412,10 @@ bool PersonEntryWindow::refuseTaken(int code)
             kit::renumberIfTaken(refusal, Text1, m_seen, [this] { return nextPersonCode(core::session().Cnn, m_kind); });
         },
         this);
-    if (renumbered && !m_photo.isEmpty() && m_photoCode == code)
+    // The photograph shown goes with the person to the new code: the one
+    // stored under the code just refused, or one already waiting for a save
+    // under it (a renumbered code taken again).
+    if (renumbered && !m_photo.isEmpty() && (m_photoCode == code || m_photoFor == code))
         m_photoFor = codeFromText(Text1->text());
     kit::showRefusal(refusal, this, {{QStringLiteral("code"), {Text1}}});
     return renumbered;

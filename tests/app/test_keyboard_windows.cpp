@@ -414,6 +414,11 @@ std::function<void(QWidget *)> firstBankIn(const char *list)
     return [list](QWidget *w) { childOf<QComboBox>(w, list)->setCurrentIndex(0); };
 }
 
+std::function<void(QWidget *)> secondBankIn(const char *list)
+{
+    return [list](QWidget *w) { childOf<QComboBox>(w, list)->setCurrentIndex(1); };
+}
+
 const std::vector<Loading> &loadingTable()
 {
     const auto none = [](QWidget *) {};
@@ -498,6 +503,11 @@ const std::vector<Loading> &loadingTable()
          true, true},
         {"bankForWithdrawals", "frmBank", 2, "Text9", "Combo2", Qt::Key_PageDown, twoBanks(), firstBankIn("Combo2"),
          true, true},
+        // From the second bank back to the first: Home and Page Up step as Up does.
+        {"bankForDepositsHome", "frmBank", 1, "Text7", "Combo1", Qt::Key_Home, twoBanks(), secondBankIn("Combo1"), true,
+         true, {How::Key}},
+        {"bankForWithdrawalsPageUp", "frmBank", 2, "Text9", "Combo2", Qt::Key_PageUp, twoBanks(),
+         secondBankIn("Combo2"), true, true, {How::Key}},
         {"expenseList", "frmExp", -1, "Text5", "AsGrd", Qt::Key_Return, expenses(),
          [](QWidget *w) { currentRow(w, "AsGrd", 1); }},
         {"expenseEdit", "frmExp", -1, "Text5", "Command5", Qt::Key_Space, expenses(),

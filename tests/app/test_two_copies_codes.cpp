@@ -2,12 +2,15 @@
 // number came into the code box (proposed by the window, typed and left by
 // Tab or by a click elsewhere, typed and looked up by Enter), a record the
 // other copy saved under it meanwhile stays whole, photograph and password
-// included: this copy's save is refused and renumbered, and the next save
-// stores this copy's record under the new number. A number typed that a
-// stored record held is that record's, and a save changes it.
+// included, whether the other copy saved while this copy's save waited for
+// the file or before it, after the code box was left: this copy's save is
+// refused and renumbered, and the next save stores this copy's record under
+// the new number. A number typed that a stored record held is that
+// record's, and a save changes it.
 // A photograph is never stored over the other copy's person: Browse.. on a
 // number the other copy has taken renumbers first, and a renumbered save
-// stores the photograph the window shows under the new number with the person.
+// stores the photograph the window shows under the new number with the person,
+// also when the new number is taken too.
 
 #include "OtherCopy.h"
 #include "WindowFixture.h"
@@ -64,7 +67,8 @@ QString photographRows(const QString &table, const QString &column)
 }
 
 // How the number came into the code box before the user typed the rest.
-enum class How { Proposed, TypedTab, TypedClick, TypedEnter };
+// Retyped: the number proposed, typed again over itself and left by Tab.
+enum class How { Proposed, TypedTab, TypedClick, TypedEnter, Retyped };
 
 const char *nameOf(How how)
 {
@@ -77,6 +81,8 @@ const char *nameOf(How how)
         return "typed, left by a click in the next box";
     case How::TypedEnter:
         return "typed, Enter";
+    case How::Retyped:
+        return "proposed, typed again, left by Tab";
     }
     return "";
 }
@@ -289,10 +295,13 @@ void enterCode(WindowFixture &f, const CodeWindow &w, How how, int code)
         QCOMPARE(f.find<QLineEdit>(w.codeBox)->text(), QString::number(code));
         return;
     }
+    if (how == How::Retyped)
+        QCOMPARE(f.find<QLineEdit>(w.codeBox)->text(), QString::number(code));
     f.type(w.codeBox, QString::number(code));
     QWidget *box = f.find(w.codeBox);
     switch (how) {
     case How::TypedTab:
+    case How::Retyped:
         QTest::keyClick(box, Qt::Key_Tab);
         break;
     case How::TypedClick: {
@@ -319,6 +328,38 @@ void expectOnly(WindowFixture &f, const QString &text, int style, const QString 
 {
     QCOMPARE(f.messages.messages.size(), size_t(1));
     f.expectMessage(text, style, title);
+}
+
+// The other copy's save: `statements` in one unit, committed at once.
+void otherSaves(OtherCopy &other, const QStringList &statements)
+{
+    core::db::Transaction unit(other.cnn);
+    for (const QString &sql : statements)
+        other.cnn.execute(sql);
+    unit.commit();
+}
+
+// This copy's Save after the other copy took `code`: refused and renumbered
+// to `next`, the other copy's record (and photograph) whole; the second Save
+// keeps both records.
+void expectRenumberedThenSaved(WindowFixture &f, const CodeWindow &w, int code, int next)
+{
+    expectOnly(f, renumbered(w.noun, code, next), kRefusal, w.noun);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(testing_support::rowsText(f.cnn(), w.rows), w.both(code, next).section(QLatin1Char('/'), 0, 0));
+    QCOMPARE(f.find<QLineEdit>(w.codeBox)->text(), QString::number(next));
+    if (!w.photoColumn.isEmpty())
+        QCOMPARE(testing_support::rowsText(f.cnn(), photographRows(w.noun + QStringLiteral("Pic"), w.photoColumn)),
+                 photoRow(code, theirPhoto()));
+
+    // Save again: both records are kept.
+    f.click(w.save);
+    if (w.savedText.isEmpty())
+        f.expectNoMessage();
+    else
+        expectOnly(f, w.savedText, core::vbInformation, w.savedTitle);
+    QCOMPARE(testing_support::rowsText(f.cnn(), w.rows), w.both(code, next));
 }
 
 // The file dialog of Browse.. answers the file a test has put here.
@@ -351,12 +392,16 @@ class TestTwoCopiesCodes : public QObject
 private Q_SLOTS:
     void newNumberIsNeverTakenOver_data();
     void newNumberIsNeverTakenOver();
+    void savedAfterTheBoxWasLeft_data();
+    void savedAfterTheBoxWasLeft();
     void typedCodeOfAStoredRecordChangesIt_data();
     void typedCodeOfAStoredRecordChangesIt();
     void photographStaysWithItsPerson_data();
     void photographStaysWithItsPerson();
     void shownPersonsPhotographStaysItsOwn_data();
     void shownPersonsPhotographStaysItsOwn();
+    void renumberedNumberTakenAgain_data();
+    void renumberedNumberTakenAgain();
 };
 
 void TestTwoCopiesCodes::newNumberIsNeverTakenOver_data()
@@ -394,22 +439,47 @@ void TestTwoCopiesCodes::newNumberIsNeverTakenOver()
     other.saveWhenWaitedFor(w.other(code));
     f.click(w.save);
     QVERIFY(other.committed());
-    expectOnly(f, renumbered(w.noun, code, next), kRefusal, w.noun);
+    expectRenumberedThenSaved(f, w, code, next);
+}
+
+void TestTwoCopiesCodes::savedAfterTheBoxWasLeft_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<How>("how");
+    for (const char *window : {"customer", "guarantor", "product", "user"}) {
+        for (How how : {How::TypedTab, How::TypedClick, How::Retyped}) {
+            if (how == How::Retyped && codeWindow(QLatin1String(window)).proposed == 0)
+                continue;
+            QTest::addRow("%s, %s", window, nameOf(how)) << QString::fromLatin1(window) << how;
+        }
+    }
+}
+
+// The other copy saves its record under the number after this copy's code
+// box was left and before its Save: a number typed was looked up when the
+// box was left, and found free, so it is still new at the Save; the number
+// proposed, taken by the other copy and then typed again, was proposed new
+// and stays new. Either way the other copy's record stays whole.
+void TestTwoCopiesCodes::savedAfterTheBoxWasLeft()
+{
+    QFETCH(QString, window);
+    QFETCH(How, how);
+    const CodeWindow &w = codeWindow(window);
+    const int code = how == How::Retyped ? w.proposed : w.typed;
+    WindowFixture f;
+    open(f, w);
+    OtherCopy other(f.cnn());
+    if (how == How::Retyped)
+        otherSaves(other, w.other(code));
+    enterCode(f, w, how, code);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(testing_support::rowsText(f.cnn(), w.rows), w.both(code, next).section(QLatin1Char('/'), 0, 0));
-    QCOMPARE(f.find<QLineEdit>(w.codeBox)->text(), QString::number(next));
-    if (!w.photoColumn.isEmpty())
-        QCOMPARE(testing_support::rowsText(f.cnn(), photographRows(w.noun + QStringLiteral("Pic"), w.photoColumn)),
-                 photoRow(code, theirPhoto()));
-
-    // Save again: both records are kept.
+    if (how != How::Retyped)
+        otherSaves(other, w.other(code));
+    typeAll(f, w.typing);
+    f.messages.clear();
     f.click(w.save);
-    if (w.savedText.isEmpty())
-        f.expectNoMessage();
-    else
-        expectOnly(f, w.savedText, core::vbInformation, w.savedTitle);
-    QCOMPARE(testing_support::rowsText(f.cnn(), w.rows), w.both(code, next));
+    expectRenumberedThenSaved(f, w, code, code + 1);
 }
 
 void TestTwoCopiesCodes::typedCodeOfAStoredRecordChangesIt_data()
@@ -578,6 +648,65 @@ void TestTwoCopiesCodes::shownPersonsPhotographStaysItsOwn()
              QString::number(w.typed + 1));
     QCOMPARE(testing_support::rowsText(f.cnn(), photos),
              photoRow(w.ownCode, ownPhoto()) + QLatin1Char('/') + photoRow(w.typed, theirPhoto()));
+}
+
+void TestTwoCopiesCodes::renumberedNumberTakenAgain_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("customer") << "customer";
+    QTest::newRow("guarantor") << "guarantor";
+}
+
+// A photograph shown, the save refused and renumbered, and the new number
+// taken too by the other copy, with its own photograph, while the second
+// save waits: that save is refused as well and stores nothing, the other
+// copy's photograph stays under its number, and the third save stores this
+// copy's person with the photograph its window shows under the third number.
+void TestTwoCopiesCodes::renumberedNumberTakenAgain()
+{
+    QFETCH(QString, window);
+    const CodeWindow &w = codeWindow(window);
+    const QString photos = photographRows(w.noun + QStringLiteral("Pic"), w.photoColumn);
+    const int code = w.proposed;
+    const int next = code + 1;
+    const int third = next + 1;
+    ChosenFile chosen;
+    chosen.choose(ownPhoto());
+    WindowFixture f;
+    open(f, w);
+    typeAll(f, w.typing);
+    f.click(QStringLiteral("Command1")); // Browse..: stored at once under the code shown
+    f.messages.clear();
+    OtherCopy other(f.cnn());
+
+    QStringList theirFirst = w.other(code);
+    theirFirst.removeLast(); // its person only: the photograph under the code stays this copy's
+    other.saveWhenWaitedFor(theirFirst);
+    f.click(w.save);
+    QVERIFY(other.committed());
+    expectOnly(f, renumbered(w.noun, code, next), kRefusal, w.noun);
+    f.messages.clear();
+
+    other.saveWhenWaitedFor(w.other(next));
+    f.click(w.save);
+    QVERIFY(other.committed());
+    expectOnly(f, renumbered(w.noun, next, third), kRefusal, w.noun);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(testing_support::rowsText(f.cnn(), photos),
+             photoRow(code, ownPhoto()) + QLatin1Char('/') + photoRow(next, theirPhoto()));
+    QVERIFY(!f.find<QLabel>(QStringLiteral("Pic1"))->pixmap().isNull());
+    f.messages.clear();
+
+    f.click(w.save);
+    expectOnly(f, w.savedText, core::vbInformation, w.savedTitle);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(testing_support::rowsText(f.cnn(), w.rows),
+             w.both(code, next).section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + w.both(next, third));
+    QCOMPARE(testing_support::rowsText(f.cnn(), photos), photoRow(code, ownPhoto()) + QLatin1Char('/')
+                                                              + photoRow(next, theirPhoto()) + QLatin1Char('/')
+                                                              + photoRow(third, ownPhoto()));
 }
 
 QTEST_MAIN(TestTwoCopiesCodes)

@@ -12,11 +12,17 @@
 #include "core/ui/frmMD.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
 
+#include <optional>
+
+#include <cerrno>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace core;
@@ -38,6 +44,92 @@ void makeEmptyDatabaseFile(const testing_support::TempEnvironment &env)
     QVERIFY(QDir().mkpath(env.home() + QStringLiteral("/Data")));
     QFile file(env.home() + QStringLiteral("/Data/ZID.db"));
     QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+// Hands `path` and everything under it to `uid`:`gid`.
+bool handOver(const QString &path, uid_t uid, gid_t gid)
+{
+    if (::chown(QFile::encodeName(path).constData(), uid, gid) != 0)
+        return false;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (::lchown(QFile::encodeName(it.next()).constData(), uid, gid) != 0)
+            return false;
+    return true;
+}
+
+// The start of the program on `file`, made read-only, run by an ordinary
+// user (nobody) in a child process of this superuser's one: its error and
+// problems. Returns why it could not run, when the system would not let the
+// child become that user.
+std::optional<QString> startAsAnOrdinaryUser(const testing_support::TempEnvironment &env, const QString &file,
+                                             QString &error, QStringList &problems)
+{
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNoGroup = 65534;
+    const QChar kEnd(0x1e), kNext(0x1f);
+    if (!handOver(env.home(), kNobody, kNoGroup) || !handOver(env.sysdir(), kNobody, kNoGroup))
+        return QStringLiteral("the test folders cannot be handed to an ordinary user");
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        QTest::qFail("no pipe to the child", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        QByteArray answer;
+        int status = 0;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0 || ::geteuid() == 0) {
+            status = 3;
+        } else if (!QFile::setPermissions(file, QFileDevice::ReadOwner)) {
+            answer = "the file's permissions cannot be set";
+        } else {
+            QStringList found;
+            const QString text = startError(session(), found);
+            answer = (text + kEnd + found.join(kNext)).toUtf8();
+        }
+        for (qsizetype at = 0; at < answer.size();) {
+            const ssize_t written = ::write(channel[1], answer.constData() + at, size_t(answer.size() - at));
+            if (written <= 0)
+                break;
+            at += written;
+        }
+        ::_exit(status);
+    }
+    ::close(channel[1]);
+    if (child < 0) {
+        ::close(channel[0]);
+        QTest::qFail("no child process", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    const testing_support::Watchdog guard(std::chrono::seconds(60), "the child's start");
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        answer.append(buffer, got);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+        return QStringLiteral("this process may not become an ordinary user");
+    const QString text = QString::fromUtf8(answer);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !text.contains(kEnd)) {
+        QTest::qFail(qPrintable(QStringLiteral("the child's start ended without an answer: %1").arg(text)), __FILE__,
+                     __LINE__);
+        return std::nullopt;
+    }
+    error = text.section(kEnd, 0, 0);
+    const QString found = text.section(kEnd, 1);
+    problems = found.isEmpty() ? QStringList() : found.split(kNext);
+    return std::nullopt;
 }
 
 } // namespace
@@ -184,17 +276,30 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // A database file the program may only read is reported at start, the
+    // file opened all the same. The superuser writes any file whatever its
+    // permissions, so under the superuser (as the tests run in CI) the start
+    // runs in a child process that has become an ordinary user, its folders
+    // handed to that user first.
     void readOnlyFileIsReportedAtStart()
     {
-        if (::geteuid() == 0)
-            QSKIP("the superuser may write any file");
         testing_support::TempEnvironment env;
         env.startUp();
         session().Cnn.close();
         const QString file = env.home() + QStringLiteral("/Data/ZID.db");
-        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner));
+        QString error;
         QStringList problems;
-        QCOMPARE(startError(session(), problems), QString());
+        if (::geteuid() != 0) {
+            QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner));
+            error = startError(session(), problems);
+        } else {
+            const std::optional<QString> refused = startAsAnOrdinaryUser(env, file, error, problems);
+            if (QTest::currentTestFailed())
+                return;
+            if (refused)
+                QSKIP(qPrintable(*refused));
+        }
+        QCOMPARE(error, QString());
         QCOMPARE(problems.size(), 1);
         QVERIFY2(problems.first().contains(QDir::toNativeSeparators(file) + QStringLiteral(" can only be read")),
                  qPrintable(problems.first()));

@@ -20,6 +20,7 @@
 #include "reports/ui/ShowReport.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 using namespace core::ui;
@@ -134,6 +136,8 @@ private Q_SLOTS:
     void mainMenuClosesReportPreviews();
     void closingAWindowReturnsToTheDashboard();
     void tabStaysInTheWindowJustOpened();
+    void ctrlTabGoesByUse_data();
+    void ctrlTabGoesByUse();
     void shortcutFiresFromATextBox_data();
     void shortcutFiresFromATextBox();
     void loginKeepsAButtonTheWindowStateDisabled();
@@ -362,6 +366,73 @@ void TestFrameWindows::tabStaysInTheWindowJustOpened()
         QVERIFY(opened->isAncestorOf(QApplication::focusWidget()));
     }
     QCOMPARE(m_frame->mdiArea()->activeSubWindow(), frameOf(opened));
+}
+
+void TestFrameWindows::ctrlTabGoesByUse_data()
+{
+    // Keys as a keyboard gives them: "^" Ctrl down, "T" Tab and "S"
+    // Shift+Tab while it is held, "v" Ctrl let go. The window in front after
+    // each T or S, and at the end.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("fronts");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("once") << "^Tv" << QStringList{"frmSuppAcc"} << "frmSuppAcc";
+    QTest::newRow("three times under one Ctrl")
+        << "^TTTv" << QStringList{"frmSuppAcc", "frmPurchVw", "frmMain"} << "frmMain";
+    QTest::newRow("round back to the window in front")
+        << "^TTTTv" << QStringList{"frmSuppAcc", "frmPurchVw", "frmMain", "frmPurch"} << "frmPurch";
+    QTest::newRow("Ctrl let go between") << "^Tv^Tv" << QStringList{"frmSuppAcc", "frmPurch"} << "frmPurch";
+    QTest::newRow("Shift+Tab") << "^Sv" << QStringList{"frmMain"} << "frmMain";
+    QTest::newRow("Tab, then Shift+Tab back") << "^TSv" << QStringList{"frmSuppAcc", "frmPurch"} << "frmPurch";
+}
+
+// Windows opened in the order Purchase View, Supplier Accounts, Purchase over
+// the dashboard, the login window kept behind. Ctrl+Tab brings forward the
+// window used before the one in front at once, each further Tab while Ctrl
+// is held the one used before that, and a new Ctrl+Tab after Ctrl was let go
+// starts again from the window then in front; the login window never comes
+// forward.
+void TestFrameWindows::ctrlTabGoesByUse()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, fronts);
+    QFETCH(QString, last);
+    login();
+    for (const char *name : {"frmPurchVw", "frmSuppAcc", "frmPurch"})
+        QVERIFY(WindowRegistry::instance().open(QLatin1String(name), {.toFront = true}));
+    QMdiArea *area = m_frame->mdiArea();
+    const auto front = [area] {
+        QMdiSubWindow *frame = area->activeSubWindow();
+        return frame && frame->widget() ? frame->widget()->objectName() : QStringLiteral("none");
+    };
+    QCOMPARE(front(), QStringLiteral("frmPurch"));
+    const auto send = [this](QEvent::Type type, int key, Qt::KeyboardModifiers held) {
+        QWindow *window = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : m_frame->windowHandle();
+        qt_handleKeyEvent(window, type, key, held);
+    };
+    QStringList seen;
+    for (const QChar k : keys) {
+        if (k == u'^') {
+            send(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+        } else if (k == u'v') {
+            send(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+        } else if (k == u'T') {
+            send(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+            send(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
+            seen << front();
+        } else {
+            send(QEvent::KeyPress, Qt::Key_Shift, Qt::ControlModifier);
+            send(QEvent::KeyPress, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            send(QEvent::KeyRelease, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            send(QEvent::KeyRelease, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
+            seen << front();
+        }
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(seen, fronts);
+    QCOMPARE(front(), last);
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(!focused || area->activeSubWindow()->isAncestorOf(focused));
 }
 
 void TestFrameWindows::shortcutFiresFromATextBox_data()

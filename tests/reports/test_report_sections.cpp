@@ -545,9 +545,11 @@ void TestReportSections::codesPrintWhole_data()
 // that holds a code, handed a long one, prints all of it: on one line inside
 // its box, in a smaller size where it must; or, at the smallest size, on
 // more lines, no wider than its box, with its band grown so that nothing
-// that lay below the box runs into them.
+// that lay below the box runs into them. The smallest size is 6 points: a
+// code drawn smaller is whole on the paper but cannot be read off it.
 void TestReportSections::codesPrintWhole()
 {
+    constexpr double kSmallestCode = 6.0;
     QFETCH(QString, layout);
     const QString code = QStringLiteral("MBLJF50E-7261534X/2026");
     const Layout &design = *findLayout(layout);
@@ -584,8 +586,10 @@ void TestReportSections::codesPrintWhole()
                 ++printed;
                 const QString where = c->name + QLatin1Char(' ');
                 const FontSpec &font = pages.fonts.at(size_t(item.font));
-                if (font.size < kCodeFloor)
-                    faults << where + QStringLiteral("prints below the smallest size: %1").arg(font.size);
+                if (font.size < kSmallestCode)
+                    faults << where + QStringLiteral("prints below 6 points: %1").arg(font.size);
+                if (item.lines >= 0 && font.size != kSmallestCode)
+                    faults << where + QStringLiteral("breaks into lines at %1 points, not at 6").arg(font.size);
                 if (item.rect.left() != design.margins.left + c->left || item.rect.width() != c->width)
                     faults << where + QStringLiteral("moved sideways");
                 if (item.lines < 0) {
