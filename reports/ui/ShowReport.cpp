@@ -77,11 +77,11 @@ bool showBoundReport(BoundReport report)
 }
 
 bool ShowReport(core::db::Connection &cnn, const Layout &layout, const QString &sql, bool header,
-                const ReportSettings &settings, const core::db::Params &params)
+                const ReportSettings &settings, const core::db::Params &params, const RowKey &key)
 {
     // Everything that can fail happens before the preview is touched.
     try {
-        return showBoundReport(prepareReport(cnn, layout, sql, header, settings, params));
+        return showBoundReport(prepareReport(cnn, layout, sql, header, settings, params, key));
     } catch (const core::db::DbError &e) {
         reportFailure(layout.caption, e.message());
     } catch (const ReportError &e) {
@@ -91,14 +91,14 @@ bool ShowReport(core::db::Connection &cnn, const Layout &layout, const QString &
 }
 
 bool ShowReport(const QString &layoutName, const QString &sql, bool header, const ReportSettings &settings,
-                const core::db::Params &params)
+                const core::db::Params &params, const RowKey &key)
 {
     const Layout *layout = findLayout(layoutName);
     if (!layout) {
         reportFailure(core::applicationTitle(), QStringLiteral("There is no report layout \"%1\".").arg(layoutName));
         return false;
     }
-    return ShowReport(core::session().Cnn, *layout, sql, header, settings, params);
+    return ShowReport(core::session().Cnn, *layout, sql, header, settings, params, key);
 }
 
 } // namespace reports
