@@ -90,6 +90,9 @@ int child(const QString &name, const QString &home)
 {
     const core::ScopedMessageRecorder boxes; // a box would wait for a click
     core::session().Cnn.open(home + QStringLiteral("/Data/ZID.db"));
+    // The seed's first user, who may print every report.
+    core::session().UserName = QStringLiteral("Admin");
+    core::session().rights.fill(true);
     accounts::ui::registerAccountsWindows();
     masterdata::ui::registerMasterdataWindows();
     reports::ui::registerReportsWindows();
@@ -116,8 +119,13 @@ int child(const QString &name, const QString &home)
     else
         registry.runAction(QString::fromLatin1(print->layout));
     reports::ReportPreview *preview = reports::findPreview(QString::fromLatin1(print->layout));
-    if (!preview)
+    if (!preview) {
+        for (const auto &box : boxes.messages)
+            std::fprintf(stderr, "%s\n", qPrintable(box.text));
+        if (window)
+            std::fprintf(stderr, "button enabled: %d\n", int(button(window, buttonOf(name))->isEnabled()));
         return 3;
+    }
     preview->resize(900, 700);
     preview->show();
     preview->repaint(); // page 1 painted

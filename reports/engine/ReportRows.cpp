@@ -21,7 +21,8 @@ int ReportRows::fieldIndex(const QString &name) const
 
 KeyedRows::KeyedRows(core::db::Connection &cnn, const QString &sql, const core::db::Params &params, const RowKey &key,
                      int blockRows)
-    : m_cnn(cnn), m_open(cnn.openToken()), m_params(params), m_blockRows(std::max(1, blockRows))
+    : m_cnn(cnn), m_open(cnn.openToken()), m_params(params), m_blockRows(std::max(1, blockRows)),
+      m_mostRows(m_blockRows * kGrowth)
 {
     if (key.isEmpty())
         throw core::db::DbError(QStringLiteral("A report read in blocks needs the columns of its order."));
@@ -73,6 +74,12 @@ void KeyedRows::readBlock()
     ++m_blocks;
     if (int(m_block.size()) < m_blockRows)
         m_ended = true;
+    // Later blocks grow: a statement that finds its place again slowly (the
+    // rows of the same first key passed once more) pays it less often.
+    if (m_blockRows < m_mostRows) {
+        m_blockRows = std::min(m_mostRows, m_blockRows * 2);
+        m_limit = QStringLiteral(" limit %1").arg(m_blockRows);
+    }
     if (!m_block.empty()) {
         const QVariantList &last = m_block.back();
         m_lastKey.clear();

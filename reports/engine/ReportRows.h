@@ -50,7 +50,10 @@ using RowKey = QStringList;
 class KeyedRows : public ReportRows
 {
 public:
+    // The first block's rows; each later block twice the last, up to
+    // kGrowth times the first.
     static constexpr int kBlockRows = 400;
+    static constexpr int kGrowth = 10;
 
     // Reads the first block at once: a statement that fails, or whose output
     // lacks a key column, throws core::db::DbError here.
@@ -75,6 +78,7 @@ private:
     core::db::Params m_params;
     std::vector<int> m_keyColumns;
     int m_blockRows;
+    int m_mostRows;
     std::vector<QVariantList> m_block; // read, not yet handed over
     size_t m_taken = 0;
     QVariantList m_lastKey;

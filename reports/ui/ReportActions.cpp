@@ -13,10 +13,18 @@ QString stockItemsSql()
 
 QString stockAmountSql()
 {
+    // By maker, product and unit as stored, the order the joins read them
+    // in; the three row numbers are the report's order (stockAmountKey).
     return QStringLiteral("SELECT product.PID, product.PName, Purchase.Cost, Company.CmpName, product.CC, "
-                          "Purchase.Qty, [Cost]*[Qty] AS Total ")
+                          "Purchase.Qty, [Cost]*[Qty] AS Total, Company.rowid AS CmpRow, product.rowid AS ProdRow, "
+                          "Purchase.rowid AS UnitRow ")
         + QStringLiteral(" FROM (Company INNER JOIN product ON Company.CmpID = product.CMPID) INNER JOIN Purchase ON "
-                         "product.PID = Purchase.PID WHERE (((Purchase.Qty)>0))");
+                         "product.PID = Purchase.PID WHERE (((Purchase.Qty)>0)) ORDER BY CmpRow, ProdRow, UnitRow");
+}
+
+RowKey stockAmountKey()
+{
+    return {QStringLiteral("CmpRow"), QStringLiteral("ProdRow"), QStringLiteral("UnitRow")};
 }
 
 QString marketOutstandingSql()
@@ -30,7 +38,7 @@ void registerReportActions()
     registry.registerAction(QStringLiteral("rptStock"),
                             [] { ShowReport(QStringLiteral("rptStock"), stockItemsSql(), true); });
     registry.registerAction(QStringLiteral("rptStockAmt"),
-                            [] { ShowReport(QStringLiteral("rptStockAmt"), stockAmountSql(), true); });
+                            [] { ShowReport(QStringLiteral("rptStockAmt"), stockAmountSql(), true, {}, {}, stockAmountKey()); });
     registry.registerAction(QStringLiteral("rptMarketBal"),
                             [] { ShowReport(QStringLiteral("rptMarketBal"), marketOutstandingSql(), true); });
 }

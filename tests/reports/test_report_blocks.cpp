@@ -159,7 +159,7 @@ void TestReportBlocks::blocksGiveTheSamePages()
     }
     QVERIFY(whole && blocks);
     QVERIFY2(whole->pageCount() > 5, qPrintable(QString::number(whole->pageCount())));
-    QVERIFY2(reader->blocksRead() > 10, qPrintable(QString::number(reader->blocksRead())));
+    QVERIFY2(reader->blocksRead() > 3, qPrintable(QString::number(reader->blocksRead())));
     QCOMPARE(blocks->pageCount(), whole->pageCount());
     QCOMPARE(allTexts(*blocks), allTexts(*whole));
 }
@@ -180,7 +180,7 @@ void TestReportBlocks::pageOneComesBeforeTheRowsAreRead()
     QCOMPARE(pager.rowCount(), -1);
     QCOMPARE(pager.pages().textsOf(0, QStringLiteral("Text2")).first(), QStringLiteral("Customer 1"));
     pager.finish();
-    QCOMPARE(reader->blocksRead(), 61); // the last block finds nothing more
+    QCOMPARE(reader->blocksRead(), 9); // 100, 200, 400, 800, then 1,000 rows at a time
     QCOMPARE(pager.rowCount(), 6000);
     QCOMPARE(pager.pages().textsOf(pager.pages().pageCount() - 1, QStringLiteral("Function1")),
              QStringList{QStringLiteral("6000")});
