@@ -10,8 +10,8 @@
 // clean. The child clicks the button and reports, from the click: the
 // preview shown with page 1 painted; the peak resident memory (VmHWM) until
 // then and until every page is laid out (the preview left to page between
-// events, as it does while the clerk reads page 1), the pages and the time
-// that took; the resident memory with the preview still open, and after it
+// events, as it does while the clerk reads page 1; three minutes at most),
+// the pages laid out and the time that took; the resident memory with the preview still open, and after it
 // is closed and destroyed, each over what the process held before the click.
 
 #include "BenchSupport.h"
@@ -86,6 +86,8 @@ const char *buttonOf(const QString &name)
     return nullptr;
 }
 
+constexpr int kPagingSeconds = 180;
+
 int child(const QString &name, const QString &home)
 {
     const core::ScopedMessageRecorder boxes; // a box would wait for a click
@@ -131,7 +133,8 @@ int child(const QString &name, const QString &home)
     preview->repaint(); // page 1 painted
     const double firstPage = double(clock.nsecsElapsed()) / 1e6;
     const double peakFirst = bench::peakMegabytes() - before;
-    while (preview->isPaging())
+    // Paging is left to run as the clerk reads, at most kPagingSeconds.
+    while (preview->isPaging() && clock.elapsed() < kPagingSeconds * 1000)
         QApplication::processEvents();
     const double paged = double(clock.nsecsElapsed()) / 1e6;
     const int pages = preview->pageCount();

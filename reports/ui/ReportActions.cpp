@@ -13,18 +13,17 @@ QString stockItemsSql()
 
 QString stockAmountSql()
 {
-    // By maker, product and unit as stored, the order the joins read them
-    // in; the three row numbers are the report's order (stockAmountKey).
+    // The units in stock in the order they were bought (stored): the unit's
+    // row is the report's order (stockAmountKey).
     return QStringLiteral("SELECT product.PID, product.PName, Purchase.Cost, Company.CmpName, product.CC, "
-                          "Purchase.Qty, [Cost]*[Qty] AS Total, Company.rowid AS CmpRow, product.rowid AS ProdRow, "
-                          "Purchase.rowid AS UnitRow ")
+                          "Purchase.Qty, [Cost]*[Qty] AS Total, Purchase.rowid AS UnitRow ")
         + QStringLiteral(" FROM (Company INNER JOIN product ON Company.CmpID = product.CMPID) INNER JOIN Purchase ON "
-                         "product.PID = Purchase.PID WHERE (((Purchase.Qty)>0)) ORDER BY CmpRow, ProdRow, UnitRow");
+                         "product.PID = Purchase.PID WHERE (((Purchase.Qty)>0)) ORDER BY UnitRow");
 }
 
 RowKey stockAmountKey()
 {
-    return {QStringLiteral("CmpRow"), QStringLiteral("ProdRow"), QStringLiteral("UnitRow")};
+    return {QStringLiteral("UnitRow")};
 }
 
 QString marketOutstandingSql()
