@@ -13,6 +13,9 @@
 #include "reports/ui/ShowReport.h"
 
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolButton>
 #include <QtTest>
 
 #include <malloc.h>
@@ -93,6 +96,7 @@ private Q_SLOTS:
     void pageOneComesBeforeTheRowsAreRead();
     void noStatementStaysOpenWhileThePreviewPages();
     void pdfOfAReportStillPagingHasEveryPage();
+    void printOfAReportStillPagingHasEveryPage();
     void closedPreviewGivesBackWhatItTook_data();
     void closedPreviewGivesBackWhatItTook();
 
@@ -235,6 +239,35 @@ void TestReportBlocks::pdfOfAReportStillPagingHasEveryPage()
     QCOMPARE(text.count(QLatin1Char('\f')), 108);
     QVERIFY(text.contains(QLatin1String("Customer 6000")));
     QVERIFY(text.contains(QLatin1String("Page #:  57 of 108")) || text.contains(QLatin1String("57 of 108")));
+}
+
+void TestReportBlocks::printOfAReportStillPagingHasEveryPage()
+{
+    addCustomers(m_env->cnn(), 6000, false);
+    QVERIFY(ShowReport(QStringLiteral("rptCust"), customerSql(false), true, {}, {}, {QStringLiteral("CID")}));
+    ReportPreview *preview = findPreview(QStringLiteral("rptCust"));
+    QVERIFY(preview->isPaging());
+
+    // The print dialog, answered: the printer writes to a file.
+    const QString path = m_out.filePath(QStringLiteral("printed.pdf"));
+    int rangeOffered = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        rangeOffered = dialog->maxPage();
+        dialog->printer()->setOutputFileName(path);
+        dialog->done(QDialog::Accepted);
+    });
+    preview->findChild<QToolButton *>(QStringLiteral("cmdPrint"))->click();
+    QVERIFY(!preview->isPaging());
+    QCOMPARE(rangeOffered, 108);
+    QVERIFY(QFileInfo::exists(path));
+    const QString text = testing_support::pdfText(path);
+    if (text.isNull())
+        QSKIP("pdftotext is not installed");
+    QCOMPARE(text.count(QLatin1Char('\f')), 108);
+    QVERIFY(text.contains(QLatin1String("Customer 6000")));
 }
 
 void TestReportBlocks::closedPreviewGivesBackWhatItTook_data()
