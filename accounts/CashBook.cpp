@@ -447,6 +447,17 @@ Recordset cashReportRows(Connection &cnn, const Period &period)
     return cnn.query(periodListSql(QStringLiteral("dat, Details, AmtIn, AmtOut AS Amtout")), listParams(period));
 }
 
+CashStatement cashReportStatement(const Period &period)
+{
+    return {periodListSql(QStringLiteral("dat, Details, AmtIn, AmtOut AS Amtout, SNO, Typ, RID")), listParams(period)};
+}
+
+QStringList cashReportKey()
+{
+    // The list's own order: ORDER BY 2, 1, 6, 7 of periodListSql.
+    return {QStringLiteral("dat"), QStringLiteral("SNO"), QStringLiteral("Typ"), QStringLiteral("RID")};
+}
+
 CashStatement cashEntriesStatement(const Period &period)
 {
     return {QStringLiteral("select SNO, Dat, Details, AmtIn, AmtOut from Cash where Dat>=? and Dat<=? order by SNO"),

@@ -68,6 +68,11 @@ CashStatement cashMovementsStatement(const Period &period);
 core::db::Recordset cashMovements(core::db::Connection &cnn, const Period &period);
 // The same without the number, for the printout (dat, Details, AmtIn, AmtOut).
 core::db::Recordset cashReportRows(core::db::Connection &cnn, const Period &period);
+// The printout's statement, read a block at a time as its pages need them:
+// dat, Details, AmtIn, Amtout, then SNO, Typ and RID, which with dat make
+// the unique order of the rows (cashReportKey).
+CashStatement cashReportStatement(const Period &period);
+QStringList cashReportKey();
 // The cash book's own entries of the period: SNO, Dat, Details, AmtIn, AmtOut.
 CashStatement cashEntriesStatement(const Period &period);
 // Columns of both lists, movements and entries, as a grid without a row

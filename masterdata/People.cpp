@@ -208,8 +208,14 @@ BoundQuery personListQuery(PersonKind kind, SearchField field, const QString &te
 QString personReportQuery(PersonKind kind, bool orderByName)
 {
     const PersonTable &t = personTable(kind);
-    return QStringLiteral("Select %1 from %2 order by %3")
-        .arg(t.reportColumns, t.table, orderByName ? QStringLiteral("Name") : t.codeColumn);
+    return QStringLiteral("Select %1 from %2 order by %3").arg(t.reportColumns, t.table, personReportKey(kind, orderByName).join(u','));
+}
+
+QStringList personReportKey(PersonKind kind, bool orderByName)
+{
+    const PersonTable &t = personTable(kind);
+    // People of one name in the order of their codes.
+    return orderByName ? QStringList{QStringLiteral("Name"), t.codeColumn} : QStringList{t.codeColumn};
 }
 
 } // namespace masterdata

@@ -126,5 +126,7 @@ constexpr int PersonListCodeColumn = 0;
 
 // The printed list: every person, ordered by name or by code.
 QString personReportQuery(PersonKind kind, bool orderByName);
+// The unique order of its rows: the code, or the name and the code.
+QStringList personReportKey(PersonKind kind, bool orderByName);
 
 } // namespace masterdata

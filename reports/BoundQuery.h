@@ -5,6 +5,8 @@
 
 #include "core/db/Connection.h"
 
+#include <QStringList>
+
 #include <QString>
 
 namespace reports {
@@ -13,6 +15,9 @@ struct BoundQuery
 {
     QString sql;
     core::db::Params params;
+    // A printout's rows may give their unique order (output columns, see
+    // reports::KeyedRows): the print then reads them a block at a time.
+    QStringList key;
 };
 
 } // namespace reports

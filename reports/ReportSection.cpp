@@ -70,9 +70,10 @@ BoundQuery defaulterReportQuery(const QDate &today)
     // has lowered below what the unpaid month shows.
     return {QStringLiteral("Select CID,Name,LName,MonthName,Installment,Rec as Received,Balance as MonthBalance, "
                            "CASE WHEN row_number() OVER (PARTITION BY LID ORDER BY SNO) = 1 "
-                           "THEN coalesce(LeaseBalance, 0) ELSE 0 END as Balance "
+                           "THEN coalesce(LeaseBalance, 0) ELSE 0 END as Balance, LID, SNO "
                            "from Defaulter where DueDate<? order by LID, SNO"),
-            {core::sqlDate(today)}};
+            {core::sqlDate(today)},
+            {QStringLiteral("LID"), QStringLiteral("SNO")}};
 }
 
 namespace {

@@ -331,8 +331,10 @@ void frmCashTr::PrintReport()
             settings.setCaption(QStringLiteral("Section5"), QStringLiteral("Label4"),
                                 QStringLiteral("CLOSING CASH : ") + amountText(f.closing));
             reports::SetReportHeader(cnn, settings);
-            reports::showBoundReport(reports::bindReport(*reports::findLayout(QStringLiteral("rptCashTransaction")),
-                                                         cashReportRows(cnn, printed), settings));
+            const CashStatement rows = cashReportStatement(printed);
+            reports::showBoundReport(reports::bindReport(
+                *reports::findLayout(QStringLiteral("rptCashTransaction")),
+                std::make_unique<reports::KeyedRows>(cnn, rows.sql, rows.params, cashReportKey()), settings));
         },
         this);
 }

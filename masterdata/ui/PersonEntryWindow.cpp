@@ -462,7 +462,8 @@ void PersonEntryWindow::Delete()
 void PersonEntryWindow::Report()
 {
     const PersonTable &table = personTable(m_kind);
-    reports::ShowReport(table.reportLayout, personReportQuery(m_kind, xpOption1->isChecked()), true);
+    reports::ShowReport(table.reportLayout, personReportQuery(m_kind, xpOption1->isChecked()), true, {}, {},
+                        personReportKey(m_kind, xpOption1->isChecked()));
 }
 
 void PersonEntryWindow::Browse()

@@ -53,7 +53,8 @@ void applySettings(BoundReport &bound, const Layout &layout, const ReportSetting
     }
 }
 
-int namedColumn(const Layout &layout, const core::db::Recordset &rows, const Control &c)
+template <typename Rows>
+int namedColumn(const Layout &layout, const Rows &rows, const Control &c)
 {
     const int column = rows.fieldIndex(c.dataField);
     if (column < 0)
@@ -70,7 +71,10 @@ bool isGroupSection(const Section &section)
 
 } // namespace
 
-BoundReport bindReport(const Layout &layout, core::db::Recordset rows, const ReportSettings &settings)
+namespace {
+
+template <typename Rows>
+BoundReport bindColumns(const Layout &layout, const Rows &rows, const ReportSettings &settings)
 {
     if (layout.isGrouped())
         throw ReportError(QStringLiteral("%1 prints groups and needs a head and a detail data set.")
@@ -78,7 +82,7 @@ BoundReport bindReport(const Layout &layout, core::db::Recordset rows, const Rep
     BoundReport bound;
     bound.layout = &layout;
 
-    const int columns = rows.fieldCount();
+    const int columns = int(rows.fieldNames().size());
     const std::vector<const Control *> boxes = layout.detailTextBoxes();
     if (int(boxes.size()) > columns)
         throw ReportError(QStringLiteral("%1 prints %2 columns in its detail lines, but its query gives only %3.")
@@ -98,7 +102,37 @@ BoundReport bindReport(const Layout &layout, core::db::Recordset rows, const Rep
         }
     }
     applySettings(bound, layout, settings);
+    return bound;
+}
+
+} // namespace
+
+bool readsRowsWhole(const Layout &layout)
+{
+    for (const Section &section : layout.sections) {
+        if (section.name.compare(kReportFooter, Qt::CaseInsensitive) == 0)
+            continue;
+        for (const Control &c : section.controls)
+            if (c.kind == ControlKind::Function)
+                return true;
+    }
+    return false;
+}
+
+BoundReport bindReport(const Layout &layout, core::db::Recordset rows, const ReportSettings &settings)
+{
+    BoundReport bound = bindColumns(layout, rows, settings);
     bound.rows = std::move(rows);
+    return bound;
+}
+
+BoundReport bindReport(const Layout &layout, std::unique_ptr<ReportRows> rows, const ReportSettings &settings)
+{
+    if (readsRowsWhole(layout))
+        throw ReportError(QStringLiteral("%1 prints totals before its end and needs its rows whole.")
+                              .arg(reportTitle(layout)));
+    BoundReport bound = bindColumns(layout, *rows, settings);
+    bound.stream = std::move(rows);
     return bound;
 }
 
@@ -166,7 +200,7 @@ void SetReportHeader(core::db::Connection &cnn, ReportSettings &settings)
 }
 
 BoundReport prepareReport(core::db::Connection &cnn, const Layout &layout, const QString &sql, bool header,
-                          const ReportSettings &settings, const core::db::Params &params)
+                          const ReportSettings &settings, const core::db::Params &params, const RowKey &key)
 {
     ReportSettings all;
     if (header) {
@@ -179,6 +213,8 @@ BoundReport prepareReport(core::db::Connection &cnn, const Layout &layout, const
         all.setCaption(c.section, c.control, c.text);
     for (const ReportSettings::Hidden &h : settings.hiddenControls())
         all.hide(h.section, h.control);
+    if (!key.isEmpty() && !layout.isGrouped() && !readsRowsWhole(layout))
+        return bindReport(layout, std::make_unique<KeyedRows>(cnn, sql, params, key), all);
     return bindReport(layout, cnn.query(sql, params), all);
 }
 

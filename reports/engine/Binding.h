@@ -19,6 +19,7 @@
 
 #include "core/db/Connection.h"
 #include "reports/engine/Layout.h"
+#include "reports/engine/ReportRows.h"
 
 #include <QHash>
 #include <QSet>
@@ -83,7 +84,10 @@ struct GroupedRows
 struct BoundReport
 {
     const Layout *layout = nullptr;
-    core::db::Recordset rows;                // the detail rows
+    core::db::Recordset rows;                // the detail rows, read whole
+    // Instead of `rows`: the detail rows read as the pages need them (a bound
+    // report of this kind is paged once).
+    std::shared_ptr<ReportRows> stream;
     QHash<const Control *, int> columnOf;    // text boxes and Sum functions
     QHash<const Control *, QString> captions; // labels whose caption the opener set
     QSet<const Control *> hidden;
@@ -98,6 +102,11 @@ struct BoundReport
 // Checks and binds; throws ReportError. The layout must outlive the result.
 // A grouped layout is refused here: it needs bindGroupedReport.
 BoundReport bindReport(const Layout &layout, core::db::Recordset rows, const ReportSettings &settings);
+// The same with rows read as the pages need them. A layout that prints a
+// function over every row before its report footer needs them whole first
+// (readsRowsWhole) and is refused here.
+BoundReport bindReport(const Layout &layout, std::unique_ptr<ReportRows> rows, const ReportSettings &settings);
+bool readsRowsWhole(const Layout &layout);
 
 // Binds a grouped layout to its heads and detail rows; throws ReportError
 // when a text box names no column, a data set the opener did not give, or a
@@ -111,7 +120,11 @@ void SetReportHeader(core::db::Connection &cnn, ReportSettings &settings);
 // Runs the query and binds the layout: the whole preparation of a print.
 // Throws core::db::DbError when the query fails, ReportError when it does not
 // fit the layout (or the layout lacks the header labels and header is true).
+// Given the unique order of the query's rows (`key`, see KeyedRows), the rows
+// are read in blocks as the pages need them, unless the layout needs them
+// whole (readsRowsWhole); without it they are read whole before paging.
 BoundReport prepareReport(core::db::Connection &cnn, const Layout &layout, const QString &sql, bool header,
-                          const ReportSettings &settings = {}, const core::db::Params &params = {});
+                          const ReportSettings &settings = {}, const core::db::Params &params = {},
+                          const RowKey &key = {});
 
 } // namespace reports

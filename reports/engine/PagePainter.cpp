@@ -132,8 +132,7 @@ TextPlacement placeWith(const TextMeasure &measure, const PageItem &item, const 
     return placed;
 }
 
-void drawText(PageSink &sink, const RenderedReport &report, const FontSet &fonts, const PageItem &item,
-              const QString &text)
+void drawText(PageSink &sink, const Page &page, const FontSet &fonts, const PageItem &item, const QString &text)
 {
     const QRectF rect(item.rect);
     if (qAlpha(item.backColor) != 0)
@@ -147,7 +146,7 @@ void drawText(PageSink &sink, const RenderedReport &report, const FontSet &fonts
     if (item.lines >= 0 && !item.rightToLeft) {
         // Lines broken when the page was laid out, each at its baseline; they
         // fit the box, which grew to hold them all.
-        const std::vector<int> &starts = report.lineStarts[size_t(item.lines)];
+        const std::vector<int> &starts = page.lineStarts[size_t(item.lines)];
         QString reopened;
         for (size_t i = 0; i < starts.size(); ++i) {
             QStringView line = TextMeasure::line(text, starts, i);
@@ -308,7 +307,8 @@ const Picture &picture(const QString &resource)
 void walkPage(PageSink &sink, const RenderedReport &report, int page)
 {
     const FontSet fonts(report);
-    for (const PageItem &item : report.pages.at(size_t(page)).items) {
+    const Page &drawn = report.pages.at(size_t(page));
+    for (const PageItem &item : drawn.items) {
         if (item.clipBottom) {
             // A band cut at the page footer: only what lies above the cut.
             const double margin = 2 * kPenWidth;
@@ -317,7 +317,7 @@ void walkPage(PageSink &sink, const RenderedReport &report, int page)
         }
         switch (item.kind) {
         case PageItem::Kind::Text:
-            drawText(sink, report, fonts, item, item.pageFields ? withPageFields(report, page, item) : item.text);
+            drawText(sink, drawn, fonts, item, item.pageFields ? withPageFields(report, page, item) : item.text);
             break;
         case PageItem::Kind::Line:
             sink.strokeLine(QLineF(item.rect.left(), item.rect.top(), item.rect.left() + item.rect.width(),

@@ -60,6 +60,21 @@ QString unformattedText(const QVariant &value)
     return core::textOf(value);
 }
 
+namespace {
+
+// An item's text as printed: "%p" and "%P" filled in once the report is complete.
+QString printedText(const RenderedReport &report, int page, const PageItem &item)
+{
+    if (!item.pageFields || !report.complete)
+        return item.text;
+    QString text = item.text;
+    text.replace(QLatin1String("%p"), QString::number(page + 1), Qt::CaseSensitive);
+    text.replace(QLatin1String("%P"), QString::number(report.pageCount()), Qt::CaseSensitive);
+    return text;
+}
+
+} // namespace
+
 QStringList RenderedReport::pageTexts(int page) const
 {
     std::vector<const PageItem *> texts;
@@ -71,7 +86,7 @@ QStringList RenderedReport::pageTexts(int page) const
     });
     QStringList out;
     for (const PageItem *item : texts)
-        out << item->text;
+        out << printedText(*this, page, *item);
     return out;
 }
 
@@ -81,7 +96,7 @@ QStringList RenderedReport::textsOf(int page, const QString &controlName) const
     for (const PageItem &item : pages.at(size_t(page)).items)
         if (item.kind == PageItem::Kind::Text && item.source
             && item.source->name.compare(controlName, Qt::CaseInsensitive) == 0)
-            out << item.text;
+            out << printedText(*this, page, item);
     return out;
 }
 
@@ -95,6 +110,7 @@ struct Prepared
     int column = -1;      // text boxes
     bool head = false;    // a text box showing the head row of its group
     bool groupAggregate = false; // a function counting the current group only
+    bool runningTotal = false;   // a report footer's function: the rows laid out so far, that is all of them
     QString fixedText;    // labels (special fields resolved but %p/%P) and report-wide functions
     bool pageFields = false;
 };
@@ -122,13 +138,24 @@ struct BandPlan
     int height = 0;
 };
 
-// What a band prints from: the group, its head row and the detail row.
+// What a band prints from: the group, its head row and the detail row (its values).
 struct RowContext
 {
     int group = -1;
     int head = -1;
-    int row = -1;
+    QVariantList row;
+    bool hasRow = false;
 };
+
+// The rows could not be read just now (ReportRows::waiting); the step ends
+// before anything of the row is laid out.
+struct RowsWaiting
+{
+};
+
+// Rows taken from a report read in blocks at a time (it reads a block when
+// it has none left to give).
+constexpr int kRowsAtOnce = 64;
 
 bool isGroupSection(const QString &name)
 {
@@ -144,9 +171,11 @@ public:
     Impl(std::shared_ptr<const BoundReport> report, const RenderOptions &options);
 
     bool step(int budget);
+    bool stepRows(int budget);
     bool finished() const { return m_phase == Phase::Done; }
     int rowsDone() const { return m_rowsDone; }
     int rowCount() const { return m_rowsInAll; }
+    bool waiting() const { return m_waiting; }
     int readyPages() const { return finished() ? m_result.pageCount() : std::max(0, m_result.pageCount() - 1); }
     const RenderedReport &pages() const { return m_result; }
     RenderedReport take() { return std::move(m_result); }
@@ -168,24 +197,24 @@ private:
     void fillPageCount();
 
     int groupCount() const { return m_report->grouped ? int(m_report->groups.size()) : 1; }
-    int groupSize(int group) const
-    {
-        return m_report->grouped ? int(m_report->groups[size_t(group)].size()) : m_report->rows.recordCount();
-    }
-    int rowAt(int group, int index) const
-    {
-        return m_report->grouped ? m_report->groups[size_t(group)][size_t(index)] : index;
-    }
-    RowContext contextAt(int group, int index) const
+    // Whether the group has a detail row at `index`; a report read in blocks
+    // reads the next block here when it needs it.
+    bool hasRow(int group, int index);
+    const QVariantList &rowAt(int group, int index) const;
+    RowContext contextAt(int group, int index)
     {
         RowContext at;
         if (group >= groupCount())
             return at;
         at.group = group;
         at.head = m_report->grouped ? group : -1;
-        at.row = index < groupSize(group) ? rowAt(group, index) : -1;
+        if (hasRow(group, index)) {
+            at.row = rowAt(group, index);
+            at.hasRow = true;
+        }
         return at;
     }
+    void addToTotals(const QVariantList &row);
 
     std::shared_ptr<const BoundReport> m_report;
     RenderOptions m_options;
@@ -199,7 +228,15 @@ private:
     int m_group = 0;   // the group being laid out
     int m_inGroup = 0; // its next detail row
     int m_rowsDone = 0;
-    int m_rowsInAll = 0;
+    int m_rowsInAll = -1; // -1 while a report read in blocks has rows left to read
+    bool m_waiting = false;
+    // A report read in blocks: the rows read and not yet laid out, from row
+    // m_bufferStart of the report on.
+    std::vector<QVariantList> m_buffer;
+    int m_bufferStart = 0;
+    bool m_rowsEnded = false;
+    // The running totals of the report footer's functions, by column.
+    QHash<int, long double> m_totals;
     RowContext m_last;   // the last detail row laid out
     RowContext m_pageAt; // what the page header and footer of this page print from
     int m_y = 0;
@@ -226,8 +263,52 @@ ReportPager::Impl::Impl(std::shared_ptr<const BoundReport> report, const RenderO
 
     m_bottom = m_result.pageHeight - layout.margins.bottom;
     m_limit = m_bottom - m_pageFooter.height();
-    for (int g = 0; g < groupCount(); ++g)
-        m_rowsInAll += groupSize(g);
+    if (m_report->grouped) {
+        m_rowsInAll = 0;
+        for (const std::vector<int> &members : m_report->groups)
+            m_rowsInAll += int(members.size());
+    } else if (!m_report->stream) {
+        m_rowsInAll = m_report->rows.recordCount();
+    }
+}
+
+bool ReportPager::Impl::hasRow(int group, int index)
+{
+    if (m_report->grouped)
+        return index < int(m_report->groups[size_t(group)].size());
+    if (!m_report->stream)
+        return index < m_report->rows.recordCount();
+    if (index < m_bufferStart)
+        return false; // laid out already (a group footer of an empty group asks for row 0)
+    while (index >= m_bufferStart + int(m_buffer.size()) && !m_rowsEnded) {
+        if (m_report->stream->waiting()) {
+            m_waiting = true;
+            throw RowsWaiting{};
+        }
+        std::vector<QVariantList> next;
+        if (!m_report->stream->read(next, kRowsAtOnce))
+            m_rowsEnded = true;
+        // The rows before `index` have been laid out; their bands keep what they print.
+        m_bufferStart += int(m_buffer.size());
+        m_buffer = std::move(next);
+    }
+    return index < m_bufferStart + int(m_buffer.size());
+}
+
+const QVariantList &ReportPager::Impl::rowAt(int group, int index) const
+{
+    if (m_report->grouped)
+        return m_report->rows.rows()[size_t(m_report->groups[size_t(group)][size_t(index)])];
+    if (!m_report->stream)
+        return m_report->rows.rows()[size_t(index)];
+    return m_buffer[size_t(index - m_bufferStart)];
+}
+
+void ReportPager::Impl::addToTotals(const QVariantList &row)
+{
+    for (auto it = m_totals.begin(); it != m_totals.end(); ++it)
+        if (it.key() >= 0)
+            it.value() += core::toNumber(row.at(it.key()));
 }
 
 int ReportPager::Impl::fontIndex(const FontSpec &spec)
@@ -299,7 +380,11 @@ PreparedSection ReportPager::Impl::prepare(const QString &sectionName)
             break;
         case ControlKind::Function:
             p.groupAggregate = groupSection && m_report->grouped;
-            if (!p.groupAggregate)
+            p.runningTotal = !m_report->grouped && sectionName == kReportFooter;
+            p.column = m_report->columnOf.value(&c, -1);
+            if (p.runningTotal)
+                m_totals.insert(p.column, 0);
+            else if (!p.groupAggregate)
                 p.fixedText = aggregateText(c, -1);
             break;
         default:
@@ -317,14 +402,25 @@ QString ReportPager::Impl::textOf(const Prepared &p, const RowContext &at) const
     const Control &c = *p.control;
     if (p.groupAggregate)
         return at.group >= 0 ? aggregateText(c, at.group) : aggregateText(c, -1);
+    if (p.runningTotal) {
+        if (c.aggregate == Aggregate::RowCount)
+            return c.format.isEmpty() ? QString::number(m_rowsDone) : core::formatValue(m_rowsDone, c.format);
+        const double sum = double(m_totals.value(p.column));
+        return c.format.isEmpty() ? core::textOf(sum) : core::formatValue(sum, c.format);
+    }
     if (c.kind != ControlKind::TextBox)
         return p.fixedText;
-    const core::db::Recordset &rows = p.head ? m_report->heads : m_report->rows;
-    const int row = p.head ? at.head : at.row;
-    if (p.column < 0 || row < 0 || row >= rows.recordCount())
+    const QVariant *value = nullptr;
+    if (p.head) {
+        const core::db::Recordset &heads = m_report->heads;
+        if (p.column >= 0 && at.head >= 0 && at.head < heads.recordCount())
+            value = &heads.rows()[size_t(at.head)].at(p.column);
+    } else if (p.column >= 0 && at.hasRow && p.column < at.row.size()) {
+        value = &at.row.at(p.column);
+    }
+    if (!value)
         return QString();
-    const QVariant &value = rows.rows()[size_t(row)].at(p.column);
-    return c.format.isEmpty() ? unformattedText(value) : core::formatValue(value, c.format);
+    return c.format.isEmpty() ? unformattedText(*value) : core::formatValue(*value, c.format);
 }
 
 void ReportPager::Impl::plan(const PreparedSection &section, const RowContext &at, BandPlan &band)
@@ -483,8 +579,8 @@ void ReportPager::Impl::place(const PreparedSection &section, const BandPlan &ba
             item.text = band.texts[i];
             item.align = c.align;
             if (i < band.lineStarts.size() && !band.lineStarts[i].empty()) {
-                item.lines = qint32(m_result.lineStarts.size());
-                m_result.lineStarts.push_back(band.lineStarts[i]);
+                item.lines = qint32(page.lineStarts.size());
+                page.lineStarts.push_back(band.lineStarts[i]);
             } else {
                 item.wrap = c.canGrow && (c.rightToLeft || p.pageFields);
             }
@@ -540,23 +636,27 @@ void ReportPager::Impl::finishPage()
     emit(m_pageFooter, m_pageAt, m_limit, m_bottom);
 }
 
+// "%p" and "%P" are filled in where the pages are drawn or read, once the
+// count is known (the pages already kept are not rewritten).
 void ReportPager::Impl::fillPageCount()
 {
-    const QString total = QString::number(m_result.pageCount());
-    for (int i = 0; i < m_result.pageCount(); ++i) {
-        const QString number = QString::number(i + 1);
-        for (PageItem &item : m_result.pages[size_t(i)].items) {
-            if (!item.pageFields)
-                continue;
-            item.text.replace(QLatin1String("%p"), number, Qt::CaseSensitive);
-            item.text.replace(QLatin1String("%P"), total, Qt::CaseSensitive);
-            item.pageFields = false;
-        }
-    }
     m_result.complete = true;
+    m_rowsInAll = m_rowsDone;
+    m_buffer.clear();
+    m_buffer.shrink_to_fit();
 }
 
 bool ReportPager::Impl::step(int budget)
+{
+    m_waiting = false;
+    try {
+        return stepRows(budget);
+    } catch (const RowsWaiting &) {
+        return false;
+    }
+}
+
+bool ReportPager::Impl::stepRows(int budget)
 {
     int placed = 0;
     while (m_phase != Phase::Done) {
@@ -576,13 +676,15 @@ bool ReportPager::Impl::step(int budget)
             m_phase = Phase::Detail;
             break;
         case Phase::Detail: {
-            if (m_inGroup >= groupSize(m_group)) {
+            if (!hasRow(m_group, m_inGroup)) {
                 m_phase = Phase::GroupFooter;
                 break;
             }
             if (placed >= budget)
                 return false;
             m_last = contextAt(m_group, m_inGroup);
+            if (!m_report->grouped)
+                addToTotals(m_last.row);
             placeBody(m_detail, m_last);
             ++m_inGroup;
             ++m_rowsDone;
@@ -626,6 +728,11 @@ bool ReportPager::finished() const
     return d->finished();
 }
 
+bool ReportPager::waiting() const
+{
+    return d->waiting();
+}
+
 void ReportPager::finish()
 {
     d->step(std::numeric_limits<int>::max());
@@ -665,6 +772,8 @@ std::optional<RenderedReport> renderReport(const BoundReport &report, const Rend
         if (options.progress && !options.progress(pager.rowsDone(), pager.rowCount()))
             return std::nullopt;
         pager.step(kSlice);
+        if (pager.waiting())
+            throw core::db::DbError(QStringLiteral("The report's rows cannot be read while another statement runs."));
     }
     if (options.progress)
         options.progress(pager.rowCount(), pager.rowCount());

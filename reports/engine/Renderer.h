@@ -14,7 +14,10 @@
 //
 // ReportPager lays the pages out a slice at a time, so a preview can show
 // page 1 as soon as it is complete and page the rest while the window stays
-// usable; "%P" (the page count) is filled in when the last page is laid out.
+// usable; "%P" (the page count) is known when the last page is laid out. A
+// report bound to rows read in blocks (BoundReport::stream) reads each block
+// when the pages reach it, and keeps only the rows not yet laid out; the
+// pages themselves are kept compact beyond the first few (PageList).
 
 #include "reports/engine/Binding.h"
 #include "reports/engine/Pages.h"
@@ -30,8 +33,9 @@ namespace reports {
 struct RenderOptions
 {
     QDate today = QDate::currentDate(); // the %D field
-    // Called every few hundred rows with (rows done, rows in all); returning
-    // false cancels the render.
+    // Called every few hundred rows with (rows done, rows in all: -1 while a
+    // report read in blocks has rows left to read); returning false cancels
+    // the render.
     std::function<bool(int, int)> progress;
 };
 
@@ -52,7 +56,11 @@ public:
     void finish();
 
     int rowsDone() const;
+    // The detail rows in all; -1 until a report read in blocks has read its last.
     int rowCount() const;
+    // The last step stopped because the rows could not be read just then (the
+    // connection in the middle of another statement): step again later.
+    bool waiting() const;
     // Pages whose content is final (all of them once finished).
     int readyPages() const;
     const RenderedReport &pages() const;

@@ -194,7 +194,7 @@ void CriteriaReportWindow::printReport(const QString &layout, bool header,
         [&] {
             const ReportSettings shown = settings(core::session().Cnn);
             const BoundQuery rows = query();
-            ShowReport(layout, rows.sql, header, shown, rows.params);
+            ShowReport(layout, rows.sql, header, shown, rows.params, rows.key);
         },
         this);
 }

@@ -13,10 +13,17 @@ QString stockItemsSql()
 
 QString stockAmountSql()
 {
+    // The units in stock in the order they were bought (stored): the unit's
+    // row is the report's order (stockAmountKey).
     return QStringLiteral("SELECT product.PID, product.PName, Purchase.Cost, Company.CmpName, product.CC, "
-                          "Purchase.Qty, [Cost]*[Qty] AS Total ")
+                          "Purchase.Qty, [Cost]*[Qty] AS Total, Purchase.rowid AS UnitRow ")
         + QStringLiteral(" FROM (Company INNER JOIN product ON Company.CmpID = product.CMPID) INNER JOIN Purchase ON "
-                         "product.PID = Purchase.PID WHERE (((Purchase.Qty)>0))");
+                         "product.PID = Purchase.PID WHERE (((Purchase.Qty)>0)) ORDER BY UnitRow");
+}
+
+RowKey stockAmountKey()
+{
+    return {QStringLiteral("UnitRow")};
 }
 
 QString marketOutstandingSql()
@@ -30,7 +37,7 @@ void registerReportActions()
     registry.registerAction(QStringLiteral("rptStock"),
                             [] { ShowReport(QStringLiteral("rptStock"), stockItemsSql(), true); });
     registry.registerAction(QStringLiteral("rptStockAmt"),
-                            [] { ShowReport(QStringLiteral("rptStockAmt"), stockAmountSql(), true); });
+                            [] { ShowReport(QStringLiteral("rptStockAmt"), stockAmountSql(), true, {}, {}, stockAmountKey()); });
     registry.registerAction(QStringLiteral("rptMarketBal"),
                             [] { ShowReport(QStringLiteral("rptMarketBal"), marketOutstandingSql(), true); });
 }

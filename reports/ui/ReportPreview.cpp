@@ -27,6 +27,10 @@
 
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace reports {
 
 namespace {
@@ -38,6 +42,9 @@ constexpr int kRowsBeforeShowing = 1500;
 constexpr int kSliceMilliseconds = 25;
 // Rows still to page from which finishing shows a progress dialog.
 constexpr int kProgressRows = 5000;
+// A slice that found the connection in the middle of another statement tries
+// again this much later.
+constexpr int kWaitMilliseconds = 50;
 }
 
 // Paints the current page at the preview's scale.
@@ -184,7 +191,17 @@ ReportPreview::ReportPreview(const QString &layoutName, QWidget *parent)
     updateState();
 }
 
-ReportPreview::~ReportPreview() = default;
+ReportPreview::~ReportPreview()
+{
+    m_view->clear();
+    m_pager.reset();
+    m_report.reset();
+#ifdef __GLIBC__
+    // What the report's rows and pages took goes back to the system, not
+    // only to the heap the next report would grow again.
+    malloc_trim(0);
+#endif
+}
 
 void ReportPreview::setPager(std::unique_ptr<ReportPager> pager)
 {
@@ -192,15 +209,43 @@ void ReportPreview::setPager(std::unique_ptr<ReportPager> pager)
     // The view shows pages of the pager about to go.
     m_view->clear();
     m_report.reset();
+    m_pager.reset();
+    m_failed = false;
     m_pager = std::move(pager);
-    while (!m_pager->finished() && (m_pager->readyPages() < 1 || m_pager->rowsDone() < kRowsBeforeShowing))
-        m_pager->step(64);
+    pageSafely([this] {
+        while (!m_pager->finished() && (m_pager->readyPages() < 1 || m_pager->rowsDone() < kRowsBeforeShowing)) {
+            m_pager->step(64);
+            if (m_pager->waiting())
+                break;
+        }
+    });
     if (const Layout *layout = m_pager->pages().layout)
         setWindowTitle(layout->caption);
     m_page = 0;
     updateState();
-    if (!m_pager->finished())
-        m_paging->start();
+    if (isPaging())
+        m_paging->start(m_pager->waiting() ? kWaitMilliseconds : 0);
+}
+
+bool ReportPreview::pageSafely(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const core::db::DbError &e) {
+        // The rows could not be read on: the pages laid out so far stay.
+        m_failed = true;
+        m_paging->stop();
+        updateState();
+        core::MsgBox(tr("The rest of the report could not be read:\n%1").arg(e.message()), core::vbCritical,
+                     windowTitle(), this);
+    } catch (const std::runtime_error &e) {
+        m_failed = true;
+        m_paging->stop();
+        updateState();
+        core::MsgBox(QString::fromUtf8(e.what()), core::vbCritical, windowTitle(), this);
+    }
+    return false;
 }
 
 const RenderedReport *ReportPreview::report() const
@@ -217,7 +262,7 @@ int ReportPreview::pageCount() const
 
 bool ReportPreview::isPaging() const
 {
-    return m_pager && !m_pager->finished();
+    return m_pager && !m_pager->finished() && !m_failed;
 }
 
 bool ReportPreview::isGoing() const
@@ -232,13 +277,15 @@ void ReportPreview::pageSlice()
         return;
     QElapsedTimer clock;
     clock.start();
-    while (!m_pager->finished() && clock.elapsed() < kSliceMilliseconds)
-        m_pager->step(32);
+    pageSafely([&] {
+        while (!m_pager->finished() && !m_pager->waiting() && clock.elapsed() < kSliceMilliseconds)
+            m_pager->step(32);
+    });
     updateState();
     if (m_pager->finished())
         m_view->update(); // "%P" is known now
-    else
-        m_paging->start();
+    else if (isPaging())
+        m_paging->start(m_pager->waiting() ? kWaitMilliseconds : 0);
 }
 
 bool ReportPreview::finishPaging()
@@ -247,20 +294,36 @@ bool ReportPreview::finishPaging()
         return true;
     m_paging->stop();
     std::unique_ptr<QProgressDialog> progress;
-    if (m_pager->rowCount() - m_pager->rowsDone() >= kProgressRows) {
+    // A report read in blocks does not know its rows in all: the dialog
+    // counts the pages laid out.
+    const bool counted = m_pager->rowCount() >= 0;
+    if (!counted || m_pager->rowCount() - m_pager->rowsDone() >= kProgressRows) {
         progress = std::make_unique<QProgressDialog>(tr("Preparing %1...").arg(windowTitle()), tr("Cancel"), 0,
-                                                     m_pager->rowCount(), this);
+                                                     counted ? m_pager->rowCount() : 0, this);
         progress->setWindowModality(Qt::WindowModal);
         progress->setMinimumDuration(300);
     }
-    while (!m_pager->step(256)) {
-        if (progress) {
-            progress->setValue(m_pager->rowsDone());
-            if (progress->wasCanceled()) {
-                m_paging->start(); // goes on paging in the background
-                return false;
+    bool done = false;
+    const bool read = pageSafely([&] {
+        while (!(done = m_pager->step(256))) {
+            if (m_pager->waiting())
+                return;
+            if (progress) {
+                if (counted)
+                    progress->setValue(m_pager->rowsDone());
+                else
+                    progress->setLabelText(tr("Preparing %1... page %2").arg(windowTitle()).arg(m_pager->readyPages()));
+                if (!counted)
+                    progress->setValue(0); // lets the dialog show and answer Cancel
+                if (progress->wasCanceled())
+                    return;
             }
         }
+    });
+    if (!done) {
+        if (read)
+            m_paging->start(); // goes on paging in the background
+        return false;
     }
     updateState();
     m_view->update();

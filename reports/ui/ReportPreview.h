@@ -18,6 +18,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -78,6 +79,9 @@ protected:
 private:
     void updateState();
     void pageSlice();
+    // Runs a part of the paging; a failure to read the rows on ends the
+    // paging with a critical message. False then.
+    bool pageSafely(const std::function<void()> &work);
 
     QString m_layoutName;
     std::shared_ptr<const RenderedReport> m_report;
@@ -86,6 +90,7 @@ private:
     int m_page = 0;
     double m_zoom = 0;
     bool m_closed = false;
+    bool m_failed = false; // the rows could not be read on: the pages so far are all there is
 
     QToolButton *m_first, *m_previous, *m_next, *m_last, *m_print, *m_pdf, *m_close;
     QLabel *m_pageLabel;

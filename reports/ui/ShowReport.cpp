@@ -2,14 +2,18 @@
 
 #include "core/Session.h"
 #include "core/ui/MessageService.h"
+#include "core/ui/RunningStatement.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
 #include "reports/ui/ReportPreview.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+
+#include <optional>
 
 namespace reports {
 
@@ -77,11 +81,18 @@ bool showBoundReport(BoundReport report)
 }
 
 bool ShowReport(core::db::Connection &cnn, const Layout &layout, const QString &sql, bool header,
-                const ReportSettings &settings, const core::db::Params &params)
+                const ReportSettings &settings, const core::db::Params &params, const RowKey &key)
 {
-    // Everything that can fail happens before the preview is touched.
+    // Everything that can fail happens before the preview is touched. Rows
+    // read whole (no key) may take a while: past a moment the "Running"
+    // window says so and offers Cancel, which prints nothing.
     try {
-        return showBoundReport(prepareReport(cnn, layout, sql, header, settings, params));
+        std::optional<BoundReport> bound;
+        core::ui::runCancellable(cnn, QApplication::activeWindow(),
+                                 [&] { bound.emplace(prepareReport(cnn, layout, sql, header, settings, params, key)); });
+        return showBoundReport(std::move(*bound));
+    } catch (const core::db::StatementCancelled &) {
+        return false;
     } catch (const core::db::DbError &e) {
         reportFailure(layout.caption, e.message());
     } catch (const ReportError &e) {
@@ -91,14 +102,14 @@ bool ShowReport(core::db::Connection &cnn, const Layout &layout, const QString &
 }
 
 bool ShowReport(const QString &layoutName, const QString &sql, bool header, const ReportSettings &settings,
-                const core::db::Params &params)
+                const core::db::Params &params, const RowKey &key)
 {
     const Layout *layout = findLayout(layoutName);
     if (!layout) {
         reportFailure(core::applicationTitle(), QStringLiteral("There is no report layout \"%1\".").arg(layoutName));
         return false;
     }
-    return ShowReport(core::session().Cnn, *layout, sql, header, settings, params);
+    return ShowReport(core::session().Cnn, *layout, sql, header, settings, params, key);
 }
 
 } // namespace reports

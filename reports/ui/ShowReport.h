@@ -21,10 +21,13 @@ class ReportPreview;
 // marks through `params`) on the shared connection and shows it; with
 // `header` the business header is printed. `settings` holds the captions and
 // hidden controls of this opening only. False when nothing was shown.
+// Given the unique order of its rows (`key`, output columns in the order of
+// the query's ORDER BY, never Null: see KeyedRows), the rows are read a block
+// at a time as the pages need them, whatever the period printed.
 bool ShowReport(const QString &layoutName, const QString &sql, bool header, const ReportSettings &settings = {},
-                const core::db::Params &params = {});
+                const core::db::Params &params = {}, const RowKey &key = {});
 bool ShowReport(core::db::Connection &cnn, const Layout &layout, const QString &sql, bool header,
-                const ReportSettings &settings = {}, const core::db::Params &params = {});
+                const ReportSettings &settings = {}, const core::db::Params &params = {}, const RowKey &key = {});
 
 // For windows that open their own rows and set the header themselves: shows
 // an already bound report (see prepareReport, bindReport and, for grouped

@@ -322,7 +322,7 @@ void frmReport::DefaultersReport()
     kit::attempt(
         [&] {
             const BoundQuery q = defaulterReportQuery(QDate::currentDate());
-            ShowReport(QStringLiteral("rptDefaulter"), q.sql, true, {}, q.params);
+            ShowReport(QStringLiteral("rptDefaulter"), q.sql, true, {}, q.params, q.key);
         },
         this);
 }

@@ -140,13 +140,14 @@ RenderedReport shapesReport(const Control &pictureControl)
     const QString address = QStringLiteral("House 17, Street 18, Block C, Gulshan-e-Iqbal, near the old vegetable "
                                            "market, opposite the filling station, Karachi");
     const TextMeasure &measure = TextMeasure::of(report.fonts[0]);
+    std::vector<std::vector<int>> lineStarts;
     for (int i = 0; i < 2; ++i) {
         std::vector<int> starts;
         const int lines = measure.breakLines(address, 3000, starts);
-        report.lineStarts.push_back(starts);
+        lineStarts.push_back(starts);
         PageItem wrapped = textItem({1440 + i * 3400, 2800, 3000, int(std::ceil(lines * measure.lineHeight()))},
                                     address, i ? Align::Right : Align::Left);
-        wrapped.lines = qint32(report.lineStarts.size() - 1);
+        wrapped.lines = qint32(lineStarts.size() - 1);
         items.push_back(wrapped);
     }
     PageItem wordWrapped = textItem({8400, 2800, 2400, 1400}, address.left(60) + QStringLiteral(" %p of %P"));
@@ -194,8 +195,8 @@ RenderedReport shapesReport(const Control &pictureControl)
     again.source = &pictureControl;
     items.push_back(again);
 
-    report.pages.push_back(Page{items});
-    report.pages.push_back(Page{{textItem({1440, 1440, 4000, 300}, QStringLiteral("Second page")), picture}});
+    report.pages.push_back(Page{items, lineStarts});
+    report.pages.push_back(Page{{textItem({1440, 1440, 4000, 300}, QStringLiteral("Second page")), picture}, {}});
     return report;
 }
 
@@ -225,7 +226,7 @@ RenderedReport shapedReport()
     PageItem overridden = textItem({6200, 3200, 4200, 500}, QStringLiteral("\u202E\u0644\u0627\u06C1\u0648\u0631 Motors"));
     overridden.rightToLeft = true;
     items.push_back(overridden);
-    report.pages.push_back(Page{items});
+    report.pages.push_back(Page{items, {}});
     return report;
 }
 
@@ -393,7 +394,7 @@ void TestPdfWriter::cutBandShowsNothingBelowTheCut()
                             QStringLiteral("Shown above the cut\nHidden below it\nAnd this line too"));
     cut.wrap = true;
     cut.clipBottom = 1440 + 300;
-    report.pages.push_back(Page{{cut}});
+    report.pages.push_back(Page{{cut}, {}});
 
     // Dark pixels over the box's width between two lines (twips).
     auto ink = [](const QImage &page, int from, int to) {
@@ -487,7 +488,7 @@ void TestPdfWriter::textReadsBackAsWritten()
     PageItem item = textItem({1440, 1440, 9000, 400}, text);
     item.wrap = kind == 1;
     item.rightToLeft = kind == 2;
-    report.pages.push_back(Page{{item}});
+    report.pages.push_back(Page{{item}, {}});
     // A line wider than its box shows the whole characters that fit, in the
     // file as on the painter's page (markedTextLooksAsPainted). Which face
     // Qt draws the enclosing circles from decides: one that heaps them on
@@ -530,7 +531,7 @@ void TestPdfWriter::markedTextLooksAsPainted()
     report.fonts = {FontSpec{family, 12}};
     report.complete = true;
     const QRect box(1440, 1440, 9000, 400);
-    report.pages.push_back(Page{{textItem(box, text)}});
+    report.pages.push_back(Page{{textItem(box, text)}, {}});
     // The box and the page above it (where marks heap up) at 288 dots an
     // inch, fine enough that a thin circle or accent counts as ink.
     const double scale = 288.0 / 1440;
@@ -726,10 +727,9 @@ void TestPdfWriter::overriddenValueReadsSoOnEveryLine()
     std::vector<int> starts;
     const TextMeasure &measure = TextMeasure::of(report.fonts[0]);
     QCOMPARE(measure.breakLines(value, 3000, starts), 3);
-    report.lineStarts.push_back(starts);
     PageItem item = textItem({1440, 1440, 3000, int(std::ceil(3 * measure.lineHeight()))}, value);
     item.lines = 0;
-    report.pages.push_back(Page{{item}});
+    report.pages.push_back(Page{{item}, {starts}});
 
     QImage image(612, 792, QImage::Format_RGB32);
     image.fill(Qt::white);

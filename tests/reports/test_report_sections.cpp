@@ -600,7 +600,7 @@ void TestReportSections::codesPrintWhole()
                     continue;
                 }
                 const TextMeasure &measure = TextMeasure::of(font);
-                const std::vector<int> &starts = pages.lineStarts.at(size_t(item.lines));
+                const std::vector<int> &starts = pages.pages[size_t(page)].lineStarts.at(size_t(item.lines));
                 for (size_t i = 0; i < starts.size(); ++i) {
                     const QStringView line = TextMeasure::line(item.text, starts, i);
                     drawn += line;

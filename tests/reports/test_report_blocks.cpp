@@ -1,0 +1,307 @@
+// Reports read a block of rows at a time as their pages need them: the same
+// pages as a report read whole, page 1 before the rest is read, no statement
+// left open between blocks, every page in a PDF saved while paging, pages
+// kept compact past the first few, and a closed preview gives back what it took.
+
+#include "ReportFiles.h"
+#include "TestSupport.h"
+#include "accounts/CashBook.h"
+#include "core/ui/MessageService.h"
+#include "reports/engine/Renderer.h"
+#include "reports/layouts/Catalogue.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ShowReport.h"
+
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolButton>
+#include <QtTest>
+
+#include <malloc.h>
+
+using namespace reports;
+using core::db::Connection;
+
+namespace {
+
+// `count` customers; with `sameNames` every fifth has no name and the others
+// share a few names, so that the order by name needs the code to be unique.
+void addCustomers(Connection &cnn, int count, bool sameNames)
+{
+    cnn.execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                               "insert into Customer (CID, Name, Address, Contact, Balance, Typ) "
+                               "select i, case when ? and i % 5 = 0 then null when ? then 'Customer ' || (i % 7) "
+                               "else 'Customer ' || i end, 'Street ' || i, '0300-' || i, i % 9 * 250.5, 'Lease' "
+                               "from n"),
+                {count, sameNames, sameNames});
+}
+
+// Cash entries and expenses on the same days, several of each per day.
+void addCashMovements(Connection &cnn, int days)
+{
+    cnn.execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                               "insert into Cash (SNO, code, Details, dat, AmtIn, AMTOut, USR) "
+                               "select 1 + i / 3, 1, 'Entry ' || i, date('2024-01-01', '+' || (i / 4) || ' days'), "
+                               "i * 10.25, 0, 'Admin' from n"),
+                {days * 4});
+    cnn.execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                               "insert into Expense (SNO, EDate, ExID, Detail, Amount) "
+                               "select i, date('2024-01-01', '+' || (i / 3) || ' days'), 1, 'Spent ' || i, i * 3.5 "
+                               "from n"),
+                {days * 3});
+}
+
+QString customerSql(bool byName)
+{
+    return QStringLiteral("Select CID,Name,Address,Contact,Balance,Typ from Customer order by %1")
+        .arg(byName ? QStringLiteral("Name, CID") : QStringLiteral("CID"));
+}
+
+QStringList allTexts(const RenderedReport &pages)
+{
+    QStringList out;
+    for (int page = 0; page < pages.pageCount(); ++page)
+        out << QStringLiteral("-- page %1").arg(page + 1) << pages.pageTexts(page);
+    return out;
+}
+
+// The heap the program holds, freed memory given back first.
+size_t heapInUse()
+{
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void closeAndDestroy(ReportPreview *preview)
+{
+    preview->closePreview();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestReportBlocks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void blocksGiveTheSamePages_data();
+    void blocksGiveTheSamePages();
+    void pageOneComesBeforeTheRowsAreRead();
+    void noStatementStaysOpenWhileThePreviewPages();
+    void pdfOfAReportStillPagingHasEveryPage();
+    void printOfAReportStillPagingHasEveryPage();
+    void closedPreviewGivesBackWhatItTook_data();
+    void closedPreviewGivesBackWhatItTook();
+
+private:
+    std::unique_ptr<testing_support::TempEnvironment> m_env;
+    std::unique_ptr<core::ScopedMessageRecorder> m_messages;
+    QTemporaryDir m_out;
+};
+
+void TestReportBlocks::init()
+{
+    m_env = std::make_unique<testing_support::TempEnvironment>();
+    m_env->startUp();
+    m_messages = std::make_unique<core::ScopedMessageRecorder>();
+}
+
+void TestReportBlocks::cleanup()
+{
+    for (const Layout &layout : allLayouts())
+        delete findPreview(layout.name);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_messages.reset();
+    m_env.reset();
+}
+
+void TestReportBlocks::blocksGiveTheSamePages_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("block");
+    // Blocks that end inside a page, on a run of equal names, and on a day.
+    QTest::newRow("customers by code") << "code" << 37;
+    QTest::newRow("customers by name, alike and missing") << "name" << 11;
+    QTest::newRow("cash book over two kinds of movement") << "cash" << 29;
+}
+
+void TestReportBlocks::blocksGiveTheSamePages()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, block);
+    Connection &cnn = m_env->cnn();
+    std::optional<RenderedReport> whole, blocks;
+    KeyedRows *reader = nullptr;
+    if (kind == QLatin1String("cash")) {
+        addCashMovements(cnn, 200);
+        const accounts::Period period{QDate(2024, 1, 1), QDate(2024, 12, 31)};
+        const Layout &layout = *findLayout(QStringLiteral("rptCashTransaction"));
+        whole = renderReport(bindReport(layout, accounts::cashReportRows(cnn, period), {}));
+        const accounts::CashStatement statement = accounts::cashReportStatement(period);
+        auto rows = std::make_unique<KeyedRows>(cnn, statement.sql, statement.params, accounts::cashReportKey(), block);
+        reader = rows.get();
+        blocks = renderReport(bindReport(layout, std::move(rows), {}));
+    } else {
+        const bool byName = kind == QLatin1String("name");
+        addCustomers(cnn, 700, byName);
+        const Layout &layout = *findLayout(QStringLiteral("rptCust"));
+        const QStringList key = byName ? QStringList{QStringLiteral("Name"), QStringLiteral("CID")}
+                                       : QStringList{QStringLiteral("CID")};
+        whole = renderReport(prepareReport(cnn, layout, customerSql(byName), true));
+        ReportSettings header;
+        SetReportHeader(cnn, header);
+        auto rows = std::make_unique<KeyedRows>(cnn, customerSql(byName), core::db::Params{}, key, block);
+        reader = rows.get();
+        blocks = renderReport(bindReport(layout, std::move(rows), header));
+    }
+    QVERIFY(whole && blocks);
+    QVERIFY2(whole->pageCount() > 5, qPrintable(QString::number(whole->pageCount())));
+    QVERIFY2(reader->blocksRead() > 3, qPrintable(QString::number(reader->blocksRead())));
+    QCOMPARE(blocks->pageCount(), whole->pageCount());
+    QCOMPARE(allTexts(*blocks), allTexts(*whole));
+}
+
+void TestReportBlocks::pageOneComesBeforeTheRowsAreRead()
+{
+    Connection &cnn = m_env->cnn();
+    addCustomers(cnn, 6000, false);
+    auto rows = std::make_unique<KeyedRows>(cnn, customerSql(false), core::db::Params{}, QStringList{QStringLiteral("CID")},
+                                            100);
+    KeyedRows *reader = rows.get();
+    ReportPager pager(std::make_shared<const BoundReport>(
+        bindReport(*findLayout(QStringLiteral("rptCust")), std::move(rows), {})));
+    while (pager.readyPages() < 1)
+        QVERIFY(!pager.step(16));
+    // Page 1 holds 49 rows: one block, and the next begun.
+    QVERIFY2(reader->blocksRead() <= 2, qPrintable(QString::number(reader->blocksRead())));
+    QCOMPARE(pager.rowCount(), -1);
+    QCOMPARE(pager.pages().textsOf(0, QStringLiteral("Text2")).first(), QStringLiteral("Customer 1"));
+    pager.finish();
+    QCOMPARE(reader->blocksRead(), 9); // 100, 200, 400, 800, then 1,000 rows at a time
+    QCOMPARE(pager.rowCount(), 6000);
+    QCOMPARE(pager.pages().textsOf(pager.pages().pageCount() - 1, QStringLiteral("Function1")),
+             QStringList{QStringLiteral("6000")});
+}
+
+void TestReportBlocks::noStatementStaysOpenWhileThePreviewPages()
+{
+    addCustomers(m_env->cnn(), 6000, false);
+    QVERIFY(ShowReport(QStringLiteral("rptCust"), customerSql(false), true, {}, {}, {QStringLiteral("CID")}));
+    ReportPreview *preview = findPreview(QStringLiteral("rptCust"));
+    QVERIFY(preview);
+    QVERIFY(preview->isPaging());
+    QVERIFY(preview->pageCount() >= 1);
+
+    // Another copy saves between the preview's slices without waiting.
+    Connection other;
+    other.open(m_env->cnn().path());
+    other.setBusyWait(0);
+    for (int i = 0; i < 5 && preview->isPaging(); ++i) {
+        QTest::qWait(30);
+        other.execute(QStringLiteral("insert into Expense (EDate, ExID, Detail, Amount) values (?, 1, 'other', 1)"),
+                      {QStringLiteral("2026-01-0%1").arg(i + 1)});
+    }
+    QVERIFY(m_messages->messages.empty());
+}
+
+void TestReportBlocks::pdfOfAReportStillPagingHasEveryPage()
+{
+    addCustomers(m_env->cnn(), 6000, false);
+    QVERIFY(ShowReport(QStringLiteral("rptCust"), customerSql(false), true, {}, {}, {QStringLiteral("CID")}));
+    ReportPreview *preview = findPreview(QStringLiteral("rptCust"));
+    auto *label = preview->findChild<QLabel *>(QStringLiteral("lblPage"));
+    QVERIFY(preview->isPaging());
+    QVERIFY2(label->text().endsWith(QLatin1String("...")), qPrintable(label->text()));
+
+    const QString path = m_out.filePath(QStringLiteral("customers.pdf"));
+    QVERIFY(preview->saveAsPdf(path));
+    VERIFY_SOUND_PDF(path);
+    QVERIFY(!preview->isPaging());
+    QCOMPARE(preview->pageCount(), 108); // 49 rows on page 1, 56 on each after it
+    QCOMPARE(label->text(), QStringLiteral("Page 1 of 108"));
+
+    // Pages past the first few are kept compact and read back whole.
+    const RenderedReport &pages = *preview->report();
+    QVERIFY(pages.pages.pagesStored() > 50);
+    QCOMPARE(pages.textsOf(100, QStringLiteral("Text2")).first(), QStringLiteral("Customer %1").arg(49 + 99 * 56 + 1));
+    QCOMPARE(pages.textsOf(107, QStringLiteral("Label3")), QStringList{QStringLiteral("Page #:  108 of 108")});
+
+    const QString text = testing_support::pdfText(path);
+    if (text.isNull())
+        QSKIP("pdftotext is not installed");
+    QCOMPARE(text.count(QLatin1Char('\f')), 108);
+    QVERIFY(text.contains(QLatin1String("Customer 6000")));
+    QVERIFY(text.contains(QLatin1String("Page #:  57 of 108")) || text.contains(QLatin1String("57 of 108")));
+}
+
+void TestReportBlocks::printOfAReportStillPagingHasEveryPage()
+{
+    addCustomers(m_env->cnn(), 6000, false);
+    QVERIFY(ShowReport(QStringLiteral("rptCust"), customerSql(false), true, {}, {}, {QStringLiteral("CID")}));
+    ReportPreview *preview = findPreview(QStringLiteral("rptCust"));
+    QVERIFY(preview->isPaging());
+
+    // The print dialog, answered: the printer writes to a file.
+    const QString path = m_out.filePath(QStringLiteral("printed.pdf"));
+    int rangeOffered = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        rangeOffered = dialog->maxPage();
+        dialog->printer()->setOutputFileName(path);
+        dialog->done(QDialog::Accepted);
+    });
+    preview->findChild<QToolButton *>(QStringLiteral("cmdPrint"))->click();
+    QVERIFY(!preview->isPaging());
+    QCOMPARE(rangeOffered, 108);
+    QVERIFY(QFileInfo::exists(path));
+    const QString text = testing_support::pdfText(path);
+    if (text.isNull())
+        QSKIP("pdftotext is not installed");
+    QCOMPARE(text.count(QLatin1Char('\f')), 108);
+    QVERIFY(text.contains(QLatin1String("Customer 6000")));
+}
+
+void TestReportBlocks::closedPreviewGivesBackWhatItTook_data()
+{
+    QTest::addColumn<bool>("inBlocks");
+    QTest::newRow("read in blocks") << true;
+    QTest::newRow("read whole") << false;
+}
+
+void TestReportBlocks::closedPreviewGivesBackWhatItTook()
+{
+    QFETCH(bool, inBlocks);
+    addCustomers(m_env->cnn(), 3000, false);
+    const QStringList key = inBlocks ? QStringList{QStringLiteral("CID")} : QStringList{};
+    size_t settled = 0;
+    for (int round = 1; round <= 10; ++round) {
+        QVERIFY(ShowReport(QStringLiteral("rptCust"), customerSql(false), true, {}, {}, key));
+        ReportPreview *preview = findPreview(QStringLiteral("rptCust"));
+        QVERIFY(preview);
+        QVERIFY(preview->finishPaging());
+        QCOMPARE(preview->pageCount(), 54);
+        preview->setPage(40);
+        closeAndDestroy(preview);
+        QVERIFY(!findPreview(QStringLiteral("rptCust")));
+        // The first rounds fill the caches of fonts and glyphs for good.
+        if (round == 2)
+            settled = heapInUse();
+    }
+    const size_t after = heapInUse();
+    // One report kept would hold its 3,000 rows and 54 pages, several
+    // megabytes; ten rounds must not hold more than a trace of one.
+    const qint64 grown = qint64(after) - qint64(settled);
+    QVERIFY2(grown < 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(grown)));
+}
+
+QTEST_MAIN(TestReportBlocks)
+#include "test_report_blocks.moc"
