@@ -30,14 +30,19 @@
 #include "core/ui/frmMD.h"
 #include "reports/ui/ShowReport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -115,14 +120,14 @@ void closeEverything(core::ui::frmMD &frame)
     }
 }
 
-Opening openEntry(QAction &action)
+Opening watch(const std::function<void()> &step)
 {
     PaintSeen paints;
     QElapsedTimer clock;
     Opening o;
     const double cpuBefore = bench::threadCpuMs();
     clock.start();
-    action.trigger();
+    step();
     qint64 last = clock.elapsed();
     double lastCpu = bench::threadCpuMs();
     qint64 settled = 0;
@@ -166,7 +171,7 @@ void BM_MenuEntry(benchmark::State &state, const core::ui::MenuEntry &entry)
     std::vector<double> paints;
     for (auto _ : state) {
         p->messages.clear();
-        const Opening o = openEntry(*action);
+        const Opening o = watch([action] { action->trigger(); });
         state.SetIterationTime(o.openMs / 1000.0);
         worst.openMs = std::max(worst.openMs, o.openMs);
         if (o.freezeMs > worst.freezeMs) {
@@ -187,6 +192,57 @@ void BM_MenuEntry(benchmark::State &state, const core::ui::MenuEntry &entry)
     if (!p->messages.messages.empty())
         label += " (box: " + p->messages.last().text.left(60).toStdString() + ")";
     state.SetLabel(label);
+}
+
+// The sale report's customer list opened by a click, the way the clerk first
+// opens it: timed as a menu entry above, from the click until the list has
+// dropped down and been painted and the program answers again, every
+// customer read (the window closed and opened anew before each click).
+void BM_CustomerListFirstClick(benchmark::State &state)
+{
+    if (!bench::haveReference(state))
+        return;
+    Program *p = program();
+    auto *entry = p->frame->findChild<QAction *>(QStringLiteral("mnuSaleRep"));
+    closeEverything(*p->frame);
+    Opening worst;
+    int listed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        entry->trigger();
+        QWidget *window = core::ui::WindowRegistry::instance().loaded(QStringLiteral("frmSale"));
+        window->findChild<QCheckBox *>(QStringLiteral("Check5"))->setChecked(true);
+        auto *customers = window->findChild<QComboBox *>(QStringLiteral("Combo3"));
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        state.ResumeTiming();
+        const QPointF centre = QRectF(customers->rect()).center();
+        const Opening o = watch([&] {
+            QMouseEvent press(QEvent::MouseButtonPress, centre, customers->mapToGlobal(centre), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(customers, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, centre, customers->mapToGlobal(centre), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(customers, &release);
+        });
+        state.SetIterationTime(o.openMs / 1000.0);
+        if (!customers->view()->isVisible())
+            state.SkipWithError("the list did not drop down");
+        listed = customers->count();
+        worst.openMs = std::max(worst.openMs, o.openMs);
+        if (o.freezeMs > worst.freezeMs) {
+            worst.freezeMs = o.freezeMs;
+            worst.freezeCpuMs = o.freezeCpuMs;
+        }
+        state.PauseTiming();
+        customers->hidePopup();
+        closeEverything(*p->frame);
+        state.ResumeTiming();
+    }
+    state.counters["customers"] = listed;
+    state.counters["worst_open_ms"] = worst.openMs;
+    state.counters["freeze_ms"] = worst.freezeMs;
+    state.counters["freeze_cpu_ms"] = worst.freezeCpuMs;
 }
 
 bool measured(const core::ui::MenuEntry &entry)
@@ -216,6 +272,10 @@ int main(int argc, char **argv)
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("PickList/sale_report_customers/first_click", BM_CustomerListFirstClick)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -9,9 +9,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QLocale>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 #include <QTimer>
 
 namespace core {
@@ -38,6 +41,27 @@ QStringList itemTexts(Connection &cnn, const QString &sql, bool twoCols, const P
     return items;
 }
 
+// The application's style, but a combo box's list drops down below the box,
+// as wide as the box, in place of the style's own list over it that takes the
+// width of its widest item.
+class ListBelowStyle : public QProxyStyle
+{
+public:
+    explicit ListBelowStyle(QObject *owner)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+        setParent(owner);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 // What is left to read of a list filled by FillComboWhenOpened: its
 // statement, read whole on the clerk's first step into the list. A child of
 // the box, gone once the list is read.
@@ -54,6 +78,13 @@ public:
     {
         setObjectName(QStringLiteral("restOfList"));
         box.installEventFilter(this);
+        // Hundreds of thousands of items: the drop-down list is as wide as the
+        // box and every row as high as the first, so that showing it measures
+        // no item's text (the style's own list would measure every one).
+        if (auto *list = qobject_cast<QListView *>(box.view()))
+            list->setUniformItemSizes(true);
+        if (!dynamic_cast<ListBelowStyle *>(box.style()))
+            box.setStyle(new ListBelowStyle(&box));
     }
 
     static RestOfList *of(const QComboBox &box)
