@@ -4,10 +4,13 @@
 // triggered in turn. Timed from the trigger on, the program's events running
 // as they do for the clerk:
 //   open_ms     (the iteration's time) until the program answers again: the
-//               end of the last freeze (kFreeze or longer without events
-//               being handled) within kWatch of the trigger, and at least
-//               until the window's first paint; deferred work that runs just
-//               after the paint (a list read on, a post-paint step) counts.
+//               end of the last freeze within kWatch of the trigger, and at
+//               least until the window's first paint; deferred work that runs
+//               just after the paint (a list read on, a post-paint step)
+//               counts. A freeze is kFreeze or longer without events handled
+//               in which the program's thread itself worked at least half of
+//               that: on a busy machine a thread kept waiting for a processor
+//               is no freeze of the program's making.
 //   paint_ms    until the first paint after the trigger has been drawn.
 //   freeze_ms   the longest time the program handled no event (the trigger's
 //               own work included), and freeze_cpu_ms the processor time the
@@ -133,7 +136,7 @@ Opening watch(const std::function<void()> &step)
     qint64 settled = 0;
     o.freezeMs = double(last);
     o.freezeCpuMs = lastCpu - cpuBefore;
-    if (last >= kFreezeMs)
+    if (last >= kFreezeMs && o.freezeCpuMs >= kFreezeMs / 2)
         settled = last;
     qApp->installEventFilter(&paints);
     while (clock.elapsed() < kWatchMs) {
@@ -144,7 +147,7 @@ Opening watch(const std::function<void()> &step)
             o.freezeMs = double(now - last);
             o.freezeCpuMs = cpu - lastCpu;
         }
-        if (now - last >= kFreezeMs)
+        if (now - last >= kFreezeMs && cpu - lastCpu >= kFreezeMs / 2)
             settled = now;
         if (paints.seen && o.paintMs == 0)
             o.paintMs = double(now);
