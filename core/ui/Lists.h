@@ -96,8 +96,11 @@ void FillCombo(db::Connection &cnn, const QString &sql, QListWidget &list, bool 
 // program asks for it with fillWholeList. The item shown stays current,
 // without a click; when it is no longer stored the first item is selected
 // (the click handler raised). A statement that fails when the list is opened
-// shows its error and leaves the box as it was, to be read again on the
-// next opening. FillCombo or a new FillComboWhenOpened replace the list.
+// shows its error and leaves the box as it was, the step not taken, to be
+// read again on the next opening. However many items it holds, the box's
+// drop-down list shows without measuring them: it drops below the box, as
+// wide as the box, every row as high as the first. FillCombo or a new
+// FillComboWhenOpened replace the list.
 void FillComboWhenOpened(db::Connection &cnn, const QString &sql, QComboBox &cbo, bool twoCols,
                          const db::Params &params = {});
 // Reads the whole list of a box filled with FillComboWhenOpened now, when it
