@@ -76,7 +76,7 @@ private Q_SLOTS:
     void failingReadLeavesTheListToReadAgain();
 };
 
-// Each way a clerk first steps into the list, and the customer it leaves
+// Each way a clerk first steps into the list (or none), and the customer it leaves
 // chosen (the list read at that moment: Aamir, added after the window
 // opened, comes first, Asad stays shown).
 void TestPickLists::windowOpensWithTheFirstItemAlone_data()
@@ -85,6 +85,8 @@ void TestPickLists::windowOpensWithTheFirstItemAlone_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<int>("listed");
+    // Not opened at all: the first customer, read at Load, is the one listed.
+    QTest::newRow("unopened") << 0 << 0 << "2      Asad" << 1;
     QTest::newRow("Down") << int(Qt::Key_Down) << 0 << "3      Bashir" << 2;
     QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << "3      Bashir" << 2;
     QTest::newRow("Up") << int(Qt::Key_Up) << 0 << "9      Aamir" << 0;
@@ -116,7 +118,7 @@ void TestPickLists::windowOpensWithTheFirstItemAlone()
     customers->setFocus();
     if (key < 0) {
         wheelDown(customers);
-    } else {
+    } else if (key > 0) {
         QTest::keyClick(customers, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         if (customers->view()->isVisible()) {
             QCOMPARE(customers->currentText(), QStringLiteral("2      Asad"));
@@ -125,8 +127,8 @@ void TestPickLists::windowOpensWithTheFirstItemAlone()
             QTRY_VERIFY(!customers->view()->isVisible());
         }
     }
-    QVERIFY(!core::wholeListPending(*customers));
-    QCOMPARE(customers->count(), 5);
+    QCOMPARE(core::wholeListPending(*customers), key == 0);
+    QCOMPARE(customers->count(), key == 0 ? 1 : 5);
     QCOMPARE(customers->currentText(), chosen);
 
     // The list holds the customer picked: the leases of that customer alone.
