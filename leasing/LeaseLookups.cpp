@@ -44,8 +44,12 @@ Query stockSearch(int option, const QString &text)
         "SELECT Company.CmpName as Company, product.PName AS PName, product.MColor AS MColor, product.CC AS CC, "
         "Purchase.ModelNo AS ModelNo, Purchase.GDID AS GDID, Purchase.Qty AS Qty, Purchase.PID AS PID, "
         "Purchase.PDID AS PDID, Purchase.EngineNo AS EngineNo, Purchase.ChassisNo AS ChassisNo, Purchase.Sale AS Sale "
-        " FROM (Company INNER JOIN product ON Company.CmpID = product.CMPID) INNER JOIN Purchase ON product.PID = "
-        "Purchase.PID WHERE Purchase.Qty>0 ");
+        // The units in the order of their numbers, each with its product and company: the
+        // engine walks Purchase in its stored order, so every block of rows the list
+        // reads on costs the same (from the product's side the units were fetched
+        // one by one all over the file, seconds at ten years of stock).
+        " FROM Purchase CROSS JOIN product ON product.PID = Purchase.PID CROSS JOIN Company ON Company.CmpID = "
+        "product.CMPID WHERE Purchase.Qty>0 ");
     const auto startsWith = [&](const char *column) {
         q.sql += QStringLiteral(" and ") + core::likeContains(QLatin1String(column));
         q.params = {core::startsWithPattern(text)};
@@ -62,6 +66,7 @@ Query stockSearch(int option, const QString &text)
         break;
     default: break;
     }
+    q.sql += QStringLiteral(" ORDER BY Purchase.PDID");
     return q;
 }
 

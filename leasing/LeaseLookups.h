@@ -44,8 +44,9 @@ struct Query
 
 // Units in stock (Qty above 0) whose chosen field begins with `text` (taken
 // literally, %, _ and \ included), or of the godown whose number `text`
-// begins with; "All available" lists every unit in stock. Columns: Company,
-// PName, MColor, CC, ModelNo, GDID, Qty, PID, PDID, EngineNo, ChassisNo, Sale.
+// begins with; "All available" lists every unit in stock. In the order of the
+// units' numbers (PDID). Columns: Company, PName, MColor, CC, ModelNo, GDID,
+// Qty, PID, PDID, EngineNo, ChassisNo, Sale.
 Query stockSearch(int option, const QString &text);
 // The godown's name, empty when no godown has the number.
 QString godownName(core::db::Connection &cnn, double gdid);

@@ -3,12 +3,18 @@
 #include "core/Conventions.h"
 #include "core/ui/Grid.h"
 #include "core/ui/MessageService.h"
+#include "core/ui/kit/Errors.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QLocale>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 #include <QTimer>
 
 namespace core {
@@ -33,6 +39,141 @@ QStringList itemTexts(Connection &cnn, const QString &sql, bool twoCols, const P
         items.append(item);
     }
     return items;
+}
+
+// The application's style, but a combo box's list drops down below the box,
+// as wide as the box, in place of the style's own list over it that takes the
+// width of its widest item.
+class ListBelowStyle : public QProxyStyle
+{
+public:
+    explicit ListBelowStyle(QObject *owner)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+        setParent(owner);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// What is left to read of a list filled by FillComboWhenOpened: its
+// statement, read whole on the clerk's first step into the list. A child of
+// the box, gone once the list is read.
+class RestOfList : public QObject
+{
+public:
+    RestOfList(QComboBox &box, Connection &cnn, const QString &sql, bool twoCols, const Params &params)
+        : QObject(&box)
+        , m_box(&box)
+        , m_cnn(&cnn)
+        , m_sql(sql)
+        , m_twoCols(twoCols)
+        , m_params(params)
+    {
+        setObjectName(QStringLiteral("restOfList"));
+        box.installEventFilter(this);
+        // Hundreds of thousands of items: the drop-down list is as wide as the
+        // box and every row as high as the first, so that showing it measures
+        // no item's text (the style's own list would measure every one).
+        if (auto *list = qobject_cast<QListView *>(box.view()))
+            list->setUniformItemSizes(true);
+        if (!dynamic_cast<ListBelowStyle *>(box.style()))
+            box.setStyle(new ListBelowStyle(&box));
+    }
+
+    static RestOfList *of(const QComboBox &box)
+    {
+        return box.findChild<RestOfList *>(QStringLiteral("restOfList"), Qt::FindDirectChildrenOnly);
+    }
+
+    // Replaces the box's items with every row, the item shown staying current.
+    void read()
+    {
+        const QStringList items = itemTexts(*m_cnn, m_sql, m_twoCols, m_params);
+        m_box->removeEventFilter(this);
+        // An editable box may show a text the program set, item or not; it keeps it.
+        QLineEdit *edit = m_box->lineEdit();
+        const int current = m_box->currentIndex();
+        const QString shown = edit ? edit->text() : current >= 0 ? m_box->itemText(current) : QString();
+        const int again = shown.isEmpty() ? -1 : int(items.indexOf(shown));
+        {
+            const QSignalBlocker quiet(m_box);
+            const QSignalBlocker quietEdit(edit);
+            m_box->clear();
+            m_box->addItems(items);
+            m_box->setCurrentIndex(again);
+            if (edit)
+                edit->setText(shown);
+        }
+        // The item shown is no longer stored: the first is chosen, as at a fill.
+        if (!edit && current >= 0 && again < 0 && !items.isEmpty())
+            m_box->setCurrentIndex(0);
+        // Not deleted at once: the event that asked for the rows may still be on its way here.
+        setParent(nullptr);
+        deleteLater();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box && m_box->isEnabled() && opensOrMoves(event)) {
+            try {
+                read();
+            } catch (const db::DbError &error) {
+                ui::kit::showError(error, m_box->window());
+                return true; // the list stays unread, the step not taken
+            }
+        }
+        return false;
+    }
+
+private:
+    static bool opensOrMoves(QEvent *event)
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        case QEvent::Wheel:
+            return true;
+        case QEvent::KeyPress:
+            switch (static_cast<QKeyEvent *>(event)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_F4:
+            case Qt::Key_Space:
+                return true;
+            default:
+                return false;
+            }
+        default:
+            return false;
+        }
+    }
+
+    QComboBox *m_box;
+    Connection *m_cnn;
+    QString m_sql;
+    bool m_twoCols;
+    Params m_params;
+};
+
+void forgetRest(QComboBox &box)
+{
+    if (RestOfList *rest = RestOfList::of(box)) {
+        box.removeEventFilter(rest);
+        rest->setParent(nullptr);
+        rest->deleteLater();
+    }
 }
 
 // The rows of FillGrid's statement, read on as the grid asks for them. The
@@ -209,6 +350,7 @@ void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params 
 
 void FillCombo(Connection &cnn, const QString &sql, QComboBox &cbo, bool twoCols, const Params &params)
 {
+    forgetRest(cbo);
     {
         const QSignalBlocker blocker(&cbo);
         cbo.clear();
@@ -239,6 +381,37 @@ void FillCombo(Connection &cnn, const QString &sql, QListWidget &list, bool twoC
         list.setCurrentRow(-1);
     }
     list.setCurrentRow(0);
+}
+
+void FillComboWhenOpened(Connection &cnn, const QString &sql, QComboBox &cbo, bool twoCols, const Params &params)
+{
+    forgetRest(cbo);
+    {
+        const QSignalBlocker blocker(&cbo);
+        cbo.clear();
+    }
+    // The first row alone: the engine keeps only the best row of an ordered statement.
+    const QStringList first = itemTexts(cnn, QStringLiteral("select * from (%1) limit 1").arg(sql), twoCols, params);
+    if (first.isEmpty())
+        return;
+    new RestOfList(cbo, cnn, sql, twoCols, params);
+    {
+        const QSignalBlocker blocker(&cbo);
+        cbo.addItems(first);
+        cbo.setCurrentIndex(-1);
+    }
+    cbo.setCurrentIndex(0);
+}
+
+void fillWholeList(QComboBox &cbo)
+{
+    if (RestOfList *rest = RestOfList::of(cbo))
+        rest->read();
+}
+
+bool wholeListPending(const QComboBox &cbo)
+{
+    return RestOfList::of(cbo) != nullptr;
 }
 
 } // namespace core

@@ -84,4 +84,31 @@ void readIntoGrid(db::Connection &cnn, const QString &sql, const db::Params &par
 void FillCombo(db::Connection &cnn, const QString &sql, QComboBox &cbo, bool twoCols, const db::Params &params = {});
 void FillCombo(db::Connection &cnn, const QString &sql, QListWidget &list, bool twoCols, const db::Params &params = {});
 
+// A pick list of records that grow with the business (customers, units,
+// leases, invoices), filled as FillCombo fills it but read in two steps, so
+// that a window opens at once whatever their number. Now only the first row
+// of `sql` is read: the box holds that one item, selected as FillCombo selects
+// it (the box's own click handler raised once), or nothing when there are no
+// rows. The whole list is read the first time the clerk needs it: a click on
+// the box (opening its list), a key that opens it or moves through it (F4,
+// Alt+Down, Alt+Up, Space, the arrows, Page Up, Page Down, Home, End), or a
+// wheel step over it, the focus on it (core::ui::ignoreStrayWheel); the
+// program asks for it with fillWholeList. The item shown stays current,
+// without a click; when it is no longer stored the first item is selected
+// (the click handler raised). A statement that fails when the list is opened
+// shows its error and leaves the box as it was, the step not taken, to be
+// read again on the next opening. However many items it holds, the box's
+// drop-down list shows without measuring them: it drops below the box, as
+// wide as the box, every row as high as the first. FillCombo or a new
+// FillComboWhenOpened replace the list.
+void FillComboWhenOpened(db::Connection &cnn, const QString &sql, QComboBox &cbo, bool twoCols,
+                         const db::Params &params = {});
+// Reads the whole list of a box filled with FillComboWhenOpened now, when it
+// has not been read yet (the program is about to look for an item in it).
+// Errors pass to the caller as db::DbError, the box as it was. Any other box
+// is left alone.
+void fillWholeList(QComboBox &cbo);
+// Whether the box was filled with FillComboWhenOpened and not read whole yet.
+bool wholeListPending(const QComboBox &cbo);
+
 } // namespace core

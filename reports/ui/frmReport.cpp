@@ -216,7 +216,11 @@ frmReport::frmReport(QWidget *parent) : WorkingWindow(QStringLiteral("frmReport"
 void frmReport::Load()
 {
     ClearAll();
-    ShowDefaulters();
+    // The defaulters are read when their tab is shown (the tab's change above),
+    // not behind the stock or sale tab the window mostly opens on: at ten
+    // years their list is read on for seconds after the window has painted.
+    if (SST->currentIndex() == 1)
+        ShowDefaulters();
     const QDate today = QDate::currentDate();
     DTF->setValue(QDate(today.year(), today.month(), 1));
     DTT->setValue(today);

@@ -64,7 +64,8 @@ frmSale::frmSale(QWidget *parent)
 void frmSale::fillCriteria(core::db::Connection &cnn)
 {
     Text5->setText(QString::number(core::NextNumber(cnn, QStringLiteral("Lease"), QStringLiteral("LID")) - 1));
-    fillNumberedCombo(cnn, leaseSaleCustomerListQuery(), *Combo3);
+    // Customers grow with the business: the list is read when the clerk first opens it.
+    core::FillComboWhenOpened(cnn, leaseSaleCustomerListQuery(), *Combo3, true);
     core::FillCombo(cnn, capacityListQuery(), *Combo4, false);
     if (Combo4->count() > 0)
         Combo4->setCurrentIndex(0);

@@ -262,7 +262,11 @@ void TestLeaseSaleReport::windowListsPrintsExportsAndZooms()
     // A customer whose number is longer than five digits.
     f.click(QStringLiteral("Check5"));
     QVERIFY(f.find<QGroupBox>(QStringLiteral("Frame7"))->isEnabled());
-    customers->setCurrentIndex(customers->findText(QStringLiteral("123456      Kamran")));
+    // Picked by keys, the list read as the clerk steps into it.
+    customers->setFocus();
+    QTest::keyClick(customers, Qt::Key_Down);
+    QTest::keyClick(customers, Qt::Key_Down);
+    QCOMPARE(customers->currentText(), QStringLiteral("123456      Kamran"));
     f.click(QStringLiteral("Command1"));
     auto *grid = f.find<core::FlexGrid>(QStringLiteral("MSG"));
     QCOMPARE(grid->rows(), 2);

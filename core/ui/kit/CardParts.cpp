@@ -3,6 +3,7 @@
 #include "core/Conventions.h"
 #include "core/LineCards.h"
 #include "core/ui/Grid.h"
+#include "core/ui/Lists.h"
 #include "core/ui/kit/Checks.h"
 
 #include <QComboBox>
@@ -130,6 +131,8 @@ void requireThenFocus(QLineEdit *box, const QString &message, const QString &tit
 
 void selectNumbered(QComboBox &box, int number)
 {
+    // A list read when first opened is read now, so that any stored item can be shown.
+    core::fillWholeList(box);
     for (int i = 0; i < box.count(); ++i) {
         if (core::wholeNumberOf(box.itemText(i)).value_or(0) == number) {
             box.setCurrentIndex(i);

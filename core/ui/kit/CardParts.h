@@ -47,7 +47,8 @@ bool isEnter(const QKeyEvent *event);
 // Enter in a box that must not be blank: the refusal `message`/`title` with
 // the focus kept in `box`, or the focus on to `next`.
 void requireThenFocus(QLineEdit *box, const QString &message, const QString &title, QWidget *next, QWidget *window);
-// Selects the item whose text begins with the whole number `number`.
+// Selects the item whose text begins with the whole number `number`; a list
+// read when first opened (FillComboWhenOpened) is read whole first.
 void selectNumbered(QComboBox &box, int number);
 // Enter in a search box while its list `frame` is shown: the list takes the
 // focus on its first row, and a list of one row is picked at once. False when
