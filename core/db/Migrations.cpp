@@ -724,8 +724,10 @@ int migrate(Connection &cnn, const UpgradeReport &report)
 
 void applyAllSteps(Connection &cnn)
 {
+    Transaction transaction(cnn);
     for (const Migration &step : migrations())
         step.apply(cnn);
+    transaction.commit();
 }
 
 int openDatabase(Connection &cnn, const QString &path, const std::function<void(Connection &)> &onNewDatabase,
