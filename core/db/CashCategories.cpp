@@ -129,7 +129,8 @@ CashMonthFeed cashMonthFeed(const QString &table)
     feed.table = latin(t->table);
     for (const CashCategory &c : cashCategories())
         if (feed.table == latin(c.table))
-            feed.kinds << latin(c.kind);
+            feed.ownKinds << latin(c.kind);
+    feed.kinds = feed.ownKinds;
     // A supplier entry paid through the bank decides whether its bank row is a movement.
     if (feed.table == QLatin1String("SuppAcc"))
         feed.kinds << QStringLiteral("BNK");

@@ -82,7 +82,8 @@ struct ProgramTrigger
 struct CashMonthFeed
 {
     QString table;
-    QStringList kinds;
+    QStringList ownKinds; // the categories of its own rows
+    QStringList kinds;    // ownKinds, and those of other tables' rows it decides
     std::vector<ProgramTrigger> triggers;
 };
 // For a table of cashTables() (any case); an empty feed for another table.
