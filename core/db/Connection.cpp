@@ -479,6 +479,13 @@ void Connection::open(const QString &path)
         scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
         execute(QStringLiteral("PRAGMA synchronous=FULL"));
         execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        // A row that a conflict's REPLACE removes (INSERT OR REPLACE, UPDATE
+        // OR REPLACE, REPLACE INTO) counts as deleted for the program's own
+        // triggers, so the months and the sold-unit index they keep lose it
+        // too; the engine runs delete triggers for such a row only with
+        // recursive triggers on. None of the program's triggers writes a
+        // table that has triggers of its own, so none of them recurses.
+        execute(QStringLiteral("PRAGMA recursive_triggers=ON"));
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
     } catch (...) {
         close();
@@ -624,7 +631,7 @@ Statement Connection::prepare(const QString &sql)
     sqlite3_stmt *handle = nullptr;
     const char *tail = nullptr;
     m_gate->refusal = nullptr;
-    m_gate->droppedTable.clear();
+    m_gate->dropping = false;
     m_gate->compiling = true;
     const int prepared = sqlite3_prepare_v2(db(m_db), text.constData(), int(text.size()), &handle, &tail);
     m_gate->compiling = false;

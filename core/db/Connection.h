@@ -229,9 +229,9 @@ private:
 // While it lives, what is compiled on the connection is text a user typed
 // (the SQL console), which shares the program's connection: on top of what
 // no statement may do, it is refused what would reach beyond the statement
-// itself (another file, the connection's settings and temp schema, the
-// objects the program keeps for itself, a trigger that would run later
-// inside the program's saves, the engine's code), and more of the engine's
+// itself (another file, the connection's settings, the schema, the engine's
+// own tables, the objects the program keeps for itself, the engine's code):
+// it changes rows only. It is refused, too, more of the engine's
 // memory than typedStatementBounds().heapBytes, each with a message saying
 // why. The rules, in full, are in TypedStatementRules.h.
 // Scopes nest; the outermost sets the bounds and puts back what was before.

@@ -26,11 +26,10 @@ int latestSchemaVersion();
 // report or user of the program names: the sold-unit search's table (and the
 // tables the engine keeps it in) and the triggers that keep it in step with
 // the sales, the counter of unit numbers, the view the stock views read.
-// A typed statement (TypedStatements) may read it, never drop, rename,
-// change or write it, nor make an object of its name or on it; and no
-// trigger but the program's own may write it, whoever's statement fires it.
-// The business tables and the views the windows and reports read stay the
-// administrator's.
+// A typed statement (TypedStatements) may read it, never drop or write it
+// (nor change the schema at all); and no trigger but the program's own may
+// write it, whoever's statement fires it. The rows of the business tables
+// stay the administrator's.
 struct ProgramObject
 {
     const char *name;

@@ -3,10 +3,14 @@
 #include "core/db/Connection.h"
 #include "core/db/Migrations.h"
 
+#include <QSet>
+#include <QTemporaryDir>
+
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace core::db {
 
@@ -36,11 +40,18 @@ const char *const kExtensionRefused = "load_extension cannot be run from the con
                                       "into its database.";
 const char *const kTokenizerRefused = "fts3_tokenizer cannot be run from the console: it hands out the addresses "
                                       "of the database engine's code, and could point the engine at any code.";
-const char *const kTriggerRefused = "Triggers cannot be created from the console: a trigger runs later inside the "
-                                    "program's own saves, where the console can neither bound nor cancel it.";
-const char *const kTempRefused = "Temporary tables, views, triggers and indexes cannot be created from the console: "
-                                 "the console shares the program's connection, where they would stand in for the "
-                                 "program's own tables, or act on its saves, until the program ends.";
+const char *const kSchemaRefused = "%1 was refused: the console changes rows only. Tables, views, indexes, "
+                                   "triggers and columns cannot be created, changed or dropped from it: they would run "
+                                   "inside the program's later saves, or cut the program off from the data it keeps "
+                                   "of its own. Only a trigger or index that is not the program's may be dropped.";
+const char *const kProgramIndexRefused = "The index %1 is one of the program's own: the console cannot drop it. Only "
+                                         "a trigger or index that is not the program's may be dropped from the "
+                                         "console.";
+const char *const kEngineTableRefused = "%1 is the database engine's own table: the console may read it, but cannot "
+                                        "write it. The engine keeps it for itself, and plans or numbers the "
+                                        "program's statements by it.";
+const char *const kAnalyzeRefused = "ANALYZE cannot be run from the console: it writes the database engine's own "
+                                    "table sqlite_stat1, by which the engine plans every statement of the program.";
 const char *const kPragmaSetRefused = "PRAGMA %1 cannot be set from the console: the console shares the program's "
                                       "connection, and only reads what a pragma reports.";
 const char *const kPragmaRunRefused = "PRAGMA %1 cannot be run from the console: the console shares the program's "
@@ -118,6 +129,8 @@ QString refusalText(const TransactionGate &gate)
         return QString::fromLatin1(gate.refusal).arg(QString::fromUtf8(gate.refusedTrigger),
                                                      QString::fromUtf8(gate.refusedObject),
                                                      QString::fromLatin1(gate.keptFor));
+    if (gate.refusal == kSchemaRefused || gate.refusal == kProgramIndexRefused || gate.refusal == kEngineTableRefused)
+        return QString::fromLatin1(gate.refusal).arg(QString::fromUtf8(gate.refusedObject));
     if (gate.refusal == kRepeatRefused)
         return QString::fromLatin1(gate.refusal).arg(gate.refusedRepeats).arg(typedStatementBounds().heapBytes >> 20);
     return QString::fromLatin1(gate.refusal);
@@ -128,76 +141,164 @@ bool writes(int action)
     return action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
 }
 
-// The program's own object (programObjects()) that an action of a typed
-// statement would drop, change, write, or make something of its name or on;
-// nullptr when the action leaves them alone. `trigger` is the innermost
-// trigger the action belongs to.
-const ProgramObject *programObjectTouched(TransactionGate &gate, int action, const char *arg1, const char *arg2,
-                                          const char *trigger)
+// The statement a change of the schema stands for, as its refusal names it
+// ("CREATE INDEX y2 ON Godown"); empty for an action that is not one. Every
+// table, view, index, trigger and column made, changed or dropped, in any
+// schema and however the statement is written, reaches the authorizer as
+// one of these; a dropped trigger or index is weighed apart
+// (dropsTriggerOrIndex).
+QByteArray schemaChange(int action, const char *arg1, const char *arg2)
 {
+    const QByteArray name(arg1 ? arg1 : "");
+    const QByteArray on(arg2 ? arg2 : "");
     switch (action) {
-    case SQLITE_DROP_TABLE:
-    case SQLITE_DROP_VTABLE:
-        if (const ProgramObject *object = programObject(arg1))
-            return object;
-        gate.droppedTable = QByteArray(arg1);
-        return nullptr;
-    case SQLITE_DROP_TRIGGER:
-        // A business table dropped takes its triggers with it, the
-        // program's among them: the table is the administrator's.
-        if (arg2 && !gate.droppedTable.isEmpty() && sqlite3_stricmp(arg2, gate.droppedTable.constData()) == 0)
-            return nullptr;
-        return programObject(arg1);
-    case SQLITE_DROP_INDEX:
-    case SQLITE_DROP_VIEW:
     case SQLITE_CREATE_TABLE:
-    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TEMP_TABLE:
+        return "CREATE TABLE " + name;
     case SQLITE_CREATE_VTABLE:
-        return programObject(arg1);
+        return "CREATE VIRTUAL TABLE " + name + " USING " + on;
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TEMP_VIEW:
+        return "CREATE VIEW " + name;
     case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TEMP_INDEX:
+        return "CREATE INDEX " + name + " ON " + on;
     case SQLITE_CREATE_TRIGGER:
-        // arg2: the table it is made on.
-        if (const ProgramObject *object = programObject(arg1))
-            return object;
-        return programObject(arg2);
+    case SQLITE_CREATE_TEMP_TRIGGER:
+        return "CREATE TRIGGER " + name + " ON " + on;
     case SQLITE_ALTER_TABLE:
-        return programObject(arg2); // arg1: the schema
-    case SQLITE_INSERT:
-    case SQLITE_UPDATE:
-    case SQLITE_DELETE:
-        // The program's own triggers keep its objects in step with what
-        // the typed statement writes into the business tables.
-        if (trigger && programObject(trigger))
-            return nullptr;
-        return programObject(arg1);
+        // Renaming the table, adding, renaming or dropping a column; arg1
+        // is the schema.
+        return "ALTER TABLE " + on;
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_VTABLE:
+        return "DROP TABLE " + name;
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TEMP_VIEW:
+        return "DROP VIEW " + name;
     default:
-        return nullptr;
+        return {};
     }
 }
 
-// Whether an action writes into the connection's temp schema: creating a
-// temporary table, view, trigger or index, whichever way it is written
-// ("create temp table", "create table temp.x", a trigger named temp.x on a
-// table of main, a virtual table in temp), always adds a row to the temp
-// schema table, and the engine names the schema of each action.
-bool createsInTemp(int action, const char *database)
+bool dropsTriggerOrIndex(int action)
 {
-    switch (action) {
-    case SQLITE_CREATE_TEMP_TABLE:
-    case SQLITE_CREATE_TEMP_VIEW:
-    case SQLITE_CREATE_TEMP_TRIGGER:
-    case SQLITE_CREATE_TEMP_INDEX:
+    return action == SQLITE_DROP_TRIGGER || action == SQLITE_DROP_TEMP_TRIGGER || action == SQLITE_DROP_INDEX
+           || action == SQLITE_DROP_TEMP_INDEX;
+}
+
+// The names of the indexes the migration steps make (in small letters), read
+// once from a database the steps make afresh in a folder of its own; none
+// when that database cannot be made.
+const std::optional<QSet<QByteArray>> &programIndexes()
+{
+    static const std::optional<QSet<QByteArray>> indexes = []() -> std::optional<QSet<QByteArray>> {
+        const QTemporaryDir folder;
+        if (!folder.isValid())
+            return std::nullopt;
+        try {
+            Connection scratch;
+            scratch.open(folder.filePath(QStringLiteral("schema.db")));
+            migrate(scratch);
+            const Recordset made =
+                scratch.query(QStringLiteral("select lower(name) from sqlite_schema where type = 'index'"));
+            QSet<QByteArray> names;
+            for (const QVariantList &row : made.rows())
+                names.insert(row.at(0).toString().toUtf8());
+            return names;
+        } catch (const DbError &) {
+            return std::nullopt;
+        }
+    }();
+    return indexes;
+}
+
+// Whether `name` is one of the program's own indexes; every index counts as
+// one when the program's cannot be told.
+bool programIndex(const char *name)
+{
+    const std::optional<QSet<QByteArray>> &indexes = programIndexes();
+    return !indexes || indexes->contains(QByteArray(name ? name : "").toLower());
+}
+
+// The engine's own tables: the schema, the statistics the planner reads
+// (sqlite_stat1, sqlite_stat4), the last numbers of AUTOINCREMENT keys
+// (sqlite_sequence); no other table may bear such a name.
+bool engineTable(const char *table)
+{
+    return table && sqlite3_strnicmp(table, "sqlite_", 7) == 0;
+}
+
+// The schema table itself is written by every change of the schema before
+// the engine names the change (and refuses a statement that writes it by
+// hand, the connection being defensive).
+bool schemaTable(const char *table)
+{
+    return table
+           && (sqlite3_stricmp(table, "sqlite_master") == 0 || sqlite3_stricmp(table, "sqlite_temp_master") == 0
+               || sqlite3_stricmp(table, "sqlite_schema") == 0 || sqlite3_stricmp(table, "sqlite_temp_schema") == 0);
+}
+
+// The program's own object (programObjects()) that an action of a typed
+// statement would drop or write; nullptr when the action leaves them alone.
+// `trigger` is the innermost trigger the action belongs to.
+const ProgramObject *programObjectTouched(int action, const char *arg1, const char *trigger)
+{
+    if (dropsTriggerOrIndex(action))
+        return programObject(arg1);
+    if (!writes(action))
+        return nullptr;
+    // The program's own triggers keep its objects in step with what the
+    // typed statement writes into the business tables.
+    if (trigger && programObject(trigger))
+        return nullptr;
+    return programObject(arg1);
+}
+
+// What a statement typed at the console may not do (TypedStatementRules.h),
+// weighed while it is compiled; the rule it breaks is recorded in the gate.
+// The console changes rows: a table, view, index, trigger or column made,
+// changed or dropped would run inside the program's later saves, where the
+// console's bounds and Cancel do not reach (an index on an expression, a
+// column's check or generated value), or cut the program off from what it
+// keeps of its own (its triggers went with a table dropped, its saved
+// queries are rewritten under a table or column renamed).
+bool refusedTyped(TransactionGate &gate, int action, const char *arg1, const char *arg2, const char *trigger)
+{
+    if (const QByteArray change = schemaChange(action, arg1, arg2); !change.isEmpty()) {
+        gate.refusal = kSchemaRefused;
+        gate.refusedObject = change;
         return true;
-    case SQLITE_CREATE_TABLE:
-    case SQLITE_CREATE_VIEW:
-    case SQLITE_CREATE_TRIGGER:
-    case SQLITE_CREATE_INDEX:
-    case SQLITE_CREATE_VTABLE:
-    case SQLITE_INSERT:
-        return database && sqlite3_stricmp(database, "temp") == 0;
-    default:
+    }
+    if (const ProgramObject *object = programObjectTouched(action, arg1, trigger)) {
+        gate.refusal = kProgramObjectRefused;
+        gate.refusedObject = QByteArray(object->name);
+        gate.keptFor = object->keptFor;
+        return true;
+    }
+    // A trigger or index that is not the program's (an older file may hold
+    // one, made at its console) may be dropped; the engine then writes its
+    // own tables for it.
+    if (dropsTriggerOrIndex(action)) {
+        if ((action == SQLITE_DROP_INDEX || action == SQLITE_DROP_TEMP_INDEX) && programIndex(arg1)) {
+            gate.refusal = kProgramIndexRefused;
+            gate.refusedObject = QByteArray(arg1);
+            return true;
+        }
+        gate.dropping = true;
         return false;
     }
+    if (action == SQLITE_ANALYZE) {
+        gate.refusal = kAnalyzeRefused;
+        return true;
+    }
+    if (writes(action) && engineTable(arg1) && !schemaTable(arg1) && !gate.dropping) {
+        gate.refusal = kEngineTableRefused;
+        gate.refusedObject = QByteArray(arg1).toLower();
+        return true;
+    }
+    return false;
 }
 
 // BEGIN, COMMIT, END, ROLLBACK, SAVEPOINT and RELEASE: the program's
@@ -206,7 +307,7 @@ bool createsInTemp(int action, const char *database)
 // engine itself says which statements control transactions, whatever comments
 // or blanks stand before the word, so nothing typed can slip past. The same
 // holds for what typed text may not do (TypedStatements).
-int authorize(void *userData, int action, const char *arg1, const char *arg2, const char *database,
+int authorize(void *userData, int action, const char *arg1, const char *arg2, const char * /*database*/,
               const char *trigger)
 {
     auto *gate = static_cast<TransactionGate *>(userData);
@@ -231,22 +332,8 @@ int authorize(void *userData, int action, const char *arg1, const char *arg2, co
     }
     if (!gate->typed)
         return SQLITE_OK;
-    if (gate->compiling) {
-        if (const ProgramObject *object = programObjectTouched(*gate, action, arg1, arg2, trigger)) {
-            gate->refusal = kProgramObjectRefused;
-            gate->refusedObject = QByteArray(object->name);
-            gate->keptFor = object->keptFor;
-            return SQLITE_DENY;
-        }
-    }
-    // A trigger runs inside whatever statement fires it, the program's own
-    // saves among them, long after the console's bound and Cancel are gone.
-    // The engine names the action for every form of the statement, temp or
-    // not, whatever comments, case or quotes it is written in.
-    if (action == SQLITE_CREATE_TRIGGER || action == SQLITE_CREATE_TEMP_TRIGGER) {
-        gate->refusal = kTriggerRefused;
+    if (gate->compiling && refusedTyped(*gate, action, arg1, arg2, trigger))
         return SQLITE_DENY;
-    }
     // A typed ATTACH or DETACH is met while compiling. While running, the
     // engine attaches on its own for VACUUM: into a file for VACUUM INTO,
     // into a temporary one for a plain VACUUM.
@@ -267,13 +354,6 @@ int authorize(void *userData, int action, const char *arg1, const char *arg2, co
     // there (switched off on every connection, and refused here as well).
     if (action == SQLITE_FUNCTION && arg2 && sqlite3_stricmp(arg2, "fts3_tokenizer") == 0) {
         gate->refusal = kTokenizerRefused;
-        return SQLITE_DENY;
-    }
-    // Whatever the temp schema holds belongs to the connection the program
-    // shares: a temporary table named like one of the program's would take
-    // its saves.
-    if (createsInTemp(action, database)) {
-        gate->refusal = kTempRefused;
         return SQLITE_DENY;
     }
     // arg2 is the value being set; a pragma only read has none.

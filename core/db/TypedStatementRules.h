@@ -21,21 +21,32 @@
 // - VACUUM (it rewrites the whole file under every other copy of the program);
 // - load_extension() and fts3_tokenizer() (it hands out the addresses of the
 //   engine's code; its form that takes one is off on every connection);
-// - creating a trigger, in any form or schema: a trigger runs later inside
-//   the program's own saves, where neither the console's memory bound nor its
-//   Cancel reaches. A trigger made earlier may still be dropped;
-// - creating anything else in the temp schema (temporary tables, views,
-//   indexes, virtual tables, however named): it belongs to the connection,
-//   where a temporary table would stand in for the program's own;
+// - every change of the schema, in any schema (main or temp) and however it
+//   is written: creating a table (as a select too), a virtual table, a view,
+//   an index or a trigger; altering a table (renaming it, adding, renaming or
+//   dropping a column); dropping a table or a view. Each is refused naming
+//   the statement ("CREATE INDEX y2 ON Godown"): the console changes rows.
+//   An object made there would run inside the program's later saves, where
+//   neither the console's memory bound nor its Cancel reaches (a trigger, an
+//   index on an expression, a column's check or generated value), or cut the
+//   program off from what it keeps of its own (its triggers go with a table
+//   dropped, the engine rewrites them under a table or column renamed). The
+//   one change left is dropping a trigger or index that is not the program's
+//   (an older file may hold one); the program's own triggers
+//   (programObjects()) and indexes (those the migration steps make) stay;
+// - writing the engine's own tables (sqlite_stat1, sqlite_stat4,
+//   sqlite_sequence; the schema table the connection's defensive mode keeps
+//   from every statement), and ANALYZE, which writes sqlite_stat1: the engine
+//   plans every statement of the program by its statistics;
 // - every PRAGMA but those that only report: a schema's tables, columns,
 //   indexes and keys (table_info, index_list, foreign_key_check, ...), the
 //   checks (integrity_check, quick_check) and, given no value, the settings
 //   (cache_size, journal_mode, user_version, ...). A pragma given a value
 //   changes the connection or the file, and is refused naming it. The
 //   pragma functions of a select (pragma_table_info('Lease')) only read;
-// - dropping, altering or writing the objects the program keeps for itself,
-//   or creating one of their names or on them, each refused naming the
-//   object;
+// - dropping or writing the objects the program keeps for itself, refused
+//   naming the object (the program's own triggers still write them for what
+//   a typed statement writes into the business tables);
 // - printf() or format() asked to repeat a "%c" more times than the
 //   statement's memory bound has bytes: refused before the text is made,
 //   naming the count (the engine would append the character once per
@@ -72,15 +83,17 @@ struct TransactionGate
     // Why the rules refused the statement being compiled or run.
     const char *refusal = nullptr;
     QByteArray refusedPragma;
-    // The program's object a refusal names, what it is kept for, and the
-    // trigger that would have written it.
+    // The program's object a refusal names (or the engine's table, or the
+    // change of the schema), what it is kept for, and the trigger that would
+    // have written it.
     QByteArray refusedObject;
     const char *keptFor = nullptr;
     QByteArray refusedTrigger;
     // How many times printf() was asked to repeat a character.
     qint64 refusedRepeats = 0;
-    // The table the statement being compiled drops: its triggers go with it.
-    QByteArray droppedTable;
+    // The statement being compiled drops a trigger or index that is not the
+    // program's: the engine's own tables are written for it.
+    bool dropping = false;
     // The engine's own printf() and format(), on a connection of their own
     // with no database, one statement per number of arguments.
     sqlite3 *printfEngine = nullptr;

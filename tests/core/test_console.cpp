@@ -4,7 +4,9 @@
 #include "Screens.h"
 #include "Watchdog.h"
 #include "WindowFixture.h"
+#include "accounts/CashBook.h"
 #include "core/Admin.h"
+#include "core/Conventions.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/db/Migrations.h"
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
 #include <optional>
 
 using core::ui::WindowRegistry;
@@ -124,11 +127,61 @@ int soldUnitsFound(core::db::Connection &cnn, int option, const QString &piece)
     return cnn.query(search.sql, search.params).recordCount();
 }
 
-// The console's refusal of any trigger.
-QString triggerRefused()
+// The console's refusal of a change of the schema, naming the statement
+// ("CREATE INDEX y2 ON Godown").
+QString schemaRefused(const QString &change)
 {
-    return QStringLiteral("Triggers cannot be created from the console: a trigger runs later inside the program's "
-                          "own saves, where the console can neither bound nor cancel it.");
+    return change + QStringLiteral(" was refused: the console changes rows only. Tables, views, indexes, triggers "
+                                   "and columns cannot be created, changed or dropped from it: they would run inside "
+                                   "the program's later saves, or cut the program off from the data it keeps of its "
+                                   "own. Only a trigger or index that is not the program's may be dropped.");
+}
+
+// The console's refusal of a write to one of the engine's own tables.
+QString engineTableRefused(const QString &table)
+{
+    return table + QStringLiteral(" is the database engine's own table: the console may read it, but cannot write "
+                                  "it. The engine keeps it for itself, and plans or numbers the program's statements "
+                                  "by it.");
+}
+
+QString analyzeRefused()
+{
+    return QStringLiteral("ANALYZE cannot be run from the console: it writes the database engine's own table "
+                          "sqlite_stat1, by which the engine plans every statement of the program.");
+}
+
+// Every object of the file's schema and of the connection's temp schema, as
+// the engine keeps them, and what the engine's own tables hold (the
+// statistics and the key numbers must be there).
+QString schemaAndEngineTables(core::db::Connection &cnn)
+{
+    QString all = cnn.scalar(QStringLiteral("select group_concat(type || ' ' || name || ' on ' || tbl_name || ': ' || "
+                                            "coalesce(sql, ''), char(10)) from (select * from sqlite_schema union all "
+                                            "select * from sqlite_temp_schema order by type, name)"))
+                      .toString();
+    all += QLatin1Char('\n')
+           + cnn.scalar(QStringLiteral("select group_concat(tbl || ' ' || coalesce(idx, '') || ' ' || stat, '|') "
+                                       "from sqlite_stat1"))
+                 .toString();
+    all += QLatin1Char('\n')
+           + cnn.scalar(QStringLiteral("select group_concat(name || ' ' || seq, '|') from sqlite_sequence")).toString();
+    return all;
+}
+
+// A godown and a company saved as their windows save them; a failure fails
+// the test.
+void saveGodownAndCompany(core::db::Connection &cnn)
+{
+    using masterdata::Master;
+    QCOMPARE(masterdata::saveMaster(cnn, Master::Godown, {"3", {"East", "Canal Road", ""}}, false),
+             core::SaveOutcome::Inserted);
+    QCOMPARE(masterdata::saveMaster(cnn, Master::Company, {"4", {"Harlo", "HR", "", ""}}, false),
+             core::SaveOutcome::Inserted);
+    QCOMPARE(cnn.scalar(QStringLiteral("select GDName from main.Godown where GDID = 3")).toString(),
+             QStringLiteral("East"));
+    QCOMPARE(cnn.scalar(QStringLiteral("select CmpName from main.Company where CMPID = 4")).toString(),
+             QStringLiteral("Harlo"));
 }
 
 // The guard's refusal of a "%c" repeated `times` times, under a bound of
@@ -248,38 +301,36 @@ private Q_SLOTS:
             << "select fts3_tokenizer('simple', x'4141414141414141')" << false << tokenizer;
         QTest::newRow("fts3_tokenizer in capitals, inside an expression")
             << "select length(FTS3_TOKENIZER('porter')) from Godown" << false << tokenizer;
-        // Nothing is created in the temp schema, however it is written.
-        const QString temp = QStringLiteral("Temporary tables, views, triggers and indexes cannot be created from "
-                                            "the console: the console shares the program's connection, where they "
-                                            "would stand in for the program's own tables, or act on its saves, "
-                                            "until the program ends.");
+        // Nothing is created in the temp schema, however it is written: the
+        // schema is never changed at the console (schemaStaysAsItWas).
+        const auto schema = [](const char *change) { return schemaRefused(QLatin1String(change)); };
         QTest::newRow("temp table over a program table, as select")
-            << "create temp table Godown as select * from main.Godown" << false << temp;
-        QTest::newRow("temporary table") << "CREATE TEMPORARY TABLE Notes (x)" << false << temp;
-        QTest::newRow("table named into temp") << "create table temp.Godown (GDID integer)" << false << temp;
+            << "create temp table Godown as select * from main.Godown" << false << schema("CREATE TABLE Godown");
+        QTest::newRow("temporary table") << "CREATE TEMPORARY TABLE Notes (x)" << false << schema("CREATE TABLE Notes");
+        QTest::newRow("table named into temp") << "create table temp.Godown (GDID integer)" << false
+                                               << schema("CREATE TABLE Godown");
         QTest::newRow("table named into temp, as select, if not there")
-            << "create table if not exists TEMP.Copy as select * from Godown" << false << temp;
-        QTest::newRow("temp view named like a table") << "create temp view Godown as select 1 as GDID" << false
-                                                      << temp;
-        QTest::newRow("view named into temp") << "create view temp.Stores as select * from Godown" << false << temp;
-        // A trigger, temp or not, is refused as a trigger (triggersAreRefused).
+            << "create table if not exists TEMP.Copy as select * from Godown" << false << schema("CREATE TABLE Copy");
+        QTest::newRow("temp view named like a table")
+            << "create temp view Godown as select 1 as GDID" << false << schema("CREATE VIEW Godown");
+        QTest::newRow("view named into temp") << "create view temp.Stores as select * from Godown" << false
+                                              << schema("CREATE VIEW Stores");
         QTest::newRow("temp trigger on a program table")
             << "create temp trigger Loader after insert on main.Godown begin select load_extension('libm.so.6'); end"
-            << false << triggerRefused();
+            << false << schema("CREATE TRIGGER Loader ON Godown");
         QTest::newRow("trigger named into temp")
             << "create trigger temp.Wipe after insert on Godown begin delete from Godown; end" << false
-            << triggerRefused();
-        QTest::newRow("index of a temp table") << "create index temp.ScratchX on Scratch (x)" << false << temp;
+            << schema("CREATE TRIGGER Wipe ON Godown");
+        QTest::newRow("index of a temp table") << "create index temp.ScratchX on Scratch (x)" << false
+                                               << schema("CREATE INDEX ScratchX ON Scratch");
         QTest::newRow("fts3 table in temp") << "create virtual table temp.t using fts3(x, tokenize=simple)" << false
-                                            << temp;
-        QTest::newRow("fts5 table in temp") << "create virtual table temp.f using fts5(x)" << false << temp;
-        QTest::newRow("a table of the program's own database") << "create table Notes (x)" << true << "";
-        // The engine rewrites the program's triggers on a table renamed, or
-        // reading a column renamed: no trigger is created by the console.
-        QTest::newRow("a table the program's triggers are on, renamed")
-            << "alter table Lease rename to Leases" << true << "";
-        QTest::newRow("a column the program's triggers read, renamed")
-            << "alter table Purchase rename column ChassisNo to Chassis" << true << "";
+                                            << schema("CREATE VIRTUAL TABLE t USING fts3");
+        QTest::newRow("fts5 table in temp") << "create virtual table temp.f using fts5(x)" << false
+                                            << schema("CREATE VIRTUAL TABLE f USING fts5");
+        QTest::newRow("a temp table of the program's dropped") << "drop table temp.Scratch" << false
+                                                               << schema("DROP TABLE Scratch");
+        // The rows of a temporary table are rows like any other.
+        QTest::newRow("a row of a temp table") << "insert into temp.Scratch values (1)" << true << "";
     }
     void executeStatement()
     {
@@ -410,14 +461,11 @@ private Q_SLOTS:
             << "delete from Godown where GDID=1; delete from Godown" << "Characters found after end of SQL statement."
             << int(core::vbCritical) << "Error" << 2;
         QTest::newRow("a temp table in front of a program table")
-            << "create temp table Godown as select * from main.Godown"
-            << "Temporary tables, views, triggers and indexes cannot be created from the console: the console "
-               "shares the program's connection, where they would stand in for the program's own tables, or act "
-               "on its saves, until the program ends."
+            << "create temp table Godown as select * from main.Godown" << schemaRefused("CREATE TABLE Godown")
             << int(core::vbCritical) << "Error" << 2;
         QTest::newRow("a temp trigger on a program table")
             << "create temp trigger Loader after insert on main.Godown begin select load_extension('libm.so.6'); end"
-            << triggerRefused() << int(core::vbCritical) << "Error" << 2;
+            << schemaRefused("CREATE TRIGGER Loader ON Godown") << int(core::vbCritical) << "Error" << 2;
         QTest::newRow("a pragma set refused by name")
             << "PRAGMA hard_heap_limit=1000"
             << "PRAGMA hard_heap_limit cannot be set from the console: the console shares the program's connection, "
@@ -744,8 +792,8 @@ private Q_SLOTS:
     }
 
     // The pair that would have the engine jump to an address typed in: both
-    // refused by name, and a full-text table made afterwards works with the
-    // engine's own tokenizer.
+    // refused by name (the full-text table by the rule of the schema), and a
+    // full-text table made afterwards works with the engine's own tokenizer.
     void tokenizerPairIsRefused()
     {
         ConsoleFixture f;
@@ -756,16 +804,16 @@ private Q_SLOTS:
         QCOMPARE(f.messages.messages[0].text,
                  QStringLiteral("fts3_tokenizer cannot be run from the console: it hands out the addresses of the "
                                 "database engine's code, and could point the engine at any code."));
-        QVERIFY(f.messages.messages[1].text.startsWith(
-            QStringLiteral("Temporary tables, views, triggers and indexes cannot be created from the console")));
+        QCOMPARE(f.messages.messages[1].text, schemaRefused(QStringLiteral("CREATE VIRTUAL TABLE t USING fts3")));
         for (const auto &message : f.messages.messages) {
             QCOMPARE(message.style, int(core::vbCritical));
             QCOMPARE(message.title, QStringLiteral("Error"));
         }
+        // The table as an older file may hold it, its rows written at the console.
+        f.cnn().execute(QStringLiteral("create virtual table Words using fts3(x, tokenize=simple)"));
         f.messages.clear();
-        f.run(QStringLiteral("create virtual table Words using fts3(x, tokenize=simple)"));
         f.run(QStringLiteral("insert into Words values ('North Store')"));
-        QCOMPARE(f.messages.messages.size(), size_t(2));
+        QCOMPARE(f.messages.messages.size(), size_t(1));
         QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
         QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from Words where x match 'store'")).toInt(), 1);
     }
@@ -875,7 +923,7 @@ private Q_SLOTS:
     }
 
     // The objects the program keeps for itself are refused by name, however
-    // the statement reaches them; the business tables stay the
+    // the statement reaches them; the rows of the business tables stay the
     // administrator's. After each, a lease saved is found by the sold-unit
     // search by a piece of its chassis and of its engine number.
     void programObjectsStayThePrograms_data()
@@ -888,6 +936,7 @@ private Q_SLOTS:
                                   "change or write it, nor make anything of its name or on it.")
                 .arg(QLatin1String(object), QLatin1String(keptFor));
         };
+        const auto schema = [](const char *change) { return schemaRefused(QLatin1String(change)); };
         const char *const soldUnits = "the sold-unit search by chassis or engine number";
         const char *const counter = "the unit numbers it hands out, so that no number is given twice";
         QTest::newRow("drop trigger") << "drop trigger SoldUnitNumbers_Lease_insert"
@@ -895,12 +944,14 @@ private Q_SLOTS:
         QTest::newRow("drop trigger of main, small letters, if there")
             << "DROP TRIGGER IF EXISTS main.soldunitnumbers_purchase_update"
             << refused("SoldUnitNumbers_Purchase_update", soldUnits) << true;
-        QTest::newRow("drop the index") << "drop table SoldUnitNumbers" << refused("SoldUnitNumbers", soldUnits)
+        // Made, changed or dropped: the schema stays as it is, whoever's the
+        // object (schemaStaysAsItWas).
+        QTest::newRow("drop the index") << "drop table SoldUnitNumbers" << schema("DROP TABLE SoldUnitNumbers")
                                         << true;
         QTest::newRow("drop a table the index is kept in")
-            << "drop table SoldUnitNumbers_content" << refused("SoldUnitNumbers_content", soldUnits) << true;
+            << "drop table SoldUnitNumbers_content" << schema("DROP TABLE SoldUnitNumbers_content") << true;
         QTest::newRow("rename the index") << "alter table SoldUnitNumbers rename to Numbers"
-                                          << refused("SoldUnitNumbers", soldUnits) << true;
+                                          << schema("ALTER TABLE SoldUnitNumbers") << true;
         QTest::newRow("insert into the index")
             << "insert into SoldUnitNumbers (rowid, ChassisNo, EngineNo) values (5, 'CH100', 'EN100')"
             << refused("SoldUnitNumbers", soldUnits) << true;
@@ -918,26 +969,25 @@ private Q_SLOTS:
             << "create trigger SoldUnitNumbers_Lease_insert after insert on Godown begin select 1; end"
             << "trigger SoldUnitNumbers_Lease_insert already exists" << true;
         QTest::newRow("a view of a trigger's name")
-            << "create view SoldUnitNumbers_Lease_delete as select 1" << refused("SoldUnitNumbers_Lease_delete", soldUnits)
+            << "create view SoldUnitNumbers_Lease_delete as select 1" << schema("CREATE VIEW SoldUnitNumbers_Lease_delete")
             << true;
-        QTest::newRow("drop the unit counter") << "drop table UnitNumber" << refused("UnitNumber", counter) << true;
+        QTest::newRow("drop the unit counter") << "drop table UnitNumber" << schema("DROP TABLE UnitNumber") << true;
         QTest::newRow("set the unit counter back")
             << "update UnitNumber set LastPDID = 0" << refused("UnitNumber", counter) << true;
         QTest::newRow("a trigger on the unit counter")
-            << "create trigger Watch after update on UnitNumber begin select 1; end" << refused("UnitNumber", counter)
-            << true;
+            << "create trigger Watch after update on UnitNumber begin select 1; end"
+            << schema("CREATE TRIGGER Watch ON UnitNumber") << true;
         QTest::newRow("an index on the unit counter")
-            << "create index ix_Watch on UnitNumber (LastPDID)" << refused("UnitNumber", counter) << true;
-        QTest::newRow("drop the stock view")
-            << "drop view ProductInfoAll" << refused("ProductInfoAll", "the stock lists (ProductInfo reads it)") << true;
+            << "create index ix_Watch on UnitNumber (LastPDID)" << schema("CREATE INDEX ix_Watch ON UnitNumber") << true;
+        QTest::newRow("drop the stock view") << "drop view ProductInfoAll" << schema("DROP VIEW ProductInfoAll") << true;
         // Allowed.
         QTest::newRow("read the index") << "select count(*) from SoldUnitNumbers where SoldUnitNumbers match 'H10'"
                                         << "Completed" << true;
         QTest::newRow("a business table written") << "insert into Godown (GDID, GDName) values (5, 'East')"
                                                   << "Completed" << true;
-        // A business table dropped takes the program's triggers on it along:
-        // the table is the administrator's (the search then has no sales to read).
-        QTest::newRow("a business table dropped") << "drop table SaleDetail" << "Completed" << false;
+        // A business table is not dropped either: the program's triggers on
+        // it would go with it.
+        QTest::newRow("a business table dropped") << "drop table SaleDetail" << schema("DROP TABLE SaleDetail") << true;
     }
     void programObjectsStayThePrograms()
     {
@@ -953,15 +1003,15 @@ private Q_SLOTS:
         if (message != QLatin1String("Completed")) {
             // Refused by name.
             QVERIFY(message.contains(QLatin1String("SoldUnitNumbers")) || message.contains(QLatin1String("UnitNumber"))
-                    || message.contains(QLatin1String("ProductInfoAll")));
+                    || message.contains(QLatin1String("ProductInfoAll")) || message.contains(QLatin1String("SaleDetail")));
             QCOMPARE(f.messages.last().style, int(core::vbCritical));
             QCOMPARE(f.messages.last().title, QStringLiteral("Error"));
         }
         // What the program keeps stands: its triggers index a lease saved.
         QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from sqlite_schema where type = 'trigger' and "
-                                               "name like 'SoldUnitNumbers%' and tbl_name <> 'SaleDetail'"))
+                                               "name like 'SoldUnitNumbers%'"))
                      .toInt(),
-                 9);
+                 12);
         QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from UnitNumber")).toInt(), 1);
         if (!leaseAfter)
             return;
@@ -1023,46 +1073,57 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("change");
         const QString body = QStringLiteral(" begin select 1; end");
-        QTest::newRow("small letters") << "Command2" << "create trigger Mine after insert on Godown" + body;
-        QTest::newRow("capitals") << "Command2" << "CREATE TRIGGER MINE AFTER INSERT ON GODOWN BEGIN SELECT 1; END";
+        const QString mine = QStringLiteral("CREATE TRIGGER Mine ON Godown");
+        QTest::newRow("small letters") << "Command2" << "create trigger Mine after insert on Godown" + body << mine;
+        QTest::newRow("capitals") << "Command2" << "CREATE TRIGGER MINE AFTER INSERT ON GODOWN BEGIN SELECT 1; END"
+                                  << "CREATE TRIGGER MINE ON Godown";
         QTest::newRow("if not exists, mixed case")
-            << "Command2" << "Create Trigger If Not Exists Mine After Insert On Godown" + body;
+            << "Command2" << "Create Trigger If Not Exists Mine After Insert On Godown" + body << mine;
         QTest::newRow("after a line comment") << "Command2" << "-- tidy up\ncreate trigger Mine after insert on Godown"
-                                                                  + body;
+                                                                  + body << mine;
         QTest::newRow("after a block comment and blanks")
-            << "Command2" << " \t/* nightly */ create/**/trigger Mine after insert on Godown" + body;
+            << "Command2" << " \t/* nightly */ create/**/trigger Mine after insert on Godown" + body << mine;
         QTest::newRow("name in double quotes") << "Command2" << "create trigger \"My Trigger\" after insert on Godown"
-                                                                   + body;
+                                                                   + body << "CREATE TRIGGER My Trigger ON Godown";
         QTest::newRow("name in brackets, table quoted")
-            << "Command2" << "create trigger [Mine] after insert on \"Godown\"" + body;
+            << "Command2" << "create trigger [Mine] after insert on \"Godown\"" + body << mine;
         QTest::newRow("name in back quotes, of main") << "Command2" << "create trigger main.`Mine` after insert on "
-                                                                       "main.Godown" + body;
-        QTest::newRow("temp") << "Command2" << "create temp trigger Mine after insert on Godown" + body;
+                                                                       "main.Godown" + body << mine;
+        QTest::newRow("temp") << "Command2" << "create temp trigger Mine after insert on Godown" + body << mine;
         QTest::newRow("temporary, if not exists")
-            << "Command2" << "CREATE TEMPORARY TRIGGER IF NOT EXISTS Mine AFTER INSERT ON Godown" + body;
-        QTest::newRow("named into temp") << "Command2" << "create trigger temp.Mine after insert on Godown" + body;
+            << "Command2" << "CREATE TEMPORARY TRIGGER IF NOT EXISTS Mine AFTER INSERT ON Godown" + body << mine;
+        QTest::newRow("named into temp") << "Command2" << "create trigger temp.Mine after insert on Godown" + body
+                                         << mine;
         QTest::newRow("before delete on Company, for each row when")
-            << "Command2" << "create trigger Mine before delete on Company for each row when old.CMPID > 0" + body;
+            << "Command2" << "create trigger Mine before delete on Company for each row when old.CMPID > 0" + body
+            << "CREATE TRIGGER Mine ON Company";
         QTest::newRow("after update of a column")
-            << "Command2" << "create trigger Mine after update of GDName on Godown" + body;
+            << "Command2" << "create trigger Mine after update of GDName on Godown" + body << mine;
         QTest::newRow("instead of insert on a view")
-            << "Command2" << "create trigger Mine instead of insert on ProductInfo" + body;
+            << "Command2" << "create trigger Mine instead of insert on ProductInfo" + body
+            << "CREATE TRIGGER Mine ON ProductInfo";
         QTest::newRow("a save held by a cross join")
             << "Command2"
             << "create trigger slow3 after insert on Godown begin select count(*) from Customer a, Customer b, "
-               "Customer c; end";
+               "Customer c; end"
+            << "CREATE TRIGGER slow3 ON Godown";
         QTest::newRow("a save filling the memory")
-            << "Command2" << "create trigger Big after insert on Godown begin select printf('%.*c', 999999999, 'x'); end";
+            << "Command2" << "create trigger Big after insert on Godown begin select printf('%.*c', 999999999, 'x'); end"
+            << "CREATE TRIGGER Big ON Godown";
         QTest::newRow("a save emptying the sold-unit index")
-            << "Command2" << "create trigger Wipe after insert on Lease begin delete from SoldUnitNumbers; end";
-        QTest::newRow("with a semicolon") << "Command2" << "create trigger Mine after insert on Godown" + body + ";";
-        QTest::newRow("from Show in Grid") << "Command5" << "create trigger Mine after insert on Godown" + body;
+            << "Command2" << "create trigger Wipe after insert on Lease begin delete from SoldUnitNumbers; end"
+            << "CREATE TRIGGER Wipe ON Lease";
+        QTest::newRow("with a semicolon") << "Command2" << "create trigger Mine after insert on Godown" + body + ";"
+                                          << mine;
+        QTest::newRow("from Show in Grid") << "Command5" << "create trigger Mine after insert on Godown" + body << mine;
     }
     void triggersAreRefused()
     {
         QFETCH(QString, button);
         QFETCH(QString, sql);
+        QFETCH(QString, change);
         ConsoleFixture f;
         const QString triggers = QStringLiteral("select group_concat(name) from (select name from sqlite_schema "
                                                 "where type = 'trigger' order by name)");
@@ -1071,7 +1132,7 @@ private Q_SLOTS:
         f.box("Text5")->setText(sql);
         f.click(button.toLatin1().constData());
         QCOMPARE(f.messages.messages.size(), size_t(1));
-        QCOMPARE(f.messages.last().text, triggerRefused());
+        QCOMPARE(f.messages.last().text, schemaRefused(change));
         QCOMPARE(f.messages.last().style, int(core::vbCritical));
         if (QWidget *list = WindowRegistry::instance().loaded(QStringLiteral("frmGrid")))
             QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -1079,20 +1140,241 @@ private Q_SLOTS:
         QCOMPARE(f.cnn().scalar(triggers), programTriggers);
         QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from sqlite_temp_schema")).toInt(), 0);
         // A godown and a company save as ever.
-        using masterdata::Master;
-        QCOMPARE(masterdata::saveMaster(f.cnn(), Master::Godown, {"3", {"East", "Canal Road", ""}}, false),
-                 core::SaveOutcome::Inserted);
-        QCOMPARE(masterdata::saveMaster(f.cnn(), Master::Company, {"4", {"Harlo", "HR", "", ""}}, false),
-                 core::SaveOutcome::Inserted);
+        saveGodownAndCompany(f.cnn());
         QCOMPARE(f.godowns(), 3);
-        QCOMPARE(f.cnn().scalar(QStringLiteral("select CmpName from Company where CMPID = 4")).toString(),
-                 QStringLiteral("Harlo"));
         // A trigger made before the console refused them can still be dropped.
         f.cnn().execute(QStringLiteral("create trigger Old after insert on Godown begin select 1; end"));
         f.messages.clear();
         f.run(QStringLiteral("drop trigger Old"));
         QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
         QCOMPARE(f.cnn().scalar(triggers), programTriggers);
+    }
+
+    // The console changes rows, never the schema: whatever makes, changes or
+    // drops a table, view, index or column, and whatever writes the engine's
+    // own tables, is refused naming what was refused, from Execute and from
+    // Show in Grid, however it is written. Afterwards the schema and the
+    // engine's tables hold what they held, and a godown and a company save
+    // as ever (an index on an expression, a column's check or generated
+    // value would run inside those saves).
+    void schemaStaysAsItWas_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        const auto row = [](const char *name, const char *button, const QString &sql, const QString &message) {
+            QTest::newRow(name) << QString::fromLatin1(button) << sql << message;
+        };
+        const auto schema = [](const char *change) { return schemaRefused(QLatin1String(change)); };
+        // Indexes.
+        row("index on an expression, partial", "Command2",
+            "create index y2 on Godown(hex(zeroblob(400000000))) where GDID > 10", schema("CREATE INDEX y2 ON Godown"));
+        row("unique index, if not there, quoted, after a comment", "Command2",
+            "/* speed */ CREATE/**/UNIQUE INDEX IF NOT EXISTS \"y 3\" ON [Godown] (lower(GDName))",
+            schema("CREATE INDEX y 3 ON Godown"));
+        row("index, listed", "Command5", "create index y4 on Company (CmpName)", schema("CREATE INDEX y4 ON Company"));
+        // Columns.
+        row("column with a check", "Command2",
+            "alter table Company add column z2 any check(CMPID < 14 or length(hex(zeroblob(400000000))) > 0)",
+            schema("ALTER TABLE Company"));
+        row("generated column", "Command2",
+            "alter table Godown add column z text generated always as (hex(zeroblob(450000000))) virtual",
+            schema("ALTER TABLE Godown"));
+        row("column without the word column, quoted", "Command2", "ALTER TABLE \"Company\" ADD \"z\" TEXT",
+            schema("ALTER TABLE Company"));
+        row("column renamed", "Command2", "alter table Installment rename column Rec to Rec2",
+            schema("ALTER TABLE Installment"));
+        row("column the program's triggers read, renamed", "Command2",
+            "alter table Purchase rename column ChassisNo to Chassis", schema("ALTER TABLE Purchase"));
+        row("column dropped", "Command2", "alter table Godown drop column Place", schema("ALTER TABLE Godown"));
+        // Tables.
+        row("table renamed", "Command2", "alter table Lease rename to Leases", schema("ALTER TABLE Lease"));
+        row("table dropped", "Command2", "drop table Expense", schema("DROP TABLE Expense"));
+        row("table dropped, small letters, of main, if there, after a line comment", "Command2",
+            "-- start again\ndrop table if exists main.`expense`", schema("DROP TABLE Expense"));
+        row("table dropped, listed", "Command5", "DROP TABLE Expense", schema("DROP TABLE Expense"));
+        row("table made", "Command2", "create table Notes (x)", schema("CREATE TABLE Notes"));
+        row("table made as a select", "Command2", "create table LeaseBak as select * from Lease",
+            schema("CREATE TABLE LeaseBak"));
+        row("table made as a select, listed", "Command5", "create table LeaseBak as select * from Lease",
+            schema("CREATE TABLE LeaseBak"));
+        row("table of the program's name in temp", "Command2", "create temp table Lease as select * from main.Lease",
+            schema("CREATE TABLE Lease"));
+        row("virtual table", "Command2", "create virtual table Words using fts5(x)",
+            schema("CREATE VIRTUAL TABLE Words USING fts5"));
+        // Views, the program's saved queries among them.
+        row("view made", "Command2", "create view Stores as select * from Godown", schema("CREATE VIEW Stores"));
+        row("saved query dropped", "Command2", "drop view QAccSummary", schema("DROP VIEW QAccSummary"));
+        row("saved query dropped, capitals, quoted", "Command2", "DROP VIEW \"QCASHTRAN\"", schema("DROP VIEW QCashTran"));
+        // The engine's own tables.
+        row("statistics analyzed", "Command2", "analyze", analyzeRefused());
+        row("one table analyzed", "Command2", "ANALYZE main.Installment", analyzeRefused());
+        row("analyzed, listed", "Command5", "analyze", analyzeRefused());
+        row("statistics rewritten", "Command2", "update sqlite_stat1 set stat = '1 1 1 1' where tbl = 'Installment'",
+            engineTableRefused(QStringLiteral("sqlite_stat1")));
+        row("statistics added, capitals", "Command2", "INSERT INTO SQLITE_STAT1 VALUES ('Godown', NULL, '1')",
+            engineTableRefused(QStringLiteral("sqlite_stat1")));
+        row("statistics emptied, quoted, of main", "Command2", "delete from main.\"sqlite_stat1\"",
+            engineTableRefused(QStringLiteral("sqlite_stat1")));
+        row("statistics rewritten, listed", "Command5", "update sqlite_stat1 set stat = '1'",
+            engineTableRefused(QStringLiteral("sqlite_stat1")));
+        row("key numbers set back", "Command2", "update sqlite_sequence set seq = 0",
+            engineTableRefused(QStringLiteral("sqlite_sequence")));
+        row("key numbers emptied", "Command2", "DELETE FROM Sqlite_Sequence",
+            engineTableRefused(QStringLiteral("sqlite_sequence")));
+        // The schema table: the connection's defensive mode refuses it first.
+        row("schema table written", "Command2", "insert into sqlite_master values ('table', 'x', 'x', 0, 'x')",
+            "table sqlite_master may not be modified");
+        row("schema table rewritten", "Command2", "update sqlite_schema set sql = sql",
+            "table sqlite_master may not be modified");
+    }
+    void schemaStaysAsItWas()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        ConsoleFixture f;
+        // The statistics and the key numbers, as a file may hold them.
+        f.cnn().execute(QStringLiteral("create table Counter (id integer primary key autoincrement, x)"));
+        f.cnn().execute(QStringLiteral("insert into Counter (x) values (1)"));
+        f.cnn().execute(QStringLiteral("analyze"));
+        const QString before = schemaAndEngineTables(f.cnn());
+        f.unlock();
+        f.box("Text5")->setText(sql);
+        f.click(button.toLatin1().constData());
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.messages.last().text, message);
+        QCOMPARE(f.messages.last().style, int(core::vbCritical));
+        if (QWidget *list = WindowRegistry::instance().loaded(QStringLiteral("frmGrid")))
+            QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(schemaAndEngineTables(f.cnn()), before);
+        saveGodownAndCompany(f.cnn());
+        // The rows stay the administrator's.
+        f.messages.clear();
+        f.run(QStringLiteral("update Godown set Place = 'Mall Road' where GDID = 3"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
+        QCOMPARE(f.cnn().scalar(QStringLiteral("select Place from Godown where GDID = 3")).toString(),
+                 QStringLiteral("Mall Road"));
+        QCOMPARE(schemaAndEngineTables(f.cnn()), before);
+    }
+
+    // A trigger or index that is not the program's (an older file may hold
+    // one, made at its console) may be dropped; the program's own stay,
+    // refused by name. Nothing else of the schema changes.
+    void droppingTriggersAndIndexes_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("dropped");
+        const QString programIndex = QStringLiteral(
+            "The index %1 is one of the program's own: the console cannot drop it. Only a trigger or index that is not "
+            "the program's may be dropped from the console.");
+        QTest::newRow("a trigger not the program's") << "drop trigger Slow" << "Completed" << "Slow";
+        QTest::newRow("an index on an expression not the program's, of main, quoted, if there")
+            << "DROP INDEX IF EXISTS main.\"Y2\"" << "Completed" << "y2";
+        QTest::newRow("an index not the program's, after a comment") << "/* tidy */ drop index y4" << "Completed"
+                                                                       << "y4";
+        QTest::newRow("an index of the program's") << "drop index ix_Customer_Name"
+                                                   << programIndex.arg(QLatin1String("ix_Customer_Name")) << "";
+        QTest::newRow("an index of the program's, capitals")
+            << "DROP INDEX IX_EXPENSE_DAY" << programIndex.arg(QLatin1String("ix_Expense_day")) << "";
+        QTest::newRow("a unique index of the program's")
+            << "drop index ux_Godown_GDID" << programIndex.arg(QLatin1String("ux_Godown_GDID")) << "";
+        QTest::newRow("a trigger of the program's")
+            << "drop trigger CashMonthSums_Expense_delete"
+            << "CashMonthSums_Expense_delete is kept by the program for the cash book's figures, summed month by "
+               "month: the console may read it, but cannot drop, change or write it, nor make anything of its name "
+               "or on it."
+            << "";
+    }
+    void droppingTriggersAndIndexes()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        QFETCH(QString, dropped);
+        ConsoleFixture f;
+        // What an older release's console may have left, and statistics of it.
+        f.cnn().execute(QStringLiteral("create trigger Slow after insert on Godown begin select 1; end"));
+        f.cnn().execute(QStringLiteral("create index y2 on Godown(hex(GDName)) where GDID > 10"));
+        f.cnn().execute(QStringLiteral("create index y4 on Company (CmpName)"));
+        f.cnn().execute(QStringLiteral("analyze"));
+        const QString objects = QStringLiteral("select group_concat(name) from (select name from sqlite_schema "
+                                               "order by name)");
+        QStringList expected = f.cnn().scalar(objects).toString().split(QLatin1Char(','));
+        expected.removeOne(dropped);
+        f.unlock();
+        f.run(sql);
+        QCOMPARE(f.messages.messages.size(), size_t(1));
+        QCOMPARE(f.messages.last().text, message);
+        QCOMPARE(f.cnn().scalar(objects).toString().split(QLatin1Char(',')), expected);
+        saveGodownAndCompany(f.cnn());
+    }
+
+    // A row a conflict's REPLACE removes counts as deleted for the program's
+    // own triggers: the cash book's kept months lose it, and its figures
+    // stay the engine's sums for the month it left, the month it went to and
+    // the whole history. Expense 6 (1,770.00 in January 2021) is replaced by
+    // a row of March 2027; expense 7 is of February 2021.
+    void replacedRowLeavesItsMonth_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("expenses");
+        QTest::newRow("insert or replace") << "insert or replace into Expense (SNO, EDate, ExID, Detail, Amount) "
+                                              "values (6, '2027-03-03', 1, 'replaced', 1)"
+                                           << 2;
+        QTest::newRow("replace into") << "REPLACE INTO Expense (SNO, EDate, ExID, Detail, Amount) "
+                                         "values (6, '2027-03-03', 1, 'replaced', 1)"
+                                      << 2;
+        QTest::newRow("update or replace, the number alone") << "update or replace Expense set SNO = 6 where SNO = 7"
+                                                             << 1;
+        QTest::newRow("update or replace, number and day")
+            << "update or replace Expense set SNO = 6, EDate = '2027-03-03' where SNO = 7" << 1;
+    }
+    void replacedRowLeavesItsMonth()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, expenses);
+        ConsoleFixture f;
+        f.cnn().execute(QStringLiteral("insert into Cash values (1, 0, 'Opening Capital', '2020-12-01', 100000, 0, "
+                                       "'Admin')"));
+        f.cnn().execute(QStringLiteral("insert into Expense values (6, '2021-01-03', 1, 'fuel', 1770)"));
+        f.cnn().execute(QStringLiteral("insert into Expense values (7, '2021-02-10', 1, 'rent', 500)"));
+        const QList<accounts::Period> periods = {
+            {QDate(2021, 1, 1), QDate(2021, 1, 31)},
+            {QDate(2021, 2, 1), QDate(2021, 2, 28)},
+            {QDate(2027, 3, 1), QDate(2027, 3, 31)},
+            {QDate(2020, 1, 1), QDate(2027, 12, 31)},
+        };
+        // The months are kept before the statement.
+        for (const accounts::Period &period : periods)
+            accounts::cashFigures(f.cnn(), period);
+        QVERIFY(f.cnn().scalar(QStringLiteral("select count(*) from CashMonthSums where month = '2021-01'")).toInt() > 0);
+        f.unlock();
+        f.run(sql);
+        QCOMPARE(f.messages.last().text, QStringLiteral("Completed"));
+        QCOMPARE(f.cnn().scalar(QStringLiteral("select count(*) from Expense")).toInt(), expenses);
+        // Each period read twice: the second time from the months the first kept.
+        QStringList wrong;
+        const auto check = [&](const QString &what, double figure, const QString &engine, const QVariantList &days) {
+            const double sum = f.cnn().scalar(engine, days).toDouble();
+            if (std::abs(figure - sum) >= 0.005)
+                wrong << QStringLiteral("%1: %2, the engine %3").arg(what).arg(figure, 0, 'f', 2).arg(sum, 0, 'f', 2);
+        };
+        for (int round = 0; round < 2; ++round) {
+            for (const accounts::Period &period : periods) {
+                const accounts::CashFigures figures = accounts::cashFigures(f.cnn(), period);
+                const QString from = core::sqlDate(period.from);
+                const QString to = core::sqlDate(period.to);
+                const QString name = from + QStringLiteral(" to ") + to;
+                check(name + QStringLiteral(" opening"), figures.opening,
+                      QStringLiteral("select total(Net) from QCashTran where Dat < ?"), {from});
+                check(name + QStringLiteral(" paid"), figures.totalOut,
+                      QStringLiteral("select total(AmtOut) from QAccSummary where Dat >= ? and Dat <= ?"), {from, to});
+                check(name + QStringLiteral(" closing"), figures.closing,
+                      QStringLiteral("select total(Net) from QCashTran where Dat <= ?"), {to});
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
     // printf()'s guard refuses a "%c" repeated past the statement's memory
