@@ -4,8 +4,8 @@
 // and figures (accounts/CashBook.cpp), the month sums the program keeps in
 // CashMonthSums (their triggers and their fill) are all made from it. The
 // saved queries QAccSummary and QCashTran (Migrations.cpp, step 23) list the
-// same movements in words of their own; test_cash_categories holds the two
-// together.
+// same movements in words of their own; test_cash_month_sums
+// (categoriesAgreeWithSavedQueries) and test_cash_held hold them together.
 //
 // What the kept months rely on. A row of CashMonthSums holds what one
 // category moved in one month; a month counts only with a row for every
@@ -18,12 +18,14 @@
 //     balances a ledger walk rewrites, move no cash and keep the month;
 //   - on SuppAcc also the month of the bank row a supplier entry paid
 //     through the bank names (BankStat's BNK depends on it).
-// A write that fires none of them leaves stale months behind: a table
-// dropped (its triggers go with it) and made again, a column renamed under
-// the triggers, a row the engine removes for a REPLACE conflict without the
-// connection's recursive triggers. The start-up check (ProgramObjects.h)
-// puts the triggers back and fills the months again; clearing a table drops
-// the months its categories feed (cashMonthFeed).
+// A row the engine removes for a REPLACE conflict counts as deleted only
+// because every connection runs with recursive triggers (Connection::open).
+// A write that fires none of the triggers leaves stale months behind: a
+// table dropped (its triggers go with it) and made again, a column renamed
+// under the triggers, a write by a tool without them. The start-up check
+// (ProgramObjects.h) puts the triggers back and fills the months again; a
+// rule that empties a table without its per-row triggers drops the months
+// its categories feed itself (cashMonthFeed).
 
 #include "core/db/Connection.h"
 
