@@ -2,9 +2,11 @@
 
 #include "core/Conventions.h"
 #include "core/DataAccess.h"
+#include "core/db/CashCategories.h"
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -21,65 +23,29 @@ QDate firstOfMonth(const QDate &day)
     return QDate(day.year(), day.month(), 1);
 }
 
-// One kind of cash movement, as QAccSummary and QCashTran have it: the
-// table, its day column (compared as date(day), the expression of the
-// table's day index), the rows that are movements, and each row's number,
-// text, category and amounts in and out. The list, the category sums and the
-// cash held before a day are all made from these, each table read from its
-// day index: a period's list comes in day order as it is read, without
-// sorting every movement first, and the sums read each index once.
-struct Movement
-{
-    const char *table;
-    const char *day;
-    const char *where; // "" for every row
-    const char *sno;
-    const char *details;
-    const char *typ; // a quoted category
-    const char *in;  // "0": never any
-    const char *out;
-    // The rows `where` leaves out move nothing: a sum need not test it.
-    bool sumsAllRows = false;
-};
-
-const Movement kMovements[] = {
-    {"Cash", "dat", "code = 0", "SNO", "Details", "'CAP'", "coalesce(AmtIn, 0)", "coalesce(AMTOut, 0)"},
-    {"Cash", "dat", "(code IS NULL OR code <> 0)", "SNO", "Details", "'CAD'", "coalesce(AmtIn, 0)",
-     "coalesce(AMTOut, 0)"},
-    {"Invoice", "dat", "", "InvnO", "'General sale, invoice ' || InvnO || ' to ' || coalesce(Name, '')", "'GSL'",
-     "coalesce(Net, 0)", "0"},
-    {"DealerAcc", "dat", "coalesce(InvnO, 0) <> 0", "InvnO", "Details", "'SDL'", "coalesce(debit, 0)", "0"},
-    {"DealerAcc", "dat", "coalesce(InvnO, 0) = 0", "EntryNo", "Details", "'DREC'", "coalesce(debit, 0)",
-     "coalesce(Credit, 0)"},
-    {"SuppAcc", "dat", "coalesce(CRD, 0) <> 0", "CRD", "Detail", "'PUR'", "0", "coalesce(Credit, 0)"},
-    {"SuppAcc", "dat", "coalesce(CRD, 0) = 0 AND coalesce(CashMode, '') <> 'Bank online'", "EntryNo", "Detail",
-     "'SPP'", "coalesce(debit, 0)", "coalesce(Credit, 0)"},
-    // A supplier paid through the bank moves no cash: its bank row neither.
-    {"BankStat", "dat",
-     "NOT EXISTS (SELECT 1 FROM SuppAcc WHERE SuppAcc.CashMode = 'Bank online' AND coalesce(SuppAcc.CRD, 0) = 0 "
-     "AND SuppAcc.BSNo = BankStat.nbr AND SuppAcc.BID = BankStat.BID)",
-     "nbr", "Detail", "'BNK'", "coalesce(withdrawal, 0)", "coalesce(Deposite, 0)"},
-    {"Lease", "Ldate", "", "LID", "'Down payment, lease ' || LID || ' ' || coalesce(LName, '')", "'DPM'",
-     "coalesce(DPayment, 0)", "0"},
-    // A month not paid has no day, or nothing received.
-    {"Installment", "Dat", "Dat IS NOT NULL AND coalesce(Rec, 0) <> 0", "LID",
-     "'Installment ' || SNO || ', lease ' || LID", "'INST'", "coalesce(Rec, 0)", "0", true},
-    {"Expense", "EDate", "", "SNO",
-     "coalesce((SELECT ExName FROM ExpHead WHERE ExpHead.ExID = Expense.ExID ORDER BY rowid LIMIT 1) || ': ', '') "
-     "|| coalesce(Detail, '')",
-     "'EXP'", "0", "coalesce(Amount, 0)"},
-};
-constexpr size_t kMovementCount = std::size(kMovements);
+// The categories of cash movement (core/db/CashCategories.h): the list, the
+// category sums and the cash held before a day are all made from them, each
+// table read from its day index: a period's list comes in day order as it is
+// read, without sorting every movement first, and the sums read each index
+// once.
+using Movement = core::db::CashCategory;
+const auto &kMovements = core::db::cashCategories();
+constexpr size_t kMovementCount = core::db::kCashCategoryCount;
 
 QString latin(const char *text)
 {
     return QString::fromLatin1(text);
 }
 
+QString dayOf(const Movement &m)
+{
+    return latin(core::db::cashTableOf(m).day);
+}
+
 // `condition` on the movement's day, written with %1 for it.
 QString onDay(const Movement &m, const QString &condition)
 {
-    return condition.arg(QStringLiteral("date(%1)").arg(latin(m.day)));
+    return condition.arg(QStringLiteral("date(%1)").arg(dayOf(m)));
 }
 
 const QString kInPeriod = QStringLiteral("%1 >= ?1 AND %1 <= ?2");
@@ -96,8 +62,8 @@ QString periodListSql(const QString &columns)
     for (const Movement &m : kMovements)
         branches << QStringLiteral("SELECT %1 AS SNO, date(%2) AS dat, %3 AS Details, %4 AS AmtIn, %5 AS AmtOut, "
                                    "%6 AS Typ, %7.rowid AS RID FROM %7 WHERE ")
-                            .arg(latin(m.sno), latin(m.day), latin(m.details), latin(m.in), latin(m.out),
-                                 latin(m.typ), latin(m.table))
+                            .arg(latin(m.sno), dayOf(m), latin(m.details), core::db::cashAmount(m.in),
+                                 core::db::cashAmount(m.out), QStringLiteral("'%1'").arg(latin(m.kind)), latin(m.table))
                         + onDay(m, kListPeriod) + (*m.where ? QStringLiteral(" AND ") + latin(m.where) : QString());
     return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (") + branches.join(QStringLiteral(" UNION ALL "))
          + QStringLiteral(" ORDER BY 2, 1, 6, 7)");
@@ -141,12 +107,10 @@ std::array<Moved, kMovementCount> movedOn(Connection &cnn, const QString &condit
         for (size_t i = first; i <= last; ++i) {
             const Movement &m = kMovements[i];
             for (const bool out : {false, true}) {
-                QString amount = latin(out ? m.out : m.in);
-                if (amount == QLatin1String("0"))
+                // total() passes over a Null as the list's coalesce(..., 0) counts it 0.
+                const QString amount = latin(out ? m.out : m.in);
+                if (amount.isEmpty())
                     continue;
-                // total() passes over a Null as coalesce(..., 0) counts it 0.
-                if (amount.startsWith(QLatin1String("coalesce(")) && amount.endsWith(QLatin1String(", 0)")))
-                    amount = amount.mid(9, amount.size() - 9 - 4);
                 sums << (several && *m.where
                              ? QStringLiteral("total(CASE WHEN %1 THEN %2 END)").arg(latin(m.where), amount)
                              : QStringLiteral("total(%1)").arg(amount));
@@ -189,12 +153,18 @@ double net(const Sums &sums)
 
 QString kindOf(size_t movement)
 {
-    return latin(kMovements[movement].typ).remove(QLatin1Char('\''));
+    return latin(kMovements[movement].kind);
 }
 
 QString monthKey(const QDate &firstDay)
 {
     return firstDay.toString(QStringLiteral("yyyy-MM"));
+}
+
+std::function<void()> &beforeMonthSumsStored()
+{
+    static std::function<void()> hook;
+    return hook;
 }
 
 // The movements of a run of days, summed by movement: each whole month from
@@ -218,7 +188,7 @@ public:
             // One of min() or max() alone reads one end of the day index.
             for (const char *end : {"min", "max"})
                 ends << QStringLiteral("SELECT (SELECT %1(date(%2)) FROM %3) AS d")
-                            .arg(latin(end), latin(kMovements[i].day), latin(kMovements[i].table));
+                            .arg(latin(end), dayOf(kMovements[i]), latin(kMovements[i].table));
         }
         const Recordset span = cnn.query(QStringLiteral("SELECT min(d), max(d) FROM (%1)")
                                              .arg(ends.join(QStringLiteral(" UNION ALL "))));
@@ -260,6 +230,13 @@ public:
         const QDate from = first.isValid() ? std::max(first, m_first) : m_first;
         const QDate to = std::min(last, m_last);
         for (QDate month = firstOfMonth(from); month <= to; month = month.addMonths(1)) {
+            // Only the months that hold a movement are walked: a month neither
+            // kept nor summed here leads to the next month with one.
+            if (!m_cached.contains(monthKey(month)) && !m_fresh.count(monthKey(month))) {
+                month = nextMonthMoved(month);
+                if (!month.isValid() || month > to)
+                    break;
+            }
             const QDate end = month.addMonths(1).addDays(-1);
             const QDate a = std::max(from, month);
             const QDate b = std::min(to, end);
@@ -287,6 +264,8 @@ public:
             }
             ~NoWait() { cnn.setBusyWait(before); }
         } noWait(m_cnn);
+        if (beforeMonthSumsStored())
+            beforeMonthSumsStored()();
         try {
             core::db::Transaction transaction(m_cnn);
             if (m_cnn.scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == m_dataVersion) {
@@ -321,15 +300,44 @@ private:
         return movedOn(m_cnn, kInPeriod, {core::sqlDate(first), core::sqlDate(last)});
     }
 
+    // The first month, from `month` on, that holds a movement (invalid for
+    // none): the first day at or after it in each table's day index.
+    QDate nextMonthMoved(const QDate &month)
+    {
+        if (const auto known = m_nextMoved.constFind(month); known != m_nextMoved.constEnd())
+            return *known;
+        QStringList firsts;
+        for (size_t i = 0; i < kMovementCount; ++i) {
+            if (i > 0 && latin(kMovements[i - 1].table) == latin(kMovements[i].table))
+                continue;
+            firsts << QStringLiteral("SELECT (SELECT min(date(%1)) FROM %2 WHERE date(%1) >= ?1) AS d")
+                          .arg(dayOf(kMovements[i]), latin(kMovements[i].table));
+        }
+        const QDate day = QDate::fromString(
+            m_cnn.scalar(QStringLiteral("SELECT min(d) FROM (%1)").arg(firsts.join(QStringLiteral(" UNION ALL "))),
+                         {core::sqlDate(month)})
+                .toString(),
+            Qt::ISODate);
+        const QDate next = day.isValid() ? firstOfMonth(day) : QDate();
+        m_nextMoved.insert(month, next);
+        return next;
+    }
+
     Connection &m_cnn;
     qint64 m_dataVersion = 0;
     QDate m_first; // the first day of the first month with a movement
     QDate m_last;  // the last day of the last month with one
     QHash<QString, Sums> m_cached;
+    QHash<QDate, QDate> m_nextMoved;
     std::map<QString, Sums> m_fresh;
 };
 
 } // namespace
+
+void setBeforeMonthSumsStoredForTesting(std::function<void()> hook)
+{
+    beforeMonthSumsStored() = std::move(hook);
+}
 
 Period cashPeriod(CashPeriod choice, const QDate &today, const QDate &from, const QDate &to)
 {

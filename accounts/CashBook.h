@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace accounts {
@@ -55,6 +56,10 @@ struct CashFigures
     double totalOut = 0;
 };
 CashFigures cashFigures(core::db::Connection &cnn, const Period &period);
+// For tests: runs after cashFigures has summed its months and before it
+// stores those it summed afresh (to write from another connection
+// meanwhile); an empty function removes it.
+void setBeforeMonthSumsStoredForTesting(std::function<void()> hook);
 
 // The movements of the period ordered by day and number: SNO, dat, Details,
 // AmtIn, AmtOut. The statement and its values are given apart too, for the

@@ -17,6 +17,7 @@
 #include "core/ui/kit/DateBox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -190,7 +191,10 @@ void WholeHistoryFiguresAfresh(benchmark::State &state)
 // Summary" clicked, each timed until the window has painted its first rows
 // (the rest of the list is read afterwards, while the program is idle; the
 // "Completed" box is answered at once).
-enum class Click { Open, ShowList, ShowSummary };
+// ShowSummaryFarDay: "Show Summary" with one expense dated 0201-12-15 added
+// first (a year the console or an older file can hold); the first click's
+// time is the counter first_click_ms, the timed clicks the later ones.
+enum class Click { Open, ShowList, ShowSummary, ShowSummaryFarDay };
 
 void WholeHistoryWindow(benchmark::State &state, Click click)
 {
@@ -229,6 +233,19 @@ void WholeHistoryWindow(benchmark::State &state, Click click)
                                                                                : QStringLiteral("Command3"));
     auto *list = window->findChild<core::FlexGrid *>(QStringLiteral("MSF"));
     qint64 listed = 0;
+    const qint64 farExpense = s.Cnn.scalar(QStringLiteral("select coalesce(max(SNO), 0) + 1 from Expense")).toLongLong();
+    if (click == Click::ShowSummaryFarDay) {
+        s.Cnn.execute(QStringLiteral("insert into Expense (SNO, EDate, ExID, Detail, Amount) "
+                                     "values (?, '0201-12-15', 1, 'long ago', 1)"),
+                      {farExpense});
+        QElapsedTimer first;
+        first.start();
+        button->click();
+        window->repaint();
+        state.counters["first_click_ms"] = double(first.elapsed());
+        state.counters["months_kept"] =
+            s.Cnn.scalar(QStringLiteral("select count(distinct month) from CashMonthSums")).toDouble();
+    }
     for (auto _ : state) {
         button->click();
         window->repaint();
@@ -242,6 +259,8 @@ void WholeHistoryWindow(benchmark::State &state, Click click)
         state.ResumeTiming();
     }
     state.counters["first_rows"] = double(listed);
+    if (click == Click::ShowSummaryFarDay)
+        s.Cnn.execute(QStringLiteral("delete from Expense where SNO = ?"), {farExpense});
     registry.unload(window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     s.Cnn.close();
@@ -281,6 +300,9 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("CashBookWholeHistory/Show_List", WholeHistoryWindow, Click::ShowList)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWholeHistory/Show_Summary", WholeHistoryWindow, Click::ShowSummary)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/Show_Summary_after_far_day", WholeHistoryWindow,
+                                 Click::ShowSummaryFarDay)
         ->Unit(benchmark::kMillisecond);
     return bench::runBenchmarks(argc, argv);
 }

@@ -17,6 +17,7 @@
 #include "core/Startup.h"
 #include "core/db/Connection.h"
 #include "core/db/Migrations.h"
+#include "core/db/ProgramObjects.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
 #include "core/ui/ShellWindows.h"
@@ -370,6 +371,80 @@ void BM_ColdStart(benchmark::State &state)
     s.Cnn.close();
 }
 BENCHMARK(BM_ColdStart)->Name("StartUp/frame_and_login_state")->Unit(benchmark::kMillisecond);
+
+// What the check of the program's own objects adds to every start: the
+// steps run on a database in memory (once per run of the program, for the
+// objects as the steps make them) and the comparison with the file's schema
+// (one read of it when nothing is wrong).
+void BM_StepsInMemory(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Connection cnn;
+        cnn.open(QStringLiteral(":memory:"));
+        core::db::applyAllSteps(cnn);
+    }
+}
+BENCHMARK(BM_StepsInMemory)->Name("StartUp/steps_in_memory")->Unit(benchmark::kMillisecond);
+
+void BM_ProgramObjectsCheck(benchmark::State &state)
+{
+    if (!haveReference(state))
+        return;
+    Connection cnn;
+    cnn.open(referenceHome() + QStringLiteral("/Data/ZID.db"));
+    if (!core::db::checkProgramObjects(cnn).empty())
+        state.SkipWithError("the reference database's own objects are not as the steps make them");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(core::db::checkProgramObjects(cnn).empty());
+}
+BENCHMARK(BM_ProgramObjectsCheck)->Name("StartUp/program_objects_check")->Unit(benchmark::kMillisecond);
+
+// The start after a trigger of a derived table was dropped by hand: the
+// login's path (core::openDatabaseAndLoginState) puts it back and fills the
+// table again, in one transaction. Needs LEASE_BENCH_HOME to be a copy.
+void BM_StartPuttingBack(benchmark::State &state, const char *trigger)
+{
+    if (!haveReference(state))
+        return;
+    QTemporaryDir systemFolder;
+    core::Session &s = core::session();
+    writeSettings(s, systemFolder.path());
+    const QString file = referenceHome() + QStringLiteral("/Data/ZID.db");
+    QString definition;
+    {
+        Connection raw;
+        raw.open(file);
+        definition = raw.scalar(QStringLiteral("select sql from sqlite_schema where name = ?"),
+                                {QString::fromLatin1(trigger)})
+                         .toString();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Connection raw;
+            raw.open(file);
+            raw.execute(QStringLiteral("drop trigger %1").arg(QString::fromLatin1(trigger)));
+        }
+        startFresh(s, systemFolder.path());
+        QStringList problems = core::loadFrameState(s);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(core::openDatabaseAndLoginState(s, problems));
+        if (s.Cnn.scalar(QStringLiteral("select sql from sqlite_schema where name = ?"),
+                         {QString::fromLatin1(trigger)})
+                .toString()
+            != definition)
+            state.SkipWithError("the trigger was not put back");
+    }
+    s.Cnn.close();
+}
+BENCHMARK_CAPTURE(BM_StartPuttingBack, month_sums, "CashMonthSums_Expense_insert")
+    ->Name("StartUp/putting_back_month_sums")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_StartPuttingBack, sold_units, "SoldUnitNumbers_Lease_insert")
+    ->Name("StartUp/putting_back_sold_unit_numbers")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The program's own start-up path: the frame's Load and show, then the login
 // window loaded and shown (its Load opens the reference database), with the

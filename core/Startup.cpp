@@ -31,7 +31,7 @@ QStringList loadFrameState(Session &s)
 }
 
 void openProgramDatabase(db::Connection &cnn, const QString &path, const QString &firstUserName,
-                         const QString &firstUserPassword, const db::UpgradeReport &report)
+                         const QString &firstUserPassword, const db::UpgradeReport &report, QStringList *problems)
 {
     db::openDatabase(cnn, path, [&](db::Connection &created) {
         if (created.scalar(QStringLiteral("select count(*) from usr")).toInt() != 0)
@@ -42,7 +42,7 @@ void openProgramDatabase(db::Connection &cnn, const QString &path, const QString
             created.prepare(QStringLiteral("insert into UsrRight (UID, Sect, EDT, DLT, RPT) values (1, ?, 1, 1, 1)"));
         for (int sect = 1; sect <= 7; ++sect)
             right.execute({sect});
-    }, report);
+    }, report, problems);
 }
 
 QString openDatabaseAndLoginState(Session &s, QStringList &problems, const ConfirmNewDatabase &confirm,
@@ -67,7 +67,7 @@ QString openDatabaseAndLoginState(Session &s, QStringList &problems, const Confi
     try {
         // The first user of a new database takes the name and password of ADM.mmc.
         openProgramDatabase(s.Cnn, file, s.UserName.isEmpty() ? QStringLiteral("Admin") : s.UserName,
-                         s.UserPass.isEmpty() ? QStringLiteral("8264") : s.UserPass, report);
+                         s.UserPass.isEmpty() ? QStringLiteral("8264") : s.UserPass, report, &problems);
     } catch (const db::DatabaseBusy &e) {
         s.Cnn.close();
         throw db::DatabaseBusy(QStringLiteral("The database %1 cannot be opened: %2").arg(shown, e.message()));

@@ -21,9 +21,11 @@ QStringList loadFrameState(Session &s);
 // Opens the program's database at `path` (created and migrated when needed).
 // A new database gets its first user, in the same unit as its schema: UID 1
 // named `firstUserName` (trimmed) with the hash of `firstUserPassword` and
-// every right of the seven sections.
+// every right of the seven sections. The program's own objects are checked
+// and put back as db::openDatabase says; what cannot be is added to `problems`.
 void openProgramDatabase(db::Connection &cnn, const QString &path, const QString &firstUserName,
-                         const QString &firstUserPassword, const db::UpgradeReport &report = {});
+                         const QString &firstUserPassword, const db::UpgradeReport &report = {},
+                         QStringList *problems = nullptr);
 
 // Asked before an existing database file of zero bytes is made a new
 // database; gets the question's text, answers yes or no.

@@ -433,11 +433,13 @@ void Connection::open(const QString &path)
     const QByteArray file = QFile::encodeName(path);
     // A pipe or device in the database's place (or its journal's) would hold
     // the program on the engine's first read: refused like a damaged file.
-    if (!regularOrMissing(path) || !regularOrMissing(path + QStringLiteral("-journal")))
+    // ":memory:" names a database held in memory only, no file.
+    const bool inMemory = path == QLatin1String(":memory:");
+    if (!inMemory && (!regularOrMissing(path) || !regularOrMissing(path + QStringLiteral("-journal"))))
         throw DbError(QStringLiteral("it is not a regular file"));
     // Create the file ourselves so that it is readable by its owner only;
     // opened without waiting, in case something else took its place meanwhile.
-    const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd = inMemory ? -1 : ::open(file.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd >= 0) {
         struct stat info;
         const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);

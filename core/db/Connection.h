@@ -106,7 +106,8 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    // Opens (creating when missing, owner-only permissions) the database file.
+    // Opens (creating when missing, owner-only permissions) the database file;
+    // ":memory:" opens a database of its own held in memory.
     void open(const QString &path);
     void close();
     bool isOpen() const;

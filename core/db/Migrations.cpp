@@ -2,6 +2,8 @@
 
 #include "core/OwnerOnly.h"
 #include "core/Conventions.h"
+#include "core/db/CashCategories.h"
+#include "core/db/ProgramObjects.h"
 #include "core/db/Schema.h"
 
 #include <QByteArray>
@@ -45,145 +47,28 @@ void makeUnitNumbersUnique(Connection &cnn)
     cnn.execute(QStringLiteral("CREATE UNIQUE INDEX ix_Purchase_PDID ON Purchase (PDID)"));
 }
 
-// The tables of the cash movements and their day columns, whose rows the
-// cash book sums month by month into CashMonthSums.
-struct CashTable
-{
-    const char *table;
-    const char *day;
-    // Every column that decides what a row moves, or in which month or
-    // category: only an update of one of them drops the month (a ledger
-    // walk that rewrites running balances moves no cash).
-    const char *decides;
-};
-const CashTable kCashTables[] = {
-    {"Cash", "dat", "dat, code, AmtIn, AMTOut"},
-    {"Invoice", "dat", "dat, Net"},
-    {"DealerAcc", "dat", "dat, InvnO, debit, Credit"},
-    {"SuppAcc", "dat", "dat, CRD, CashMode, debit, Credit, BSNo, BID"},
-    {"BankStat", "dat", "dat, nbr, BID, withdrawal, Deposite"},
-    {"Lease", "Ldate", "Ldate, DPayment"},
-    {"Installment", "Dat", "Dat, Rec"},
-    {"Expense", "EDate", "EDate, Amount"},
-};
-
-// The month of a day as the cash book groups it ("2026-02"; Null for none).
-QString monthOf(const QString &day)
-{
-    return QStringLiteral("strftime('%Y-%m', %1)").arg(day);
-}
-
-// A write to a table of cash movements drops the cached sums of the months
-// of the rows it changes, before and after; a supplier entry paid through
-// the bank also decides whether its bank row moves cash, so it drops that
-// row's month too. The cash book sums a dropped month afresh.
-void createCashMonthTriggers(Connection &cnn)
-{
-    for (const CashTable &t : kCashTables) {
-        const QString table = QString::fromLatin1(t.table);
-        for (const char *event : {"insert", "update", "delete"}) {
-            const QString kind = QString::fromLatin1(event);
-            QStringList rows;
-            if (kind != QLatin1String("insert"))
-                rows << QStringLiteral("old");
-            if (kind != QLatin1String("delete"))
-                rows << QStringLiteral("new");
-            QStringList months;
-            QStringList bankRows;
-            for (const QString &r : rows) {
-                months << monthOf(r + QLatin1Char('.') + QString::fromLatin1(t.day));
-                bankRows << QStringLiteral("SELECT %1 FROM BankStat WHERE %2.CashMode = 'Bank online' "
-                                           "AND coalesce(%2.CRD, 0) = 0 AND BankStat.BID = %2.BID "
-                                           "AND BankStat.nbr = %2.BSNo")
-                                .arg(monthOf(QStringLiteral("BankStat.dat")), r);
-            }
-            QString body = QStringLiteral("DELETE FROM CashMonthSums WHERE month IN (%1); ")
-                               .arg(months.join(QStringLiteral(", ")));
-            if (table == QLatin1String("SuppAcc"))
-                body += QStringLiteral("DELETE FROM CashMonthSums WHERE month IN (%1); ")
-                            .arg(bankRows.join(QStringLiteral(" UNION ")));
-            const QString when = kind == QLatin1String("update")
-                                     ? QStringLiteral("UPDATE OF ") + QString::fromLatin1(t.decides)
-                                     : kind.toUpper();
-            cnn.execute(QStringLiteral("CREATE TRIGGER CashMonthSums_%1_%2 AFTER %3 ON %1 BEGIN %4END")
-                            .arg(table, kind, when, body));
-        }
-    }
-}
-
-// Each category of cash movement as QCashTran counts it: its table, the
-// rows of the category ("" for all), what comes in and what goes out.
-struct CashKind
-{
-    const char *table;
-    const char *kind;
-    const char *rows;
-    const char *in;  // "0": never any
-    const char *out;
-};
-const CashKind kCashKinds[] = {
-    {"Cash", "CAP", "code = 0", "AmtIn", "AMTOut"},
-    {"Cash", "CAD", "code IS NULL OR code <> 0", "AmtIn", "AMTOut"},
-    {"Invoice", "GSL", "", "Net", "0"},
-    {"DealerAcc", "SDL", "coalesce(InvnO, 0) <> 0", "debit", "0"},
-    {"DealerAcc", "DREC", "coalesce(InvnO, 0) = 0", "debit", "Credit"},
-    {"SuppAcc", "PUR", "coalesce(CRD, 0) <> 0", "0", "Credit"},
-    {"SuppAcc", "SPP", "coalesce(CRD, 0) = 0 AND coalesce(CashMode, '') <> 'Bank online'", "debit", "Credit"},
-    {"BankStat", "BNK",
-     "NOT EXISTS (SELECT 1 FROM SuppAcc WHERE SuppAcc.CashMode = 'Bank online' AND coalesce(SuppAcc.CRD, 0) = 0 "
-     "AND SuppAcc.BSNo = BankStat.nbr AND SuppAcc.BID = BankStat.BID)",
-     "withdrawal", "Deposite"},
-    {"Lease", "DPM", "", "DPayment", "0"},
-    {"Installment", "INST", "", "Rec", "0"},
-    {"Expense", "EXP", "", "0", "Amount"},
-};
-
-// Sums every month of every category into CashMonthSums: each table read
-// once through its day index, day by day in the index's order (no sort of
-// its rows), the days then added up by month.
-void fillCashMonthSums(Connection &cnn)
-{
-    for (const CashTable &t : kCashTables) {
-        const QString table = QString::fromLatin1(t.table);
-        QStringList columns;
-        QStringList months;
-        int n = 0;
-        for (const CashKind &k : kCashKinds) {
-            if (table != QLatin1String(k.table))
-                continue;
-            const QString rows = QString::fromLatin1(k.rows);
-            for (const char *amount : {k.in, k.out})
-                columns << (QLatin1String(amount) == QLatin1String("0") ? QStringLiteral("0")
-                            : rows.isEmpty() ? QStringLiteral("total(%1)").arg(QString::fromLatin1(amount))
-                                             : QStringLiteral("total(CASE WHEN %1 THEN %2 END)")
-                                                   .arg(rows, QString::fromLatin1(amount)))
-                           + QStringLiteral(" AS a%1").arg(n++);
-            months << QStringLiteral("SELECT substr(d, 1, 7), '%1', total(a%2), total(a%3) FROM days GROUP BY 1")
-                          .arg(QString::fromLatin1(k.kind))
-                          .arg(n - 2)
-                          .arg(n - 1);
-        }
-        const QString day = QStringLiteral("date(%1)").arg(QString::fromLatin1(t.day));
-        cnn.execute(QStringLiteral("WITH days AS (SELECT %1 AS d, %2 FROM %3 WHERE %1 IS NOT NULL GROUP BY %1) "
-                                   "INSERT INTO CashMonthSums (month, kind, AmtIn, AmtOut) %4")
-                        .arg(day, columns.join(QStringLiteral(", ")), table,
-                             months.join(QStringLiteral(" UNION ALL "))));
-    }
-    // Every month from the first to the last, every category, none moved
-    // included.
-    QStringList kinds;
-    for (const CashKind &k : kCashKinds)
-        kinds << QStringLiteral("('%1')").arg(QString::fromLatin1(k.kind));
-    cnn.execute(QStringLiteral(
-                    "WITH RECURSIVE months(m) AS (SELECT min(month) || '-01' FROM CashMonthSums "
-                    "UNION ALL SELECT date(m, '+1 month') FROM months "
-                    "WHERE m < (SELECT max(month) || '-01' FROM CashMonthSums)), kinds(k) AS (VALUES %1) "
-                    "INSERT OR IGNORE INTO CashMonthSums (month, kind, AmtIn, AmtOut) "
-                    "SELECT substr(m, 1, 7), k, 0, 0 FROM months, kinds WHERE m IS NOT NULL")
-                    .arg(kinds.join(QStringLiteral(", "))));
-}
-
 } // namespace
+
+void fillSoldUnitNumbers(Connection &cnn)
+{
+    runAll(cnn, {
+        "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
+        "SELECT L.LID * 4 + 1, P.ChassisNo, P.engineNo FROM Lease L JOIN Purchase P ON P.PDID = L.PDID",
+        "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
+        "SELECT rowid * 4 + 2, ChassisNo, engineNo FROM SaleDetail",
+        "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
+        "SELECT InvnO * 4 + 3, ChassisNo, engineNo FROM Invoice",
+    });
+}
+
+void fillUnitNumber(Connection &cnn, qint64 handedOut)
+{
+    cnn.execute(QStringLiteral(
+                    "INSERT INTO UnitNumber (LastPDID) SELECT max(?, coalesce((SELECT max(PDID) FROM Purchase), 0), "
+                    "coalesce((SELECT max(PDID) FROM Lease), 0), coalesce((SELECT max(PDID) FROM Invoice), 0), "
+                    "coalesce((SELECT max(PDID) FROM SaleDetail), 0))"),
+                {handedOut});
+}
 
 const std::vector<Migration> &migrations()
 {
@@ -290,10 +175,7 @@ const std::vector<Migration> &migrations()
                  "ORDER BY SNO DESC LIMIT 1), 0) AS debit "
                  "FROM PurchM"));
              cnn.execute(QStringLiteral("CREATE TABLE UnitNumber (LastPDID INTEGER DEFAULT 0) STRICT"));
-             cnn.execute(QStringLiteral(
-                 "INSERT INTO UnitNumber (LastPDID) SELECT max(coalesce((SELECT max(PDID) FROM Purchase), 0), "
-                 "coalesce((SELECT max(PDID) FROM Lease), 0), coalesce((SELECT max(PDID) FROM Invoice), 0), "
-                 "coalesce((SELECT max(PDID) FROM SaleDetail), 0))"));
+             fillUnitNumber(cnn, 0);
          }},
         // Each schedule month keeps, beside its label ("March-2021"), the date it
         // falls due, so views compare dates instead of parsing labels. The lease
@@ -649,14 +531,8 @@ const std::vector<Migration> &migrations()
                  "VALUES (new.InvnO * 4 + 3, new.ChassisNo, new.engineNo); END",
                  "CREATE TRIGGER SoldUnitNumbers_Invoice_delete AFTER DELETE ON Invoice BEGIN "
                  "DELETE FROM SoldUnitNumbers WHERE rowid = old.InvnO * 4 + 3; END",
-                 // What is sold already.
-                 "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
-                 "SELECT L.LID * 4 + 1, P.ChassisNo, P.engineNo FROM Lease L JOIN Purchase P ON P.PDID = L.PDID",
-                 "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
-                 "SELECT rowid * 4 + 2, ChassisNo, engineNo FROM SaleDetail",
-                 "INSERT INTO SoldUnitNumbers (rowid, ChassisNo, EngineNo) "
-                 "SELECT InvnO * 4 + 3, ChassisNo, engineNo FROM Invoice",
              });
+             fillSoldUnitNumbers(cnn);
          }},
         // A lease is in default while it owes something: its unpaid months
         // owing something, and its last month once every month is paid but the
@@ -700,7 +576,8 @@ const std::vector<Migration> &migrations()
              cnn.execute(QStringLiteral("CREATE TABLE CashMonthSums (month TEXT NOT NULL, kind TEXT NOT NULL, "
                                         "AmtIn REAL NOT NULL, AmtOut REAL NOT NULL, PRIMARY KEY (month, kind)) "
                                         "WITHOUT ROWID"));
-             createCashMonthTriggers(cnn);
+             for (const ProgramTrigger &trigger : cashMonthTriggers())
+                 cnn.execute(trigger.sql);
              fillCashMonthSums(cnn);
          }},
     };
@@ -845,8 +722,16 @@ int migrate(Connection &cnn, const UpgradeReport &report)
     return before;
 }
 
+void applyAllSteps(Connection &cnn)
+{
+    Transaction transaction(cnn);
+    for (const Migration &step : migrations())
+        step.apply(cnn);
+    transaction.commit();
+}
+
 int openDatabase(Connection &cnn, const QString &path, const std::function<void(Connection &)> &onNewDatabase,
-                 const UpgradeReport &report)
+                 const UpgradeReport &report, QStringList *problems)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!makeOwnerOnlyFolder(folder))
@@ -856,13 +741,42 @@ int openDatabase(Connection &cnn, const QString &path, const std::function<void(
         // A file that needs no step is only read: the start takes no write
         // lock, so it neither waits for another copy of the program that is
         // reading nor needs a file it may write.
-        if (cnn.userVersion() == latestSchemaVersion())
+        // Nor does a file whose own objects are all there, as the steps make
+        // them: one read of its schema says so.
+        const auto tell = [&](const ProgramObjectsCheck &check) {
+            if (problems)
+                *problems << check.cannotPutBack;
+        };
+        if (cnn.userVersion() == latestSchemaVersion()) {
+            ProgramObjectsCheck check = checkProgramObjects(cnn);
+            if (check.empty()) {
+                tell(check);
+                return latestSchemaVersion();
+            }
+            if (cnn.isReadOnly()) {
+                if (problems)
+                    *problems << QStringLiteral("Some of the program's own objects in the database are missing or were "
+                                                "changed; they are put back when the file may be written.");
+                return latestSchemaVersion();
+            }
+            Transaction transaction(cnn);
+            // Again under the lock: another copy may have put them back meanwhile.
+            check = checkProgramObjects(cnn);
+            putBackProgramObjects(cnn, check, report);
+            transaction.commit();
+            tell(check);
             return latestSchemaVersion();
+        }
         Transaction transaction(cnn);
         const int before = migrate(cnn, report);
         if (before == 0 && onNewDatabase)
             onNewDatabase(cnn);
+        // A step makes its objects as they are now; one made by an earlier
+        // step may have been lost or changed before this upgrade.
+        const ProgramObjectsCheck check = checkProgramObjects(cnn);
+        putBackProgramObjects(cnn, check, report);
         transaction.commit();
+        tell(check);
         return before;
     } catch (...) {
         cnn.close();

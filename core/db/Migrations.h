@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -67,9 +68,23 @@ void setBeforeStepForTesting(std::function<void(Connection &, int version)> hook
 // Opens (creating when missing) the database file, folder included, and
 // migrates it; returns the version it had before (0 for a new database). For
 // a new database `onNewDatabase` runs in the same unit as the migration, so a
-// failure leaves no half-prepared file. Throws DbError with the connection
-// closed when the file cannot be opened or migrated.
+// failure leaves no half-prepared file. Then the program's own objects are
+// checked (ProgramObjects.h): those missing or rewritten are put back, their
+// rows filled again, in one unit with the upgrade or in one of their own,
+// told to `report` as an upgrade; what cannot be put back is added to
+// `problems` (a message each). Throws DbError with the connection closed
+// when the file cannot be opened, migrated or mended.
 int openDatabase(Connection &cnn, const QString &path, const std::function<void(Connection &)> &onNewDatabase = {},
-                 const UpgradeReport &report = {});
+                 const UpgradeReport &report = {}, QStringList *problems = nullptr);
+
+// The rows of the program's derived tables made afresh from the business
+// tables, into the empty table: the sold units' numbers (step 25); the
+// counter of unit numbers (step 14), at least `handedOut`.
+void fillSoldUnitNumbers(Connection &cnn);
+void fillUnitNumber(Connection &cnn, qint64 handedOut);
+
+// Runs every step on `cnn`, a new database, without telling anyone: how the
+// steps make the schema, for comparing a file with it.
+void applyAllSteps(Connection &cnn);
 
 } // namespace core::db

@@ -2,9 +2,9 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Migrations.h"
+#include "core/db/ProgramObjects.h"
 
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -188,24 +188,17 @@ bool dropsTriggerOrIndex(int action)
            || action == SQLITE_DROP_TEMP_INDEX;
 }
 
-// The names of the indexes the migration steps make (in small letters), read
-// once from a database the steps make afresh in a folder of its own; none
-// when that database cannot be made.
+// The names of the indexes the migration steps make (in small letters), as
+// the start-up check knows them (expectedProgramObjects()); none when they
+// cannot be told.
 const std::optional<QSet<QByteArray>> &programIndexes()
 {
     static const std::optional<QSet<QByteArray>> indexes = []() -> std::optional<QSet<QByteArray>> {
-        const QTemporaryDir folder;
-        if (!folder.isValid())
-            return std::nullopt;
         try {
-            Connection scratch;
-            scratch.open(folder.filePath(QStringLiteral("schema.db")));
-            migrate(scratch);
-            const Recordset made =
-                scratch.query(QStringLiteral("select lower(name) from sqlite_schema where type = 'index'"));
             QSet<QByteArray> names;
-            for (const QVariantList &row : made.rows())
-                names.insert(row.at(0).toString().toUtf8());
+            for (const SchemaObject &object : expectedProgramObjects())
+                if (object.type == QLatin1String("index"))
+                    names.insert(object.name.toLower().toUtf8());
             return names;
         } catch (const DbError &) {
             return std::nullopt;

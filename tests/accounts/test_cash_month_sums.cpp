@@ -10,6 +10,7 @@
 #include "accounts/CashBook.h"
 #include "core/Admin.h"
 #include "core/Conventions.h"
+#include "core/db/CashCategories.h"
 #include "core/db/Migrations.h"
 
 #include <QtTest>
@@ -148,7 +149,10 @@ private Q_SLOTS:
     void monthLeftOutOfDateIsSeen();
     void otherCopyHoldingTheFile();
     void balanceWalksKeepTheMonths();
-    void upgradeFillsEveryMonth();
+    void upgradeFillsEveryMonthMoved();
+    void farDayWalksOnlyMonthsMoved();
+    void monthsNotStoredAfterAnotherCopyWrote();
+    void categoriesAgreeWithSavedQueries();
 };
 
 void TestCashMonthSums::everyWrite_data()
@@ -285,9 +289,9 @@ void TestCashMonthSums::balanceWalksKeepTheMonths()
     }
 }
 
-// The upgrade sums every month from the first movement to the last, those
-// without one included, as the figures would.
-void TestCashMonthSums::upgradeFillsEveryMonth()
+// The upgrade sums every month that holds a movement, as the figures would
+// (months without one are neither walked nor kept).
+void TestCashMonthSums::upgradeFillsEveryMonthMoved()
 {
     TempDatabase db;
     Connection &cnn = db.cnn();
@@ -305,8 +309,9 @@ void TestCashMonthSums::upgradeFillsEveryMonth()
             cnn.execute(QStringLiteral("drop trigger CashMonthSums_%1_%2").arg(latin1(row.table), latin1(event)));
     cnn.setUserVersion(27);
     core::db::migrate(cnn);
-    QCOMPARE(cachedMonths(cnn), 6);
-    QCOMPARE(cnn.scalar(QStringLiteral("select count(*) from CashMonthSums where month = '2026-04'")).toInt(), 11);
+    QCOMPARE(cachedMonths(cnn), 4);
+    QCOMPARE(cnn.scalar(QStringLiteral("select count(*) from CashMonthSums where month = '2026-03'")).toInt(), 11);
+    QCOMPARE(cnn.scalar(QStringLiteral("select count(*) from CashMonthSums where month = '2026-04'")).toInt(), 0);
 
     const QString sums =
         QStringLiteral("select month, kind, round(AmtIn, 2), round(AmtOut, 2) from CashMonthSums order by 1, 2");
@@ -316,6 +321,86 @@ void TestCashMonthSums::upgradeFillsEveryMonth()
     QCOMPARE(testing_support::rowsText(cnn, sums), fromUpgrade);
     const QString wrong = figuresDiffer(cnn);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// One movement of a year long past (an older file or the console can hold
+// one): the figures walk from its month to the others' without visiting the
+// centuries between, and keep only the months that hold a movement, as the
+// upgrade's fill does.
+void TestCashMonthSums::farDayWalksOnlyMonthsMoved()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addMovements(cnn);
+    cnn.execute(QStringLiteral("insert into Expense values (9, '0201-12-15', 99, 'long ago', 250)"));
+    const QString wrong = figuresDiffer(cnn);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(differences(cnn, QStringLiteral("whole history"), {QDate(201, 1, 1), QDate(2026, 12, 31)}), QString());
+    const QString kept = QStringLiteral("select month, count(*) from CashMonthSums group by month order by month");
+    QCOMPARE(testing_support::rowsText(cnn, kept),
+             QStringLiteral("0201-12|11/2026-01|11/2026-02|11/2026-03|11"));
+
+    cnn.execute(QStringLiteral("delete from CashMonthSums"));
+    core::db::fillCashMonthSums(cnn);
+    QCOMPARE(testing_support::rowsText(cnn, kept),
+             QStringLiteral("0201-12|11/2026-01|11/2026-02|11/2026-03|11"));
+    QVERIFY(figuresDiffer(cnn).isEmpty());
+}
+
+// Another copy writes a month between the reading of the figures and the
+// storing of the months they summed afresh: what was read is out of date and
+// is not stored, so the next figures are the engine's sums.
+void TestCashMonthSums::monthsNotStoredAfterAnotherCopyWrote()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addMovements(cnn);
+    int wrote = 0;
+    accounts::setBeforeMonthSumsStoredForTesting([&] {
+        Connection other;
+        other.open(db.path());
+        other.execute(QStringLiteral("insert into Expense values (5, '2026-02-12', 99, 'other copy', 333)"));
+        ++wrote;
+    });
+    accounts::cashFigures(cnn, {QDate(2026, 1, 1), QDate(2026, 3, 31)});
+    accounts::setBeforeMonthSumsStoredForTesting({});
+    QCOMPARE(wrote, 1);
+    const QString wrong = figuresDiffer(cnn);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(cachedMonths(cnn), 3);
+}
+
+// The categories' one home and the saved queries count the same rows and
+// amounts, category by category, edge rows included (a cash row of no code,
+// a month not paid, a supplier paid through the bank and its bank row).
+void TestCashMonthSums::categoriesAgreeWithSavedQueries()
+{
+    TempDatabase db;
+    Connection &cnn = db.cnn();
+    addMovements(cnn);
+    for (const char *sql : {
+             "insert into Cash values (3, null, 'no code', '2026-02-11', 10, 20, 'Admin')",
+             "insert into Installment (LID, SNO, CID, Rec, Dat) values (8, 2, 1, null, '2026-02-11')",
+             "insert into Installment (LID, SNO, CID, Rec, Dat) values (8, 3, 1, 4500, null)",
+             "insert into DealerAcc (EntryNo, SNO, DID, InvnO, dat, debit, Credit) values (6, 3, 4, 3, '2026-02-12', 900, 0)",
+             "insert into SuppAcc (EntryNo, SNO, SID, CRD, dat, Credit, debit, CashMode) "
+             "values (7, 3, 2, 5, '2026-02-12', 800, 0, 'Cash')",
+         })
+        cnn.execute(QString::fromLatin1(sql));
+    cnn.execute(kBankPaid);
+    for (const core::db::CashCategory &c : core::db::cashCategories()) {
+        const QString in = *c.in ? latin1(c.in) : QStringLiteral("0");
+        const QString out = *c.out ? latin1(c.out) : QStringLiteral("0");
+        const QString home = testing_support::rowsText(
+            cnn, QStringLiteral("select count(*), total(%1), total(%2), total(coalesce(%1, 0) - coalesce(%2, 0)) "
+                                "from %3 where %4")
+                     .arg(in, out, latin1(c.table), *c.where ? latin1(c.where) : QStringLiteral("1")));
+        QCOMPARE(home, testing_support::rowsText(
+                           cnn, QStringLiteral("select count(*), total(AmtIn), total(AmtOut), "
+                                               "(select total(Net) from QCashTran where Typ = '%1') "
+                                               "from QAccSummary where Typ = '%1'")
+                                    .arg(latin1(c.kind))));
+    }
 }
 
 QTEST_MAIN(TestCashMonthSums)
