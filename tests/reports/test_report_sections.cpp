@@ -227,6 +227,8 @@ private Q_SLOTS:
     void everyNameAddressAndMonthIsMeasured();
     void codesPrintWhole_data();
     void codesPrintWhole();
+    void valuesPrintWhole_data();
+    void valuesPrintWhole();
     void everyCodeBoxHoldsACode();
     void invoiceCaptionsStayInsideTheirCells();
     void longValueIsCutAtAWholeCharacter();
@@ -525,6 +527,54 @@ void TestReportSections::everyNameAddressAndMonthIsMeasured()
                     missing << place;
             }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+}
+
+void TestReportSections::valuesPrintWhole_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("value");
+    // The capacity in the sale details' narrow CC column.
+    QTest::newRow("rptSaleDet capacity") << QStringLiteral("rptSaleDet") << QStringLiteral("70 CC");
+    for (const Layout &layout : allLayouts())
+        QTest::newRow(qPrintable(layout.name)) << layout.name << QStringLiteral("MBLJF50E-7261534X/2026");
+}
+
+// A printed value is never cut, whatever its column: every text box of a
+// layout that is not a can-grow box (those wrap) and takes its field as it
+// is, handed `value`, prints all of it, on one line or on more.
+void TestReportSections::valuesPrintWhole()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, value);
+    const Layout &design = *findLayout(layout);
+    const auto plain = [](const Control &c) {
+        return c.kind == ControlKind::TextBox && !c.canGrow && c.format.isEmpty() && c.visible;
+    };
+    const RenderedReport pages = *renderReport(
+        boundWith(m_db.cnn(), design, [&](const Control &c) { return plain(c) ? QVariant(value) : QVariant(1); }));
+    QStringList faults;
+    int checked = 0;
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        for (const PageItem &item : pages.pages[size_t(page)].items) {
+            if (item.kind != PageItem::Kind::Text || !item.source || !plain(*item.source) || item.text != value)
+                continue;
+            ++checked;
+            QString drawn;
+            if (item.lines < 0) {
+                const TextPlacement placed = placeText(pages, item, item.text);
+                drawn = placed.cut ? placed.shown : item.text;
+            } else {
+                const std::vector<int> &starts = pages.lineStarts.at(size_t(item.lines));
+                for (size_t i = 0; i < starts.size(); ++i)
+                    drawn += TextMeasure::line(item.text, starts, i).toString() + QLatin1Char(' ');
+            }
+            if (drawn.simplified().remove(u' ') != value.simplified().remove(u' '))
+                faults << QStringLiteral("%1 prints \"%2\"").arg(item.source->name, drawn);
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    if (checked == 0)
+        QSKIP("no text box takes its field as it is");
 }
 
 void TestReportSections::codesPrintWhole_data()
