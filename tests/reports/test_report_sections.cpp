@@ -759,14 +759,15 @@ void TestReportSections::invoiceCaptionsStayInsideTheirCells()
 
 void TestReportSections::longValueIsCutAtAWholeCharacter()
 {
-    // Seven W do not fit 1000 twips; the box shows the six that do and
-    // nothing of the seventh.
+    // Seven W do not fit 1000 twips; a label (a caption set by a window; a
+    // value in a text box prints whole) shows the six that do and nothing of
+    // the seventh.
     Layout layout(QStringLiteral("rptCut"), QStringLiteral("Cut"), 6000, Margins{1000, 1000, 1000, 1000});
-    layout.section(kDetail, 300).text(QStringLiteral("Text1"), 0, 0, 1000, 250);
     const QString value = QStringLiteral("WWWWWWWWWWWW");
+    layout.section(kDetail, 300).label(QStringLiteral("Label1"), value, 0, 0, 1000, 250);
     const RenderedReport pages =
-        *renderReport(bindReport(layout, m_db.cnn().query(QStringLiteral("select ?"), {value}), {}));
-    QCOMPARE(pages.textsOf(0, QStringLiteral("Text1")), QStringList{value}); // what was printed, for searches
+        *renderReport(bindReport(layout, m_db.cnn().query(QStringLiteral("select 1 as Unbound")), {}));
+    QCOMPARE(pages.textsOf(0, QStringLiteral("Label1")), QStringList{value}); // what was printed, for searches
     const double advance = TextMeasure::of(layout.font).width(u"W");
     const int fitting = int(1000 / advance);
     QVERIFY(1000 - fitting * advance > 40); // room for a part of a letter
