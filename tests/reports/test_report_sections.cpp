@@ -229,6 +229,7 @@ private Q_SLOTS:
     void codesPrintWhole();
     void valuesPrintWhole_data();
     void valuesPrintWhole();
+    void spacedTitlesKeepTheirWordsApart();
     void everyCodeBoxHoldsACode();
     void invoiceCaptionsStayInsideTheirCells();
     void longValueIsCutAtAWholeCharacter();
@@ -527,6 +528,30 @@ void TestReportSections::everyNameAddressAndMonthIsMeasured()
                     missing << place;
             }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+}
+
+// A letter-spaced title ("S A L E   R E P O R T") keeps a word that is not
+// spaced three blanks from its neighbours: one blank, the gap between the
+// spaced letters, glued "AND" to the next word ("ANDP R O F I T").
+void TestReportSections::spacedTitlesKeepTheirWordsApart()
+{
+    QStringList glued;
+    for (const Layout &layout : allLayouts())
+        for (const Section &section : layout.sections)
+            for (const Control &c : section.controls) {
+                if (c.kind != ControlKind::Label)
+                    continue;
+                const QStringList tokens = c.caption.split(u' ', Qt::SkipEmptyParts);
+                if (std::count_if(tokens.begin(), tokens.end(), [](const QString &t) { return t.size() == 1; }) < 4)
+                    continue; // not letter-spaced
+                static const QRegularExpression single(QStringLiteral("(\\S+) (?=(\\S+))"));
+                for (auto it = single.globalMatch(c.caption); it.hasNext();) {
+                    const QRegularExpressionMatch m = it.next();
+                    if (m.captured(1).size() > 1 || m.captured(2).size() > 1)
+                        glued << QStringLiteral("%1 %2 \"%3\"").arg(layout.name, c.name, c.caption);
+                }
+            }
+    QVERIFY2(glued.isEmpty(), qPrintable(glued.join(u'\n')));
 }
 
 void TestReportSections::valuesPrintWhole_data()
