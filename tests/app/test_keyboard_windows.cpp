@@ -1512,8 +1512,14 @@ void TestKeyboardWindows::previewBarByKeys()
         answer.stop();
         if (auto *files = qobject_cast<QFileDialog *>(modal)) {
             opened = QStringLiteral("pdf");
-            files->selectFile(pdf);
+            // The path typed into the dialog's name box, as a user does.
+            if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(pdf);
+            else
+                files->selectFile(pdf);
             QMetaObject::invokeMethod(files, "accept");
+            // A dialog that would not take the name is not left open.
+            QTimer::singleShot(1000, files, [files] { files->reject(); });
         } else if (modal->inherits("QAbstractPrintDialog")) {
             opened = QStringLiteral("print");
             static_cast<QDialog *>(modal)->reject();
