@@ -262,7 +262,7 @@ SaveOutcome saveLease(Connection &cnn, const LeaseForm &form, const LeaseWindowS
                                    "Deliveredby = ?, PaperDate = ?, Remarks = ? WHERE LID = ?"),
                     {name, customer, guarantor, a.total, a.downPayment, a.balance, schedule, a.installment,
                      core::sqlDate(form.startDate), delivered ? 1 : 0, delivered ? form.deliveredBy : QString(),
-                     delivered ? dateOrNull(form.paperDate) : QVariant(), delivered ? form.remarks : QString(),
+                     dateOrNull(form.paperDate), delivered ? form.remarks : QString(),
                      number});
     } else {
         cnn.execute(QStringLiteral("UPDATE Lease SET LName = ?, Ldate = ?, CID = ?, GID = ?, GID2 = ?, TAmount = ?, "
@@ -299,7 +299,7 @@ std::optional<StoredLease> loadLease(Connection &cnn, int number)
     lease.schedule = text("Mschedule");
     lease.startDate = date("startdate");
     lease.paperDelivered = core::toNumber(rs.field(QStringLiteral("PaperDel"))) == 1;
-    lease.paperDate = lease.paperDelivered ? date("PaperDate") : QDate();
+    lease.paperDate = date("PaperDate");
     lease.deliveredBy = text("Deliveredby");
     lease.remarks = text("Remarks");
 
@@ -324,11 +324,13 @@ PaperOutcome savePaperDelivery(Connection &cnn, int number, const PaperForm &for
         outcome.refusal = refuse(0, QStringLiteral("Enter the delivery man name please."), QStringLiteral("Paper"), QStringLiteral("deliveredBy"));
         return outcome;
     }
-    outcome.remarks = form.delivered && blank(form.remarks) ? QStringLiteral("....") : form.remarks;
+    outcome.deliveredBy = form.delivered ? form.deliveredBy : QString();
+    outcome.remarks = !form.delivered           ? QString()
+                      : blank(form.remarks)     ? QStringLiteral("....")
+                                                : form.remarks;
     const int changed = cnn.execute(
         QStringLiteral("UPDATE Lease SET PaperDel = ?, Deliveredby = ?, PaperDate = ?, Remarks = ? WHERE LID = ?"),
-        {form.delivered ? 1 : 0, form.delivered ? form.deliveredBy : QString(),
-         form.delivered ? dateOrNull(form.date) : QVariant(), form.delivered ? outcome.remarks : QString(), number});
+        {form.delivered ? 1 : 0, outcome.deliveredBy, dateOrNull(form.date), outcome.remarks, number});
     outcome.found = changed > 0;
     return outcome;
 }

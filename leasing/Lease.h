@@ -103,7 +103,7 @@ struct StoredLease
     QString schedule; // the stored text
     QDate startDate;
     bool paperDelivered = false;
-    QDate paperDate; // invalid while the papers are not delivered
+    QDate paperDate; // invalid when none is stored
     QString deliveredBy, remarks;
     // The unit's particulars, read whether or not it is in stock; all empty
     // when the unit row is gone.
@@ -127,11 +127,15 @@ struct PaperOutcome
 {
     std::optional<core::Refusal> refusal;
     bool found = false;  // a lease row was written
-    QString remarks;     // the remarks as stored ("...." for empty ones when delivered)
+    // The name and remarks as stored: empty for papers not delivered, "...."
+    // for empty remarks of delivered ones. The window shows these after a save.
+    QString deliveredBy;
+    QString remarks;
 };
 
-// Stores the paper delivery of lease `number`. Delivered papers need the
-// delivery man's name; papers not delivered store no name, remarks or date.
+// Stores the paper delivery of lease `number` with the date of the form.
+// Delivered papers need the delivery man's name; papers not delivered store
+// no name and no remarks.
 PaperOutcome savePaperDelivery(core::db::Connection &cnn, int number, const PaperForm &form);
 
 } // namespace leasing

@@ -173,6 +173,16 @@ core::SaveOutcome savePersonPhoto(core::db::Connection &cnn, PersonKind kind, in
     return outcome;
 }
 
+QString photoStoredUnderNewCode(const QString &noun, int taken, int code)
+{
+    return QStringLiteral("%1 %2 was added by another user while this one was being entered. This one now has the "
+                          "new number %3, and the picture is stored under it; the rest of what you typed is not "
+                          "saved yet: save to keep it.")
+        .arg(noun)
+        .arg(taken)
+        .arg(code);
+}
+
 std::optional<core::ReferenceGuard> attachedRecord(core::db::Connection &cnn, PersonKind kind, int code)
 {
     return core::firstReference(cnn, personTable(kind).deleteGuards, code);

@@ -102,6 +102,11 @@ core::SaveOutcome savePerson(core::db::Connection &cnn, PersonKind kind, const P
 core::SaveOutcome savePersonPhoto(core::db::Connection &cnn, PersonKind kind, int code, const QByteArray &file,
                                   bool newWhenSeen);
 
+// What Browse.. tells the clerk when another copy took `taken` first: the new
+// person was renumbered to `code` and its photograph stored under it, the
+// rest of what was typed waiting for Save.
+QString photoStoredUnderNewCode(const QString &noun, int taken, int code);
+
 // The first guard of personTable(kind).deleteGuards that holds a row naming
 // `code`, or nothing when the person may be deleted.
 std::optional<core::ReferenceGuard> attachedRecord(core::db::Connection &cnn, PersonKind kind, int code);

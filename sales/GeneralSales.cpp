@@ -88,6 +88,15 @@ std::optional<core::Refusal> checkGeneralSale(Connection &cnn, const GeneralSale
     return std::nullopt;
 }
 
+std::optional<core::Refusal> unitLookupRefusal(Connection &cnn, int pdid, int invno)
+{
+    if (unitState(cnn, pdid, 0) != UnitState::OutOfStock)
+        return std::nullopt;
+    if (wholeOr0(cnn.scalar(QStringLiteral("select PDID from Invoice where InvnO=?"), {invno})) == pdid)
+        return std::nullopt;
+    return unitRefused(*unitNotForSale(cnn, pdid));
+}
+
 std::optional<core::Refusal> saveGeneralSale(Connection &cnn, const GeneralSale &sale)
 {
     core::db::Transaction transaction(cnn);

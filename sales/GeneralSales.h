@@ -53,6 +53,12 @@ int highestGeneralSaleNumber(core::db::Connection &cnn);
 // stored one a unit other than its own. Reads only.
 std::optional<core::Refusal> checkGeneralSale(core::db::Connection &cnn, const GeneralSale &sale);
 
+// Why unit `pdid`, typed or picked into invoice `invno`, is not shown: it has
+// left stock (sold on an invoice, a general sale other than `invno`, or a
+// lease). Nothing for a unit in stock, for the unit invoice `invno` was saved
+// with, and for a number with no purchase row (the lookup finds nothing).
+std::optional<core::Refusal> unitLookupRefusal(core::db::Connection &cnn, int pdid, int invno);
+
 // Checks, then in one transaction inserts a new invoice (Sale = Net = the
 // amount, Qty 1, the cost of the unit's purchase row) and recounts its
 // unit's stock, or updates a stored one (date, buyer, Net, paper delivery;

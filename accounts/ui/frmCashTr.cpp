@@ -69,6 +69,10 @@ frmCashTr::frmCashTr(QWidget *parent) : WorkingWindow(QStringLiteral("frmCashTr"
     Text3 = named(new QLineEdit(QStringLiteral("0"), Frame2), "Text3");
     core::attachField(Text1, {.selectAllOnFocus = true});
     core::attachField(Text3, {.selectAllOnFocus = true});
+    // Amounts typed without a key filter: the amount boxes' rule, a lone 0
+    // giving way to the first digit among them, is not the filter's.
+    for (QLineEdit *amount : {Text2, Text1, Text3})
+        core::ui::kit::amountBox(amount);
     Command2 = named(new QPushButton(QStringLiteral("Save"), Frame2), "Command2");
     auto *adjustments = new QGridLayout(Frame2);
     adjustments->addWidget(new QLabel(QStringLiteral("+ (Add the amount to final Cash)"), Frame2), 0, 0);

@@ -107,10 +107,14 @@ private:
 
 } // namespace
 
+namespace {
+const QString kFrameCaption = QStringLiteral("Lease Management");
+}
+
 frmMD::frmMD(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMD"));
-    setWindowTitle(QStringLiteral("Lease Management"));
+    setWindowTitle(kFrameCaption);
     if (QApplication::windowIcon().isNull())
         QApplication::setWindowIcon(pictureIcon(Picture::Logo, 32));
     setWindowIcon(QApplication::windowIcon());
@@ -127,6 +131,8 @@ frmMD::frmMD(QWidget *parent) : QMainWindow(parent)
     // Tab order while another window is active (frmLogin).
     m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_area);
+    // The window in front names the frame, whether it fills the area or not.
+    connect(m_area, &QMdiArea::subWindowActivated, this, &frmMD::nameFrame);
 
     buildMenus();
     g_frame = this;
@@ -324,8 +330,75 @@ bool frmMD::isMenuShortcut(const QKeySequence &keys) const
     return false;
 }
 
+void frmMD::nameFrame()
+{
+    // The area's current window stays current while a message box is open
+    // (the area is not active then), so the caption does not flicker.
+    if (!m_area)
+        return; // the frame is being made
+    QMdiSubWindow *front = m_area->currentSubWindow();
+    // The menu bar's window buttons are those of the window in front, when it
+    // fills the area. Qt leaves them with a window that fills the area while
+    // another comes in front of it, and hands them, when that one goes, to
+    // another such window behind (the login window kept behind then owned
+    // the close box and named the frame): a window behind keeps none.
+    for (QMdiSubWindow *frame : m_area->subWindowList()) {
+        if (frame == front)
+            continue;
+        for (const auto &[corner, held] : {std::pair{Qt::TopRightCorner, frame->maximizedButtonsWidget()},
+                                           std::pair{Qt::TopLeftCorner, frame->maximizedSystemMenuIconWidget()}}) {
+            if (held && menuBar()->cornerWidget(corner) == held) {
+                menuBar()->setCornerWidget(nullptr, corner);
+                held->hide();
+            }
+        }
+    }
+    QString title = kFrameCaption;
+    if (front && front->isVisible() && front->widget())
+        title += QStringLiteral(" - [%1]").arg(front->widget()->windowTitle());
+    if (windowTitle() == title)
+        return;
+    m_naming = true;
+    setWindowTitle(title);
+    m_naming = false;
+}
+
+void frmMD::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A window that fills the area puts its own name in the frame's caption
+    // when it is shown or put away, also while another window is in front
+    // (a dashboard closed by the menu bar's close box named the login window
+    // kept behind): the caption goes back to the window in front, at once
+    // and again once control is back in the loop (Qt may set it more than
+    // once while a window is put away).
+    if (event->type() != QEvent::WindowTitleChange || m_naming)
+        return;
+    nameFrame();
+    if (!m_namingQueued) {
+        m_namingQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_namingQueued = false;
+                nameFrame();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 bool frmMD::eventFilter(QObject *watched, QEvent *event)
 {
+    // A window that fills the area, made active, names the frame after the
+    // caption it finds then: the caption is the frame's own at that moment.
+    if (event->type() == QEvent::ChildAdded && m_area && watched == m_area->viewport()) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child()))
+            connect(frame, &QMdiSubWindow::aboutToActivate, this, [this] {
+                m_naming = true;
+                setWindowTitle(kFrameCaption);
+                m_naming = false;
+            });
+    }
     // A text box claims some Ctrl keys for itself (Ctrl+A selects all, Ctrl+E
     // goes to the end of the line, Ctrl+K deletes to it). A usable menu
     // entry's shortcut wins: the box is told the keys are not its own, and

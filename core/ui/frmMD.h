@@ -43,10 +43,13 @@ public:
     QMdiArea *mdiArea() const { return m_area; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The caption: "Lease Management - [the window in front]".
+    void nameFrame();
     void Load();
     void buildMenus();
     void entryTriggered(const MenuEntry &entry);
@@ -58,6 +61,8 @@ private:
     bool isMenuShortcut(const QKeySequence &keys) const;
 
     QMdiArea *m_area = nullptr;
+    bool m_naming = false;       // nameFrame is setting the caption
+    bool m_namingQueued = false; // nameFrame is due once control is back in the loop
     QHash<QString, QMenu *> m_menus;      // top-level menus and submenus by name
     QHash<QString, QString> m_topMenuOf;  // entry or submenu name -> its top-level menu
     QHash<QString, QAction *> m_entries;  // entry name -> action

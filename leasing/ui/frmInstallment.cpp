@@ -6,6 +6,7 @@
 #include "core/ui/Lists.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/kit/Kit.h"
+#include "leasing/Lease.h"
 #include "reports/ui/ShowReport.h"
 
 #include <QFormLayout>
@@ -357,11 +358,24 @@ void frmInstallment::printReceipt()
 
 void frmInstallment::printReport()
 {
-    if (m_lease <= 0) {
-        MsgBox(QStringLiteral("Load a lease first."), core::vbCritical, QStringLiteral("Report"), this);
+    // The report is of the lease whose number the box holds, which may no
+    // longer be the lease shown: the box and the paper never disagree.
+    const QString typed = Text1->text().trimmed();
+    const std::optional<int> lid = core::exactWholeNumber(typed);
+    bool stored = false;
+    if (!attempt([&] { stored = lid && *lid > 0 && leaseStored(session().Cnn, *lid); }))
+        return;
+    if (!stored) {
+        MsgBox(typed.isEmpty() ? QStringLiteral("Type the number of a lease in Lease ID first.")
+                               : QStringLiteral("No lease %1 is stored: type the number of a stored lease in "
+                                                "Lease ID.")
+                                     .arg(typed),
+               core::vbCritical, QStringLiteral("Report"), this);
+        Text1->setFocus();
+        Text1->selectAll();
         return;
     }
-    attempt([&] { reports::showBoundReport(leaseScheduleReport(session().Cnn, m_lease)); });
+    attempt([&] { reports::showBoundReport(leaseScheduleReport(session().Cnn, *lid)); });
 }
 
 } // namespace leasing::ui

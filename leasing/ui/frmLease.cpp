@@ -530,6 +530,12 @@ void frmLease::Save()
     }
     // A new lease takes its number when it is saved: another user may have
     // taken the one proposed, and the user is told the number it got.
+    // The edit branch stored the paper delivery too: papers not delivered
+    // keep no name and no remarks, and the boxes say so.
+    if (m_state.editMode && !Check1->isChecked()) {
+        Text28->clear();
+        Text30->clear();
+    }
     const int proposed = m_state.number;
     const bool renumbered = !m_state.stored && outcome.number != proposed;
     m_state.number = outcome.number;
@@ -615,6 +621,8 @@ void frmLease::savePapers()
         MsgBox(QStringLiteral("Lease %1 not found.").arg(number), core::vbExclamation, QStringLiteral("Paper"), this);
         return;
     }
+    // The boxes show the row as stored (a reload would show the same).
+    Text28->setText(outcome.deliveredBy);
     Text30->setPlainText(outcome.remarks);
     core::ui::kit::typingSaved(this);
     MsgBox(QStringLiteral("Paper delivery saved."), core::vbInformation, QStringLiteral("Paper"), this);

@@ -404,9 +404,9 @@ void PersonEntryWindow::Save()
     core::MsgBox(QStringLiteral("Recode Saved"), core::vbInformation, QStringLiteral("Save"), this);
 }
 
-bool PersonEntryWindow::refuseTaken(int code)
+bool PersonEntryWindow::renumberTaken(int code, core::Refusal &refusal)
 {
-    core::Refusal refusal = core::addedMeanwhile(personTable(m_kind).noun, code, QStringLiteral("code"));
+    refusal = core::addedMeanwhile(personTable(m_kind).noun, code, QStringLiteral("code"));
     const bool renumbered = kit::attempt(
         [&] {
             kit::renumberIfTaken(refusal, Text1, m_seen, [this] { return nextPersonCode(core::session().Cnn, m_kind); });
@@ -417,6 +417,13 @@ bool PersonEntryWindow::refuseTaken(int code)
     // under it (a renumbered code taken again).
     if (renumbered && !m_photo.isEmpty() && (m_photoCode == code || m_photoFor == code))
         m_photoFor = codeFromText(Text1->text());
+    return renumbered;
+}
+
+bool PersonEntryWindow::refuseTaken(int code)
+{
+    core::Refusal refusal;
+    const bool renumbered = renumberTaken(code, refusal);
     kit::showRefusal(refusal, this, {{QStringLiteral("code"), {Text1}}});
     return renumbered;
 }
@@ -486,7 +493,9 @@ void PersonEntryWindow::Browse()
         return;
     }
     // Stored at once under the code shown; a new code another copy has taken
-    // meanwhile is renumbered first, its person's photograph kept.
+    // meanwhile is renumbered first, its person's photograph kept, and the
+    // picture stored under the new code: the clerk is told so once it is.
+    std::optional<int> taken;
     for (;;) {
         core::SaveOutcome outcome{};
         if (!kit::attempt(
@@ -498,12 +507,26 @@ void PersonEntryWindow::Browse()
             return;
         if (outcome != core::SaveOutcome::AddedMeanwhile)
             break;
-        if (!refuseTaken(*code))
+        if (!taken)
+            taken = *code;
+        core::Refusal refusal;
+        if (!renumberTaken(*code, refusal)) {
+            // Not renumbered: the picture is stored nowhere.
+            kit::showRefusal(refusal, this, {{QStringLiteral("code"), {Text1}}});
             return;
+        }
         code = codeFromText(Text1->text());
     }
     m_photoFor.reset();
     showPicture(*code);
+    if (taken) {
+        const QString noun = personTable(m_kind).noun;
+        kit::showRefusal(core::Refusal{.message = photoStoredUnderNewCode(noun, *taken, *code),
+                                       .title = noun,
+                                       .field = QStringLiteral("code"),
+                                       .icon = core::kRefusalExclamation},
+                         this, {{QStringLiteral("code"), {Text1}}});
+    }
 }
 
 SearchField PersonEntryWindow::selectedSearch() const

@@ -98,6 +98,9 @@ private:
     // goes with the next save under the new code. False when the next code
     // could not be read (the error is shown).
     bool refuseTaken(int code);
+    // The renumbering of refuseTaken without its message: `refusal` is set to
+    // what happened; false when the next code could not be read.
+    bool renumberTaken(int code, core::Refusal &refusal);
 
     QGroupBox *Frame1 = nullptr;
     QLineEdit *Text1 = nullptr;

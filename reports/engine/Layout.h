@@ -31,8 +31,10 @@
 // a smaller size of the box's font, in quarter points down to kCodeFloor, on
 // the baseline the box's own font would give it; at the floor, what is still
 // too wide takes further lines (in a box that reads left to right), and the
-// box grows with its band as a can-grow box does. Other one-line boxes show the whole characters that fit (names
-// and addresses in fixed boxes).
+// box grows with its band as a can-grow box does. Every value is printed so,
+// whatever its column: a text box's field (a name, an address, a capacity
+// such as "70 CC" in a narrow column) and a function's figure are never cut.
+// A label that is not a code shows the whole characters that fit.
 //
 // layoutProblems() lists controls that can never print (placed below the room
 // a page gives their section, or beyond the paper) and pictures that do not
@@ -117,6 +119,10 @@ struct Control
     Control &pictureFrom(const QString &resource) { picture = resource; return *this; }
     Control &rightToLeftReading() { rightToLeft = true; return *this; }
     Control &holdsCode() { code = true; return *this; }
+
+    // A value printed whole (see Codes above): every text box and function,
+    // and a label that holds a code.
+    bool printsWhole() const { return code || kind == ControlKind::TextBox || kind == ControlKind::Function; }
 };
 
 // The smallest size, in points, a code is printed in to fit its box.

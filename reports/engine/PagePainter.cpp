@@ -274,7 +274,24 @@ private:
 
 TextPlacement placeText(const RenderedReport &report, const PageItem &item, const QString &text)
 {
-    return placeWith(TextMeasure::of(report.fonts.at(size_t(item.font))), item, text);
+    const TextMeasure &measure = TextMeasure::of(report.fonts.at(size_t(item.font)));
+    if (item.lines < 0 || item.rightToLeft)
+        return placeWith(measure, item, text);
+    // Lines broken when the page was laid out, placed as drawText places them.
+    TextPlacement placed;
+    placed.shown = text;
+    const QRectF rect(item.rect);
+    const std::vector<int> &starts = report.lineStarts.at(size_t(item.lines));
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const double advance = measure.width(TextMeasure::line(text, starts, i));
+        double x = rect.left();
+        if (item.align == Align::Right)
+            x = rect.right() - advance;
+        else if (item.align == Align::Center)
+            x = rect.left() + (rect.width() - advance) / 2;
+        placed.extent |= QRectF(x, rect.top() + i * measure.lineHeight(), advance, measure.lineHeight());
+    }
+    return placed;
 }
 
 QList<qreal> dashPattern(LineStyle style)

@@ -18,8 +18,9 @@ namespace reports {
 // Where a text item's text is drawn, in twips: the part of it that shows and
 // the rectangle it takes. A text on one line that is wider than its box shows
 // the whole characters that fit, from its start, never a part of a letter and
-// never beyond the box; a text laid out in lines (can-grow, several lines,
-// right to left) takes its box.
+// never beyond the box; lines broken when the page was laid out take what
+// their lines take; another text laid out in lines (right to left) takes its
+// box.
 struct TextPlacement
 {
     QString shown;

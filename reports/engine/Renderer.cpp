@@ -390,7 +390,7 @@ PreparedSection ReportPager::Impl::prepare(const QString &sectionName)
         default:
             break;
         }
-        if (c.canGrow || c.code)
+        if (c.canGrow || c.printsWhole())
             ps.hasGrowth = true;
         ps.controls.push_back(std::move(p));
     }
@@ -448,7 +448,7 @@ void ReportPager::Impl::plan(const PreparedSection &section, const RowContext &a
         const QString &text = band.texts[i];
         if (text.isEmpty() || c.kind == ControlKind::Line || c.kind == ControlKind::Shape)
             continue;
-        if (c.code && !c.canGrow && !p.pageFields) {
+        if (c.printsWhole() && !c.canGrow && !p.pageFields) {
             band.growth[i] = fitCode(c, text, band, i);
             maxGrowth = std::max(maxGrowth, band.growth[i]);
             continue;
@@ -498,7 +498,8 @@ void ReportPager::Impl::plan(const PreparedSection &section, const RowContext &a
     band.height += extra;
 }
 
-// A code wider than its box prints whole: in the largest quarter-point size,
+// A value (a code, a text box's field, a function's figure) wider than its
+// box prints whole: in the largest quarter-point size,
 // down to kCodeFloor, at which it fits on one line, its baseline where the
 // box's own font puts it; at the floor, in as many lines as it needs (a box
 // that reads right to left keeps one line). Returns how far the box grows.

@@ -260,7 +260,9 @@ Layout rptSaleprofit()
     Layout layout = periodList(
         {.name = QStringLiteral("rptSaleprofit"),
          .caption = QStringLiteral("Sale and Profit Report"),
-         .title = QStringLiteral("S A L E  AND P R O F I T   R E P O R T"),
+         // Words three blanks apart, as in the other letter-spaced titles:
+         // one blank after "AND" read as "ANDP R O F I T".
+         .title = QStringLiteral("S A L E   AND   P R O F I T   R E P O R T"),
          .width = 10260,
          .margins = Margins{600, 600, 600, 800},
          .heights = {2415, 630, 255, 3, 1602},

@@ -106,15 +106,26 @@ private:
 
 namespace {
 
-QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text, const QString &tip)
+// A tool button reached by Tab (and pressed by Space or Enter there); its
+// tooltip names its shortcut.
+QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text, const QString &tip,
+                        const QKeySequence &keys)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(text);
-    button->setToolTip(tip);
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(tip, keys.toString(QKeySequence::NativeText)));
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
+}
+
+// A shortcut of the preview, heard wherever the focus is inside it.
+QShortcut *previewShortcut(QWidget *preview, const QKeySequence &keys)
+{
+    auto *shortcut = new QShortcut(keys, preview);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    return shortcut;
 }
 
 } // namespace
@@ -126,23 +137,37 @@ ReportPreview::ReportPreview(const QString &layoutName, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
 
-    m_first = toolButton(this, QStringLiteral("cmdFirst"), QStringLiteral("|<"), tr("First page"));
-    m_previous = toolButton(this, QStringLiteral("cmdPrevious"), QStringLiteral("<"), tr("Previous page"));
+    const QKeySequence firstKeys(Qt::CTRL | Qt::Key_Home), previousKeys(Qt::Key_PageUp),
+        nextKeys(Qt::Key_PageDown), lastKeys(Qt::CTRL | Qt::Key_End);
+    m_first = toolButton(this, QStringLiteral("cmdFirst"), QStringLiteral("|<"), tr("First page"), firstKeys);
+    m_previous =
+        toolButton(this, QStringLiteral("cmdPrevious"), QStringLiteral("<"), tr("Previous page"), previousKeys);
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));
     m_pageLabel->setMinimumWidth(110);
     m_pageLabel->setAlignment(Qt::AlignCenter);
-    m_next = toolButton(this, QStringLiteral("cmdNext"), QStringLiteral(">"), tr("Next page"));
-    m_last = toolButton(this, QStringLiteral("cmdLast"), QStringLiteral(">|"), tr("Last page"));
+    m_next = toolButton(this, QStringLiteral("cmdNext"), QStringLiteral(">"), tr("Next page"), nextKeys);
+    m_last = toolButton(this, QStringLiteral("cmdLast"), QStringLiteral(">|"), tr("Last page"), lastKeys);
     m_zoomBox = new QComboBox(this);
     m_zoomBox->setObjectName(QStringLiteral("cmbZoom"));
     m_zoomBox->addItem(tr("Page width"), 0.0);
     for (int percent : {50, 75, 100, 125, 150, 200})
         m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
-    m_zoomBox->setFocusPolicy(Qt::NoFocus);
-    m_print = toolButton(this, QStringLiteral("cmdPrint"), tr("Print..."), tr("Print the report"));
-    m_pdf = toolButton(this, QStringLiteral("cmdPdf"), tr("Save as PDF..."), tr("Save the report as a PDF file"));
-    m_close = toolButton(this, QStringLiteral("cmdClose"), tr("Close"), tr("Close the preview (Esc)"));
+    // Reached by Tab (the arrow keys then choose), or by its shortcuts.
+    const QKeySequence zoomInKeys(Qt::CTRL | Qt::Key_Plus), zoomOutKeys(Qt::CTRL | Qt::Key_Minus),
+        pageWidthKeys(Qt::CTRL | Qt::Key_0);
+    m_zoomBox->setFocusPolicy(Qt::TabFocus);
+    m_zoomBox->setToolTip(tr("Zoom (%1 larger, %2 smaller, %3 page width)")
+                              .arg(zoomInKeys.toString(QKeySequence::NativeText),
+                                   zoomOutKeys.toString(QKeySequence::NativeText),
+                                   pageWidthKeys.toString(QKeySequence::NativeText)));
+    // Neither is a shortcut of the frame's menus (Ctrl+P, Ctrl+Shift+S).
+    const QKeySequence printKeys(QKeySequence::Print), pdfKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        closeKeys(Qt::Key_Escape);
+    m_print = toolButton(this, QStringLiteral("cmdPrint"), tr("Print..."), tr("Print the report"), printKeys);
+    m_pdf = toolButton(this, QStringLiteral("cmdPdf"), tr("Save as PDF..."), tr("Save the report as a PDF file"),
+                       pdfKeys);
+    m_close = toolButton(this, QStringLiteral("cmdClose"), tr("Close"), tr("Close the preview"), closeKeys);
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(4, 2, 4, 2);
@@ -183,9 +208,18 @@ ReportPreview::ReportPreview(const QString &layoutName, QWidget *parent)
     connect(m_print, &QToolButton::clicked, this, &ReportPreview::print);
     connect(m_pdf, &QToolButton::clicked, this, &ReportPreview::saveAsPdfInteractive);
     connect(m_close, &QToolButton::clicked, this, &ReportPreview::closePreview);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &ReportPreview::closePreview);
+    // Every action of the bar by keys: a button's shortcut presses it (a
+    // disabled button stays unpressed), the zoom keys step the zoom list.
+    for (const auto &[button, keys] : {std::pair{m_first, firstKeys}, std::pair{m_last, lastKeys},
+                                       std::pair{m_print, printKeys}, std::pair{m_pdf, pdfKeys}})
+        connect(previewShortcut(this, keys), &QShortcut::activated, button, &QToolButton::click);
+    connect(previewShortcut(this, closeKeys), &QShortcut::activated, this, &ReportPreview::closePreview);
+    connect(previewShortcut(this, zoomInKeys), &QShortcut::activated, this, [this] { stepZoom(1); });
+    // Ctrl+= is where Ctrl++ lies unshifted.
+    connect(previewShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Equal)), &QShortcut::activated, this,
+            [this] { stepZoom(1); });
+    connect(previewShortcut(this, zoomOutKeys), &QShortcut::activated, this, [this] { stepZoom(-1); });
+    connect(previewShortcut(this, pageWidthKeys), &QShortcut::activated, this, [this] { setZoom(0); });
 
     resize(900, 700);
     updateState();
@@ -346,6 +380,13 @@ void ReportPreview::setZoom(double zoom)
     updateState();
 }
 
+void ReportPreview::stepZoom(int step)
+{
+    // The list's percentages in order: "Page width" first, 50% to 200% after.
+    const int index = std::clamp(m_zoomBox->currentIndex() + step, 1, m_zoomBox->count() - 1);
+    setZoom(m_zoomBox->itemData(m_zoomBox->currentIndex() == 0 && step < 0 ? 1 : index).toDouble());
+}
+
 void ReportPreview::updateState()
 {
     const int count = pageCount();
@@ -420,6 +461,15 @@ void ReportPreview::keyPressEvent(QKeyEvent *event)
         return;
     }
     switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter presses the tool button that has the focus, as Space does.
+        if (auto *button = qobject_cast<QToolButton *>(focusWidget()); button && isAncestorOf(button)) {
+            button->click();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+        break;
     case Qt::Key_PageDown:
         setPage(m_page + 1);
         break;

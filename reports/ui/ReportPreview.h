@@ -2,7 +2,10 @@
 
 // The modeless preview of one layout: page navigation, zoom, Print and Save
 // as PDF, Close (also Esc and Ctrl+F4). Showing the layout again replaces the
-// pages it shows.
+// pages it shows. Every control of its bar is reached by Tab and has a
+// shortcut its tooltip names: Ctrl+Home, Page Up, Page Down, Ctrl+End for the
+// pages, Ctrl++, Ctrl+- and Ctrl+0 for the zoom, Ctrl+P to print, Ctrl+Shift+S
+// to save as PDF, Esc to close; none is a shortcut of the frame's menus.
 //
 // Given a pager, the preview lays out page 1 (and, for a short report, the
 // whole of it) before it returns, then pages the rest in short slices between
@@ -82,6 +85,8 @@ private:
     // Runs a part of the paging; a failure to read the rows on ends the
     // paging with a critical message. False then.
     bool pageSafely(const std::function<void()> &work);
+    // The zoom list's next (1) or previous (-1) percentage.
+    void stepZoom(int step);
 
     QString m_layoutName;
     std::shared_ptr<const RenderedReport> m_report;

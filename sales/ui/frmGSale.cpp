@@ -3,6 +3,7 @@
 #include "core/Conventions.h"
 #include "core/Session.h"
 #include "core/ui/Grid.h"
+#include "core/ui/KeyFilters.h"
 #include "core/ui/Lists.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/kit/Kit.h"
@@ -84,6 +85,9 @@ frmGSale::frmGSale(QWidget *parent) : WorkingWindow(QStringLiteral("frmGSale"), 
     Text14 = box("Text14", true);
     Text15 = box("Text15", true);
     Text16 = box("Text16");
+    // The godown's number, "0" until a unit is shown: a lone 0 gives way to
+    // the first digit typed, as in every number box.
+    core::zeroGivesWay(Text16);
     Text17 = box("Text17", true);
     Text18 = box("Text18");
     Text18->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -336,12 +340,27 @@ void frmGSale::unitEnter()
         return;
     if (parts::enterShownList(*Frame4, *DGp2, [this] { pickUnit(); }))
         return;
-    kit::attempt(
-        [&] {
-            if (const std::optional<UnitRow> unit = findUnit(cnn(), core::wholeNumberOf(Text8->text()).value_or(0)))
-                showUnit(*unit);
-        },
-        this);
+    takeUnit(core::wholeNumberOf(Text8->text()).value_or(0));
+}
+
+void frmGSale::takeUnit(int pdid)
+{
+    // Only a unit in stock is looked up: a sold one is refused at once, and
+    // the boxes are left as they are.
+    std::optional<core::Refusal> refusal;
+    std::optional<UnitRow> unit;
+    if (!kit::attempt(
+            [&] {
+                refusal = unitLookupRefusal(cnn(), pdid, core::wholeNumberOf(Text1->text()).value_or(0));
+                if (!refusal)
+                    unit = findUnit(cnn(), pdid);
+            },
+            this))
+        return;
+    if (refusal)
+        kit::showRefusal(*refusal, this, {{QStringLiteral("pdid"), {Text8}}});
+    else if (unit)
+        showUnit(*unit);
 }
 
 void frmGSale::pickUnit()
@@ -351,12 +370,7 @@ void frmGSale::pickUnit()
         return;
     const int pdid = DGp2->textMatrix(row, SaleUnitListPdidColumn).toInt();
     closeUnitList();
-    kit::attempt(
-        [&] {
-            if (const std::optional<UnitRow> unit = findUnit(cnn(), pdid))
-                showUnit(*unit);
-        },
-        this);
+    takeUnit(pdid);
 }
 
 void frmGSale::closeUnitList()

@@ -46,6 +46,8 @@ private:
     void unitChanged();
     void unitEnter();
     void pickUnit();
+    // Shows unit `pdid` when it is in stock; refuses a sold one.
+    void takeUnit(int pdid);
     void closeUnitList();
     void placeUnitList();
     void showUnit(const UnitRow &unit);

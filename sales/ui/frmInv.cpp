@@ -204,6 +204,15 @@ void frmInv::pickFromList()
 
 void frmInv::takeTyped(int pdid)
 {
+    // Only a unit in stock is looked up: a sold one is refused at once, and
+    // the line boxes are left as they are.
+    const int storedInvno = Loaded ? CurrentNumber : 0;
+    if (unitState(cnn(), pdid, storedInvno) == UnitState::OutOfStock) {
+        const std::optional<core::Refusal> refused =
+            unitRefusal(cnn(), QString::number(pdid), {}, RowEdit ? EditRow : 0, storedInvno);
+        kit::showRefusal(*refused, this, {{QStringLiteral("lines"), {Text3}}});
+        return;
+    }
     const std::optional<UnitRow> unit = findUnit(cnn(), pdid);
     if (!unit)
         return;

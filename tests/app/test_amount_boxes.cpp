@@ -39,6 +39,8 @@ private Q_SLOTS:
     void everyAmountBoxHoldsTheLargestAmount();
     void zeroGivesWayToTheFirstDigit_data();
     void zeroGivesWayToTheFirstDigit();
+    void everyZeroBoxGivesWay_data();
+    void everyZeroBoxGivesWay();
 };
 
 void TestAmountBoxes::refusalNamesTheBox_data()
@@ -190,6 +192,49 @@ void TestAmountBoxes::zeroGivesWayToTheFirstDigit()
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), result);
     QVERIFY(edit->isModified()); // typed, it is typing a clearing control asks about
+}
+
+// Every window's boxes that take a number: each box a user types into that
+// shows "0" once the window has opened, or is an amount box (right-aligned),
+// takes a digit typed before its lone 0 in place of the 0. A box left out of
+// the rule (no key filter, never made an amount box) fails by name.
+void TestAmountBoxes::everyZeroBoxGivesWay_data()
+{
+    QTest::addColumn<QString>("window");
+    testing_support::WindowFixture fixture;
+    for (const QString &name : core::ui::WindowRegistry::instance().registeredNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestAmountBoxes::everyZeroBoxGivesWay()
+{
+    QFETCH(QString, window);
+    testing_support::WindowFixture f;
+    seed(f.cnn());
+    QWidget *w = f.open(window);
+    if (!w)
+        QSKIP("the window did not stay open");
+    QStringList missed;
+    int boxes = 0;
+    for (QLineEdit *box : core::ui::kit::textBoxes(w)) {
+        if (box->isReadOnly() || !box->isEnabled() || box->echoMode() != QLineEdit::Normal)
+            continue;
+        if (box->text() != QStringLiteral("0") && !(box->alignment() & Qt::AlignRight))
+            continue;
+        ++boxes;
+        // The window's own reactions to the text (a balance worked out, a
+        // lookup) stay out: the rule is the box's key handling.
+        const QSignalBlocker quiet(box);
+        box->setText(QStringLiteral("0"));
+        box->setFocus();
+        box->setCursorPosition(0);
+        QTest::keyClick(box, Qt::Key_8);
+        if (box->text() != QStringLiteral("8"))
+            missed << QStringLiteral("%1 shows %2").arg(box->objectName(), box->text());
+    }
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral(", "))));
+    if (window == QStringLiteral("frmCashTr"))
+        QVERIFY(boxes >= 3); // the opening capital and the two adjustments
 }
 
 QTEST_MAIN(TestAmountBoxes)

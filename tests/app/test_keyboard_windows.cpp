@@ -47,6 +47,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QMessageBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include "core/ui/MessageService.h"
 #include <QtTest>
@@ -599,6 +602,8 @@ private Q_SLOTS:
     void ctrlF4ClosesTheActiveWindow();
     void previewClosesByKeysAndButton_data();
     void previewClosesByKeysAndButton();
+    void previewBarByKeys_data();
+    void previewBarByKeys();
     void menuEntryBringsOpenWindowAbovePreview();
     void enterPicksAGridRow();
     void expenseSavedByKeys();
@@ -1442,6 +1447,115 @@ void TestKeyboardWindows::previewClosesByKeysAndButton()
     QVERIFY(frame.isNull());
     // Only the preview went.
     QCOMPARE(WindowRegistry::instance().loaded(QStringLiteral("frmLease")), lease);
+}
+
+// A report preview in the frame by keys alone: every control of its bar is
+// reached by Tab and has a shortcut its tooltip names, none a shortcut of the
+// frame's menus; Print and Save as PDF open their dialogs by their shortcut
+// and by Space or Enter on the button Tab reached.
+void TestKeyboardWindows::previewBarByKeys_data()
+{
+    QTest::addColumn<QStringList>("keys"); // a shortcut, or "Tab" to a button then the key pressing it
+    QTest::addColumn<QString>("dialog");   // "print" or "pdf"
+    QTest::newRow("Ctrl+P") << QStringList{QStringLiteral("Ctrl+P")} << "print";
+    QTest::newRow("Ctrl+Shift+S") << QStringList{QStringLiteral("Ctrl+Shift+S")} << "pdf";
+    QTest::newRow("Tab to Print, Space") << QStringList{"Tab", "cmdPrint", "Space"} << "print";
+    QTest::newRow("Tab to Print, Enter") << QStringList{"Tab", "cmdPrint", "Return"} << "print";
+    QTest::newRow("Tab to Save as PDF, Enter") << QStringList{"Tab", "cmdPdf", "Return"} << "pdf";
+    QTest::newRow("Tab to Save as PDF, Space") << QStringList{"Tab", "cmdPdf", "Space"} << "pdf";
+}
+
+void TestKeyboardWindows::previewBarByKeys()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, dialog);
+    seed({"insert into Company (CMPID, CmpName) values (3, 'Harlo')",
+          "insert into Product (SNO, PID, PName, CMPID, CC, mcolor) values (1, 10, 'CJ 70', 3, '70 CC', 'Red')",
+          "insert into Purchase (PDID, PID, PName, Qty, Cost, Sale, GDID) values (1, 10, 'CJ 70', 1, 100, 120, 1)"});
+    // Previews open inside the frame, as the program places them.
+    reports::setPreviewHost([frame = m_frame.get()](QWidget *preview) {
+        QMdiSubWindow *sub = frame->mdiArea()->addSubWindow(preview);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+    });
+    const auto noHost = qScopeGuard([] { reports::setPreviewHost({}); });
+    m_frame->findChild<QAction *>(QStringLiteral("mnuStockRep"))->trigger();
+    reports::ReportPreview *preview = reports::findPreview(QStringLiteral("rptStock"));
+    QVERIFY(preview && preview->pageCount() > 0);
+    QCOMPARE(activeWindow(), static_cast<QWidget *>(preview));
+    QVERIFY(preview->isAncestorOf(focused()) || focused() == preview);
+
+    QList<QKeySequence> menuKeys = {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_F4),
+                                    QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+                                    QKeySequence(Qt::CTRL | Qt::Key_PageUp)};
+    for (const core::ui::MenuEntry &entry : core::ui::menuEntries())
+        if (!entry.shortcut.isEmpty())
+            menuKeys << QKeySequence(entry.shortcut);
+    const QStringList bar = {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmbZoom", "cmdPrint", "cmdPdf",
+                             "cmdClose"};
+    for (const QString &name : bar) {
+        auto *control = preview->findChild<QWidget *>(name);
+        QVERIFY2(control, qPrintable(name));
+        QVERIFY2(control->focusPolicy() & Qt::TabFocus, qPrintable(name + QStringLiteral(" takes no Tab")));
+        // The tooltip ends with its shortcuts in brackets.
+        const QString tip = control->toolTip();
+        const qsizetype open = tip.lastIndexOf(u'(');
+        QVERIFY2(open > 0 && tip.endsWith(u')'), qPrintable(name + QStringLiteral(": ") + tip));
+        const QString named = tip.mid(open + 1, tip.size() - open - 2);
+        for (const QString &part : named.split(QStringLiteral(", "))) {
+            const QKeySequence sequence(part.section(u' ', 0, 0), QKeySequence::NativeText);
+            QVERIFY2(!sequence.isEmpty(), qPrintable(name + QStringLiteral(": ") + part));
+            QVERIFY2(!menuKeys.contains(sequence), qPrintable(name + QStringLiteral(" clashes: ") + part));
+        }
+    }
+
+    // The dialog the keys open, answered: the PDF saved, the print cancelled.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("stock.pdf"));
+    QString opened;
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        answer.stop();
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            opened = QStringLiteral("pdf");
+            // The path typed into the dialog's name box, as a user does.
+            if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(pdf);
+            else
+                files->selectFile(pdf);
+            QMetaObject::invokeMethod(files, "accept");
+            // A dialog that would not take the name is not left open.
+            QTimer::singleShot(1000, files, [files] { files->reject(); });
+        } else if (modal->inherits("QAbstractPrintDialog")) {
+            opened = QStringLiteral("print");
+            static_cast<QDialog *>(modal)->reject();
+        } else {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    answer.start();
+    if (keys.first() == QStringLiteral("Tab")) {
+        for (int presses = 0; presses < 20 && focused()->objectName() != keys.at(1); ++presses) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QVERIFY(preview->isAncestorOf(focused()) || focused() == preview);
+        }
+        QCOMPARE(focused()->objectName(), keys.at(1));
+        QTest::keyClick(focused(), keys.at(2) == QStringLiteral("Space") ? Qt::Key_Space : Qt::Key_Return);
+    } else {
+        const QKeyCombination combination = QKeySequence(keys.first())[0];
+        QTest::keyClick(focused(), combination.key(), combination.keyboardModifiers());
+    }
+    QVERIFY(!opened.isEmpty()); // the dialog ran modal inside the key press
+    QCOMPARE(opened, dialog);
+    if (dialog == QStringLiteral("pdf"))
+        QVERIFY(QFileInfo(pdf).size() > 0);
+    // Still the preview in front, for the next key.
+    QCOMPARE(activeWindow(), static_cast<QWidget *>(preview));
 }
 
 void TestKeyboardWindows::menuEntryBringsOpenWindowAbovePreview()

@@ -17,6 +17,7 @@
 
 #include "core/ui/MessageService.h"
 #include "masterdata/ui/PersonEntryWindow.h"
+#include "masterdata/People.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -561,7 +562,11 @@ void TestTwoCopiesCodes::photographStaysWithItsPerson()
         other.saveWhenWaitedFor(w.other(code));
         f.click(QStringLiteral("Command1"));
         QVERIFY(other.committed());
-        expectOnly(f, renumbered(w.noun, code, next), kRefusal, w.noun);
+        // The box says what happened: the picture is stored under the new
+        // code already (rows below); the person waits for Save.
+        expectOnly(f, masterdata::photoStoredUnderNewCode(w.noun, code, next), core::vbOKOnly | core::vbExclamation,
+                   w.noun);
+        QCOMPARE(f.focused(), QStringLiteral("Text1"));
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(f.find<QLineEdit>(QStringLiteral("Text1"))->text(), QString::number(next));

@@ -8,6 +8,9 @@
 #include "core/ui/kit/DateBox.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QLocale>
 #include <QTabWidget>
 #include <QtTest>
@@ -43,6 +46,8 @@ private Q_SLOTS:
     void clearingKeepsDatesShown();
     void loginKeepsTheWindowsState_data();
     void loginKeepsTheWindowsState();
+    void cardBoxesShowTheirValueWhole_data();
+    void cardBoxesShowTheirValueWhole();
 };
 
 void TestWindowStates::clearingKeepsDatesShown_data()
@@ -108,6 +113,46 @@ void TestWindowStates::loginKeepsTheWindowsState()
     f.grantAll(); // the next login, every right on
     for (const QString &name : offByState)
         QVERIFY2(!f.find<QWidget>(name)->isEnabled(), qPrintable(name + QStringLiteral(" after the login")));
+}
+
+void TestWindowStates::cardBoxesShowTheirValueWhole_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("value");
+    // The capacity in the one-row line boxes, where its column is narrowest.
+    QTest::newRow("purchase card CC") << "frmPurch" << "Text5" << "125 CC";
+    QTest::newRow("dealer invoice CC") << "frmInv" << "Text5" << "125 CC";
+    QTest::newRow("general sale CC") << "frmGSale" << "Text12" << "125 CC";
+    QTest::newRow("purchase card colour") << "frmPurch" << "Text8" << "Metallic Black";
+}
+
+// A card's box shows all of the value the window puts in it, at the size the
+// window opens at: no part scrolled out of sight ("25 CC" for "125 CC").
+void TestWindowStates::cardBoxesShowTheirValueWhole()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, value);
+    WindowFixture f;
+    QWidget *w = f.open(window);
+    auto *edit = f.find<QLineEdit>(box);
+    edit->setText(value);
+    w->window()->resize(1280, 640); // as the frame shows it
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QMargins margins = edit->textMargins();
+    // The line edit keeps two pixels clear on either side.
+    const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() - margins.left()
+                     - margins.right() - 2 * 2;
+    const int needed = edit->fontMetrics().horizontalAdvance(value);
+    QVERIFY2(needed <= room, qPrintable(QStringLiteral("\"%1\" needs %2 pixels, the box shows %3")
+                                            .arg(value)
+                                            .arg(needed)
+                                            .arg(room)));
 }
 
 QTEST_MAIN(TestWindowStates)

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -135,6 +136,7 @@ private Q_SLOTS:
     void hiddenPartAppearsWithRoomForIt();
     void mainMenuClosesReportPreviews();
     void closingAWindowReturnsToTheDashboard();
+    void dashboardClosedBehindTheWindowInFront();
     void tabStaysInTheWindowJustOpened();
     void ctrlTabGoesByUse_data();
     void ctrlTabGoesByUse();
@@ -347,6 +349,46 @@ void TestFrameWindows::closingAWindowReturnsToTheDashboard()
 
     QVERIFY(m_frame->mdiArea()->activeSubWindow());
     QCOMPARE(m_frame->mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmMain"));
+}
+
+// The window in front is the active one and names the frame; the menu
+// bar's window buttons are those of the window in front. The dashboard,
+// which fills the area, keeps no close box in the menu bar while another
+// window is in front of it; closed then, it leaves that window active and
+// naming the frame, never the login window kept behind, and Ctrl+Tab goes
+// on from it to the window used before.
+void TestFrameWindows::dashboardClosedBehindTheWindowInFront()
+{
+    login();
+    QWidget *dashboard = WindowRegistry::instance().loaded(QStringLiteral("frmMain"));
+    QVERIFY(dashboard && frameOf(dashboard)->isMaximized());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_frame->windowTitle(), QStringLiteral("Lease Management - [%1]").arg(dashboard->windowTitle()));
+    QCOMPARE(m_frame->menuBar()->cornerWidget(Qt::TopRightCorner), frameOf(dashboard)->maximizedButtonsWidget());
+
+    QWidget *bank = WindowRegistry::instance().open(QStringLiteral("frmBank"), {.toFront = true});
+    QWidget *info = WindowRegistry::instance().open(QStringLiteral("frmInfo"), {.toFront = true});
+    QCoreApplication::processEvents();
+    QCOMPARE(m_frame->mdiArea()->activeSubWindow(), frameOf(info));
+    QCOMPARE(m_frame->windowTitle(), QStringLiteral("Lease Management - [%1]").arg(info->windowTitle()));
+    QWidget *corner = m_frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+    QVERIFY(!corner || !corner->isVisible());
+
+    frameOf(dashboard)->close();
+    settle();
+    QCoreApplication::processEvents(); // back in the event loop
+    QVERIFY(!WindowRegistry::instance().loaded(QStringLiteral("frmMain")));
+    QCOMPARE(m_frame->mdiArea()->activeSubWindow(), frameOf(info));
+    QCOMPARE(m_frame->windowTitle(), QStringLiteral("Lease Management - [%1]").arg(info->windowTitle()));
+    corner = m_frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+    QVERIFY(!corner || !corner->isVisible());
+    QVERIFY(info->isAncestorOf(QApplication::focusWidget()));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_frame->mdiArea()->activeSubWindow(), frameOf(bank));
+    QCOMPARE(m_frame->windowTitle(), QStringLiteral("Lease Management - [%1]").arg(bank->windowTitle()));
 }
 
 // The focus left behind in the login window must not stay there: the window

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void savedPaymentIsNoTypingToLose_data();
     void savedPaymentIsNoTypingToLose();
     void scheduleReportSumsTheLease();
+    void scheduleReportOfTheLeaseInTheBox_data();
+    void scheduleReportOfTheLeaseInTheBox();
     void soldUnitSearchNeedsTheReportRight();
     void soldUnitDetailsByKeys();
     void soldUnitSearchCancelledKeepsTheList();
@@ -376,6 +378,49 @@ void TestInstallmentWindow::scheduleReportSumsTheLease()
     QCOMPARE(report->textsOf(0, QStringLiteral("txtSNO")), (QStringList{"1", "2", "3"}));
     QCOMPARE(report->textsOf(0, QStringLiteral("Function2")), QStringList{QStringLiteral("1,500")});
     keepScreen(preview, "rptLease");
+}
+
+// Report prints the lease whose number the Lease ID box holds, typed without
+// Enter while another lease is shown; a box with no stored lease is refused
+// and prints nothing.
+void TestInstallmentWindow::scheduleReportOfTheLeaseInTheBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal"); // empty: the report of that lease
+    QTest::newRow("empty") << QString() << QStringLiteral("Type the number of a lease in Lease ID first.");
+    QTest::newRow("never stored") << QStringLiteral("9")
+                                  << QStringLiteral("No lease 9 is stored: type the number of a stored lease in "
+                                                    "Lease ID.");
+    QTest::newRow("zero") << QStringLiteral("0")
+                          << QStringLiteral("No lease 0 is stored: type the number of a stored lease in Lease ID.");
+    QTest::newRow("another stored lease") << QStringLiteral("2") << QString();
+    QTest::newRow("the lease shown") << QStringLiteral("1") << QString();
+}
+
+void TestInstallmentWindow::scheduleReportOfTheLeaseInTheBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    Installments w;
+    w.f.open(QStringLiteral("frmInstallment"));
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("1"));
+    w.f.enter(QStringLiteral("Text1"));
+    QCOMPARE(w.text("Text2"), QStringLiteral("Bike lease"));
+    // Typed, not looked up: the window still shows lease 1.
+    w.f.type(QStringLiteral("Text1"), typed);
+    QCOMPARE(w.text("Text2"), QStringLiteral("Bike lease"));
+    w.f.messages.clear();
+    w.f.click(QStringLiteral("Command2"));
+    reports::ReportPreview *preview = reports::findPreview(QStringLiteral("rptLease"));
+    if (!refusal.isEmpty()) {
+        w.f.expectMessage(refusal, core::vbCritical, QStringLiteral("Report"));
+        QVERIFY(!preview || preview->isGoing());
+        QCOMPARE(w.f.focused(), QStringLiteral("Text1"));
+        return;
+    }
+    w.f.expectNoMessage();
+    QVERIFY(preview && preview->report());
+    QCOMPARE(preview->report()->textsOf(0, QStringLiteral("txtLID")), QStringList{typed});
 }
 
 void TestInstallmentWindow::soldUnitSearchNeedsTheReportRight()

@@ -668,7 +668,10 @@ void TestLease::paperDelivery()
         cnn, 1, {.delivered = false, .deliveredBy = QStringLiteral("Bilal"), .date = QDate(2021, 3, 9),
                  .remarks = QStringLiteral("x")});
     QVERIFY(undone.found);
-    QCOMPARE(papers(), QStringLiteral("0||null|"));
+    // Not delivered: no name and no remarks, the date the form shows.
+    QCOMPARE(undone.deliveredBy, QString());
+    QCOMPARE(undone.remarks, QString());
+    QCOMPARE(papers(), QStringLiteral("0||2021-03-09|"));
 
     const leasing::PaperOutcome unknown = leasing::savePaperDelivery(
         cnn, 42, {.delivered = true, .deliveredBy = QStringLiteral("Bilal"), .date = QDate(2021, 3, 9)});

@@ -135,6 +135,8 @@ private Q_SLOTS:
     void reloadOfUnknownNumberClears();
     void papersTabReportsAnUnreadableLease();
     void papersTab();
+    void papersShowWhatIsStored_data();
+    void papersShowWhatIsStored();
 };
 
 void TestLeaseWindow::opensForNewLease()
@@ -471,5 +473,55 @@ void TestLeaseWindow::papersTab()
     QVERIFY(!readOnly.get<QPushButton>("Command6")->isEnabled());
 }
 
+
+// After papers marked delivered are unticked and saved, by the Papers tab's
+// save or by the lease's own save in edit mode, the boxes show the row as
+// stored, and as a reload shows it: no name, no remarks, the date kept.
+void TestLeaseWindow::papersShowWhatIsStored_data()
+{
+    QTest::addColumn<QString>("save");
+    QTest::newRow("paper delivery save") << QStringLiteral("Command6");
+    QTest::newRow("lease save in edit mode") << QStringLiteral("Command1");
+}
+
+void TestLeaseWindow::papersShowWhatIsStored()
+{
+    QFETCH(QString, save);
+    LeaseWindow w;
+    w.fillNewLease();
+    w.click("Command1");
+    w.type("Text11", QStringLiteral("1")); // reloaded: edit mode
+    w.get<QTabWidget>("SST")->setCurrentIndex(4);
+    auto *check = w.get<QCheckBox>("Check1");
+    auto *date = w.get<core::ui::kit::DateBox>("DTP");
+    auto *remarks = w.get<QPlainTextEdit>("Text30");
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+    QVERIFY(check->isChecked());
+    w.type("Text28", QStringLiteral("Tariq"), false);
+    date->setValue(QDate(2021, 3, 5));
+    w.click("Command6");
+    QCOMPARE(w.lastMessage().text, QStringLiteral("Paper delivery saved."));
+    QCOMPARE(remarks->toPlainText(), QStringLiteral("...."));
+
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+    QVERIFY(!check->isChecked());
+    w.f.messages.answers = {core::vbYes, core::vbYes};
+    w.click(save.toLatin1().constData());
+    QVERIFY(w.lastMessage().text == QStringLiteral("Paper delivery saved.") ||
+            w.lastMessage().text == QStringLiteral("Lease saved successfully."));
+    const QString stored = w.scalar(QStringLiteral(
+        "select PaperDel || '|' || coalesce(Deliveredby, '') || '|' || coalesce(PaperDate, '') || '|' || "
+        "coalesce(Remarks, '') from Lease where LID = 1"));
+    QCOMPARE(stored, QStringLiteral("0||2021-03-05|"));
+    const auto shown = [&] {
+        return QStringLiteral("%1|%2|%3|%4")
+            .arg(check->isChecked() ? 1 : 0)
+            .arg(w.text("Text28"), date->value().toString(Qt::ISODate), remarks->toPlainText());
+    };
+    QCOMPARE(shown(), stored);
+    // Reloaded (the Papers tab, opened again, proposes today's date).
+    w.type("Text11", QStringLiteral("1"));
+    QCOMPARE(shown(), stored);
+}
 QTEST_MAIN(TestLeaseWindow)
 #include "test_lease_window.moc"

@@ -227,6 +227,9 @@ private Q_SLOTS:
     void everyNameAddressAndMonthIsMeasured();
     void codesPrintWhole_data();
     void codesPrintWhole();
+    void valuesPrintWhole_data();
+    void valuesPrintWhole();
+    void spacedTitlesKeepTheirWordsApart();
     void everyCodeBoxHoldsACode();
     void invoiceCaptionsStayInsideTheirCells();
     void longValueIsCutAtAWholeCharacter();
@@ -527,6 +530,78 @@ void TestReportSections::everyNameAddressAndMonthIsMeasured()
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
 }
 
+// A letter-spaced title ("S A L E   R E P O R T") keeps a word that is not
+// spaced three blanks from its neighbours: one blank, the gap between the
+// spaced letters, glued "AND" to the next word ("ANDP R O F I T").
+void TestReportSections::spacedTitlesKeepTheirWordsApart()
+{
+    QStringList glued;
+    for (const Layout &layout : allLayouts())
+        for (const Section &section : layout.sections)
+            for (const Control &c : section.controls) {
+                if (c.kind != ControlKind::Label)
+                    continue;
+                const QStringList tokens = c.caption.split(u' ', Qt::SkipEmptyParts);
+                if (std::count_if(tokens.begin(), tokens.end(), [](const QString &t) { return t.size() == 1; }) < 4)
+                    continue; // not letter-spaced
+                static const QRegularExpression single(QStringLiteral("(\\S+) (?=(\\S+))"));
+                for (auto it = single.globalMatch(c.caption); it.hasNext();) {
+                    const QRegularExpressionMatch m = it.next();
+                    if (m.captured(1).size() > 1 || m.captured(2).size() > 1)
+                        glued << QStringLiteral("%1 %2 \"%3\"").arg(layout.name, c.name, c.caption);
+                }
+            }
+    QVERIFY2(glued.isEmpty(), qPrintable(glued.join(u'\n')));
+}
+
+void TestReportSections::valuesPrintWhole_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("value");
+    // The capacity in the sale details' narrow CC column.
+    QTest::newRow("rptSaleDet capacity") << QStringLiteral("rptSaleDet") << QStringLiteral("70 CC");
+    for (const Layout &layout : allLayouts())
+        QTest::newRow(qPrintable(layout.name)) << layout.name << QStringLiteral("MBLJF50E-7261534X/2026");
+}
+
+// A printed value is never cut, whatever its column: every text box of a
+// layout that is not a can-grow box (those wrap) and takes its field as it
+// is, handed `value`, prints all of it, on one line or on more.
+void TestReportSections::valuesPrintWhole()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, value);
+    const Layout &design = *findLayout(layout);
+    const auto plain = [](const Control &c) {
+        return c.kind == ControlKind::TextBox && !c.canGrow && c.format.isEmpty() && c.visible;
+    };
+    const RenderedReport pages = *renderReport(
+        boundWith(m_db.cnn(), design, [&](const Control &c) { return plain(c) ? QVariant(value) : QVariant(1); }));
+    QStringList faults;
+    int checked = 0;
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        for (const PageItem &item : pages.pages[size_t(page)].items) {
+            if (item.kind != PageItem::Kind::Text || !item.source || !plain(*item.source) || item.text != value)
+                continue;
+            ++checked;
+            QString drawn;
+            if (item.lines < 0) {
+                const TextPlacement placed = placeText(pages, item, item.text);
+                drawn = placed.cut ? placed.shown : item.text;
+            } else {
+                const std::vector<int> &starts = pages.lineStarts.at(size_t(item.lines));
+                for (size_t i = 0; i < starts.size(); ++i)
+                    drawn += TextMeasure::line(item.text, starts, i).toString() + QLatin1Char(' ');
+            }
+            if (drawn.simplified().remove(u' ') != value.simplified().remove(u' '))
+                faults << QStringLiteral("%1 prints \"%2\"").arg(item.source->name, drawn);
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    if (checked == 0)
+        QSKIP("no text box takes its field as it is");
+}
+
 void TestReportSections::codesPrintWhole_data()
 {
     QTest::addColumn<QString>("layout");
@@ -713,14 +788,15 @@ void TestReportSections::invoiceCaptionsStayInsideTheirCells()
 
 void TestReportSections::longValueIsCutAtAWholeCharacter()
 {
-    // Seven W do not fit 1000 twips; the box shows the six that do and
-    // nothing of the seventh.
+    // Seven W do not fit 1000 twips; a label (a caption set by a window; a
+    // value in a text box prints whole) shows the six that do and nothing of
+    // the seventh.
     Layout layout(QStringLiteral("rptCut"), QStringLiteral("Cut"), 6000, Margins{1000, 1000, 1000, 1000});
-    layout.section(kDetail, 300).text(QStringLiteral("Text1"), 0, 0, 1000, 250);
     const QString value = QStringLiteral("WWWWWWWWWWWW");
+    layout.section(kDetail, 300).label(QStringLiteral("Label1"), value, 0, 0, 1000, 250);
     const RenderedReport pages =
-        *renderReport(bindReport(layout, m_db.cnn().query(QStringLiteral("select ?"), {value}), {}));
-    QCOMPARE(pages.textsOf(0, QStringLiteral("Text1")), QStringList{value}); // what was printed, for searches
+        *renderReport(bindReport(layout, m_db.cnn().query(QStringLiteral("select 1 as Unbound")), {}));
+    QCOMPARE(pages.textsOf(0, QStringLiteral("Label1")), QStringList{value}); // what was printed, for searches
     const double advance = TextMeasure::of(layout.font).width(u"W");
     const int fitting = int(1000 / advance);
     QVERIFY(1000 - fitting * advance > 40); // room for a part of a letter

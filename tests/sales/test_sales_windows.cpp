@@ -85,6 +85,8 @@ private Q_SLOTS:
     void steppingThroughStoredInvoices();
     void loadedInvoiceNumbersItsLines();
     void generalSaleThroughTheWindow();
+    void soldUnitRefusedWhenLookedUp_data();
+    void soldUnitRefusedWhenLookedUp();
     void generalSaleKeepsItsPlaceForItsLists_data();
     void generalSaleKeepsItsPlaceForItsLists();
     void generalSaleUnitListGivesWayToTheBoxesItCovers();
@@ -386,6 +388,60 @@ void TestSalesWindows::loadedInvoiceNumbersItsLines()
     QCOMPARE(f.cnn().scalar(QStringLiteral("select group_concat(SNO || ':' || PDID) from (select * from SaleDetail "
                                            "where InvnO=1 order by SNO)")).toString(),
              QStringLiteral("1:101,2:102,3:103"));
+}
+
+void TestSalesWindows::soldUnitRefusedWhenLookedUp_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("pdid");
+    QTest::addColumn<QString>("message"); // empty: the unit is in stock and shown
+    QTest::addColumn<QString>("title");
+    const QString sold = QStringLiteral("Unit %1 is not in stock. It cannot be sold.");
+    const QString soldLine = QStringLiteral("Product with the code : %1 is not in stock.");
+    QTest::newRow("general sale, unit on a general sale") << "frmGSale" << 102 << sold.arg(102) << "Product";
+    QTest::newRow("general sale, unit on a dealer invoice") << "frmGSale" << 101 << sold.arg(101) << "Product";
+    QTest::newRow("general sale, unit leased") << "frmGSale" << 104 << sold.arg(104) << "Product";
+    QTest::newRow("general sale, unit in stock") << "frmGSale" << 103 << QString() << QString();
+    QTest::newRow("dealer invoice, unit on a general sale") << "frmInv" << 102 << soldLine.arg(102) << "Stock";
+    QTest::newRow("dealer invoice, unit leased") << "frmInv" << 104 << soldLine.arg(104) << "Stock";
+    QTest::newRow("dealer invoice, unit in stock") << "frmInv" << 103 << QString() << QString();
+}
+
+// The number of a unit typed and Enter: a unit that has left stock is
+// refused at once and fills nothing (no name, quantity or price to save and
+// be refused later); a unit in stock fills the boxes.
+void TestSalesWindows::soldUnitRefusedWhenLookedUp()
+{
+    QFETCH(QString, window);
+    QFETCH(int, pdid);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    WindowFixture f;
+    addMasterData(f.cnn());
+    QVERIFY(sales::saveInvoice(f.cnn(), newInvoice(1, 7, {{101, 1000}}, 0)).saved());
+    QVERIFY(!sales::saveGeneralSale(f.cnn(), sales::GeneralSale{.invno = 1, .buyerId = QStringLiteral("1"),
+                                                                  .date = QDate(2026, 4, 1), .pdid = 102,
+                                                                  .amount = 1000}));
+    f.cnn().execute(QStringLiteral("insert into Lease (LID, CID, PDID, PID) values (1, 1, 104, 10)"));
+    f.cnn().execute(QStringLiteral("update Purchase set Qty = 0 where PDID = 104"));
+    f.open(window);
+    const bool general = window == QStringLiteral("frmGSale");
+    const QString unitBox = general ? QStringLiteral("Text8") : QStringLiteral("Text3");
+    const QStringList filled = general ? QStringList{"Text9", "Text17", "Text18"} : QStringList{"Text4", "Text7", "Text9"};
+    // Typed, then Enter: looked up, or picked at once from the list of the
+    // one unit in stock the number finds.
+    f.type(unitBox, QString::number(pdid));
+    f.messages.clear();
+    f.enter(unitBox);
+    if (message.isEmpty()) {
+        f.expectNoMessage();
+        QCOMPARE(f.find<QLineEdit>(filled.first())->text(), QStringLiteral("CJ 70"));
+        return;
+    }
+    f.expectMessage(message, core::vbCritical, title);
+    QCOMPARE(f.focused(), unitBox);
+    for (const QString &box : filled)
+        QVERIFY2(f.find<QLineEdit>(box)->text().isEmpty(), qPrintable(box));
 }
 
 void TestSalesWindows::generalSaleThroughTheWindow()

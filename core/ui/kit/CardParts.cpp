@@ -14,11 +14,44 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace core::ui::kit::parts {
+
+namespace {
+
+// The width a line edit needs to show all of `text`: the text, and what the
+// box's style and margins take around it at its present width.
+int widthShowing(const QLineEdit *box, const QString &text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    // The line edit keeps two pixels clear on either side, and one for the cursor.
+    const int around = box->width() - contents.width() + margins.left() + margins.right() + 2 * 2 + 1;
+    return box->fontMetrics().horizontalAdvance(text) + around;
+}
+
+} // namespace
+
+void showsWhole(QLineEdit *box)
+{
+    const auto fit = [box] {
+        // Up to twice the width a box asks for: a long text typed into a box
+        // scrolls rather than widen the window past the frame.
+        const int wanted = std::min(widthShowing(box, box->text()), 2 * box->sizeHint().width());
+        box->setMinimumWidth(wanted > box->minimumSizeHint().width() ? wanted : 0);
+    };
+    QObject::connect(box, &QLineEdit::textChanged, box, fit);
+}
 
 QLineEdit *entryBox(QWidget *window, const QString &name, bool readOnly, Qt::Alignment align)
 {
@@ -26,6 +59,7 @@ QLineEdit *entryBox(QWidget *window, const QString &name, bool readOnly, Qt::Ali
     box->setObjectName(name);
     box->setReadOnly(readOnly);
     box->setAlignment(align | Qt::AlignVCenter);
+    showsWhole(box);
     return box;
 }
 

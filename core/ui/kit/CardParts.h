@@ -24,7 +24,13 @@ class FlexGrid;
 
 namespace core::ui::kit::parts {
 
+// A box of a card; it shows its value whole (showsWhole).
 QLineEdit *entryBox(QWidget *window, const QString &name, bool readOnly = false, Qt::Alignment align = Qt::AlignLeft);
+// A box is never narrower than the value it holds: the width its column
+// would give it ("125 CC" in a column made for "70 CC") grows to the value,
+// so that no part of it is scrolled out of sight, up to twice the width a
+// box asks for (a longer text scrolls as ever).
+void showsWhole(QLineEdit *box);
 // The card number box's larger bold font.
 void makeLarge(QLineEdit *box);
 QLabel *caption(const QString &text, QWidget *window);
