@@ -2,6 +2,9 @@
 
 #include "core/DataAccess.h"
 #include "core/Passwords.h"
+#include "core/db/Migrations.h"
+
+#include <utility>
 
 namespace core::admin {
 
@@ -97,6 +100,47 @@ std::vector<ClearTarget> clearTargetsFor(const QStringList &tickedBoxes)
     return chosen;
 }
 
+namespace {
+
+// The cash book's month triggers on `table` (CashMonthSums_<table>_...), with
+// the statements that made them.
+std::vector<std::pair<QString, QString>> monthTriggersOn(db::Connection &cnn, const QString &table)
+{
+    std::vector<std::pair<QString, QString>> triggers;
+    const db::Recordset rs = cnn.query(
+        QStringLiteral("select name, sql from sqlite_schema where type = 'trigger' and tbl_name = ? collate nocase "
+                       "and name like 'CashMonthSums\\_%' escape '\\' order by name"),
+        {table});
+    for (const QVariantList &row : rs.rows())
+        triggers.emplace_back(row.at(0).toString(), row.at(1).toString());
+    return triggers;
+}
+
+// "Delete from <table>", inside the caller's transaction. A table of cash
+// movements would drop the kept months of each row it deletes, one trigger
+// run per row, which keeps the engine from emptying the table in one step:
+// its month triggers are set aside for the delete and made again from their
+// own statements, and every kept month of the categories it decides is
+// dropped once (the cash book sums a dropped month afresh). Any other
+// trigger on the table runs as always.
+void emptyTable(db::Connection &cnn, const QString &table)
+{
+    const QStringList kinds = db::cashMonthKindsOf(table);
+    const auto triggers = kinds.isEmpty() ? std::vector<std::pair<QString, QString>>() : monthTriggersOn(cnn, table);
+    for (const auto &trigger : triggers)
+        cnn.execute(QStringLiteral("DROP TRIGGER \"%1\"").arg(trigger.first));
+    cnn.execute(QStringLiteral("Delete from ") + table);
+    if (!triggers.empty()) {
+        db::Statement drop = cnn.prepare(QStringLiteral("DELETE FROM CashMonthSums WHERE kind = ?"));
+        for (const QString &kind : kinds)
+            drop.execute({kind});
+        for (const auto &trigger : triggers)
+            cnn.execute(trigger.second);
+    }
+}
+
+} // namespace
+
 void clearData(db::Connection &cnn, const QStringList &tickedBoxes)
 {
     const std::vector<ClearTarget> chosen = clearTargetsFor(tickedBoxes);
@@ -105,7 +149,7 @@ void clearData(db::Connection &cnn, const QStringList &tickedBoxes)
     Transaction transaction(cnn);
     for (const ClearTarget &target : chosen)
         for (const QString &table : target.tables)
-            cnn.execute(QStringLiteral("Delete from ") + table);
+            emptyTable(cnn, table);
     transaction.commit();
 }
 

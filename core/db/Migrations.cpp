@@ -138,6 +138,24 @@ const CashKind kCashKinds[] = {
     {"Expense", "EXP", "", "0", "Amount"},
 };
 
+} // namespace
+
+QStringList cashMonthKindsOf(const QString &table)
+{
+    QStringList kinds;
+    for (const CashKind &k : kCashKinds) {
+        if (table.compare(QLatin1String(k.table), Qt::CaseInsensitive) == 0)
+            kinds << QString::fromLatin1(k.kind);
+    }
+    // A supplier paid through the bank decides whether its bank row moves
+    // cash (the supplier ledger's triggers drop that row's month as well).
+    if (table.compare(QLatin1String("SuppAcc"), Qt::CaseInsensitive) == 0)
+        kinds << QStringLiteral("BNK");
+    return kinds;
+}
+
+namespace {
+
 // Sums every month of every category into CashMonthSums: each table read
 // once through its day index, day by day in the index's order (no sort of
 // its rows), the days then added up by month.

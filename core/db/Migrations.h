@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -38,6 +39,11 @@ struct ProgramObject
 const std::vector<ProgramObject> &programObjects();
 // The entry of `name` (any case), or nullptr.
 const ProgramObject *programObject(const char *name);
+
+// The categories of the cash book's kept months (CashMonthSums.kind) that the
+// rows of `table` decide, any case of its name: every month of them is wrong
+// once the table is emptied. None for a table that moves no cash.
+QStringList cashMonthKindsOf(const QString &table);
 
 // What an upgrade tells its caller while it runs: before each pending step
 // (`done` of `total` pending steps finished, `version` and `description` the
