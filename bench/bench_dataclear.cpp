@@ -7,7 +7,7 @@
 // "delete from <table>" of the same tables (the month triggers in place, as
 // an SQLite shell runs it) in one transaction. Each measurement takes a fresh
 // copy of the data, whose cash book has kept every month (a whole-history
-// summary run once beforehand), and the time to copy it is not counted.
+// summary run once beforehand), written to the disk before the clock starts.
 // See docs/PERFORMANCE.md.
 
 #include "BenchSupport.h"
@@ -27,8 +27,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -52,12 +55,18 @@ QString preparedCopy()
     return path;
 }
 
-// A fresh copy of the prepared data, in `folder`.
+// A fresh copy of the prepared data, in `folder`, on the disk: otherwise the
+// first commit's flush writes the whole copy out as well (0.9 s for the
+// ten-year file on this machine, and more the slower the disk), whichever
+// path commits first.
 QString freshCopy(const QTemporaryDir &folder)
 {
     const QString copy = folder.path() + QStringLiteral("/ZID.db");
     QFile::remove(copy);
     QFile::copy(preparedCopy(), copy);
+    QFile file(copy);
+    if (file.open(QIODevice::ReadWrite))
+        ::fsync(file.handle());
     return copy;
 }
 
@@ -78,7 +87,7 @@ const core::admin::ClearTarget &targetOf(const QString &box)
 }
 
 // The window's whole path for one box, on a fresh copy.
-double throughWindow(const QString &box, int &rows, int &keptMonthsLeft)
+double throughWindow(const QString &box, int &rows, int &keptMonthsLeft, double &frozenMs)
 {
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/bench-dataclear-XXXXXX"));
     const QString copy = freshCopy(folder);
@@ -102,10 +111,24 @@ double throughWindow(const QString &box, int &rows, int &keptMonthsLeft)
     auto *clear = window->findChild<QPushButton *>(QStringLiteral("Command1"));
     QApplication::processEvents();
 
+    // The longest the program let no event through (a timer due every
+    // 10 ms is late by as much): what the clerk sees frozen.
     QElapsedTimer clock;
+    qint64 lastEvents = 0;
+    qint64 longest = 0;
+    QTimer beat;
+    beat.setInterval(10);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - lastEvents);
+        lastEvents = now;
+    });
+    beat.start();
     clock.start();
     clear->click();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
+    beat.stop();
+    frozenMs = double(std::max(longest, clock.nsecsElapsed() - lastEvents)) / 1e6;
 
     if (messages.messages.size() != 1 || rowsOf(s.Cnn, targetOf(box).tables) != 0)
         qFatal("the window did not clear %s: %s", qPrintable(box), qPrintable(messages.last().text));
@@ -148,10 +171,13 @@ void BM_ClearBox(benchmark::State &state, const char *box)
     preparedCopy();
     std::vector<double> window;
     std::vector<double> plain;
+    std::vector<double> frozen;
     int rows = 0;
     int keptMonths = 0;
     for (auto _ : state) {
-        window.push_back(throughWindow(QString::fromLatin1(box), rows, keptMonths));
+        double frozenMs = 0;
+        window.push_back(throughWindow(QString::fromLatin1(box), rows, keptMonths, frozenMs));
+        frozen.push_back(frozenMs);
         plain.push_back(plainDelete(QString::fromLatin1(box)));
         state.SetIterationTime(window.back() / 1000);
     }
@@ -159,6 +185,7 @@ void BM_ClearBox(benchmark::State &state, const char *box)
     state.counters["rows"] = rows;
     state.counters["window_ms"] = bench::median(window);
     state.counters["window_max_ms"] = *std::max_element(window.begin(), window.end());
+    state.counters["frozen_max_ms"] = *std::max_element(frozen.begin(), frozen.end());
     state.counters["plain_ms"] = bench::median(plain);
     state.counters["plain_max_ms"] = *std::max_element(plain.begin(), plain.end());
     state.counters["months_kept_after"] = keptMonths;
