@@ -148,8 +148,12 @@ void clearData(db::Connection &cnn, const QStringList &tickedBoxes)
         return;
     Transaction transaction(cnn);
     for (const ClearTarget &target : chosen)
-        for (const QString &table : target.tables)
+        for (const QString &table : target.tables) {
             emptyTable(cnn, table);
+            // The engine empties a table in one step, inside which a
+            // progress handler never runs: it runs between the tables.
+            cnn.tickBetweenStatements();
+        }
     transaction.commit();
 }
 
