@@ -2,6 +2,10 @@
 
 #include "core/DataAccess.h"
 #include "core/Passwords.h"
+#include "core/db/CashCategories.h"
+#include "core/db/Migrations.h"
+
+#include <utility>
 
 namespace core::admin {
 
@@ -97,6 +101,32 @@ std::vector<ClearTarget> clearTargetsFor(const QStringList &tickedBoxes)
     return chosen;
 }
 
+namespace {
+
+// "Delete from <table>", inside the caller's transaction. A table of cash
+// movements would drop the kept months of each row it deletes, one trigger
+// run per row, which keeps the engine from emptying the table in one step:
+// its month triggers are set aside for the delete and made again as the
+// program makes them, and every kept month of the categories it decides is
+// dropped once (the cash book sums a dropped month afresh). Any other
+// trigger on the table runs as always.
+void emptyTable(db::Connection &cnn, const QString &table)
+{
+    const db::CashMonthFeed feed = db::cashMonthFeed(table);
+    for (const db::ProgramTrigger &trigger : feed.triggers)
+        cnn.execute(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(trigger.name));
+    cnn.execute(QStringLiteral("Delete from ") + table);
+    if (!feed.triggers.empty()) {
+        db::Statement drop = cnn.prepare(QStringLiteral("DELETE FROM CashMonthSums WHERE kind = ?"));
+        for (const QString &kind : feed.kinds)
+            drop.execute({kind});
+        for (const db::ProgramTrigger &trigger : feed.triggers)
+            cnn.execute(trigger.sql);
+    }
+}
+
+} // namespace
+
 void clearData(db::Connection &cnn, const QStringList &tickedBoxes)
 {
     const std::vector<ClearTarget> chosen = clearTargetsFor(tickedBoxes);
@@ -104,8 +134,12 @@ void clearData(db::Connection &cnn, const QStringList &tickedBoxes)
         return;
     Transaction transaction(cnn);
     for (const ClearTarget &target : chosen)
-        for (const QString &table : target.tables)
-            cnn.execute(QStringLiteral("Delete from ") + table);
+        for (const QString &table : target.tables) {
+            emptyTable(cnn, table);
+            // The engine empties a table in one step, inside which a
+            // progress handler never runs: it runs between the tables.
+            cnn.tickBetweenStatements();
+        }
     transaction.commit();
 }
 

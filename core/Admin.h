@@ -66,7 +66,11 @@ struct ClearTarget
 const std::vector<ClearTarget> &clearTargets();
 // The targets whose box is named in `tickedBoxes`, in running order.
 std::vector<ClearTarget> clearTargetsFor(const QStringList &tickedBoxes);
-// Empties the tables of the ticked boxes, in one transaction: all or nothing.
+// Empties the tables of the ticked boxes, in one transaction (all or nothing;
+// it joins the caller's unit of work when one is open). A table of cash
+// movements is emptied by the engine in one step and drops every kept month
+// of the cash book's categories it decides once (db::cashMonthFeed); its
+// month triggers are the same afterwards.
 void clearData(db::Connection &cnn, const QStringList &tickedBoxes);
 
 // Runs one typed statement (a select runs and its rows are dropped). The text

@@ -622,6 +622,15 @@ void Connection::setProgressHandler(std::function<bool()> tick)
         sqlite3_progress_handler(db(m_db), m_tick ? kProgressSteps : 0, m_tick ? progressTick : nullptr, this);
 }
 
+void Connection::tickBetweenStatements()
+{
+    if (progressTick(this) != 0) {
+        if (std::exception_ptr error = std::exchange(m_tickError, nullptr))
+            std::rethrow_exception(error);
+        throw StatementCancelled();
+    }
+}
+
 Statement Connection::prepare(const QString &sql)
 {
     if (!m_db)

@@ -153,6 +153,11 @@ public:
     void setProgressHandler(std::function<bool()> tick);
     // True while a progress handler's tick, or a wait's report, runs.
     bool isBusy() const { return m_inTick; }
+    // Between two statements of a unit of work whose steps may each be long
+    // for the engine yet few (a whole table emptied is one step): runs the
+    // progress handler's tick now, and throws StatementCancelled when it
+    // answers stop. Nothing without a handler.
+    void tickBetweenStatements();
 
     // Another program's lock on the file (another copy of this program still
     // reading while this one commits, or committing while this one reads) is

@@ -61,7 +61,9 @@ void setRunningWindowHook(std::function<void(QWidget *window)> f)
     hook() = std::move(f);
 }
 
-void runCancellable(db::Connection &cnn, QWidget *parent, const std::function<void()> &work)
+namespace {
+
+void runUnderWindow(db::Connection &cnn, QWidget *parent, const std::function<void()> &work, bool unit)
 {
     bool cancelled = false;
     QElapsedTimer clock;
@@ -69,6 +71,12 @@ void runCancellable(db::Connection &cnn, QWidget *parent, const std::function<vo
     qint64 lastEvents = 0;
     std::unique_ptr<RunningWindow> window;
     const QPointer<QWidget> owner(parent);
+    const auto showWindow = [&] {
+        window = std::make_unique<RunningWindow>(owner, cancelled);
+        window->show();
+        if (hook())
+            hook()(window.get());
+    };
     const db::ProgressHandler handler(cnn, [&] {
         if (cancelled)
             return false;
@@ -76,18 +84,42 @@ void runCancellable(db::Connection &cnn, QWidget *parent, const std::function<vo
         if (now - lastEvents < runningEventsEveryMs())
             return true;
         lastEvents = now;
-        if (!window && now >= runningShowsAfterMs()) {
-            window = std::make_unique<RunningWindow>(owner, cancelled);
-            window->show();
-            if (hook())
-                hook()(window.get());
-        }
+        if (!window && now >= runningShowsAfterMs())
+            showWindow();
         // Until the modal window stands, nothing typed or clicked may reach
         // another window.
         QCoreApplication::processEvents(window ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
         return !cancelled;
     });
+    if (!unit) {
+        work();
+        return;
+    }
+    showWindow();
+    QCoreApplication::processEvents();
+    if (cancelled)
+        throw db::StatementCancelled();
+    db::Transaction transaction(cnn);
     work();
+    // One step of the engine (a whole table emptied) lets no tick through:
+    // a Cancel pressed meanwhile is seen here, before anything is kept. No
+    // timer runs now, so no other reading starts inside the unit.
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+    if (cancelled)
+        throw db::StatementCancelled();
+    transaction.commit();
+}
+
+} // namespace
+
+void runCancellable(db::Connection &cnn, QWidget *parent, const std::function<void()> &work)
+{
+    runUnderWindow(cnn, parent, work, false);
+}
+
+void runCancellableUnit(db::Connection &cnn, QWidget *parent, const std::function<void()> &work)
+{
+    runUnderWindow(cnn, parent, work, true);
 }
 
 } // namespace core::ui

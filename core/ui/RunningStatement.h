@@ -27,6 +27,13 @@ int &runningEventsEveryMs();
 // Runs `work` (statements of `cnn`) as above; whatever `work` throws passes on.
 void runCancellable(db::Connection &cnn, QWidget *parent, const std::function<void()> &work);
 
+// Runs `work` as one unit of work (one transaction) under the same window,
+// shown at once, so that the box or question that started it is gone and the
+// frame keeps painting: a Cancel pressed at any moment before the commit,
+// during one long step of the engine too, or an error, undoes all of it
+// (db::StatementCancelled, or the error, passes on).
+void runCancellableUnit(db::Connection &cnn, QWidget *parent, const std::function<void()> &work);
+
 // For tests: called with the window once it is shown.
 void setRunningWindowHook(std::function<void(QWidget *window)> hook);
 

@@ -6,6 +6,7 @@
 #include "core/ui/KeyFilters.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/PasswordBox.h"
+#include "core/ui/RunningStatement.h"
 #include "core/ui/kit/Errors.h"
 #include "core/ui/kit/Questions.h"
 
@@ -161,7 +162,10 @@ void frmDataClear::clearData()
             QStringLiteral("Are you sure to delete all records of %1?").arg(tables.join(QStringLiteral(", "))), QString(),
             this))
         return;
-    kit::attempt([&] { admin::clearData(session().Cnn, ticked); }, this);
+    // However long it takes, under the Running window with Cancel: all of
+    // it, or nothing when cancelled or refused.
+    db::Connection &cnn = session().Cnn;
+    kit::attempt([&] { runCancellableUnit(cnn, this, [&] { admin::clearData(cnn, ticked); }); }, this);
 }
 
 } // namespace core::ui

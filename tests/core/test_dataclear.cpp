@@ -2,12 +2,15 @@
 // that a failure leaves every table as it was.
 
 #include "Screens.h"
+#include "Watchdog.h"
 #include "WindowFixture.h"
 #include "accounts/Banks.h"
+#include "accounts/CashBook.h"
 #include "core/Admin.h"
 #include "core/Passwords.h"
 #include "core/Session.h"
 #include "core/ui/MessageService.h"
+#include "core/ui/RunningStatement.h"
 #include "core/ui/frmDataClear.h"
 #include "masterdata/Masters.h"
 #include "masterdata/People.h"
@@ -19,6 +22,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <QTimer>
+
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -104,11 +110,101 @@ void fillHistory(Connection &cnn)
         cnn.execute(QString::fromLatin1(sql));
 }
 
+// Movements of every table of the cash book in January, February and March
+// (a supplier paid through the bank among them), and the cash book's months
+// kept from them, every category of each.
+void fillMovementsWithKeptMonths(Connection &cnn)
+{
+    for (const char *sql : {
+             "insert into Cash values (1, 0, 'Opening Capital', '2026-01-03', 100000, 0, 'Admin')",
+             "insert into Cash values (2, 1, 'Cash Adjustment', '2026-02-10', 500, 200, 'Admin')",
+             "insert into Invoice (InvnO, dat, Name, Net) values (3, '2026-02-10 14:05:00', 'Ali', 41000.5)",
+             "insert into DealerAcc (EntryNo, SNO, DID, InvnO, dat, debit, Credit) "
+             "values (5, 2, 4, null, '2026-02-10', 1500, 700)",
+             "insert into SuppAcc (EntryNo, SNO, SID, CRD, dat, Credit, debit, CashMode) "
+             "values (6, 2, 2, null, '2026-03-10', 3000, 400, null)",
+             "insert into SuppAcc (EntryNo, SNO, SID, CRD, dat, Detail, Credit, debit, CashMode, BID, BSNo) "
+             "values (1, 1, 2, 0, '2026-02-15', 'through bank', 5000, 0, 'Bank online', 2, 4)",
+             "insert into Bank (BID, BName) values (2, 'First Bank')",
+             "insert into BankStat values (4, 2, '2026-01-20', 'Supplier', 0, 5000, 0)",
+             "insert into BankStat values (7, 2, '2026-03-20', 'Supplier', 0, 900, 0)",
+             "insert into BankStat values (1, 2, '2026-02-10', 'deposit', 6000, 0, 0)",
+             "insert into Lease (LID, LName, Ldate, DPayment) values (8, 'Bilal', '2026-02-10', 15000)",
+             "insert into Installment (LID, SNO, CID, Rec, Dat) values (8, 1, 1, 4500, '2026-02-10')",
+             "insert into Installment (LID, SNO, CID, Rec, Dat) values (8, 2, 1, 4500, '2026-03-10')",
+             "insert into Installment (LID, SNO, CID, Rec, Dat) values (8, 3, 1, 4500, null)",
+             "insert into ExpHead (ExID, ExName) values (99, 'Shop')",
+             "insert into Expense values (1, '2026-02-10 08:00:00', 99, 'repairs', 1200)",
+             "insert into Expense values (2, '2026-03-05', 99, 'rent', 700)",
+             "insert into Customer (CID, Name, Balance) values (1, 'Amna', 2000)",
+         })
+        cnn.execute(QString::fromLatin1(sql));
+    accounts::cashFigures(cnn, {QDate(2026, 1, 1), QDate(2026, 3, 31)});
+}
+
+// The kept months as "month kind" with their sums, in order.
+QStringList keptMonths(Connection &cnn)
+{
+    QStringList kept;
+    const auto rs = cnn.query(QStringLiteral("select month, kind, AmtIn, AmtOut from CashMonthSums order by 1, 2"));
+    for (const auto &row : rs.rows())
+        kept << QStringLiteral("%1 %2 %3 %4").arg(row[0].toString(), row[1].toString()).arg(row[2].toDouble()).arg(
+                    row[3].toDouble());
+    return kept;
+}
+
+// Every trigger of the database with the statement that made it.
+QStringList triggers(Connection &cnn)
+{
+    QStringList all;
+    const auto rs = cnn.query(QStringLiteral("select name, sql from sqlite_schema where type = 'trigger' order by name"));
+    for (const auto &row : rs.rows())
+        all << row[0].toString() + QLatin1Char(' ') + row[1].toString();
+    return all;
+}
+
+// Where a kept month differs from the engine's own sum of its category over
+// the saved query; empty when none does.
+QString keptMonthsWrong(Connection &cnn)
+{
+    QStringList wrong;
+    const auto rs = cnn.query(QStringLiteral(
+        "select M.month, M.kind, M.AmtIn, M.AmtOut, "
+        "(select total(AmtIn) from QAccSummary Q where substr(Q.Dat, 1, 7) = M.month and Q.Typ = M.kind), "
+        "(select total(AmtOut) from QAccSummary Q where substr(Q.Dat, 1, 7) = M.month and Q.Typ = M.kind) "
+        "from CashMonthSums M"));
+    for (const auto &row : rs.rows()) {
+        if (std::abs(row[2].toDouble() - row[4].toDouble()) >= 0.005
+            || std::abs(row[3].toDouble() - row[5].toDouble()) >= 0.005)
+            wrong << QStringLiteral("%1 %2: kept %3 / %4, the engine %5 / %6")
+                         .arg(row[0].toString(), row[1].toString())
+                         .arg(row[2].toDouble())
+                         .arg(row[3].toDouble())
+                         .arg(row[4].toDouble())
+                         .arg(row[5].toDouble());
+    }
+    return wrong.join(QLatin1Char('\n'));
+}
+
+// The cash book's figures of the quarter beside the engine's sums.
+QString figuresWrong(Connection &cnn)
+{
+    const accounts::CashFigures f = accounts::cashFigures(cnn, {QDate(2026, 1, 1), QDate(2026, 3, 31)});
+    const double engine = cnn.scalar(QStringLiteral("select total(Net) from QCashTran where Dat <= '2026-03-31'")).toDouble();
+    const double in = cnn.scalar(QStringLiteral("select total(AmtIn) from QAccSummary")).toDouble();
+    if (std::abs(f.closing - engine) >= 0.005 || std::abs(f.totalIn - in) >= 0.005)
+        return QStringLiteral("closing %1 in %2, the engine %3 and %4").arg(f.closing).arg(f.totalIn).arg(engine).arg(in);
+    return QString();
+}
+
 struct ClearingFixture : testing_support::WindowFixture
 {
-    explicit ClearingFixture(bool generalEdit = true)
+    explicit ClearingFixture(bool generalEdit = true, bool everyTable = true)
     {
-        fillEveryTable(cnn());
+        if (everyTable)
+            fillEveryTable(cnn());
+        else
+            fillMovementsWithKeptMonths(cnn());
         if (generalEdit)
             setRights({core::GenEdt});
         else
@@ -228,6 +324,134 @@ private Q_SLOTS:
         }
     }
 
+    // Each kind of clear drops every kept month of the categories its tables
+    // decide, once, and keeps every other (a month dropped whole would show
+    // the per-row trigger ran); the triggers are as they were and still drop
+    // a month written later; what stays kept, and the cash book's figures,
+    // are the engine's own sums.
+    void keptMonthsAfterClear_data()
+    {
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("dropped");
+        QTest::newRow("Delete Installment Record") << QStringList{"Check2"} << QStringList{"INST"};
+        QTest::newRow("Delete Banks and its Ledger") << QStringList{"Check7"} << QStringList{"BNK"};
+        QTest::newRow("Delete Expenses") << QStringList{"Check10"} << QStringList{"EXP"};
+        QTest::newRow("Delete Customers") << QStringList{"Check1"} << QStringList{};
+        QTest::newRow("Accounts and Cash Information") << QStringList{"Check8"} << QStringList{};
+        QTest::newRow("every box")
+            << QStringList{"Check1", "Check2", "Check3", "Check5", "Check6", "Check7", "Check8", "Check10"}
+            << QStringList{"INST", "BNK", "EXP"};
+    }
+    void keptMonthsAfterClear()
+    {
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, dropped);
+        testing_support::TempDatabase db;
+        Connection &cnn = db.cnn();
+        fillMovementsWithKeptMonths(cnn);
+        const QStringList before = keptMonths(cnn);
+        QCOMPARE(before.size(), 3 * 11);
+        const QStringList madeBefore = triggers(cnn);
+
+        core::admin::clearData(cnn, boxes);
+
+        QStringList expected;
+        for (const QString &kept : before)
+            if (!dropped.contains(kept.section(QLatin1Char(' '), 1, 1)))
+                expected << kept;
+        QCOMPARE(keptMonths(cnn), expected);
+        QCOMPARE(triggers(cnn), madeBefore);
+        QVERIFY2(keptMonthsWrong(cnn).isEmpty(), qPrintable(keptMonthsWrong(cnn)));
+        QVERIFY2(figuresWrong(cnn).isEmpty(), qPrintable(figuresWrong(cnn)));
+        QCOMPARE(keptMonths(cnn).size(), 3 * 11);
+
+        cnn.execute(QStringLiteral("insert into Installment (LID, SNO, CID, Rec, Dat) values (9, 1, 1, 800, '2026-02-20')"));
+        cnn.execute(QStringLiteral("insert into BankStat values (9, 2, '2026-03-21', 'deposit', 300, 0, 0)"));
+        QVERIFY(!keptMonths(cnn).join(QLatin1Char(' ')).contains(QLatin1String("2026-02")));
+        QVERIFY(!keptMonths(cnn).join(QLatin1Char(' ')).contains(QLatin1String("2026-03")));
+        QVERIFY2(figuresWrong(cnn).isEmpty(), qPrintable(figuresWrong(cnn)));
+        QVERIFY2(keptMonthsWrong(cnn).isEmpty(), qPrintable(keptMonthsWrong(cnn)));
+    }
+
+    // Yes clears under the Running window, which stands before the work
+    // starts, so the question is gone at once. Cancel, pressed at once, while
+    // a long step runs, or during the work's last step (which lets no tick
+    // through), leaves every table, kept month and trigger as it was and says
+    // so.
+    void clearsUnderTheRunningWindow_data()
+    {
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("not cancelled") << QString();
+        QTest::newRow("Cancel at once") << QStringLiteral("at once");
+        QTest::newRow("Cancel during the last step") << QStringLiteral("last step");
+        QTest::newRow("Cancel while a long step runs") << QStringLiteral("long step");
+    }
+    void clearsUnderTheRunningWindow()
+    {
+        QFETCH(QString, cancel);
+        ClearingFixture f(true, false);
+        Connection &cnn = f.cnn();
+        cnn.execute(QStringLiteral("insert into Godown (GDID, GDName) values (1, 'Main')"));
+        if (cancel == QLatin1String("long step")) {
+            // A godown's delete that runs until it is cancelled.
+            cnn.execute(QStringLiteral("insert into Dealer (DID, Name) with recursive c(x) as "
+                                       "(select 1 union all select x + 1 from c limit 300) select x, 'D' || x from c"));
+            cnn.execute(QStringLiteral("CREATE TRIGGER slow_godowns AFTER DELETE ON Godown BEGIN "
+                                       "SELECT count(*) FROM Dealer a, Dealer b, Dealer c, Dealer d; END"));
+        }
+        const auto before = rowCounts(cnn);
+        const QStringList keptBefore = keptMonths(cnn);
+        const QStringList madeBefore = triggers(cnn);
+
+        QStringList shown;
+        QStringList questionsOpen;
+        core::ui::setRunningWindowHook([&](QWidget *window) {
+            shown << window->objectName();
+            QVERIFY(window->isVisible());
+            QCOMPARE(window->windowModality(), Qt::ApplicationModal);
+            if (core::messageBoxOpen())
+                questionsOpen << QStringLiteral("open");
+            auto *button = window->findChild<QPushButton *>(QStringLiteral("cmdCancel"));
+            if (cancel == QLatin1String("at once"))
+                QTest::mouseClick(button, Qt::LeftButton);
+            else if (cancel == QLatin1String("last step"))
+                // Posted behind the events the window's first painting runs,
+                // so it arrives only once the work has run.
+                QTimer::singleShot(0, button, [button] { QTimer::singleShot(0, button, [button] { button->click(); }); });
+            else if (cancel == QLatin1String("long step"))
+                QTimer::singleShot(100, button, [button] { button->click(); });
+        });
+        f.enterPassword(QStringLiteral("Qerlo"));
+        QTest::keyClick(f.check("Check2"), Qt::Key_Space);
+        QTest::keyClick(f.check("Check6"), Qt::Key_Space);
+        f.messages.answers = {core::vbYes};
+        {
+            const testing_support::Watchdog guard(std::chrono::seconds(60), "a clear was not cancelled");
+            QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
+        }
+        core::ui::setRunningWindowHook({});
+
+        QCOMPARE(shown, QStringList{QStringLiteral("frmRunning")});
+        QVERIFY(questionsOpen.isEmpty());
+        for (QWidget *top : QApplication::topLevelWidgets())
+            QVERIFY(top->objectName() != QLatin1String("frmRunning") || !top->isVisible());
+        QVERIFY(!cnn.inTransaction());
+        QCOMPARE(triggers(cnn), madeBefore);
+        if (cancel.isEmpty()) {
+            QCOMPARE(f.messages.messages.size(), size_t(1));
+            auto after = rowCounts(cnn);
+            after[QStringLiteral("cashmonthsums")] = before.at(QStringLiteral("cashmonthsums")); // compared below
+            verifyOnlyEmptied(before, after, {"installment", "godown"});
+            QCOMPARE(keptMonths(cnn).size(), 3 * 10);
+            return;
+        }
+        QCOMPARE(f.messages.messages.size(), size_t(2));
+        QCOMPARE(f.messages.last().text, QStringLiteral("The statement was cancelled; nothing it was changing has been kept."));
+        QCOMPARE(f.messages.last().style, int(core::vbCritical));
+        verifyOnlyEmptied(before, rowCounts(cnn), {});
+        QCOMPARE(keptMonths(cnn), keptBefore);
+    }
+
     // The details stay hidden until the exact password; any other text hides
     // them again.
     void gate()
@@ -295,25 +519,32 @@ private Q_SLOTS:
     }
 
     // A statement the database refuses is reported with its text, and the
-    // tables ticked before it keep their rows.
+    // tables ticked before it keep their rows, the installments' kept months
+    // and their triggers too.
     void failureChangesNothing()
     {
-        ClearingFixture f;
+        ClearingFixture f(true, false);
+        f.cnn().execute(QStringLiteral("insert into Godown (GDID, GDName) values (1, 'Main')"));
         f.cnn().execute(QStringLiteral("CREATE TRIGGER keep_godowns BEFORE DELETE ON Godown "
                                        "BEGIN SELECT RAISE(ABORT, 'Godowns are in use'); END"));
         const auto before = rowCounts(f.cnn());
         f.enterPassword(QStringLiteral("Qerlo"));
-        for (const char *box : {"Check1", "Check3", "Check6", "Check10"})
+        const QStringList keptBefore = keptMonths(f.cnn());
+        const QStringList madeBefore = triggers(f.cnn());
+        for (const char *box : {"Check1", "Check2", "Check3", "Check6", "Check10"})
             QTest::keyClick(f.check(box), Qt::Key_Space);
         f.messages.answers = {core::vbYes};
         QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
 
         QCOMPARE(f.messages.messages.size(), size_t(2));
         QCOMPARE(f.messages.messages[0].text,
-                 QStringLiteral("Are you sure to delete all records of Customer, Supplier, Godown, ExpHead, Expense?"));
+                 QStringLiteral("Are you sure to delete all records of Customer, Installment, Supplier, Godown, ExpHead, "
+                                "Expense?"));
         QCOMPARE(f.messages.last().text, QStringLiteral("Godowns are in use"));
         QCOMPARE(f.messages.last().style, int(core::vbCritical));
         verifyOnlyEmptied(before, rowCounts(f.cnn()), {});
+        QCOMPARE(keptMonths(f.cnn()), keptBefore);
+        QCOMPARE(triggers(f.cnn()), madeBefore);
         QVERIFY(!f.cnn().inTransaction());
     }
 };
