@@ -433,13 +433,15 @@ CashFigures cashFigures(Connection &cnn, const Period &period)
 
 CashStatement cashMovementsStatement(const Period &period)
 {
-    return {periodListSql(QStringLiteral("SNO, dat, Details, AmtIn, AmtOut")), listParams(period)};
+    // Day, number, category and the order of entry: what the list is
+    // ordered by, and no two movements share.
+    return {periodListSql(QStringLiteral("SNO, dat, Details, AmtIn, AmtOut, Typ, RID")), listParams(period),
+            {QStringLiteral("dat"), QStringLiteral("SNO"), QStringLiteral("Typ"), QStringLiteral("RID")}, 5};
 }
 
 Recordset cashMovements(Connection &cnn, const Period &period)
 {
-    const CashStatement statement = cashMovementsStatement(period);
-    return cnn.query(statement.sql, statement.params);
+    return cnn.query(periodListSql(QStringLiteral("SNO, dat, Details, AmtIn, AmtOut")), listParams(period));
 }
 
 Recordset cashReportRows(Connection &cnn, const Period &period)

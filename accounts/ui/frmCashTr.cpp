@@ -226,7 +226,7 @@ bool frmCashTr::FillCashMovements()
             const CashStatement list = cashMovementsStatement(period());
             try {
                 core::ui::kit::bindGrid(core::session().Cnn, list.sql, *MSF, list.params, {0, 1335, 8730, 1275, 1275},
-                                        core::ui::kit::cancellableReading(this, QStringLiteral("List")));
+                                        core::ui::kit::cancellableReading(this, list.key, list.shownColumns));
             } catch (const core::db::StatementCancelled &) {
                 return;
             }

@@ -9,6 +9,7 @@
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ShowReport.h"
 #include "Screens.h"
+#include "Watchdog.h"
 #include "WindowFixture.h"
 
 #include <QLabel>
@@ -488,7 +489,11 @@ void TestInstallmentWindow::soldUnitSearchCancelledKeepsTheList()
     const auto restore = qScopeGuard([] { core::ui::setRunningWindowHook({}); });
     w.f.find<QRadioButton>(QStringLiteral("Opt_4"))->click();
     w.f.type(QStringLiteral("Text1"), QStringLiteral("umar"));
-    w.f.enter(QStringLiteral("Text1"));
+    {
+        // A list whose first read is not under the Running window reads for ever.
+        const testing_support::Watchdog guard(std::chrono::seconds(60), "the search's list was not cancelled");
+        w.f.enter(QStringLiteral("Text1"));
+    }
     QCOMPARE(running, 1);
     QCOMPARE(count->text(), QStringLiteral("Record(s): 2"));
     QCOMPARE(listed(), before);
