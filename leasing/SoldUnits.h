@@ -41,10 +41,16 @@ inline constexpr int kSoldUnitOptions = 8;
 // kind of sale of UnionSale as the view does and merges them in order (its
 // first rows come before all are read); `count` gives the number of its
 // rows. Reads the database (DbError passes on).
+// The list's statement gives UnionSale's columns and then the row's own key;
+// `key` names the columns it is ordered by, unique together, from which a
+// list reads on (core::GridReading::key), the first `shownColumns` of its
+// columns shown.
 struct SoldUnitQueries
 {
     Query list;
     Query count;
+    QStringList key;
+    int shownColumns = 0;
 };
 SoldUnitQueries soldUnitQueries(core::db::Connection &cnn, int option, const QString &text);
 // The list statement alone.
