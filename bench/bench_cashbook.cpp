@@ -17,6 +17,7 @@
 #include "core/ui/kit/DateBox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,7 +25,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -247,6 +254,116 @@ void WholeHistoryWindow(benchmark::State &state, Click click)
     s.Cnn.close();
 }
 
+// The whole history's list read to its end while the program's events run,
+// as the clerk leaves it after "Show List": `first_rows_ms` until painted,
+// `all_rows_ms` until the last row is read, `peak_MB` over what the process
+// held before the click. With `otherCopy`, another copy of the program (its
+// own connection on the file, in a thread of its own, the program's wait of
+// 10 s for a lock) saves one expense every 300 ms while the list reads, each
+// save timed from its start until committed: `save_max_ms` and
+// `save_median_ms`, `saves` in all, `refused` those that gave up. The first
+// save ends the list, which says so under its rows (the data changed), so
+// the saves go on until the list has stopped and a second longer.
+void WholeHistoryListRead(benchmark::State &state, bool otherCopy)
+{
+    if (!referenceDatabase(state))
+        return;
+    static bool registered = false;
+    if (!registered) {
+        accounts::ui::registerAccountsWindows();
+        registered = true;
+    }
+    const core::ScopedMessageRecorder boxes;
+    core::Session &s = core::session();
+    const QString path = qEnvironmentVariable("LEASE_BENCH_HOME") + QStringLiteral("/Data/ZID.db");
+    s.Cnn.open(path);
+    core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
+    QWidget *window = registry.open(QStringLiteral("frmCashTr"));
+    window->resize(1200, 800);
+    window->findChild<QTabWidget *>(QStringLiteral("SST"))->setCurrentIndex(1);
+    QApplication::processEvents();
+    window->findChild<QRadioButton *>(QStringLiteral("Option3"))->click();
+    window->findChild<core::ui::kit::DateBox *>(QStringLiteral("DTP1"))->setValue(kWholeHistory.from);
+    window->findChild<core::ui::kit::DateBox *>(QStringLiteral("DtP2"))->setValue(kWholeHistory.to);
+    auto *button = window->findChild<QPushButton *>(QStringLiteral("Command5"));
+    auto *list = window->findChild<core::FlexGrid *>(QStringLiteral("MSF"));
+    double firstMs = 0, allMs = 0, peak = 0;
+    qint64 listed = 0;
+    std::vector<double> saves;
+    int refused = 0;
+    QString note;
+    for (auto _ : state) {
+        bench::startMemoryCount();
+        const double before = bench::peakMegabytes();
+        QElapsedTimer clock;
+        clock.start();
+        std::atomic<bool> stop = false;
+        std::mutex lock;
+        std::thread other;
+        if (otherCopy) {
+            other = std::thread([&] {
+                Connection cnn;
+                cnn.open(path);
+                qint64 serial = cnn.scalar(QStringLiteral("select coalesce(max(SNO), 0) from Expense")).toLongLong();
+                while (!stop) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    QElapsedTimer save;
+                    save.start();
+                    try {
+                        core::db::Transaction unit(cnn);
+                        cnn.execute(QStringLiteral("insert into Expense (SNO, EDate, ExID, Detail, Amount) "
+                                                   "values (?, '2025-12-31', 1, 'another copy', 1)"),
+                                    {++serial});
+                        unit.commit();
+                    } catch (const core::db::DbError &) {
+                        const std::lock_guard guard(lock);
+                        ++refused;
+                    }
+                    const std::lock_guard guard(lock);
+                    saves.push_back(double(save.nsecsElapsed()) / 1e6);
+                }
+                cnn.execute(QStringLiteral("delete from Expense where Detail = 'another copy'"));
+            });
+        }
+        button->click();
+        window->repaint();
+        firstMs = double(clock.nsecsElapsed()) / 1e6;
+        while (list->gridModel()->fetching())
+            QApplication::processEvents();
+        allMs = double(clock.nsecsElapsed()) / 1e6;
+        peak = bench::peakMegabytes() - before;
+        listed = list->gridModel()->rowCount();
+        note = list->note();
+        if (otherCopy) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            stop = true;
+            other.join();
+        }
+        state.PauseTiming();
+        window->findChild<QRadioButton *>(QStringLiteral("Option1"))->click();
+        QApplication::processEvents();
+        window->findChild<QRadioButton *>(QStringLiteral("Option3"))->click();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["first_rows_ms"] = firstMs;
+    state.counters["all_rows_ms"] = allMs;
+    state.counters["rows"] = double(listed);
+    state.counters["peak_MB"] = peak;
+    if (otherCopy && !saves.empty()) {
+        std::sort(saves.begin(), saves.end());
+        state.counters["saves"] = double(saves.size());
+        state.counters["refused"] = refused;
+        state.counters["save_median_ms"] = saves[saves.size() / 2];
+        state.counters["save_max_ms"] = saves.back();
+    }
+    if (!note.isEmpty())
+        state.SetLabel(note.toStdString());
+    registry.unload(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    s.Cnn.close();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -282,5 +399,11 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWholeHistory/Show_Summary", WholeHistoryWindow, Click::ShowSummary)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/list_read_whole", WholeHistoryListRead, false)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/list_and_other_copy_saves", WholeHistoryListRead, true)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     return bench::runBenchmarks(argc, argv);
 }

@@ -61,13 +61,19 @@ void TestListReading::blocksReadOnFromTheKey_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QStringList>("key");
+    QTest::addColumn<int>("shown");       // of the statement's columns, 0: all
+    QTest::addColumn<QString>("expected"); // what the grid shows, by the engine
     // A key of one column; of two whose first repeats and holds Nulls; a key
     // column the grid does not show; none (the rows read so far passed over).
-    QTest::newRow("unique column") << QStringLiteral("select k, v from T order by k") << QStringList{"k"};
+    QTest::newRow("unique column") << QStringLiteral("select k, v from T order by k") << QStringList{"k"} << 0
+                                   << QStringLiteral("select k, v from T order by k");
     QTest::newRow("repeated and null first column")
-        << QStringLiteral("select a, b, v from T order by a, b") << QStringList{"a", "b"};
-    QTest::newRow("key not shown") << QStringLiteral("select v, a, k from T order by a, k") << QStringList{"a", "k"};
-    QTest::newRow("no key") << QStringLiteral("select k, v from T order by v") << QStringList{};
+        << QStringLiteral("select a, b, v from T order by a, b") << QStringList{"a", "b"} << 0
+        << QStringLiteral("select coalesce(a, 0), b, v from T order by a, b");
+    QTest::newRow("key not shown") << QStringLiteral("select v, a, k from T order by a, k") << QStringList{"a", "k"}
+                                   << 2 << QStringLiteral("select v, coalesce(a, 0) from T order by a, k");
+    QTest::newRow("no key") << QStringLiteral("select k, v from T order by v") << QStringList{} << 0
+                            << QStringLiteral("select k, v from T order by v");
 }
 
 // Read in blocks, each a statement of its own, the list holds exactly the
@@ -76,17 +82,16 @@ void TestListReading::blocksReadOnFromTheKey()
 {
     QFETCH(QString, sql);
     QFETCH(QStringList, key);
+    QFETCH(int, shown);
+    QFETCH(QString, expected);
     TempDatabase db;
     addRows(db.cnn());
-    const bool hidden = QByteArray(QTest::currentDataTag()) == "key not shown";
     FlexGrid grid;
-    core::FillGrid(db.cnn(), sql, grid, {}, {.key = key, .shownColumns = hidden ? 2 : 0});
+    core::FillGrid(db.cnn(), sql, grid, {}, {.key = key, .shownColumns = shown});
     QVERIFY(grid.gridModel()->fetching());
     QTRY_VERIFY(!grid.gridModel()->fetching());
     QCOMPARE(grid.rows(), 1 + kRows);
-    QCOMPARE(grid.cols(), hidden ? 3 : 1 + int(sql.count(QLatin1Char(',')) + 1));
-    const QString shown = hidden ? QStringLiteral("select v, a from T order by a, k") : sql;
-    QCOMPARE(gridText(grid), testing_support::rowsText(db.cnn(), shown).replace(QStringLiteral("<null>"), QStringLiteral("0")));
+    QCOMPARE(gridText(grid), testing_support::rowsText(db.cnn(), expected));
     QCOMPARE(grid.note(), QString());
 }
 
