@@ -439,6 +439,15 @@ CashStatement cashMovementsStatement(const Period &period)
             {QStringLiteral("dat"), QStringLiteral("SNO"), QStringLiteral("Typ"), QStringLiteral("RID")}, 5};
 }
 
+CashStatement cashMovementsStatement(const Period &period, const QVariant &first)
+{
+    Period rest = period;
+    const QDate day = QDate::fromString(first.toString(), Qt::ISODate);
+    if (day.isValid() && day > rest.from)
+        rest.from = day;
+    return cashMovementsStatement(rest);
+}
+
 Recordset cashMovements(Connection &cnn, const Period &period)
 {
     return cnn.query(periodListSql(QStringLiteral("SNO, dat, Details, AmtIn, AmtOut")), listParams(period));

@@ -68,6 +68,10 @@ struct CashStatement
     QStringList key;      // none: the statement is read whole
     int shownColumns = 0; // 0: all of the statement's columns
 };
+// The list's statement for the days from `first` (a day as the list gives
+// it, 'yyyy-MM-dd') to the end of the period: what the list reads on from,
+// each branch from that day in its day index.
+CashStatement cashMovementsStatement(const Period &period, const QVariant &first);
 CashStatement cashMovementsStatement(const Period &period);
 core::db::Recordset cashMovements(core::db::Connection &cnn, const Period &period);
 // The same without the number, for the printout (dat, Details, AmtIn, AmtOut).

@@ -243,7 +243,9 @@ QString whereOf(const Selection &s, int kind)
     return where + QStringLiteral(" AND ") + QLatin1String(key) + idsIn(ids);
 }
 
-SoldUnitQueries queriesOf(const Selection &s)
+// With `first`, the list reads only the rows whose searched value is `first`
+// or after (in each kind of sale, from there in its index).
+SoldUnitQueries queriesOf(const Selection &s, const QVariant *first = nullptr)
 {
     SoldUnitQueries q;
     QStringList kinds;
@@ -252,11 +254,17 @@ SoldUnitQueries queriesOf(const Selection &s)
         const QString where = whereOf(s, kind);
         if (where.isEmpty())
             continue;
-        kinds << QLatin1String(kKindSelect[kind]) + fromOf(s, kind, true) + where;
-        counts << QStringLiteral("(SELECT count(*)") + fromOf(s, kind, false) + where + u')';
+        QString from = where;
         q.list.params += s.params;
+        if (first && !first->isNull()) {
+            from += QStringLiteral(" AND ") + columnOf(*s.column, kind) + QStringLiteral(" >= ?");
+            q.list.params << *first;
+        }
+        kinds << QLatin1String(kKindSelect[kind]) + fromOf(s, kind, true) + from;
+        counts << QStringLiteral("(SELECT count(*)") + fromOf(s, kind, false) + where + u')';
         q.count.params += s.params;
     }
+    q.startingAt = [s](const QVariant &value) { return queriesOf(s, &value).list; };
     // Sales of one value (letters in either case) by their numbers, then
     // the kind of sale and the row: the key the list reads on from.
     const QLatin1String column(s.column->name);

@@ -6,6 +6,10 @@
 #include "leasing/LeaseLookups.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
 
 namespace leasing {
 
@@ -51,6 +55,9 @@ struct SoldUnitQueries
     Query count;
     QStringList key;
     int shownColumns = 0;
+    // The list's statement for the rows whose searched value is `first` or
+    // after (core::GridReading::startingAt).
+    std::function<Query(const QVariant &first)> startingAt;
 };
 SoldUnitQueries soldUnitQueries(core::db::Connection &cnn, int option, const QString &text);
 // The list statement alone.

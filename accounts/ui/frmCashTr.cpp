@@ -223,10 +223,16 @@ bool frmCashTr::FillCashMovements()
     bool filled = false;
     core::ui::kit::attempt(
         [&] {
-            const CashStatement list = cashMovementsStatement(period());
+            const Period shown = period();
+            const CashStatement list = cashMovementsStatement(shown);
+            core::GridReading reading = core::ui::kit::cancellableReading(this, list.key, list.shownColumns);
+            reading.startingAt = [shown](const QVariant &first) {
+                const CashStatement rest = cashMovementsStatement(shown, first);
+                return core::GridReading::Statement{rest.sql, rest.params};
+            };
             try {
                 core::ui::kit::bindGrid(core::session().Cnn, list.sql, *MSF, list.params, {0, 1335, 8730, 1275, 1275},
-                                        core::ui::kit::cancellableReading(this, list.key, list.shownColumns));
+                                        reading);
             } catch (const core::db::StatementCancelled &) {
                 return;
             }

@@ -163,10 +163,16 @@ private:
         QStringList names;
         for (const QString &name : m_reading.key)
             names << quotedName(name);
+        QString sql = m_sql;
         QString where;
-        // The first key column from its last value on, as a plain range
-        // the engine can find in an index.
-        if (!m_lastKey.front().isNull()) {
+        if (m_reading.startingAt) {
+            // The statement itself reads from the last key's first column on.
+            const GridReading::Statement from = m_reading.startingAt(m_lastKey.front());
+            sql = from.sql;
+            params = from.params;
+        } else if (!m_lastKey.front().isNull()) {
+            // The first key column from its last value on, as a plain range
+            // the engine can find in an index.
             where = names.front() + QStringLiteral(" >= ? AND ");
             params << m_lastKey.front();
         }
@@ -193,7 +199,7 @@ private:
         // rest again for every block; without it, the condition goes into
         // the statement (into each branch of a UNION ALL) and the engine
         // reads on from the last key.
-        m_statement = m_cnn->prepare(QStringLiteral("SELECT * FROM (") + m_sql + QStringLiteral(") WHERE ") + where);
+        m_statement = m_cnn->prepare(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") WHERE ") + where);
         m_statement->bindAll(params);
     }
 

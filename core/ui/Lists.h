@@ -88,6 +88,19 @@ struct GridReading
     // The grid shows the statement's first `shownColumns` result columns
     // (0: all): key columns it need not show may follow them.
     int shownColumns = 0;
+    // The statement and its values for the rows whose first key column is
+    // `first` or after, in the same order and with the same columns. The
+    // engine does not narrow a UNION ALL with its own ORDER BY by a
+    // condition outside it: such a list (the cash book's) says here how its
+    // statement reads from a key on, else each block would read from the
+    // first row again. Without it, a block reads the statement with
+    // "(first key column) >= first" outside it.
+    struct Statement
+    {
+        QString sql;
+        db::Params params;
+    };
+    std::function<Statement(const QVariant &first)> startingAt;
 };
 void FillGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params,
               const GridReading &reading);

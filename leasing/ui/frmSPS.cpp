@@ -137,6 +137,10 @@ void frmSPS::search()
                 const SoldUnitQueries search = soldUnitQueries(cnn, m_option, Text1->text());
                 q = search.list;
                 reading = core::ui::kit::cancellableReading(this, search.key, search.shownColumns);
+                reading.startingAt = [from = search.startingAt](const QVariant &first) {
+                    const Query rest = from(first);
+                    return core::GridReading::Statement{rest.sql, rest.params};
+                };
                 found = cnn.scalar(search.count.sql, search.count.params).toLongLong();
             });
             core::FillGrid(cnn, q.sql, *MSS, q.params, reading);
