@@ -261,11 +261,15 @@ void WholeHistoryWindow(benchmark::State &state, Click click)
 // own connection on the file, in a thread of its own, the program's wait of
 // 10 s for a lock) saves one expense every 300 ms while the list reads, each
 // save timed from its start until committed: `save_max_ms` and
-// `save_median_ms`, `saves` in all, `refused` those that gave up. The first
-// save ends the list, which says so under its rows (the data changed), so
-// the saves go on until the list has stopped and a second longer.
-void WholeHistoryListRead(benchmark::State &state, bool otherCopy)
+// `save_median_ms` of the saves begun while the list was reading, `saves`
+// of them in all, `refused` those that gave up. The first save ends the
+// list, which says so under its rows (the data changed): a save or two per
+// run. `other_copy_saves_alone`: the same saves for 3 s, no list read.
+enum class Reading { Whole, WithSaves, SavesAlone };
+
+void WholeHistoryListRead(benchmark::State &state, Reading reading)
 {
+    const bool otherCopy = reading != Reading::Whole;
     if (!referenceDatabase(state))
         return;
     static bool registered = false;
@@ -298,6 +302,8 @@ void WholeHistoryListRead(benchmark::State &state, bool otherCopy)
         QElapsedTimer clock;
         clock.start();
         std::atomic<bool> stop = false;
+        // The saves counted: those begun while the list was still reading.
+        std::atomic<bool> listReading = reading == Reading::WithSaves;
         std::mutex lock;
         std::thread other;
         if (otherCopy) {
@@ -307,6 +313,7 @@ void WholeHistoryListRead(benchmark::State &state, bool otherCopy)
                 qint64 serial = cnn.scalar(QStringLiteral("select coalesce(max(SNO), 0) from Expense")).toLongLong();
                 while (!stop) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    const bool counted = reading == Reading::SavesAlone || listReading;
                     QElapsedTimer save;
                     save.start();
                     try {
@@ -320,16 +327,23 @@ void WholeHistoryListRead(benchmark::State &state, bool otherCopy)
                         ++refused;
                     }
                     const std::lock_guard guard(lock);
-                    saves.push_back(double(save.nsecsElapsed()) / 1e6);
+                    if (counted)
+                        saves.push_back(double(save.nsecsElapsed()) / 1e6);
                 }
                 cnn.execute(QStringLiteral("delete from Expense where Detail = 'another copy'"));
             });
         }
-        button->click();
-        window->repaint();
+        if (reading == Reading::SavesAlone) {
+            // The same saves with no list read meanwhile.
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+        } else {
+            button->click();
+            window->repaint();
+        }
         firstMs = double(clock.nsecsElapsed()) / 1e6;
         while (list->gridModel()->fetching())
             QApplication::processEvents();
+        listReading = false;
         allMs = double(clock.nsecsElapsed()) / 1e6;
         peak = bench::peakMegabytes() - before;
         listed = list->gridModel()->rowCount();
@@ -399,10 +413,15 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWholeHistory/Show_Summary", WholeHistoryWindow, Click::ShowSummary)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("CashBookWholeHistory/list_read_whole", WholeHistoryListRead, false)
+    benchmark::RegisterBenchmark("CashBookWholeHistory/list_read_whole", WholeHistoryListRead, Reading::Whole)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
-    benchmark::RegisterBenchmark("CashBookWholeHistory/list_and_other_copy_saves", WholeHistoryListRead, true)
+    benchmark::RegisterBenchmark("CashBookWholeHistory/list_and_other_copy_saves", WholeHistoryListRead,
+                                 Reading::WithSaves)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/other_copy_saves_alone", WholeHistoryListRead,
+                                 Reading::SavesAlone)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     return bench::runBenchmarks(argc, argv);

@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QPointer>
+
+#include <limits>
 
 #include <optional>
 
@@ -150,6 +153,7 @@ public:
 
 private:
     enum class Outcome { More, End, Limit, Changed };
+    static constexpr int kBlockMs = 40;
 
     // The statement that reads on after the rows read so far.
     void prepareNext()
@@ -226,6 +230,13 @@ private:
                     return Outcome::Changed;
             }
         }
+        // A block of a keyed list read while the program idles ends after
+        // kBlockMs as well: however costly its rows, it keeps the file from
+        // another copy's save no longer than a save takes. (A list without a
+        // key reads on by passing over its rows again: fewer, larger blocks.)
+        const bool timed = resumed && !m_keyAt.empty() && count != std::numeric_limits<int>::max();
+        QElapsedTimer clock;
+        clock.start();
         for (int n = 0; row; ++n, row = statement.step()) {
             if (m_open.expired())
                 return Outcome::End;
@@ -257,8 +268,13 @@ private:
             }
             rows.endRow();
             ++m_read;
+            bool last = n + 1 == count;
+            if (timed && !last && (n % 256) == 255 && clock.elapsed() >= kBlockMs) {
+                last = true;
+                count = n + 1;
+            }
             // The last row of the block: the next block reads on after its key.
-            if (n + 1 == count && !m_keyAt.empty()) {
+            if (last && !m_keyAt.empty()) {
                 m_lastKey.clear();
                 for (const int at : m_keyAt)
                     m_lastKey.push_back(keyValue(m_values[size_t(at)]));

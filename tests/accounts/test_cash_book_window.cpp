@@ -472,6 +472,14 @@ void TestCashBookWindow::aSaveWhileTheListReads()
     QTRY_VERIFY_WITH_TIMEOUT(!list->gridModel()->fetching(), 60000);
     QCOMPARE(list->rows(), 1 + 25001);
     QCOMPARE(list->note(), QString());
+    // Read block by block, each from the last day read on, the list is the
+    // period's movements in their order, none twice, none left out.
+    const core::db::Recordset all = accounts::cashMovements(f.cnn(), {QDate(2026, 1, 1), QDate(2026, 1, 31)});
+    QCOMPARE(all.recordCount(), 25001);
+    for (int row = 0; row < all.recordCount(); ++row) {
+        QCOMPARE(list->textMatrix(row + 1, accounts::CashListSno), all.value(row, 0).toString());
+        QCOMPARE(list->textMatrix(row + 1, accounts::CashListDetails), all.value(row, 2).toString());
+    }
 }
 
 void TestCashBookWindow::profitSummary()
