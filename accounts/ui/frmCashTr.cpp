@@ -226,6 +226,10 @@ bool frmCashTr::FillCashMovements()
             const Period shown = period();
             const CashStatement list = cashMovementsStatement(shown);
             core::GridReading reading = core::ui::kit::cancellableReading(this, list.key, list.shownColumns);
+            // Two and a half times a list's usual limit (640 MiB): every
+            // movement of ten years (5.2 million, about 290 MB of rows) is
+            // held whole; twice that stops at the limit, said under the list.
+            reading.byteLimit = core::gridByteLimit() / 2 * 5;
             reading.startingAt = [shown](const QVariant &first) {
                 const CashStatement rest = cashMovementsStatement(shown, first);
                 return core::GridReading::Statement{rest.sql, rest.params};

@@ -170,15 +170,16 @@ private:
         QString sql = m_sql;
         QString where;
         if (m_reading.startingAt) {
-            // The statement itself reads from the last key's first column on.
-            const GridReading::Statement from = m_reading.startingAt(m_lastKey.front());
+            // The statement itself reads from the next row's first key
+            // column on.
+            const GridReading::Statement from = m_reading.startingAt(m_nextFirst);
             sql = from.sql;
             params = from.params;
-        } else if (!m_lastKey.front().isNull()) {
-            // The first key column from its last value on, as a plain range
-            // the engine can find in an index.
+        } else if (!m_nextFirst.isNull()) {
+            // The first key column from the next row's value on, as a plain
+            // range the engine can find in an index.
             where = names.front() + QStringLiteral(" >= ? AND ");
-            params << m_lastKey.front();
+            params << m_nextFirst;
         }
         // Then the rows after the last one in the key's order (a Null sorts
         // before every value).
@@ -237,11 +238,24 @@ private:
         const bool timed = resumed && !m_keyAt.empty() && count != std::numeric_limits<int>::max();
         QElapsedTimer clock;
         clock.start();
-        for (int n = 0; row; ++n, row = statement.step()) {
+        for (qint64 n = 0; row; ++n, row = statement.step()) {
             if (m_open.expired())
                 return Outcome::End;
-            if (n == count)
-                return Outcome::More;
+            if (n >= count) {
+                if (m_keyAt.empty())
+                    return Outcome::More;
+                // A keyed block reads on to the end of its last row's first
+                // key value, so that the next starts at the next value with
+                // nothing to pass over (the cash book's next day); a value
+                // of very many rows is left in the middle.
+                m_nextFirst = keyValue(statement.stored(m_keyAt.front()));
+                if (!(m_nextFirst == m_lastKey.front()))
+                    return Outcome::More;
+                if (n >= 2 * qint64(count) || (timed && clock.elapsed() >= 3 * kBlockMs)) {
+                    m_nextFirst = m_lastKey.front();
+                    return Outcome::More;
+                }
+            }
             // Rows beyond the limit are left unread.
             if (m_reading.rowLimit > 0 && m_read >= m_reading.rowLimit)
                 return Outcome::Limit;
@@ -268,13 +282,10 @@ private:
             }
             rows.endRow();
             ++m_read;
-            bool last = n + 1 == count;
-            if (timed && !last && (n % 256) == 255 && clock.elapsed() >= kBlockMs) {
-                last = true;
-                count = n + 1;
-            }
+            if (timed && n + 1 < count && (n % 256) == 255 && clock.elapsed() >= kBlockMs)
+                count = int(n + 1);
             // The last row of the block: the next block reads on after its key.
-            if (last && !m_keyAt.empty()) {
+            if (n + 1 >= count && !m_keyAt.empty()) {
                 m_lastKey.clear();
                 for (const int at : m_keyAt)
                     m_lastKey.push_back(keyValue(m_values[size_t(at)]));
@@ -302,6 +313,7 @@ private:
     std::shared_ptr<GridNote> m_note;
     std::vector<int> m_keyAt;                         // the key's columns
     std::vector<QVariant> m_lastKey;                  // the key of the last row read
+    QVariant m_nextFirst;                             // the first key column of the next row
     std::optional<db::Connection::DataStamp> m_stamp; // the data the blocks read so far
     std::vector<db::Statement::Stored> m_values;      // the row being read
     qsizetype m_read = 0;

@@ -354,8 +354,9 @@ void TestCashBookWindow::figuresAreTheEnginesSumsWhenTheListIsCut()
     addDayOfMovements(f.cnn());
     const QDate longAgo = capitalDay().addMonths(-2);
     addExpenses(f.cnn(), 30000, longAgo, 20);
-    // Room for the list's first block of rows (1 MiB), not for all of them.
-    const GridBytes limit((1 << 20) + (256 << 10));
+    // The cash book's list takes two and a half times a list's limit: room
+    // for its first block of rows (1 MiB), not for all of them.
+    const GridBytes limit(512 << 10);
 
     f.open(QStringLiteral("frmCashTr"));
     f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
