@@ -142,6 +142,38 @@ void WholeHistoryFirstRows(benchmark::State &state)
     }
 }
 
+// Beside the window's whole list: the same rows read by one statement kept
+// open to its end, into the grid's packed rows (what the list did before its
+// blocks became short reads of their own), no events run meanwhile.
+void WholeHistoryOneStatement(benchmark::State &state)
+{
+    Connection *cnn = referenceDatabase(state);
+    if (!cnn)
+        return;
+    const accounts::CashStatement list = accounts::cashMovementsStatement(kWholeHistory);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        core::GridRows packed(list.shownColumns, QString(), false);
+        core::db::Statement statement = cnn->prepare(list.sql);
+        statement.bindAll(list.params);
+        while (statement.step()) {
+            for (int c = 0; c < list.shownColumns; ++c) {
+                const core::db::Statement::Stored value = statement.stored(c);
+                switch (value.type) {
+                case core::db::Statement::Type::Null: packed.appendNull(); break;
+                case core::db::Statement::Type::Integer: packed.appendInteger(value.integer); break;
+                case core::db::Statement::Type::Real: packed.appendReal(value.real); break;
+                case core::db::Statement::Type::Text: packed.appendText(value.bytes); break;
+                case core::db::Statement::Type::Blob: packed.appendBlob(value.bytes); break;
+                }
+            }
+            packed.endRow();
+        }
+        rows = packed.size();
+    }
+    state.counters["rows"] = double(rows);
+}
+
 void WholeHistoryFigures(benchmark::State &state)
 {
     Connection *cnn = referenceDatabase(state);
@@ -413,6 +445,9 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CashBookWholeHistory/Show_Summary", WholeHistoryWindow, Click::ShowSummary)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/list_one_statement", WholeHistoryOneStatement)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::RegisterBenchmark("CashBookWholeHistory/list_read_whole", WholeHistoryListRead, Reading::Whole)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
