@@ -211,10 +211,13 @@ private:
     Outcome readBlock(GridRows &rows, int count)
     {
         const bool resumed = m_read > 0;
+        QElapsedTimer clock;
+        clock.start();
         if (!m_statement)
             prepareNext();
         db::Statement &statement = *m_statement;
         bool row = statement.step();
+        const qint64 toFirstRow = clock.elapsed();
         if (!row)
             // The block before saw a row after its last one.
             return resumed ? Outcome::Changed : Outcome::End;
@@ -231,19 +234,23 @@ private:
                     return Outcome::Changed;
             }
         }
-        // A block of a keyed list read while the program idles ends after
-        // kBlockMs as well: however costly its rows, another copy's save
-        // waits for it about a tenth of a second at most. Each block costs
-        // more than its rows (the statement starts again, and every branch
-        // of a merged list finds its place), so shorter blocks make the whole
-        // list slower: at ten years the cash book's 5.2 million rows take
-        // 1.6 times one statement's read with 100 ms, 2.9 times with 40 ms.
-        // (A list without a key reads on by passing over its rows again:
-        // fewer, larger blocks.)
+        // A block of a keyed list read while the program idles is measured
+        // by time, not rows: kBlockMs, or as long as its statement took to
+        // give its first row when that was longer (a list the engine sorts
+        // whole, such as the sale and profit report's, orders the rest again
+        // for each block: it reads on as long, so that starting again costs
+        // at most half of each block). Another copy's save waits for one
+        // block at most. Each block costs more than its rows (the statement
+        // starts again, and every branch of a merged list finds its place),
+        // so shorter blocks make the whole list slower: at ten years the cash
+        // book's 5.2 million rows take 1.6 times one statement's read with
+        // 100 ms, 2.9 times with 40 ms. (A list without a key reads on by
+        // passing over its rows again: fewer blocks, of rows.)
         const bool timed = resumed && !m_keyAt.empty() && count != std::numeric_limits<int>::max();
+        const qint64 budget = std::max<qint64>(kBlockMs, toFirstRow);
         const int asked = count;
-        QElapsedTimer clock;
-        clock.start();
+        if (timed)
+            count = std::numeric_limits<int>::max() / 4;
         for (qint64 n = 0; row; ++n, row = statement.step()) {
             if (m_open.expired())
                 return Outcome::End;
@@ -257,7 +264,7 @@ private:
                 m_nextFirst = keyValue(statement.stored(m_keyAt.front()));
                 if (!(m_nextFirst == m_lastKey.front()))
                     return Outcome::More;
-                if (n >= count + qint64(asked) || (timed && clock.elapsed() >= 3 * kBlockMs)) {
+                if (n >= count + qint64(asked) || (timed && clock.elapsed() >= 2 * budget + kBlockMs)) {
                     m_nextFirst = m_lastKey.front();
                     return Outcome::More;
                 }
@@ -288,7 +295,7 @@ private:
             }
             rows.endRow();
             ++m_read;
-            if (timed && n + 1 < count && (n % 256) == 255 && clock.elapsed() >= kBlockMs)
+            if (timed && n + 1 < count && (n % 256) == 255 && clock.elapsed() >= budget)
                 count = int(n + 1);
             // The last row of the block: the next block reads on after its key.
             if (n + 1 >= count && !m_keyAt.empty()) {
