@@ -28,13 +28,9 @@ BoundQuery purchaseListQuery(const PurchaseCriteria &criteria)
 {
     BoundQuery q = selection(criteria);
     if (criteria.detailed) {
-        // The stored day and the unit follow the shown columns: with the
-        // purchase's number, the key the window's list reads on from.
-        q.sql = QStringLiteral("select format( Dat,'dd-MMM-yyyy') as Dated,CRD,PID,PName,Quantity  ,Net as NetAmount, "
-                               "Dat as PurchaseDay, PDID as UnitKey from QryPurchase")
-            + q.sql + QStringLiteral(" ORDER BY DAT,CRD,PDID");
-        q.key = {QStringLiteral("PurchaseDay"), QStringLiteral("CRD"), QStringLiteral("UnitKey")};
-        q.shownColumns = 6;
+        q.sql = QStringLiteral("select format( Dat,'dd-MMM-yyyy') as Dated,CRD,PID,PName,Quantity  ,Net as NetAmount "
+                               "from QryPurchase")
+            + q.sql + QStringLiteral(" ORDER BY DAT,CRD");
     } else {
         q.sql = QStringLiteral("SELECT QryPurchase.PID, QryPurchase.PName, Sum(QryPurchase.Quantity) AS Quantity, "
                                "Sum(QryPurchase.Net) AS [Net Amount] From QryPurchase")

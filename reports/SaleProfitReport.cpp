@@ -43,16 +43,7 @@ double cents(double amount)
 
 BoundQuery saleProfitListQuery(const SaleProfitCriteria &criteria)
 {
-    // The columns the rows are ordered by follow the shown ones, stored as
-    // they are: the key the window's list reads on from.
-    BoundQuery q = rowsQuery(criteria, true);
-    const qsizetype from = q.sql.indexOf(QStringLiteral(" FROM QrySaleProfit AS SaleInvoice"));
-    q.sql.insert(from, QStringLiteral(", SaleInvoice.Dat AS SaleDay, SaleInvoice.Kind AS SaleKind, "
-                                      "SaleInvoice.SNO AS LineNo, SaleInvoice.PDID AS UnitKey"));
-    q.key = {QStringLiteral("SaleDay"), QStringLiteral("InvNo"), QStringLiteral("SaleKind"), QStringLiteral("LineNo"),
-             QStringLiteral("UnitKey")};
-    q.shownColumns = 8;
-    return q;
+    return rowsQuery(criteria, true);
 }
 
 BoundQuery saleProfitCountQuery(const SaleProfitCriteria &criteria)

@@ -217,7 +217,7 @@ private:
             prepareNext();
         db::Statement &statement = *m_statement;
         bool row = statement.step();
-        const qint64 toFirstRow = clock.elapsed();
+        qint64 toFirstRow = clock.elapsed();
         if (!row)
             // The block before saw a row after its last one.
             return resumed ? Outcome::Changed : Outcome::End;
@@ -233,20 +233,20 @@ private:
                 if (!statement.step())
                     return Outcome::Changed;
             }
+            toFirstRow = clock.elapsed();
         }
-        // A block of a keyed list read while the program idles is measured
-        // by time, not rows: kBlockMs, or as long as its statement took to
-        // give its first row when that was longer (a list the engine sorts
-        // whole, such as the sale and profit report's, orders the rest again
-        // for each block: it reads on as long, so that starting again costs
-        // at most half of each block). Another copy's save waits for one
-        // block at most. Each block costs more than its rows (the statement
+        // A block read while the program idles is measured by time, not
+        // rows: kBlockMs, or as long as its statement took to give its first
+        // new row when that was longer (a list the engine sorts whole, such
+        // as the sale and profit report's, orders the rest again for each
+        // block, and a list without a key passes over the rows it has: it
+        // reads on as long, so that starting again costs at most half of
+        // each block). Another copy's save waits for one block at most. Each block costs more than its rows (the statement
         // starts again, and every branch of a merged list finds its place),
         // so shorter blocks make the whole list slower: at ten years the cash
         // book's 5.2 million rows take 1.6 times one statement's read with
-        // 100 ms, 2.9 times with 40 ms. (A list without a key reads on by
-        // passing over its rows again: fewer blocks, of rows.)
-        const bool timed = resumed && !m_keyAt.empty() && count != std::numeric_limits<int>::max();
+        // 100 ms, 2.9 times with 40 ms.
+        const bool timed = resumed && count != std::numeric_limits<int>::max();
         const qint64 budget = std::max<qint64>(kBlockMs, toFirstRow);
         const int asked = count;
         if (timed)

@@ -120,12 +120,11 @@ void TestListReading::anotherCopySavesBetweenBlocks()
     FlexGrid grid;
     core::FillGrid(db.cnn(), QStringLiteral("select k, v from T order by k"), grid, {},
                    {.key = keyed ? QStringList{"k"} : QStringList{}});
-    // The first screens, then a block more as a view asks for it.
-    grid.gridModel()->fetchMore({});
+    // The first screens are read; the rest will be, in blocks.
     QVERIFY(grid.gridModel()->fetching());
     const int read = grid.gridModel()->rowCount();
-    QCOMPARE(read, 2000);
-    const QString before = testing_support::rowsText(db.cnn(), QStringLiteral("select k, v from T order by k limit 2000"));
+    QCOMPARE(read, 1000);
+    const QString before = testing_support::rowsText(db.cnn(), QStringLiteral("select k, v from T order by k limit 1000"));
 
     // A row among those read and one among those still to read.
     core::db::Connection &writer = otherCopy ? other.cnn : db.cnn();
