@@ -441,13 +441,24 @@ CashFigures cashFigures(Connection &cnn, const Period &period)
 
 CashStatement cashMovementsStatement(const Period &period)
 {
-    return {periodListSql(QStringLiteral("SNO, dat, Details, AmtIn, AmtOut")), listParams(period)};
+    // Day, number, category and the order of entry: what the list is
+    // ordered by, and no two movements share.
+    return {periodListSql(QStringLiteral("SNO, dat, Details, AmtIn, AmtOut, Typ, RID")), listParams(period),
+            {QStringLiteral("dat"), QStringLiteral("SNO"), QStringLiteral("Typ"), QStringLiteral("RID")}, 5};
+}
+
+CashStatement cashMovementsStatement(const Period &period, const QVariant &first)
+{
+    Period rest = period;
+    const QDate day = QDate::fromString(first.toString(), Qt::ISODate);
+    if (day.isValid() && day > rest.from)
+        rest.from = day;
+    return cashMovementsStatement(rest);
 }
 
 Recordset cashMovements(Connection &cnn, const Period &period)
 {
-    const CashStatement statement = cashMovementsStatement(period);
-    return cnn.query(statement.sql, statement.params);
+    return cnn.query(periodListSql(QStringLiteral("SNO, dat, Details, AmtIn, AmtOut")), listParams(period));
 }
 
 Recordset cashReportRows(Connection &cnn, const Period &period)

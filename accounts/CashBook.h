@@ -63,12 +63,20 @@ void setBeforeMonthSumsStoredForTesting(std::function<void()> hook);
 
 // The movements of the period ordered by day and number: SNO, dat, Details,
 // AmtIn, AmtOut. The statement and its values are given apart too, for the
-// window's grid to read them as it shows them.
+// window's grid to read them as it shows them: the list's statement then
+// gives its key's columns too after the five shown ones, and names the key
+// (core::GridReading::key) from which the grid reads on, a block at a time.
 struct CashStatement
 {
     QString sql;
     core::db::Params params;
+    QStringList key;      // none: the statement is read whole
+    int shownColumns = 0; // 0: all of the statement's columns
 };
+// The list's statement for the days from `first` (a day as the list gives
+// it, 'yyyy-MM-dd') to the end of the period: what the list reads on from,
+// each branch from that day in its day index.
+CashStatement cashMovementsStatement(const Period &period, const QVariant &first);
 CashStatement cashMovementsStatement(const Period &period);
 core::db::Recordset cashMovements(core::db::Connection &cnn, const Period &period);
 // The same without the number, for the printout (dat, Details, AmtIn, AmtOut).

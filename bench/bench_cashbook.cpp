@@ -25,7 +25,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -134,6 +140,38 @@ void WholeHistoryFirstRows(benchmark::State &state)
             ++rows;
         benchmark::DoNotOptimize(rows);
     }
+}
+
+// Beside the window's whole list: the same rows read by one statement kept
+// open to its end, into the grid's packed rows (what the list did before its
+// blocks became short reads of their own), no events run meanwhile.
+void WholeHistoryOneStatement(benchmark::State &state)
+{
+    Connection *cnn = referenceDatabase(state);
+    if (!cnn)
+        return;
+    const accounts::CashStatement list = accounts::cashMovementsStatement(kWholeHistory);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        core::GridRows packed(list.shownColumns, QString(), false);
+        core::db::Statement statement = cnn->prepare(list.sql);
+        statement.bindAll(list.params);
+        while (statement.step()) {
+            for (int c = 0; c < list.shownColumns; ++c) {
+                const core::db::Statement::Stored value = statement.stored(c);
+                switch (value.type) {
+                case core::db::Statement::Type::Null: packed.appendNull(); break;
+                case core::db::Statement::Type::Integer: packed.appendInteger(value.integer); break;
+                case core::db::Statement::Type::Real: packed.appendReal(value.real); break;
+                case core::db::Statement::Type::Text: packed.appendText(value.bytes); break;
+                case core::db::Statement::Type::Blob: packed.appendBlob(value.bytes); break;
+                }
+            }
+            packed.endRow();
+        }
+        rows = packed.size();
+    }
+    state.counters["rows"] = double(rows);
 }
 
 void WholeHistoryFigures(benchmark::State &state)
@@ -266,6 +304,130 @@ void WholeHistoryWindow(benchmark::State &state, Click click)
     s.Cnn.close();
 }
 
+// The whole history's list read to its end while the program's events run,
+// as the clerk leaves it after "Show List": `first_rows_ms` until painted,
+// `all_rows_ms` until the last row is read, `peak_MB` over what the process
+// held before the click. With `otherCopy`, another copy of the program (its
+// own connection on the file, in a thread of its own, the program's wait of
+// 10 s for a lock) saves one expense every 300 ms while the list reads, each
+// save timed from its start until committed: `save_max_ms` and
+// `save_median_ms` of the saves begun while the list was reading, `saves`
+// of them in all, `refused` those that gave up. The first save ends the
+// list, which says so under its rows (the data changed): a save or two per
+// run. `other_copy_saves_alone`: the same saves for 3 s, no list read.
+enum class Reading { Whole, WithSaves, SavesAlone };
+
+void WholeHistoryListRead(benchmark::State &state, Reading reading)
+{
+    const bool otherCopy = reading != Reading::Whole;
+    if (!referenceDatabase(state))
+        return;
+    static bool registered = false;
+    if (!registered) {
+        accounts::ui::registerAccountsWindows();
+        registered = true;
+    }
+    const core::ScopedMessageRecorder boxes;
+    core::Session &s = core::session();
+    const QString path = qEnvironmentVariable("LEASE_BENCH_HOME") + QStringLiteral("/Data/ZID.db");
+    s.Cnn.open(path);
+    core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
+    QWidget *window = registry.open(QStringLiteral("frmCashTr"));
+    window->resize(1200, 800);
+    window->findChild<QTabWidget *>(QStringLiteral("SST"))->setCurrentIndex(1);
+    QApplication::processEvents();
+    window->findChild<QRadioButton *>(QStringLiteral("Option3"))->click();
+    window->findChild<core::ui::kit::DateBox *>(QStringLiteral("DTP1"))->setValue(kWholeHistory.from);
+    window->findChild<core::ui::kit::DateBox *>(QStringLiteral("DtP2"))->setValue(kWholeHistory.to);
+    auto *button = window->findChild<QPushButton *>(QStringLiteral("Command5"));
+    auto *list = window->findChild<core::FlexGrid *>(QStringLiteral("MSF"));
+    double firstMs = 0, allMs = 0, peak = 0;
+    qint64 listed = 0;
+    std::vector<double> saves;
+    int refused = 0;
+    QString note;
+    for (auto _ : state) {
+        bench::startMemoryCount();
+        const double before = bench::peakMegabytes();
+        QElapsedTimer clock;
+        clock.start();
+        std::atomic<bool> stop = false;
+        // The saves counted: those begun while the list was still reading.
+        std::atomic<bool> listReading = reading == Reading::WithSaves;
+        std::mutex lock;
+        std::thread other;
+        if (otherCopy) {
+            other = std::thread([&] {
+                Connection cnn;
+                cnn.open(path);
+                qint64 serial = cnn.scalar(QStringLiteral("select coalesce(max(SNO), 0) from Expense")).toLongLong();
+                while (!stop) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    const bool counted = reading == Reading::SavesAlone || listReading;
+                    QElapsedTimer save;
+                    save.start();
+                    try {
+                        core::db::Transaction unit(cnn);
+                        cnn.execute(QStringLiteral("insert into Expense (SNO, EDate, ExID, Detail, Amount) "
+                                                   "values (?, '2025-12-31', 1, 'another copy', 1)"),
+                                    {++serial});
+                        unit.commit();
+                    } catch (const core::db::DbError &) {
+                        const std::lock_guard guard(lock);
+                        ++refused;
+                    }
+                    const std::lock_guard guard(lock);
+                    if (counted)
+                        saves.push_back(double(save.nsecsElapsed()) / 1e6);
+                }
+                cnn.execute(QStringLiteral("delete from Expense where Detail = 'another copy'"));
+            });
+        }
+        if (reading == Reading::SavesAlone) {
+            // The same saves with no list read meanwhile.
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+        } else {
+            button->click();
+            window->repaint();
+        }
+        firstMs = double(clock.nsecsElapsed()) / 1e6;
+        while (list->gridModel()->fetching())
+            QApplication::processEvents();
+        listReading = false;
+        allMs = double(clock.nsecsElapsed()) / 1e6;
+        peak = bench::peakMegabytes() - before;
+        listed = list->gridModel()->rowCount();
+        note = list->note();
+        if (otherCopy) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            stop = true;
+            other.join();
+        }
+        state.PauseTiming();
+        window->findChild<QRadioButton *>(QStringLiteral("Option1"))->click();
+        QApplication::processEvents();
+        window->findChild<QRadioButton *>(QStringLiteral("Option3"))->click();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["first_rows_ms"] = firstMs;
+    state.counters["all_rows_ms"] = allMs;
+    state.counters["rows"] = double(listed);
+    state.counters["peak_MB"] = peak;
+    if (otherCopy && !saves.empty()) {
+        std::sort(saves.begin(), saves.end());
+        state.counters["saves"] = double(saves.size());
+        state.counters["refused"] = refused;
+        state.counters["save_median_ms"] = saves[saves.size() / 2];
+        state.counters["save_max_ms"] = saves.back();
+    }
+    if (!note.isEmpty())
+        state.SetLabel(note.toStdString());
+    registry.unload(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    s.Cnn.close();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -304,5 +466,19 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("CashBookWholeHistory/Show_Summary_after_far_day", WholeHistoryWindow,
                                  Click::ShowSummaryFarDay)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/list_one_statement", WholeHistoryOneStatement)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/list_read_whole", WholeHistoryListRead, Reading::Whole)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/list_and_other_copy_saves", WholeHistoryListRead,
+                                 Reading::WithSaves)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("CashBookWholeHistory/other_copy_saves_alone", WholeHistoryListRead,
+                                 Reading::SavesAlone)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     return bench::runBenchmarks(argc, argv);
 }

@@ -109,19 +109,22 @@ QString idsIn(const std::vector<qint64> &ids)
 // The rows and their columns are the view's.
 enum Kind { LeaseKind, DealerKind, GeneralKind };
 
+// UnionSale's columns, then the row of the sale's own table (RowKey), which
+// the list is not shown.
+constexpr int kShownColumns = 17;
 const char *const kKindSelect[] = {
     "SELECT L.LID AS SaleID, L.Ldate AS SaleDate, C.Name AS Name, C.Address AS Address, C.Contact AS ContactNo, "
     "C.cnic AS CNIC, P.PName AS PName, M.CmpName AS Company, U.engineNo AS EngineNo, U.ModelNo AS ModelNo, "
     "U.ChassisNo AS ChassisNo, P.CC AS CC, L.PaperDel AS PaperDel, L.Deliveredby AS DeliveredBy, "
-    "L.PaperDate AS DeliveredDate, 'L' AS Kind, G.Name AS GName",
+    "L.PaperDate AS DeliveredDate, 'L' AS Kind, G.Name AS GName, L.rowid AS RowKey",
     "SELECT S.InvnO AS SaleID, S.Dat AS SaleDate, D.Name AS Name, D.Address AS Address, D.Contact AS ContactNo, "
     "NULL AS CNIC, coalesce(P.PName, SD.PName) AS PName, M.CmpName AS Company, SD.engineNo AS EngineNo, "
     "SD.ModelNo AS ModelNo, SD.ChassisNo AS ChassisNo, P.CC AS CC, 0 AS PaperDel, NULL AS DeliveredBy, "
-    "NULL AS DeliveredDate, 'D' AS Kind, NULL AS GName",
+    "NULL AS DeliveredDate, 'D' AS Kind, NULL AS GName, SD.rowid AS RowKey",
     "SELECT I.InvnO AS SaleID, I.dat AS SaleDate, I.Name AS Name, I.Address AS Address, I.ContactNo AS ContactNo, "
     "I.cnic AS CNIC, I.PName AS PName, I.Company AS Company, I.engineNo AS EngineNo, I.ModelNo AS ModelNo, "
     "I.ChassisNo AS ChassisNo, I.CC AS CC, I.PaperDel AS PaperDel, I.DelBy AS DeliveredBy, "
-    "I.DelDate AS DeliveredDate, 'G' AS Kind, NULL AS GName",
+    "I.DelDate AS DeliveredDate, 'G' AS Kind, NULL AS GName, I.rowid AS RowKey",
 };
 
 // The joins of a lease: the customer, the guarantor, the unit, then its
@@ -240,7 +243,9 @@ QString whereOf(const Selection &s, int kind)
     return where + QStringLiteral(" AND ") + QLatin1String(key) + idsIn(ids);
 }
 
-SoldUnitQueries queriesOf(const Selection &s)
+// With `first`, the list reads only the rows whose searched value is `first`
+// or after (in each kind of sale, from there in its index).
+SoldUnitQueries queriesOf(const Selection &s, const QVariant *first = nullptr)
 {
     SoldUnitQueries q;
     QStringList kinds;
@@ -249,15 +254,25 @@ SoldUnitQueries queriesOf(const Selection &s)
         const QString where = whereOf(s, kind);
         if (where.isEmpty())
             continue;
-        kinds << QLatin1String(kKindSelect[kind]) + fromOf(s, kind, true) + where;
-        counts << QStringLiteral("(SELECT count(*)") + fromOf(s, kind, false) + where + u')';
+        QString from = where;
         q.list.params += s.params;
+        if (first && !first->isNull()) {
+            from += QStringLiteral(" AND ") + columnOf(*s.column, kind) + QStringLiteral(" >= ?");
+            q.list.params << *first;
+        }
+        kinds << QLatin1String(kKindSelect[kind]) + fromOf(s, kind, true) + from;
+        counts << QStringLiteral("(SELECT count(*)") + fromOf(s, kind, false) + where + u')';
         q.count.params += s.params;
     }
-    // Sales of one value (letters in either case) by their numbers.
-    const QString order = QStringLiteral(" ORDER BY ") + QLatin1String(s.column->name) + QStringLiteral(", SaleID");
+    q.startingAt = [s](const QVariant &value) { return queriesOf(s, &value).list; };
+    // Sales of one value (letters in either case) by their numbers, then
+    // the kind of sale and the row: the key the list reads on from.
+    const QLatin1String column(s.column->name);
+    const QString order = QStringLiteral(" ORDER BY ") + column + QStringLiteral(", SaleID, Kind, RowKey");
+    q.key = {column, QStringLiteral("SaleID"), QStringLiteral("Kind"), QStringLiteral("RowKey")};
+    q.shownColumns = kShownColumns;
     if (kinds.isEmpty()) {
-        q.list.sql = QStringLiteral("select * from UnionSale where 0") + order;
+        q.list.sql = QStringLiteral("select *, NULL AS RowKey from UnionSale where 0") + order;
         q.count.sql = QStringLiteral("select 0");
         return q;
     }

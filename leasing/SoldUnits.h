@@ -6,6 +6,10 @@
 #include "leasing/LeaseLookups.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
 
 namespace leasing {
 
@@ -41,10 +45,19 @@ inline constexpr int kSoldUnitOptions = 8;
 // kind of sale of UnionSale as the view does and merges them in order (its
 // first rows come before all are read); `count` gives the number of its
 // rows. Reads the database (DbError passes on).
+// The list's statement gives UnionSale's columns and then the row's own key;
+// `key` names the columns it is ordered by, unique together, from which a
+// list reads on (core::GridReading::key), the first `shownColumns` of its
+// columns shown.
 struct SoldUnitQueries
 {
     Query list;
     Query count;
+    QStringList key;
+    int shownColumns = 0;
+    // The list's statement for the rows whose searched value is `first` or
+    // after (core::GridReading::startingAt).
+    std::function<Query(const QVariant &first)> startingAt;
 };
 SoldUnitQueries soldUnitQueries(core::db::Connection &cnn, int option, const QString &text);
 // The list statement alone.

@@ -5,9 +5,8 @@
 
 #include "core/db/Connection.h"
 
-#include <QStringList>
-
 #include <QString>
+#include <QStringList>
 
 namespace reports {
 
@@ -15,9 +14,13 @@ struct BoundQuery
 {
     QString sql;
     core::db::Params params;
-    // A printout's rows may give their unique order (output columns, see
-    // reports::KeyedRows): the print then reads them a block at a time.
+    // The columns the rows are ordered by, unique together, from which a
+    // list (core::GridReading::key) or a printout (reports::KeyedRows) reads
+    // on a block at a time; none, a list is read on by passing over the rows
+    // it has and a printout is read whole. Its first `shownColumns` columns
+    // are shown in a list (0: all); key columns not shown follow them.
     QStringList key;
+    int shownColumns = 0;
 };
 
 } // namespace reports

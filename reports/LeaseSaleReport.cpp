@@ -33,9 +33,13 @@ BoundQuery leaseSaleListQuery(const LeaseSaleCriteria &c)
     BoundQuery q = criteria(c, [](const char *column) { return QLatin1String(column); });
     // The index of the lease dates (migration step 27) gives the leases in
     // this order: the first rows come without every lease read and sorted.
+    // The stored day follows the shown columns: with the lease's number, the
+    // key the window's list reads on from.
     q.sql = QStringLiteral("select format(Ldate,'dd-MMM-yyyy') as Dated,LiD,CName,PName,ModelNo,ChassisNo,CC,"
-                           "EngineNo, 1 as Qty  from LeaseDetail  where 1=1")
+                           "EngineNo, 1 as Qty, Ldate as LeaseDay  from LeaseDetail  where 1=1")
         + q.sql + QStringLiteral(" ORDER BY Ldate,LID");
+    q.key = {QStringLiteral("LeaseDay"), QStringLiteral("LiD")};
+    q.shownColumns = 9;
     return q;
 }
 

@@ -227,10 +227,20 @@ bool frmCashTr::FillCashMovements()
     bool filled = false;
     core::ui::kit::attempt(
         [&] {
-            const CashStatement list = cashMovementsStatement(period());
+            const Period shown = period();
+            const CashStatement list = cashMovementsStatement(shown);
+            core::GridReading reading = core::ui::kit::cancellableReading(this, list.key, list.shownColumns);
+            // Two and a half times a list's usual limit (640 MiB): every
+            // movement of ten years (5.2 million, about 290 MB of rows) is
+            // held whole; twice that stops at the limit, said under the list.
+            reading.byteLimit = core::gridByteLimit() / 2 * 5;
+            reading.startingAt = [shown](const QVariant &first) {
+                const CashStatement rest = cashMovementsStatement(shown, first);
+                return core::GridReading::Statement{rest.sql, rest.params};
+            };
             try {
                 core::ui::kit::bindGrid(core::session().Cnn, list.sql, *MSF, list.params, {0, 1335, 8730, 1275, 1275},
-                                        core::ui::kit::cancellableReading(this, QStringLiteral("List")));
+                                        reading);
             } catch (const core::db::StatementCancelled &) {
                 return;
             }

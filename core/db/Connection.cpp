@@ -135,6 +135,13 @@ bool onlyTrailingSeparators(const char *tail)
     return true;
 }
 
+// Counts a commit of the connection; it goes ahead.
+int countCommit(void *commits)
+{
+    ++*static_cast<quint64 *>(commits);
+    return 0;
+}
+
 } // namespace
 
 int progressTick(void *connection)
@@ -464,6 +471,7 @@ void Connection::open(const QString &path)
     m_doomed = false;
     sqlite3_extended_result_codes(handle, 0);
     sqlite3_busy_handler(handle, lockWait, this);
+    sqlite3_commit_hook(handle, countCommit, &m_commits);
     // What a statement may do (TypedStatementRules.h).
     installStatementRules(handle, *m_gate);
     // No statement, however it is written, may edit the schema table by hand
@@ -723,6 +731,11 @@ qint64 Connection::lastInsertRowId() const
 int Connection::changes() const
 {
     return m_db ? sqlite3_changes(db(m_db)) : 0;
+}
+
+Connection::DataStamp Connection::dataStamp()
+{
+    return {scalar(QStringLiteral("PRAGMA data_version")).toLongLong(), m_commits};
 }
 
 int Connection::userVersion()

@@ -131,6 +131,21 @@ public:
     qint64 lastInsertRowId() const;
     int changes() const;
 
+    // The data the file held when this connection last read it: the stamp
+    // changes with every transaction committed to the file, by this
+    // connection (counted as it commits) or by another (another copy of the
+    // program: the engine's data_version). Taken while one of the
+    // connection's statements still has rows to give, it names the data that
+    // statement reads; two stamps taken so are equal only when no write was
+    // committed between the two reads.
+    struct DataStamp
+    {
+        qint64 others = 0;
+        quint64 own = 0;
+        bool operator==(const DataStamp &) const = default;
+    };
+    DataStamp dataStamp();
+
     int userVersion();
     void setUserVersion(int version);
 
@@ -216,6 +231,7 @@ private:
     std::function<void(const BusyReport &)> m_busyWatcher;
     QElapsedTimer m_waitClock;
     bool m_waiting = false;
+    quint64 m_commits = 0; // transactions this connection committed
 };
 
 // Installs a progress handler for its lifetime and puts back none after.

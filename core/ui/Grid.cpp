@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QMetaMethod>
 #include <QPalette>
@@ -955,8 +956,49 @@ void FlexGrid::addItem(const QString &item, int index)
     m_model->insertRow(index < 0 ? rows() : index, item.split(QLatin1Char('\t')));
 }
 
+void FlexGrid::setNote(const QString &text)
+{
+    if (!m_note) {
+        if (text.isEmpty())
+            return;
+        m_note = new QLabel(this);
+        m_note->setObjectName(QStringLiteral("gridNote"));
+        m_note->setWordWrap(true);
+        m_note->setAutoFillBackground(true);
+        m_note->setBackgroundRole(QPalette::ToolTipBase);
+        m_note->setForegroundRole(QPalette::ToolTipText);
+        m_note->setContentsMargins(4, 2, 4, 2);
+    }
+    m_note->setText(text);
+    m_note->setVisible(!text.isEmpty());
+    updateGeometries();
+}
+
+QString FlexGrid::note() const
+{
+    return m_note ? m_note->text() : QString();
+}
+
+void FlexGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // The note takes a line under the rows, above the horizontal scroll bar.
+    int height = 0;
+    if (m_note && !m_note->isHidden())
+        height = std::max(m_note->heightForWidth(viewport()->width()), m_note->sizeHint().height());
+    const QMargins margins = viewportMargins();
+    if (margins.bottom() != height)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), height);
+    if (height > 0) {
+        const QRect shown = viewport()->geometry();
+        m_note->setGeometry(shown.left(), shown.bottom() + 1, shown.width(), height);
+        m_note->raise();
+    }
+}
+
 void FlexGrid::setContents(const QStringList &header, std::vector<QString> &&body)
 {
+    setNote({});
     m_model->setContents(header, std::move(body));
     m_row = 0;
     m_col = 0;
@@ -964,6 +1006,7 @@ void FlexGrid::setContents(const QStringList &header, std::vector<QString> &&bod
 
 void FlexGrid::setContents(const QStringList &header, GridRows &&body, std::unique_ptr<GridRowSource> more)
 {
+    setNote({});
     m_model->setContents(header, std::move(body), std::move(more));
     m_row = 0;
     m_col = 0;

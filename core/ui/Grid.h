@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QTableView>
 
+class QLabel;
+
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -287,6 +289,12 @@ public:
     void setContents(const QStringList &header, std::vector<QString> &&body);
     void setContents(const QStringList &header, GridRows &&body, std::unique_ptr<GridRowSource> more = {});
 
+    // The grid's note line, under its rows: what a list says of itself
+    // (it stops at a limit, the data changed while it was read). Empty
+    // hides it; new contents empty it.
+    void setNote(const QString &text);
+    QString note() const;
+
 Q_SIGNALS:
     // A click on a cell, or Space on the current one (Enter too, when the
     // grid has no double-click to run). The click comes as Space on its row.
@@ -305,6 +313,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void updateGeometries() override;
 
 private:
     // Makes `index` current and presses `key` there, through the grid's filters.
@@ -322,6 +331,7 @@ private:
     QModelIndex indexOf(int row, int col) const;
 
     GridModel *m_model;
+    QLabel *m_note = nullptr; // made with the first note
     std::vector<int> m_widths; // twips per column, -1 default
     std::vector<int> m_fit;    // contentWidth per column, -1 not measured yet
     int m_row = 0;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -14,8 +15,12 @@
 #include <QLocale>
 #include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QTimer>
+
+#include <limits>
+#include <optional>
 
 namespace core {
 
@@ -176,31 +181,86 @@ void forgetRest(QComboBox &box)
     }
 }
 
-// The rows of FillGrid's statement, read on as the grid asks for them. The
+// Where a list's notes go: kept until the grid has its rows, then shown on
+// the grid's note line.
+struct GridNote
+{
+    QPointer<FlexGrid> grid;
+    QString pending;
+    void tell(const QString &note)
+    {
+        if (grid)
+            grid->setNote(note);
+        else
+            pending = note;
+    }
+};
+
+// A value read as the key of a list's last row, for the next block's statement.
+QVariant keyValue(const db::Statement::Stored &value)
+{
+    switch (value.type) {
+    case db::Statement::Type::Null: return QVariant();
+    case db::Statement::Type::Integer: return QVariant(value.integer);
+    case db::Statement::Type::Real: return QVariant(value.real);
+    case db::Statement::Type::Text: return QString::fromUtf8(value.bytes);
+    case db::Statement::Type::Blob: return QByteArray(value.bytes.data(), value.bytes.size());
+    }
+    return QVariant();
+}
+
+QString quotedName(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// The rows of FillGrid's statement, read on as the grid asks for them, a
+// block at a time, each block a statement of its own (see GridReading). The
 // values are kept as read; their texts are made as rows are shown.
 class StatementRows : public GridRowSource
 {
 public:
-    StatementRows(Connection &cnn, db::Statement &&statement, const GridReading &reading)
+    StatementRows(Connection &cnn, const QString &sql, const Params &params, db::Statement &&first,
+                  const GridReading &reading, std::shared_ptr<GridNote> note)
         : m_cnn(&cnn)
-        , m_statement(std::move(statement))
+        , m_sql(sql)
+        , m_params(params)
+        , m_statement(std::move(first))
         , m_open(cnn.openToken())
-        , m_columns(m_statement.columnCount())
+        , m_columns(m_statement->columnCount())
+        , m_shown(reading.shownColumns > 0 ? std::min(reading.shownColumns, m_columns) : m_columns)
         , m_reading(reading)
+        , m_note(std::move(note))
         , m_values(size_t(m_columns))
     {
+        for (const QString &name : reading.key) {
+            int at = -1;
+            for (int c = 0; c < m_columns && at < 0; ++c) {
+                if (m_statement->columnName(c).compare(name, Qt::CaseInsensitive) == 0)
+                    at = c;
+            }
+            if (at < 0)
+                throw db::DbError(QStringLiteral("The list's key column %1 is not among its columns.").arg(name));
+            m_keyAt.push_back(at);
+        }
     }
+
+    int shownColumns() const { return m_shown; }
+    // The name of a column, before the first rows are read.
+    QString columnName(int column) const { return m_statement->columnName(column); }
 
     bool fetch(GridRows &rows, int count) override
     {
         // A connection closed meanwhile ends the rows.
-        if (m_open.expired())
+        if (m_open.expired()) {
+            m_statement.reset();
             return false;
+        }
         // Another statement is running and letting events run: read later.
         if (m_cnn->isBusy())
             return true;
-        bool more = true;
-        const auto read = [&] { more = readRows(rows, count); };
+        Outcome outcome = Outcome::End;
+        const auto read = [&] { outcome = readBlock(rows, count); };
         const bool first = !m_started;
         m_started = true;
         try {
@@ -209,6 +269,7 @@ public:
             else
                 read();
         } catch (const db::StatementCancelled &) {
+            m_statement.reset();
             // Cancel on the first rows leaves the grid as it was (the caller
             // hears of it); on later rows the list ends where it is, and says
             // so as at a limit: what it shows is not all.
@@ -216,37 +277,156 @@ public:
                 throw;
             tellLimit();
             return false;
+        } catch (...) {
+            m_statement.reset();
+            throw;
         }
-        return more;
+        // The block's statement ends with the block: no read stays open
+        // while the program idles.
+        m_statement.reset();
+        switch (outcome) {
+        case Outcome::More: return true;
+        case Outcome::End: return false;
+        case Outcome::Limit: tellLimit(); return false;
+        case Outcome::Changed: m_note->tell(gridChangedMessage(m_read)); return false;
+        }
+        return false;
     }
 
 private:
-    bool readRows(GridRows &rows, int count)
+    enum class Outcome { More, End, Limit, Changed };
+    static constexpr int kBlockMs = 100;
+
+    // The statement that reads on after the rows read so far.
+    void prepareNext()
     {
-        for (int n = 0; n < count; ++n) {
-            if (m_open.expired())
-                return false;
-            if (m_reading.rowLimit > 0 && m_read >= m_reading.rowLimit) {
-                // Rows beyond the limit are left unread; say so when there are any.
-                if (m_statement.step())
-                    tellLimit();
-                return false;
+        Params params = m_params;
+        if (m_keyAt.empty()) {
+            m_statement = m_cnn->prepare(m_sql);
+            m_statement->bindAll(params);
+            return;
+        }
+        QStringList names;
+        for (const QString &name : m_reading.key)
+            names << quotedName(name);
+        QString sql = m_sql;
+        QString where;
+        if (m_reading.startingAt) {
+            // The statement itself reads from the next row's first key
+            // column on.
+            const GridReading::Statement from = m_reading.startingAt(m_nextFirst);
+            sql = from.sql;
+            params = from.params;
+        } else if (!m_nextFirst.isNull()) {
+            // The first key column from the next row's value on, as a plain
+            // range the engine can find in an index.
+            where = names.front() + QStringLiteral(" >= ? AND ");
+            params << m_nextFirst;
+        }
+        // Then the rows after the last one in the key's order (a Null sorts
+        // before every value).
+        QStringList after;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QStringList terms;
+            for (qsizetype j = 0; j < i; ++j) {
+                terms << names[j] + QStringLiteral(" IS ?");
+                params << m_lastKey[size_t(j)];
             }
-            if (!m_statement.step())
-                return false;
+            if (m_lastKey[size_t(i)].isNull()) {
+                terms << names[i] + QStringLiteral(" IS NOT NULL");
+            } else {
+                terms << names[i] + QStringLiteral(" > ?");
+                params << m_lastKey[size_t(i)];
+            }
+            after << QLatin1Char('(') + terms.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        }
+        where += QLatin1Char('(') + after.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        // The statement's own ORDER BY gives the order. One outside it as
+        // well would have the engine drop the inner one and sort the whole
+        // rest again for every block; without it, the condition goes into
+        // the statement (into each branch of a UNION ALL) and the engine
+        // reads on from the last key.
+        m_statement = m_cnn->prepare(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") WHERE ") + where);
+        m_statement->bindAll(params);
+    }
+
+    Outcome readBlock(GridRows &rows, int count)
+    {
+        const bool resumed = m_read > 0;
+        QElapsedTimer clock;
+        clock.start();
+        if (!m_statement)
+            prepareNext();
+        db::Statement &statement = *m_statement;
+        bool row = statement.step();
+        qint64 toFirstRow = clock.elapsed();
+        if (!row)
+            // The block before saw a row after its last one.
+            return resumed ? Outcome::Changed : Outcome::End;
+        // The statement now holds the read: the stamp names the data this
+        // whole block reads.
+        const db::Connection::DataStamp stamp = m_cnn->dataStamp();
+        if (m_stamp && !(stamp == *m_stamp))
+            return Outcome::Changed;
+        m_stamp = stamp;
+        if (resumed && m_keyAt.empty()) {
+            // The rows read so far come again first.
+            for (qsizetype n = 0; n < m_read; ++n) {
+                if (!statement.step())
+                    return Outcome::Changed;
+            }
+            toFirstRow = clock.elapsed();
+        }
+        // A block read while the program idles is measured by time, not
+        // rows: kBlockMs, or as long as its statement took to give its first
+        // new row when that was longer (a list the engine sorts whole, such
+        // as the sale and profit report's, orders the rest again for each
+        // block, and a list without a key passes over the rows it has: it
+        // reads on as long, so that starting again costs at most half of
+        // each block). Another copy's save waits for one block at most. Each block costs more than its rows (the statement
+        // starts again, and every branch of a merged list finds its place),
+        // so shorter blocks make the whole list slower: at ten years the cash
+        // book's 5.2 million rows take 1.6 times one statement's read with
+        // 100 ms, 2.9 times with 40 ms.
+        const bool timed = resumed && count != std::numeric_limits<int>::max();
+        const qint64 budget = std::max<qint64>(kBlockMs, toFirstRow);
+        const int asked = count;
+        if (timed)
+            count = std::numeric_limits<int>::max() / 4;
+        for (qint64 n = 0; row; ++n, row = statement.step()) {
+            if (m_open.expired())
+                return Outcome::End;
+            if (n >= count) {
+                if (m_keyAt.empty())
+                    return Outcome::More;
+                // A keyed block reads on to the end of its last row's first
+                // key value, so that the next starts at the next value with
+                // nothing to pass over (the cash book's next day); a value
+                // of very many rows is left in the middle.
+                m_nextFirst = keyValue(statement.stored(m_keyAt.front()));
+                if (!(m_nextFirst == m_lastKey.front()))
+                    return Outcome::More;
+                if (n >= count + qint64(asked) || (timed && clock.elapsed() >= 2 * budget + kBlockMs)) {
+                    m_nextFirst = m_lastKey.front();
+                    return Outcome::More;
+                }
+            }
+            // Rows beyond the limit are left unread.
+            if (m_reading.rowLimit > 0 && m_read >= m_reading.rowLimit)
+                return Outcome::Limit;
             // Each value is weighed, whole, before anything of it is copied:
             // a row that would take the rows past the memory limit is left
             // out, however few rows came before it.
             qsizetype weight = 0;
             for (int c = 0; c < m_columns; ++c) {
-                m_values[size_t(c)] = m_statement.stored(c);
-                weight += GridRows::weightOf(m_values[size_t(c)].bytes.size());
+                m_values[size_t(c)] = statement.stored(c);
+                if (c < m_shown)
+                    weight += GridRows::weightOf(m_values[size_t(c)].bytes.size());
             }
-            if (m_reading.byteLimit > 0 && rows.countedBytes() + weight > m_reading.byteLimit) {
-                tellLimit();
-                return false;
-            }
-            for (const db::Statement::Stored &value : m_values) {
+            if (m_reading.byteLimit > 0 && rows.countedBytes() + weight > m_reading.byteLimit)
+                return Outcome::Limit;
+            for (int c = 0; c < m_shown; ++c) {
+                const db::Statement::Stored &value = m_values[size_t(c)];
                 switch (value.type) {
                 case db::Statement::Type::Null: rows.appendNull(); break;
                 case db::Statement::Type::Integer: rows.appendInteger(value.integer); break;
@@ -257,27 +437,40 @@ private:
             }
             rows.endRow();
             ++m_read;
+            if (timed && n + 1 < count && (n % 256) == 255 && clock.elapsed() >= budget)
+                count = int(n + 1);
+            // The last row of the block: the next block reads on after its key.
+            if (n + 1 >= count && !m_keyAt.empty()) {
+                m_lastKey.clear();
+                for (const int at : m_keyAt)
+                    m_lastKey.push_back(keyValue(m_values[size_t(at)]));
+            }
         }
-        return true;
+        return Outcome::End;
     }
 
     void tellLimit() const
     {
-        if (m_reading.onLimit) {
+        if (m_reading.onLimit)
             m_reading.onLimit(m_read);
-            return;
-        }
-        // Told once the read is over: it may run inside another window's wait.
-        const QString message = gridLimitMessage(m_read);
-        QTimer::singleShot(0, qApp, [message] { MsgBox(message, vbExclamation, QStringLiteral("List")); });
+        else
+            m_note->tell(gridLimitMessage(m_read));
     }
 
     Connection *m_cnn;
-    db::Statement m_statement;
+    QString m_sql;
+    Params m_params;
+    std::optional<db::Statement> m_statement; // open only while a block is read
     std::weak_ptr<const void> m_open;
     int m_columns;
+    int m_shown;
     GridReading m_reading;
-    std::vector<db::Statement::Stored> m_values; // the row being read
+    std::shared_ptr<GridNote> m_note;
+    std::vector<int> m_keyAt;                         // the key's columns
+    std::vector<QVariant> m_lastKey;                  // the key of the last row read
+    QVariant m_nextFirst;                             // the first key column of the next row
+    std::optional<db::Connection::DataStamp> m_stamp; // the data the blocks read so far
+    std::vector<db::Statement::Stored> m_values;      // the row being read
     qsizetype m_read = 0;
     bool m_started = false; // the first rows have been asked for
 };
@@ -298,6 +491,13 @@ QString gridLimitMessage(qsizetype shown)
         .arg(QLocale(QLocale::English).toString(shown));
 }
 
+QString gridChangedMessage(qsizetype shown)
+{
+    return QStringLiteral("Rows were saved or deleted while this list was read: it shows the first %1 rows as they "
+                          "were before. Show the list again to see it whole.")
+        .arg(QLocale(QLocale::English).toString(shown));
+}
+
 QString cellText(const QVariant &value)
 {
     return textOf(value);
@@ -310,17 +510,22 @@ void readIntoGrid(Connection &cnn, const QString &sql, const Params &params, Fle
     constexpr int kFirstRows = 1000;
     db::Statement statement = cnn.prepare(sql);
     statement.bindAll(params);
-    const int columns = statement.columnCount();
+    auto note = std::make_shared<GridNote>();
+    auto more = std::make_unique<StatementRows>(cnn, sql, params, std::move(statement), reading, note);
+    const int columns = more->shownColumns();
     QStringList header;
     if (numbered)
         header.append(QStringLiteral("S.NO"));
     for (int c = 0; c < columns; ++c)
-        header.append(statement.columnName(c));
+        header.append(more->columnName(c));
     GridRows body(columns, nullText, numbered);
-    auto more = std::make_unique<StatementRows>(cnn, std::move(statement), reading);
     if (!more->fetch(body, kFirstRows))
         more.reset();
     grid.setContents(header, std::move(body), std::move(more));
+    // What the first rows had to say shows once the grid holds them.
+    note->grid = &grid;
+    if (!note->pending.isEmpty())
+        grid.setNote(note->pending);
 }
 
 void FillGrid(Connection &cnn, const QString &sql, FlexGrid &grid, const Params &params)

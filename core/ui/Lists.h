@@ -46,22 +46,61 @@ qsizetype &gridByteLimit();
 // What a list says when it stops at its limit of rows or of memory, having
 // shown `shown` rows (none: its first row alone passed the memory limit).
 QString gridLimitMessage(qsizetype shown);
+// What a list says when the data changed (a save or a clearing, by this copy
+// or another) while its rest was being read, having shown `shown` rows: it
+// ends there, every row it holds read before the change.
+QString gridChangedMessage(qsizetype shown);
 
 // How a grid of a statement is read: at most `rowLimit` rows (0: all of
-// them) and rows taking at most `byteLimit` bytes (0: no limit), `onLimit`
-// told once, with the number of rows shown, when the statement had rows
-// beyond either; without `onLimit` the grid says gridLimitMessage() in a box
-// of its own once control returns to the program's events. Each read of
-// rows, the first included, runs through `around` (the console's cancellable
-// run), whose errors pass on as the read's own. A db::StatementCancelled of
-// the first read passes on with the grid as it was; of a later read, it ends
-// the rows there, told as at a limit.
+// them) and rows taking at most `byteLimit` bytes (0: no limit). When the
+// statement had rows beyond either, `onLimit` is told once, with the number
+// of rows shown; without `onLimit` the grid says gridLimitMessage() on its
+// note line (FlexGrid::setNote) as soon as the limit is met, and no box.
+// Each read of rows, the first included, runs through `around` (the
+// console's cancellable run), whose errors pass on as the read's own. A
+// db::StatementCancelled of the first read passes on with the grid as it
+// was; of a later read, it ends the rows there, told as at a limit.
+//
+// The rows after the first screens are read in blocks while the program is
+// idle, and no statement stays open between two blocks: an open read holds
+// the file's lock, and another copy could not save meanwhile. Each block is
+// a statement of its own, resumed after the rows read so far: by `key` when
+// the list has one, else by passing over the rows read so far (the same
+// statement over the same data gives the same rows in the same order; fine
+// for lists of some thousand rows, slow for a long one, which should have a
+// key). A block that finds the data changed since the block before (a
+// commit by this connection or another, Connection::dataStamp) ends the
+// list where it is and the grid says gridChangedMessage(): the list never
+// holds rows of two states.
 struct GridReading
 {
     qsizetype rowLimit = 0;
     qsizetype byteLimit = gridByteLimit();
     std::function<void(qsizetype shown)> onLimit;
     std::function<void(const std::function<void()> &read)> around;
+    // The list's key: result columns of the statement, by name, in the order
+    // of its ORDER BY (each ascending), whose values together are never the
+    // same in two rows. A block reads "select * from (statement) where
+    // (key) > (the last row's key)" in the statement's own order, so the
+    // statement should find the rows from a key on by an index, not by
+    // sorting all of them.
+    QStringList key;
+    // The grid shows the statement's first `shownColumns` result columns
+    // (0: all): key columns it need not show may follow them.
+    int shownColumns = 0;
+    // The statement and its values for the rows whose first key column is
+    // `first` or after, in the same order and with the same columns. The
+    // engine does not narrow a UNION ALL with its own ORDER BY by a
+    // condition outside it: such a list (the cash book's) says here how its
+    // statement reads from a key on, else each block would read from the
+    // first row again. Without it, a block reads the statement with
+    // "(first key column) >= first" outside it.
+    struct Statement
+    {
+        QString sql;
+        db::Params params;
+    };
+    std::function<Statement(const QVariant &first)> startingAt;
 };
 void FillGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params,
               const GridReading &reading);

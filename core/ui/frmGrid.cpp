@@ -44,18 +44,13 @@ void frmGrid::Load()
 {
     // A statement that cannot run is reported; the window stays open, empty.
     // Every read of its rows can be cancelled, and the rows stop at the
-    // limit of rows or of memory (gridByteLimit), so that a statement without
-    // end, or with large rows, neither holds the program nor fills its memory.
+    // limit of rows or of memory (gridByteLimit), said on the grid's note
+    // line, so that a statement without end, or with large rows, neither
+    // holds the program nor fills its memory.
     db::Connection &cnn = session().Cnn;
     const QPointer<frmGrid> self(this);
     const GridReading reading{
         .rowLimit = listRowLimit(),
-        .onLimit =
-            [self](qsizetype shown) {
-                QTimer::singleShot(0, self, [self, shown] {
-                    MsgBox(gridLimitMessage(shown), vbExclamation, QStringLiteral("List"), self);
-                });
-            },
         .around =
             [self, &cnn](const std::function<void()> &read) {
                 const db::TypedStatements typed(cnn);

@@ -127,8 +127,8 @@ void frmSPS::search()
     // its first rows and reads the rest as the grid needs them. A long step
     // shows the Running window, whose Cancel leaves the window as it was.
     core::db::Connection &cnn = session().Cnn;
-    const core::GridReading reading = core::ui::kit::cancellableReading(this, windowTitle());
     Query q;
+    core::GridReading reading;
     qint64 found = 0;
     bool cancelled = false;
     const auto run = [&] {
@@ -136,6 +136,11 @@ void frmSPS::search()
             core::ui::runCancellable(cnn, this, [&] {
                 const SoldUnitQueries search = soldUnitQueries(cnn, m_option, Text1->text());
                 q = search.list;
+                reading = core::ui::kit::cancellableReading(this, search.key, search.shownColumns);
+                reading.startingAt = [from = search.startingAt](const QVariant &first) {
+                    const Query rest = from(first);
+                    return core::GridReading::Statement{rest.sql, rest.params};
+                };
                 found = cnn.scalar(search.count.sql, search.count.params).toLongLong();
             });
             core::FillGrid(cnn, q.sql, *MSS, q.params, reading);

@@ -272,7 +272,7 @@ private:
 
 } // namespace
 
-TextPlacement placeText(const RenderedReport &report, const PageItem &item, const QString &text)
+TextPlacement placeText(const RenderedReport &report, const Page &page, const PageItem &item, const QString &text)
 {
     const TextMeasure &measure = TextMeasure::of(report.fonts.at(size_t(item.font)));
     if (item.lines < 0 || item.rightToLeft)
@@ -281,7 +281,7 @@ TextPlacement placeText(const RenderedReport &report, const PageItem &item, cons
     TextPlacement placed;
     placed.shown = text;
     const QRectF rect(item.rect);
-    const std::vector<int> &starts = report.lineStarts.at(size_t(item.lines));
+    const std::vector<int> &starts = page.lineStarts.at(size_t(item.lines));
     for (size_t i = 0; i < starts.size(); ++i) {
         const double advance = measure.width(TextMeasure::line(text, starts, i));
         double x = rect.left();

@@ -28,7 +28,7 @@ struct TextPlacement
     bool cut = false;
     bool inLines = false;
 };
-TextPlacement placeText(const RenderedReport &report, const PageItem &item, const QString &text);
+TextPlacement placeText(const RenderedReport &report, const Page &page, const PageItem &item, const QString &text);
 
 // Draws one page; the painter's coordinates must be twips from the paper's
 // top-left corner.

@@ -153,9 +153,10 @@ void CriteriaReportWindow::cancellable(const std::function<void()> &work)
 
 CriteriaReportWindow::Listing CriteriaReportWindow::fillList(const BoundQuery &list)
 {
-    // Each read of the list's rows (the first screens at once, the rest while
-    // the program is idle) can be stopped by the Running window's Cancel.
-    const core::GridReading reading = kit::cancellableReading(this, windowTitle());
+    // The first read of the list's rows can be stopped by the Running
+    // window's Cancel; the rest come in short blocks while the program is
+    // idle, from the list's key when it has one.
+    const core::GridReading reading = kit::cancellableReading(this, list.key, list.shownColumns);
     return runListing([&](core::db::Connection &cnn) { core::FillGrid(cnn, list.sql, *MSG, list.params, reading); });
 }
 

@@ -1,7 +1,9 @@
 // The cash book and the profit summary windows as a user uses them.
 
 #include "Screens.h"
+#include "OtherCopy.h"
 #include "WindowFixture.h"
+#include "accounts/CashBook.h"
 #include "core/Conventions.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
@@ -130,6 +132,8 @@ private Q_SLOTS:
     void cancelLeavesTheWindowAsItWas();
     void figuresAreTheEnginesSumsWhenTheListIsCut();
     void restOfTheListLeavesTheWindowAnswering();
+    void aSaveWhileTheListReads_data();
+    void aSaveWhileTheListReads();
     void profitSummary();
 };
 
@@ -341,16 +345,18 @@ void TestCashBookWindow::cancelLeavesTheWindowAsItWas()
 }
 
 // The figures of a period are the engine's sums over all of it, though its
-// list stops at the grid's limit; the list's message comes after the
-// "Completed" box, never over it; a short period still lists every row.
+// list stops at the grid's limit; the list says so on its own note line as
+// soon as the limit is met, with no box over the "Completed" box or anything
+// else; a short period still lists every row.
 void TestCashBookWindow::figuresAreTheEnginesSumsWhenTheListIsCut()
 {
     WindowFixture f;
     addDayOfMovements(f.cnn());
     const QDate longAgo = capitalDay().addMonths(-2);
     addExpenses(f.cnn(), 30000, longAgo, 20);
-    // Room for the list's first block of rows (1 MiB), not for all of them.
-    const GridBytes limit((1 << 20) + (256 << 10));
+    // The cash book's list takes two and a half times a list's limit: room
+    // for its first block of rows (1 MiB), not for all of them.
+    const GridBytes limit(512 << 10);
 
     f.open(QStringLiteral("frmCashTr"));
     f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
@@ -358,27 +364,16 @@ void TestCashBookWindow::figuresAreTheEnginesSumsWhenTheListIsCut()
     const QDate from = longAgo.addMonths(-1);
     setDuration(f, from, QDate::currentDate());
     auto *list = f.find<core::FlexGrid>(QStringLiteral("MSF"));
-    // A box runs the program's events until it is answered: the rest of the
-    // list is read meanwhile.
-    int open = 0;
-    int most = 0;
-    f.messages.onShow = [&](const core::MessageRequest &) {
-        most = std::max(most, ++open);
-        QTRY_VERIFY(!list->gridModel()->fetching());
-        QTest::qWait(300);
-        --open;
-    };
     f.click(QStringLiteral("Command3"));
-    QTRY_COMPARE(f.messages.messages.size(), size_t(2));
-    QCOMPARE(most, 1);
+    QTRY_VERIFY(!list->gridModel()->fetching());
+    QCoreApplication::processEvents();
+    QCOMPARE(f.messages.messages.size(), size_t(1));
     QCOMPARE(f.messages.messages.at(0).text, QStringLiteral("Completed"));
     const qsizetype listed = list->gridModel()->rowCount();
     QVERIFY(listed > 1000 && listed < 5 + 30000);
-    QCOMPARE(f.messages.messages.at(1).text,
-             QStringLiteral("The list shows the first %1 rows only; the statement has more.")
-                 .arg(QLocale(QLocale::English).toString(listed)));
-    QCOMPARE(f.messages.messages.at(1).title, QStringLiteral("List"));
-    QCOMPARE(f.messages.messages.at(1).style, int(core::vbExclamation));
+    QCOMPARE(list->note(), core::gridLimitMessage(listed));
+    auto *note = list->findChild<QWidget *>(QStringLiteral("gridNote"));
+    QVERIFY(note && note->isVisible());
 
     // The engine's own sums: the movement views over the period and before it.
     const QString first = core::sqlDate(from);
@@ -404,6 +399,8 @@ void TestCashBookWindow::figuresAreTheEnginesSumsWhenTheListIsCut()
     QCoreApplication::processEvents();
     QCOMPARE(list->rows(), 1 + 5);
     f.expectNoMessage();
+    QCOMPARE(list->note(), QString());
+    QVERIFY(!note->isVisible());
 }
 
 void TestCashBookWindow::restOfTheListLeavesTheWindowAnswering()
@@ -431,6 +428,59 @@ void TestCashBookWindow::restOfTheListLeavesTheWindowAnswering()
     QTRY_VERIFY_WITH_TIMEOUT(!list->gridModel()->fetching(), 60000);
     QCOMPARE(list->rows(), 25001);
     QCOMPARE(runningShown, 1);
+}
+
+void TestCashBookWindow::aSaveWhileTheListReads_data()
+{
+    QTest::addColumn<bool>("otherCopy");
+    QTest::newRow("another copy") << true;
+    QTest::newRow("this copy, another window") << false;
+}
+
+// While the list's rest is read, no read holds the file between two blocks:
+// another copy's one-row save goes in without waiting for the lock at all.
+// The list notices the save (another copy's, or this copy's from another
+// window), stops there and says so under its rows: it holds no row read after
+// the save. Shown again, it is whole, the saved row among its rows.
+void TestCashBookWindow::aSaveWhileTheListReads()
+{
+    QFETCH(bool, otherCopy);
+    WindowFixture f;
+    addExpenses(f.cnn(), 25000, QDate(2026, 1, 31), 31);
+    f.open(QStringLiteral("frmCashTr"));
+    f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
+    f.click(QStringLiteral("Option3"));
+    setDuration(f, QDate(2026, 1, 1), QDate(2026, 1, 31));
+    f.click(QStringLiteral("Command5"));
+    auto *list = f.find<core::FlexGrid>(QStringLiteral("MSF"));
+    QVERIFY(list->gridModel()->fetching());
+    const int first = list->gridModel()->rowCount();
+
+    testing_support::OtherCopy other(f.cnn());
+    other.cnn.setBusyWait(0);
+    core::db::Connection &writer = otherCopy ? other.cnn : f.cnn();
+    // Dated the period's first day: it would sort among the rows read.
+    writer.execute(QStringLiteral("insert into Expense values (99, '2026-01-01', 7, 'saved meanwhile', 500)"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!list->gridModel()->fetching(), 60000);
+    QCOMPARE(list->gridModel()->rowCount(), first);
+    QCOMPARE(list->note(), core::gridChangedMessage(first));
+    for (int row = 1; row <= first; ++row)
+        QVERIFY(list->textMatrix(row, accounts::CashListDetails) != QLatin1String("saved meanwhile"));
+    f.expectNoMessage();
+
+    f.click(QStringLiteral("Command5"));
+    QTRY_VERIFY_WITH_TIMEOUT(!list->gridModel()->fetching(), 60000);
+    QCOMPARE(list->rows(), 1 + 25001);
+    QCOMPARE(list->note(), QString());
+    // Read block by block, each from the last day read on, the list is the
+    // period's movements in their order, none twice, none left out.
+    const core::db::Recordset all = accounts::cashMovements(f.cnn(), {QDate(2026, 1, 1), QDate(2026, 1, 31)});
+    QCOMPARE(all.recordCount(), 25001);
+    for (int row = 0; row < all.recordCount(); ++row) {
+        QCOMPARE(list->textMatrix(row + 1, accounts::CashListSno), all.value(row, 0).toString());
+        QCOMPARE(list->textMatrix(row + 1, accounts::CashListDetails), all.value(row, 2).toString());
+    }
 }
 
 void TestCashBookWindow::profitSummary()

@@ -699,15 +699,10 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(grid->rows(), 2501);
         QCOMPARE(grid->textMatrix(2500, 1), QStringLiteral("2500"));
-        if (!told) {
-            QVERIFY(f.messages.messages.empty());
-            return;
-        }
-        QCOMPARE(f.messages.messages.size(), size_t(1));
-        QCOMPARE(f.messages.last().text,
-                 QStringLiteral("The list shows the first 2,500 rows only; the statement has more."));
-        QCOMPARE(f.messages.last().style, int(core::vbExclamation));
-        QCOMPARE(f.messages.last().title, QStringLiteral("List"));
+        // Said on the list's own note line, never in a box.
+        QVERIFY(f.messages.messages.empty());
+        QCOMPARE(grid->note(), told ? QStringLiteral("The list shows the first 2,500 rows only; the statement has more.")
+                                    : QString());
     }
 
     // Rows that take much memory stop the list at its memory limit, with the
@@ -730,11 +725,8 @@ private Q_SLOTS:
         QCOMPARE(grid->rows(), 11);
         QCOMPARE(grid->textMatrix(10, 1), QStringLiteral("10"));
         QVERIFY(grid->textMatrix(10, 2).endsWith(QStringLiteral("\u2026 (100,000 bytes)")));
-        QCOMPARE(f.messages.messages.size(), size_t(1));
-        QCOMPARE(f.messages.last().text,
-                 QStringLiteral("The list shows the first 10 rows only; the statement has more."));
-        QCOMPARE(f.messages.last().style, int(core::vbExclamation));
-        QCOMPARE(f.messages.last().title, QStringLiteral("List"));
+        QVERIFY(f.messages.messages.empty());
+        QCOMPARE(grid->note(), QStringLiteral("The list shows the first 10 rows only; the statement has more."));
 
         const QPointer<core::GridModel> rows(grid->gridModel());
         QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -776,14 +768,8 @@ private Q_SLOTS:
         QCOMPARE(grid->rows(), rows);
         QCOMPARE(grid->textMatrix(0, 1), QStringLiteral("Big"));
         QCOMPARE(grid->textMatrix(1, 1), cell);
-        if (message.isEmpty()) {
-            QVERIFY(f.messages.messages.empty());
-        } else {
-            QCOMPARE(f.messages.messages.size(), size_t(1));
-            QCOMPARE(f.messages.last().text, message);
-            QCOMPARE(f.messages.last().style, int(core::vbExclamation));
-            QCOMPARE(f.messages.last().title, QStringLiteral("List"));
-        }
+        QVERIFY(f.messages.messages.empty());
+        QCOMPARE(grid->note(), message);
         QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(!WindowRegistry::instance().loaded(QStringLiteral("frmGrid")));
         f.messages.clear();

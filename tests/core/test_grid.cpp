@@ -129,8 +129,9 @@ void TestGrid::fillGridReadsEachColumnBehindAnyOther()
 }
 
 // Beyond the first screens the rows are read as they are needed: a save
-// meanwhile still commits, asking for the rows reads them all, and a
-// connection closed meanwhile ends them without harm.
+// meanwhile still commits, and the list, asked for its rows, ends at those it
+// read before the save and says so; read again, asking for the rows reads
+// them all; a connection closed meanwhile ends them without harm.
 void TestGrid::fillGridReadsOnAsNeeded()
 {
     const QString sql = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2500) "
@@ -146,9 +147,16 @@ void TestGrid::fillGridReadsOnAsNeeded()
         save.commit();
     }
     QCOMPARE(db.cnn().scalar(QStringLiteral("select count(*) from Godown")).toInt(), 1);
+    QCOMPARE(grid.rows(), 1001);
+    QVERIFY(!grid.gridModel()->fetching());
+    QCOMPARE(grid.note(), core::gridChangedMessage(1000));
+
+    core::FillGrid(db.cnn(), sql, grid);
+    QVERIFY(grid.gridModel()->fetching());
     QCOMPARE(grid.textMatrix(2500, 2), QStringLiteral("U2500"));
     QCOMPARE(grid.rows(), 2501);
     QVERIFY(!grid.gridModel()->fetching());
+    QCOMPARE(grid.note(), QString());
 
     core::FillGrid(db.cnn(), sql, grid);
     const QString file = db.cnn().path();

@@ -9,6 +9,7 @@
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ShowReport.h"
 #include "Screens.h"
+#include "Watchdog.h"
 #include "WindowFixture.h"
 
 #include <QLabel>
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void soldUnitSearchNeedsTheReportRight();
     void soldUnitDetailsByKeys();
     void soldUnitSearchCancelledKeepsTheList();
+    void soldUnitSearchReadsEveryRowInBlocks();
     void voucherClearAsksForTypedLines();
     void voucherTypedSavedTwiceAndPrinted();
     void ledgerOfABrokenDatabaseShowsOneError();
@@ -533,7 +535,11 @@ void TestInstallmentWindow::soldUnitSearchCancelledKeepsTheList()
     const auto restore = qScopeGuard([] { core::ui::setRunningWindowHook({}); });
     w.f.find<QRadioButton>(QStringLiteral("Opt_4"))->click();
     w.f.type(QStringLiteral("Text1"), QStringLiteral("umar"));
-    w.f.enter(QStringLiteral("Text1"));
+    {
+        // A list whose first read is not under the Running window reads for ever.
+        const testing_support::Watchdog guard(std::chrono::seconds(60), "the search's list was not cancelled");
+        w.f.enter(QStringLiteral("Text1"));
+    }
     QCOMPARE(running, 1);
     QCOMPARE(count->text(), QStringLiteral("Record(s): 2"));
     QCOMPARE(listed(), before);
@@ -545,6 +551,47 @@ void TestInstallmentWindow::soldUnitSearchCancelledKeepsTheList()
     QCOMPARE(count->text(), QStringLiteral("Record(s): 2"));
     QCOMPARE(list->textMatrix(1, SoldUnitColumn::Kind), QStringLiteral("L"));
     w.f.expectNoMessage();
+}
+
+// A search with thousands of sold units, many sharing a chassis number
+// across kinds of sale: read in blocks while the program idles, each from the
+// last row's number on, the list holds exactly the statement's rows in its
+// order.
+void TestInstallmentWindow::soldUnitSearchReadsEveryRowInBlocks()
+{
+    Installments w;
+    core::db::Connection &cnn = w.f.cnn();
+    cnn.execute(QStringLiteral("insert into SaleM (InvnO, DID, Dat) values (7, 1, '2021-04-01')"));
+    cnn.execute(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1800) "
+        "insert into SaleDetail (SNO, PDID, PID, PName, ChassisNo, engineNo, InvnO) "
+        "select i, 1000 + i, 10, 'CJ 70', 'CHX' || printf('%04d', i % 700), 'E' || i, 7 from n"));
+    cnn.execute(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1500) "
+        "insert into Invoice (InvnO, dat, Name, PDID, PName, ChassisNo, engineNo) "
+        "select 100 + i, '2021-05-01', 'Buyer ' || i, 5000 + i, 'CJ 70', 'chx' || printf('%04d', i % 650), "
+        "'G' || i from n"));
+    const leasing::Query whole = leasing::soldUnitSearch(cnn, leasing::ByChassisNo, QStringLiteral("CHX"));
+    const core::db::Recordset expected = cnn.query(whole.sql, whole.params);
+    QCOMPARE(expected.recordCount(), 3300);
+
+    w.f.open(QStringLiteral("frmSPS"));
+    w.f.find<QRadioButton>(QStringLiteral("Opt_%1").arg(leasing::ByChassisNo))->click();
+    w.f.type(QStringLiteral("Text1"), QStringLiteral("CHX"));
+    w.f.enter(QStringLiteral("Text1"));
+    core::FlexGrid *list = w.grid("MSS");
+    QVERIFY(list->gridModel()->fetching());
+    QTRY_VERIFY_WITH_TIMEOUT(!list->gridModel()->fetching(), 60000);
+    QCOMPARE(list->rows(), 1 + 3300);
+    for (int row = 0; row < expected.recordCount(); ++row) {
+        const QString got = list->textMatrix(row + 1, SoldUnitColumn::SaleId) + u'|'
+                          + list->textMatrix(row + 1, SoldUnitColumn::Kind) + u'|'
+                          + list->textMatrix(row + 1, SoldUnitColumn::ChassisNo);
+        const QString want = expected.value(row, 0).toString() + u'|' + expected.value(row, 15).toString() + u'|'
+                           + expected.value(row, 10).toString();
+        QCOMPARE(got, want);
+    }
+    QCOMPARE(list->note(), QString());
 }
 
 void TestInstallmentWindow::voucherTypedSavedTwiceAndPrinted()

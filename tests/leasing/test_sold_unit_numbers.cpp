@@ -141,9 +141,13 @@ QStringList searchRows(Connection &cnn, int option, const QString &text, bool *o
     QStringList keys;
     const core::db::Recordset found = cnn.query(q.sql, q.params);
     for (const QVariantList &row : found.rows()) {
+        // UnionSale's columns; the row's own key, which the list does not
+        // show, follows them.
         QStringList cells;
-        for (const QVariant &cell : row)
+        for (int at = 0; at < leasing::SoldUnitCol::GName; ++at) {
+            const QVariant &cell = row.at(at);
             cells << (cell.isNull() ? QStringLiteral("<null>") : cell.toString());
+        }
         rows << cells.join(u'|');
         keys << row.at(column).toString();
     }
@@ -459,9 +463,10 @@ void TestSoldUnitNumbers::everyOptionListsTheViewsRowsInOrder()
         QStringList out;
         const core::db::Recordset found = cnn.query(sql, params);
         for (const QVariantList &row : found.rows()) {
+            // UnionSale's columns (the list's own key follows them).
             QStringList cells;
-            for (const QVariant &cell : row)
-                cells << (cell.isNull() ? QStringLiteral("<null>") : cell.toString());
+            for (int at = 0; at < leasing::SoldUnitCol::GName; ++at)
+                cells << (row.at(at).isNull() ? QStringLiteral("<null>") : row.at(at).toString());
             out << cells.join(u'|');
         }
         return out;
@@ -469,16 +474,19 @@ void TestSoldUnitNumbers::everyOptionListsTheViewsRowsInOrder()
     const leasing::SoldUnitQueries q = leasing::soldUnitQueries(cnn, option, text);
     const QStringList found = listed(q.list.sql, q.list.params);
     const QStringList view = listed(QStringLiteral("select * from UnionSale where ") + criterion
-                                        + QStringLiteral(" order by ") + column + QStringLiteral(", SaleID"),
+                                        + QStringLiteral(" order by ") + column + QStringLiteral(", SaleID, Kind"),
                                     {value});
     QCOMPARE(found, view);
     QCOMPARE(found.size(), rows);
     QCOMPARE(cnn.scalar(q.count.sql, q.count.params).toInt(), rows);
     const core::db::Recordset columns = cnn.query(q.list.sql + QStringLiteral(" limit 0"), q.list.params);
     const core::db::Recordset viewColumns = cnn.query(QStringLiteral("select * from UnionSale limit 0"));
-    QCOMPARE(columns.fieldCount(), viewColumns.fieldCount());
-    for (int c = 0; c < columns.fieldCount(); ++c)
+    // The view's columns, then the row's own key, named by the list's key.
+    QCOMPARE(columns.fieldCount(), viewColumns.fieldCount() + 1);
+    QCOMPARE(q.shownColumns, viewColumns.fieldCount());
+    for (int c = 0; c < viewColumns.fieldCount(); ++c)
         QCOMPARE(columns.fieldName(c), viewColumns.fieldName(c));
+    QCOMPARE(q.key.last(), columns.fieldName(viewColumns.fieldCount()));
 }
 
 QTEST_GUILESS_MAIN(TestSoldUnitNumbers)

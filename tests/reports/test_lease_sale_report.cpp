@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "ReportFiles.h"
 #include "WorkbookFile.h"
+#include "Watchdog.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>
@@ -489,7 +490,11 @@ void TestLeaseSaleReport::listCancelledLeavesTheWindowAsItWas()
     });
     const auto restore = qScopeGuard([] { core::ui::setRunningWindowHook({}); });
     f.cnn().execute(QStringLiteral("insert into Lease (LID, Ldate, CID, PDID, PID) values (7, '2026-12-13', 1, 107, 10)"));
-    f.click(QStringLiteral("Command1"));
+    {
+        // A list whose first read is not under the Running window reads for ever.
+        const testing_support::Watchdog guard(std::chrono::seconds(60), "the report's list was not cancelled");
+        f.click(QStringLiteral("Command1"));
+    }
     QCOMPARE(running, 1);
     QCOMPARE(shown(), before);
     f.expectNoMessage();

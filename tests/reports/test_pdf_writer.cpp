@@ -494,7 +494,7 @@ void TestPdfWriter::textReadsBackAsWritten()
     // Qt draws the enclosing circles from decides: one that heaps them on
     // their letter keeps the line short, one that sets them side by side
     // (Nimbus Sans) makes it far wider than the page.
-    const TextPlacement placed = placeText(report, item, text);
+    const TextPlacement placed = placeText(report, report.pages[0], item, text);
     if (placed.cut)
         read = placed.shown.trimmed();
     QVERIFY(!read.isEmpty());

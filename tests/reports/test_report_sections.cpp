@@ -441,7 +441,7 @@ void TestReportSections::boundFieldsStayInTheirBoxes()
             const std::vector<PageItem> &items = pages.pages[size_t(page)].items;
             std::vector<TextPlacement> placed;
             for (const PageItem &item : items)
-                placed.push_back(item.kind == PageItem::Kind::Text ? placeText(pages, item, item.text) : TextPlacement{});
+                placed.push_back(item.kind == PageItem::Kind::Text ? placeText(pages, pages.pages[size_t(page)], item, item.text) : TextPlacement{});
             for (size_t i = 0; i < items.size(); ++i) {
                 const PageItem &item = items[i];
                 if (item.kind != PageItem::Kind::Text || !item.source
@@ -586,10 +586,10 @@ void TestReportSections::valuesPrintWhole()
             ++checked;
             QString drawn;
             if (item.lines < 0) {
-                const TextPlacement placed = placeText(pages, item, item.text);
+                const TextPlacement placed = placeText(pages, pages.pages[size_t(page)], item, item.text);
                 drawn = placed.cut ? placed.shown : item.text;
             } else {
-                const std::vector<int> &starts = pages.lineStarts.at(size_t(item.lines));
+                const std::vector<int> &starts = pages.pages[size_t(page)].lineStarts.at(size_t(item.lines));
                 for (size_t i = 0; i < starts.size(); ++i)
                     drawn += TextMeasure::line(item.text, starts, i).toString() + QLatin1Char(' ');
             }
@@ -668,7 +668,7 @@ void TestReportSections::codesPrintWhole()
                 if (item.rect.left() != design.margins.left + c->left || item.rect.width() != c->width)
                     faults << where + QStringLiteral("moved sideways");
                 if (item.lines < 0) {
-                    const TextPlacement placed = placeText(pages, item, item.text);
+                    const TextPlacement placed = placeText(pages, pages.pages[size_t(page)], item, item.text);
                     drawn += placed.shown;
                     if (item.rect.height() > c->height || !QRectF(item.rect).adjusted(-1, -1, 1, 1).contains(placed.extent))
                         faults << where + QStringLiteral("leaves its box");
@@ -800,7 +800,7 @@ void TestReportSections::longValueIsCutAtAWholeCharacter()
     const double advance = TextMeasure::of(layout.font).width(u"W");
     const int fitting = int(1000 / advance);
     QVERIFY(1000 - fitting * advance > 40); // room for a part of a letter
-    const TextPlacement placed = placeText(pages, pages.pages[0].items.front(), value);
+    const TextPlacement placed = placeText(pages, pages.pages[0], pages.pages[0].items.front(), value);
     QCOMPARE(placed.shown, QString(fitting, u'W'));
     QVERIFY(placed.cut);
 

@@ -240,7 +240,7 @@ void TestSectionLayouts::saleDetailsPrintALongEngineNumberWhole()
             model = &i;
     }
     QVERIFY(item && model);
-    const TextPlacement placed = placeText(*pages, *item, engine);
+    const TextPlacement placed = placeText(*pages, pages->pages[0], *item, engine);
     QCOMPARE(placed.shown, engine);
     QVERIFY(!placed.cut);
     const FontSpec &font = pages->fonts.at(size_t(item->font));

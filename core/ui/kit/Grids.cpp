@@ -2,7 +2,6 @@
 
 #include "core/Session.h"
 #include "core/ui/Lists.h"
-#include "core/ui/MessageService.h"
 #include "core/ui/RunningStatement.h"
 
 #include <QApplication>
@@ -10,7 +9,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 #include <memory>
 
@@ -41,40 +39,18 @@ void bindGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db:
         grid.setColWidth(c, c < int(widths.size()) ? widths[size_t(c)] : -1);
 }
 
-namespace {
-
-// Shows `message` once nothing else is open: no box of MsgBox, no modal
-// window (the "Running" window of another read, a file dialog); until then
-// it looks again a few times a second. Dropped when `window` has gone.
-void showWhenAlone(const QPointer<QWidget> &window, const QString &message, const QString &title)
-{
-    constexpr int kLookAgainMs = 100;
-    if (!window)
-        return;
-    if (messageBoxOpen() || QApplication::activeModalWidget()) {
-        QTimer::singleShot(kLookAgainMs, window, [window, message, title] { showWhenAlone(window, message, title); });
-        return;
-    }
-    MsgBox(message, vbExclamation, title, window);
-}
-
-} // namespace
-
-GridReading cancellableReading(QWidget *window, const QString &title)
+GridReading cancellableReading(QWidget *window, const QStringList &key, int shownColumns)
 {
     const QPointer<QWidget> owner(window);
     GridReading reading;
-    reading.onLimit = [owner, title](qsizetype shown) {
-        // Told from inside the read: shown once the read has returned.
-        const QString message = gridLimitMessage(shown);
-        QTimer::singleShot(0, owner, [owner, message, title] { showWhenAlone(owner, message, title); });
-    };
+    reading.key = key;
+    reading.shownColumns = shownColumns;
     // The first read is the one that may take long (the engine finds and
     // orders the first rows): it runs under the Running window. The rest come
-    // in small blocks while the program is idle and are read as they are, so
-    // that what is typed or clicked between two blocks (an answer to a box
-    // the fill raised) is taken at once rather than held back until the last
-    // block.
+    // in blocks while the program is idle, each a short read of its own that
+    // closes before the program idles again (see GridReading), so that
+    // neither what is typed or clicked meanwhile nor another copy's save
+    // waits for the last block.
     auto started = std::make_shared<bool>(false);
     reading.around = [owner, started](const std::function<void()> &read) {
         if (*started) {

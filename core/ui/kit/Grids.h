@@ -2,10 +2,17 @@
 
 // Grids of the data-entry windows.
 //
-// cancellableReading: how a window's list that may read for long reads its
-// statement, for bindGrid or FillGrid:
+// cancellableReading: how a window's list that may be long reads its
+// statement, for bindGrid or FillGrid. Its first rows are read under the
+// Running window (Cancel leaves the window as it was); the rest come in
+// blocks while the program is idle, each block a short read that closes
+// before the program idles again, so that another copy can save between
+// two blocks. The list names its key (the columns its ORDER BY sorts by,
+// unique together), from which each block reads on; a list that stops at
+// its limit of rows or memory, or whose data changed while it was read,
+// says so on the grid's note line at once (see GridReading):
 //
-//   kit::bindGrid(cnn, sql, *MSF, params, {0, 1335, 8730}, kit::cancellableReading(this, "List"));
+//   kit::bindGrid(cnn, sql, *MSF, params, {0, 1335, 8730}, kit::cancellableReading(this, {"dat", "SNO"}));
 //
 // bindGrid: a list grid showing a query as it comes, the way the search lists
 // of the entry windows show their recordset: the query's column names (aliases
@@ -49,15 +56,15 @@ void bindGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db:
               const std::vector<int> &widths, const GridReading &reading);
 
 // The reading of a window's list (on the session's connection) whose
-// statement may run for long: every read of its rows, the first included,
-// runs through runCancellable (core/ui/RunningStatement.h), so that past
-// 300 ms the "Running" window over `window` offers Cancel while the frame
-// keeps painting. Cancel on the first rows throws db::StatementCancelled
-// (no error: the window stays as it was); on later rows it ends the list,
-// told as at a limit. When the list stops at its limit of rows or memory,
-// gridLimitMessage() is shown once, titled `title`, after the read and only
-// once no other box and no modal window is open.
-GridReading cancellableReading(QWidget *window, const QString &title);
+// statement may run for long, ordered by `key` (GridReading::key; the
+// statement's first `shownColumns` columns are shown, 0: all): its first
+// read runs through runCancellable (core/ui/RunningStatement.h), so that
+// past 300 ms the "Running" window over `window` offers Cancel while the
+// frame keeps painting; Cancel there throws db::StatementCancelled (no
+// error: the window stays as it was). The later blocks, each short, run
+// while the program idles; a limit or a change of the data meanwhile is
+// said on the grid's note line, never in a box.
+GridReading cancellableReading(QWidget *window, const QStringList &key = {}, int shownColumns = 0);
 
 struct EditColumn
 {
