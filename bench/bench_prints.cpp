@@ -5,7 +5,8 @@
 //
 //   build/bench/bench_prints HOME [report...]
 //
-// HOME holds Data/ZID.db (a copy: nothing is written). Each report runs in a
+// HOME holds Data/ZID.db (a copy: brought to this build's schema first, as the
+// program's start does; nothing else is written). Each report runs in a
 // fresh process of its own, so caches are cold and memory counts start
 // clean. The child clicks the button and reports, from the click: the
 // preview shown with page 1 painted; the peak resident memory (VmHWM) until
@@ -18,6 +19,7 @@
 
 #include "accounts/ui/AccountsWindows.h"
 #include "core/Session.h"
+#include "core/db/Migrations.h"
 #include "core/ui/MessageService.h"
 #include "core/ui/WindowRegistry.h"
 #include "core/ui/kit/DateBox.h"
@@ -92,6 +94,9 @@ int child(const QString &name, const QString &home)
 {
     const core::ScopedMessageRecorder boxes; // a box would wait for a click
     core::session().Cnn.open(home + QStringLiteral("/Data/ZID.db"));
+    // As the program's start does: a copy made by an older build gets the
+    // schema (and indexes) of this one before the click.
+    core::db::migrate(core::session().Cnn);
     // The seed's first user, who may print every report.
     core::session().UserName = QStringLiteral("Admin");
     core::session().rights.fill(true);

@@ -39,6 +39,33 @@ BoundQuery purchaseListQuery(const PurchaseCriteria &criteria)
     return q;
 }
 
+BoundQuery purchaseReportQuery(const PurchaseCriteria &criteria)
+{
+    if (!criteria.detailed)
+        return purchaseListQuery(criteria);
+    // The list's rows and order, then its unique order: card date, card,
+    // then the card's line and unit, as the card's index gives a card's
+    // units. Three parts, so that each reads from an index: units of a card
+    // not stored and of a card without a date (the date Null, first, as the
+    // list orders them), then units of dated cards, read through the cards
+    // by date. The first two give their date as a plain Null, so a block
+    // read on from a dated card passes them without a look.
+    const BoundQuery where = selection(criteria);
+    const QString columns = QStringLiteral(
+        "select format( Dat,'dd-MMM-yyyy') as Dated,CRD,PID,PName,Quantity  ,Net as NetAmount, %1 as Dat, SNO, PDID "
+        "from QryPurchase");
+    BoundQuery q;
+    q.sql = columns.arg(QStringLiteral("null")) + where.sql
+        + QStringLiteral(" and CRD not in (select CRD from PurchM) union all ") + columns.arg(QStringLiteral("null"))
+        + where.sql + QStringLiteral(" and CRD in (select CRD from PurchM where Dat is null) union all ")
+        + columns.arg(QStringLiteral("Dat")) + where.sql
+        + QStringLiteral(" and Dat >= '' ORDER BY Dat, CRD, SNO, PDID");
+    q.params = where.params;
+    q.params << where.params << where.params;
+    q.key = {QStringLiteral("Dat"), QStringLiteral("CRD"), QStringLiteral("SNO"), QStringLiteral("PDID")};
+    return q;
+}
+
 const std::vector<ColumnKind> &purchaseListColumns(bool detailed)
 {
     using enum ColumnKind;

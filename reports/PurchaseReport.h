@@ -31,6 +31,10 @@ struct PurchaseCriteria
 // The list: detailed (Dated, CRD, PID, PName, Quantity, NetAmount, by date
 // and card) or summarized (PID, PName, Quantity, Net Amount per product).
 BoundQuery purchaseListQuery(const PurchaseCriteria &criteria);
+// The report's rows: the detailed list's rows in its order, each with the
+// unique order it is read by in blocks (Dat, CRD, SNO, PDID after the list's
+// columns, in `key`); the summary as the list.
+BoundQuery purchaseReportQuery(const PurchaseCriteria &criteria);
 // The kind of each column of that list, from its first column.
 const std::vector<ColumnKind> &purchaseListColumns(bool detailed);
 

@@ -78,11 +78,11 @@ BoundQuery defaulterReportQuery(const QDate &today)
 
 namespace {
 
-// " and ..." for each criterion, in the order company, date, chassis,
-// engine, name, then the kind.
-BoundQuery saleSelection(const SaleCriteria &c)
+// " where 1=1 and ..." for each criterion, in the order company, date,
+// chassis, engine, name, then the kind, over Totalsale's columns.
+BoundQuery saleConditions(const SaleCriteria &c)
 {
-    BoundQuery q{QStringLiteral(" from Totalsale where 1=1"), {}};
+    BoundQuery q{QStringLiteral(" where 1=1"), {}};
     if (c.company) {
         q.sql += QStringLiteral(" and cmpID=?");
         q.params << *c.company;
@@ -104,17 +104,62 @@ BoundQuery saleSelection(const SaleCriteria &c)
         q.sql += QStringLiteral(" and sty=?");
         q.params << QString::fromLatin1(kind);
     }
-    q.sql += QStringLiteral(" ORDER BY Dat, sty, SaleNo, ChassisNo, EngineNo");
     return q;
 }
+
+const QString kSaleOrder = QStringLiteral(" ORDER BY Dat, sty, SaleNo, ChassisNo, EngineNo");
+
+// Totalsale's three parts, each with its columns and Line: the dealer
+// invoice's line (its row), 0 for a lease or a general sale, whose number
+// is its one unit's. The printout reads them so that each part comes in
+// its order from the index of its dates.
+const char *const kSaleParts[] = {
+    "SELECT date(L.Ldate) AS Dat, coalesce(P.PName, U.PName) AS PName, P.CC AS CC, "
+    "U.ModelNo AS ModelNo, U.engineNo AS EngineNo, U.ChassisNo AS ChassisNo, L.LID AS SaleNo, "
+    "C.Name AS Name, C.Address AS Address, M.CmpName AS Company, L.TAmount AS Sale, "
+    "P.CMPID AS cmpID, C.Contact AS Contact, 'L' AS sty, 0 AS Line "
+    "FROM Lease L LEFT JOIN Customer C ON C.CID = L.CID "
+    "LEFT JOIN Purchase U ON U.PDID = L.PDID "
+    "LEFT JOIN Product P ON P.rowid = (SELECT min(rowid) FROM Product WHERE PID = L.PID) "
+    "LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID)",
+    "SELECT date(I.dat) AS Dat, coalesce(I.PName, P.PName) AS PName, coalesce(I.CC, P.CC) AS CC, "
+    "I.ModelNo AS ModelNo, I.engineNo AS EngineNo, I.ChassisNo AS ChassisNo, I.InvnO AS SaleNo, I.Name AS Name, "
+    "I.Address AS Address, coalesce(I.Company, M.CmpName) AS Company, I.Net AS Sale, P.CMPID AS cmpID, "
+    "I.ContactNo AS Contact, 'G' AS sty, 0 AS Line "
+    "FROM Invoice I "
+    "LEFT JOIN Product P ON P.rowid = (SELECT min(rowid) FROM Product WHERE PID = I.PID) "
+    "LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID)",
+    "SELECT date(S.Dat) AS Dat, coalesce(P.PName, SD.PName) AS PName, P.CC AS CC, SD.ModelNo AS ModelNo, "
+    "SD.engineNo AS EngineNo, SD.ChassisNo AS ChassisNo, S.InvnO AS SaleNo, D.Name AS Name, D.Address AS Address, "
+    "M.CmpName AS Company, SD.Net AS Sale, P.CMPID AS cmpID, D.Contact AS Contact, 'D' AS sty, SD.rowid AS Line "
+    "FROM SaleDetail SD JOIN SaleM S ON S.InvnO = SD.InvnO "
+    "LEFT JOIN Dealer D ON D.rowid = (SELECT min(rowid) FROM Dealer WHERE DID = S.DID) "
+    "LEFT JOIN Product P ON P.rowid = (SELECT min(rowid) FROM Product WHERE PID = SD.PID) "
+    "LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID)",
+};
 
 } // namespace
 
 SaleQueries saleQueries(const SaleCriteria &criteria)
 {
-    const BoundQuery where = saleSelection(criteria);
-    return {{QStringLiteral("Select *") + where.sql, where.params},
-            {QStringLiteral("Select Dat,PName,CC,ModelNo,EngineNo,Name,Address,Sale") + where.sql, where.params}};
+    const BoundQuery where = saleConditions(criteria);
+    SaleQueries q;
+    q.list = {QStringLiteral("Select * from Totalsale") + where.sql + kSaleOrder, where.params};
+    // The printout: Totalsale's rows in the list's order, each part of it
+    // ordered apart and merged, so that a block reads on from its last row
+    // through the parts' indexes of dates instead of every sale sorted again.
+    // Line makes the order unique: the rows of one dealer invoice alike in
+    // chassis and engine number come in the order they were stored.
+    QStringList parts;
+    for (const char *part : kSaleParts) {
+        parts << QStringLiteral("Select Dat,PName,CC,ModelNo,EngineNo,Name,Address,Sale,sty,SaleNo,ChassisNo,Line from (")
+                     + QString::fromLatin1(part) + QLatin1Char(')') + where.sql;
+        q.report.params << where.params;
+    }
+    q.report.sql = parts.join(QStringLiteral(" UNION ALL ")) + kSaleOrder + QStringLiteral(", Line");
+    q.report.key = {QStringLiteral("Dat"), QStringLiteral("sty"), QStringLiteral("SaleNo"), QStringLiteral("ChassisNo"),
+                    QStringLiteral("EngineNo"), QStringLiteral("Line")};
+    return q;
 }
 
 QString saleCriteriaLine(const SaleCriteria &criteria, const QString &companyItem)

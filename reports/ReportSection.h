@@ -75,7 +75,11 @@ struct SaleCriteria
 struct SaleQueries
 {
     BoundQuery list;   // every column of Totalsale
-    BoundQuery report; // Dat, PName, CC, ModelNo, EngineNo, Name, Address, Sale
+    // Dat, PName, CC, ModelNo, EngineNo, Name, Address, Sale, the rows of
+    // the list in its order, then sty, SaleNo, ChassisNo and Line, the
+    // dealer invoice's line (0 for the others), which make the order unique
+    // (`key`): the printout reads them in blocks.
+    BoundQuery report;
 };
 
 // Both lists of the same selection, by date, kind, sale number and unit.

@@ -580,6 +580,16 @@ const std::vector<Migration> &migrations()
                  cnn.execute(trigger.sql);
              fillCashMonthSums(cnn);
          }},
+        // The purchase and sale reports print in blocks, each read on from
+        // the last row by the index of its dates instead of every row read
+        // and sorted again: purchase cards by date (the card is the row's
+        // key), dealer invoices by day (leases and general sales have theirs).
+        // A file taken back to an earlier step runs this one again.
+        {29, "indexes of purchase cards and dealer invoices by date",
+         [](Connection &cnn) {
+             cnn.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_PurchM_Dat ON PurchM (Dat)"));
+             cnn.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_SaleM_day ON SaleM (date(Dat))"));
+         }},
     };
     return steps;
 }

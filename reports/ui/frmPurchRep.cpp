@@ -123,7 +123,7 @@ void frmPurchRep::Report()
                                            .supplierItem = Combo3->currentText(),
                                            .today = QDate::currentDate()});
         },
-        [&] { return purchaseListQuery(criteria); });
+        [&] { return purchaseReportQuery(criteria); });
 }
 
 void frmPurchRep::ToExcell()

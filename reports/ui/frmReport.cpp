@@ -395,7 +395,7 @@ void frmReport::SaleReport()
         [&] {
             const SaleQueries q = saleQueries(c);
             ShowReport(QStringLiteral("rptSaleDet"), q.report.sql, true,
-                       saleReportSettings(saleCriteriaLine(c, Combo2->currentText())), q.report.params);
+                       saleReportSettings(saleCriteriaLine(c, Combo2->currentText())), q.report.params, q.report.key);
         },
         this);
 }

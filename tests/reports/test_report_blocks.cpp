@@ -7,6 +7,8 @@
 #include "TestSupport.h"
 #include "accounts/CashBook.h"
 #include "core/ui/MessageService.h"
+#include "reports/PurchaseReport.h"
+#include "reports/ReportSection.h"
 #include "reports/engine/Renderer.h"
 #include "reports/layouts/Catalogue.h"
 #include "reports/ui/ReportPreview.h"
@@ -50,6 +52,54 @@ void addCashMovements(Connection &cnn, int days)
                                "select i, date('2024-01-01', '+' || (i / 3) || ' days'), 1, 'Spent ' || i, i * 3.5 "
                                "from n"),
                 {days * 3});
+}
+
+// Units bought on a few days, many cards a day and several units a card,
+// each card's lines stored out of their order; some cards without a date and
+// some units whose card is not stored, so that the list's order (date, card)
+// ties everywhere and its Null dates come first.
+void addPurchases(Connection &cnn, int cards)
+{
+    cnn.execute(QStringLiteral("insert into Product (SNO, PID, PName, CMPID) values (1, 10, 'CJ 70', 1), "
+                               "(2, 11, 'YTX 125', 1)"));
+    cnn.execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                               "insert into PurchM (CRD, SID, Dat) select i, 1, case when i % 23 = 0 then null "
+                               "else date('2025-01-01', '+' || (i * 7 % 11) || ' days') end from n where i % 17 <> 0"),
+                {cards});
+    cnn.execute(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < ?) "
+                               "insert into Purchase (SNO, PID, PDID, PName, Qty, CRD, Net) "
+                               "select 1 + (i % 3 <> 1), 10 + i % 2, 1000 + i, 'Unit ' || i, 1, 1 + i / 3, i * 12.5 from n"),
+                {cards * 3 - 1});
+}
+
+// Leases, general sales and dealer invoices of several lines over a few
+// days: sales of one day tie on the date, a dealer invoice's lines on their
+// chassis and engine numbers (equal, or missing), stored out of order.
+void addSales(Connection &cnn, int sales)
+{
+    cnn.execute(QStringLiteral("insert into Product (SNO, PID, PName, CMPID, CC) values (1, 10, 'CJ 70', 1, '70 CC')"));
+    cnn.execute(QStringLiteral("insert into Customer (CID, Name, Address) values (1, 'Aslam', 'Lahore')"));
+    cnn.execute(QStringLiteral("insert into Dealer (DID, Name, Address) values (3, 'City Motors', 'Karachi')"));
+    const QString days = QStringLiteral("date('2025-03-01', '+' || (i * 5 % 7) || ' days')");
+    cnn.execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                               "insert into Lease (LID, LName, Ldate, CID, PID, TAmount, Installment, Act) "
+                               "select i, 'Lease ' || i, %1 || ' 10:00', 1, 10, i * 100.5, 1, 1 from n")
+                    .arg(days),
+                {sales});
+    cnn.execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                               "insert into Invoice (InvnO, dat, Name, PID, PName, ChassisNo, engineNo, Net) "
+                               "select i, %1, 'Buyer ' || i, 10, 'CJ 70', 'GC' || i, 'GE' || i, i * 7.25 from n")
+                    .arg(days),
+                {sales});
+    cnn.execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                               "insert into SaleM (InvnO, DID, Dat) select i, 3, %1 from n")
+                    .arg(days),
+                {sales / 4});
+    cnn.execute(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < ?) "
+                               "insert into SaleDetail (SNO, PID, PName, ChassisNo, engineNo, InvnO, Net) "
+                               "select 4 - i % 4, 10, 'Line ' || i, case when i % 3 = 0 then null else 'DC' || (i / 8) end, "
+                               "case when i % 5 = 0 then null else 'de' end, 1 + (i * 7) % ?, i * 1.5 from n"),
+                {sales - 1, sales / 4});
 }
 
 QString customerSql(bool byName)
@@ -130,6 +180,8 @@ void TestReportBlocks::blocksGiveTheSamePages_data()
     QTest::newRow("customers by code") << "code" << 37;
     QTest::newRow("customers by name, alike and missing") << "name" << 11;
     QTest::newRow("cash book over two kinds of movement") << "cash" << 29;
+    QTest::newRow("purchases by date and card, tied and undated") << "purchase" << 13;
+    QTest::newRow("sales of three kinds, tied on a day and within an invoice") << "sale" << 17;
 }
 
 void TestReportBlocks::blocksGiveTheSamePages()
@@ -148,6 +200,33 @@ void TestReportBlocks::blocksGiveTheSamePages()
         auto rows = std::make_unique<KeyedRows>(cnn, statement.sql, statement.params, accounts::cashReportKey(), block);
         reader = rows.get();
         blocks = renderReport(bindReport(layout, std::move(rows), {}));
+    } else if (kind == QLatin1String("purchase")) {
+        addPurchases(cnn, 300);
+        const PurchaseCriteria criteria;
+        const Layout &layout = *findLayout(purchaseLayoutName(criteria));
+        ReportSettings settings;
+        SetReportHeader(cnn, settings);
+        const BoundQuery list = purchaseListQuery(criteria);
+        whole = renderReport(bindReport(layout, cnn.query(list.sql, list.params), settings));
+        const BoundQuery report = purchaseReportQuery(criteria);
+        auto rows = std::make_unique<KeyedRows>(cnn, report.sql, report.params, report.key, block);
+        reader = rows.get();
+        blocks = renderReport(bindReport(layout, std::move(rows), settings));
+    } else if (kind == QLatin1String("sale")) {
+        addSales(cnn, 240);
+        const Layout &layout = *findLayout(QStringLiteral("rptSaleDet"));
+        ReportSettings settings;
+        SetReportHeader(cnn, settings);
+        // As the report read its rows before it was read in blocks.
+        whole = renderReport(bindReport(
+            layout,
+            cnn.query(QStringLiteral("Select Dat,PName,CC,ModelNo,EngineNo,Name,Address,Sale from Totalsale "
+                                     "ORDER BY Dat, sty, SaleNo, ChassisNo, EngineNo")),
+            settings));
+        const BoundQuery report = saleQueries(SaleCriteria{}).report;
+        auto rows = std::make_unique<KeyedRows>(cnn, report.sql, report.params, report.key, block);
+        reader = rows.get();
+        blocks = renderReport(bindReport(layout, std::move(rows), settings));
     } else {
         const bool byName = kind == QLatin1String("name");
         addCustomers(cnn, 700, byName);

@@ -273,10 +273,19 @@ void TestReportSection::saleCriteriaSelectAndOrder()
         got << list.value(r, kind).toString() + list.value(r, number).toString();
     QCOMPARE(got, sales);
 
-    // The report prints the same sales, its eight columns in the layout's order.
+    // The report prints the same sales in the same order, its eight columns
+    // in the layout's order first.
     const core::db::Recordset report = db.cnn().query(q.report.sql, q.report.params);
-    QCOMPARE(report.fieldCount(), 8);
-    QCOMPARE(report.recordCount(), sales.size());
+    QStringList columns;
+    for (int c = 0; c < 8; ++c)
+        columns << report.fieldName(c);
+    QCOMPARE(columns.join(u','), QStringLiteral("Dat,PName,CC,ModelNo,EngineNo,Name,Address,Sale"));
+    QStringList printed;
+    const int printedKind = report.fieldIndex(QStringLiteral("sty"));
+    const int printedNumber = report.fieldIndex(QStringLiteral("SaleNo"));
+    for (int r = 0; r < report.recordCount(); ++r)
+        printed << report.value(r, printedKind).toString() + report.value(r, printedNumber).toString();
+    QCOMPARE(printed, sales);
 }
 
 void TestReportSection::saleReportNamesItsCriteria()
@@ -429,8 +438,11 @@ void TestReportSection::windowSaleCriteriaAndErrors()
     QCOMPARE(f.messages.last().title, QStringLiteral("Error"));
     QVERIFY(f.messages.last().text.contains(QStringLiteral("Totalsale")));
     f.messages.clear();
+    // So is a failing report (it reads the sales' own tables).
+    f.cnn().execute(QStringLiteral("drop table SaleDetail"));
     f.click(QStringLiteral("Command2"));
     QCOMPARE(f.messages.messages.size(), size_t(1));
+    QVERIFY(f.messages.last().text.contains(QStringLiteral("SaleDetail")));
     f.messages.clear();
     f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(0);
     f.click(QStringLiteral("Option1"));
