@@ -276,6 +276,7 @@ public:
                     for (size_t i = 0; i < kMovementCount; ++i)
                         insert.execute({month, kindOf(i), sums[i].in, sums[i].out});
                 transaction.commit();
+                m_cnn.lastCommitKeptDataAlone();
             }
         } catch (const core::db::StatementCancelled &) {
             throw; // the clerk's Cancel ends the summary, this too

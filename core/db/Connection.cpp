@@ -735,7 +735,7 @@ int Connection::changes() const
 
 Connection::DataStamp Connection::dataStamp()
 {
-    return {scalar(QStringLiteral("PRAGMA data_version")).toLongLong(), m_commits};
+    return {scalar(QStringLiteral("PRAGMA data_version")).toLongLong(), m_commits - m_derivedCommits};
 }
 
 int Connection::userVersion()

@@ -145,6 +145,11 @@ public:
         bool operator==(const DataStamp &) const = default;
     };
     DataStamp dataStamp();
+    // The transaction this connection committed last wrote only what the
+    // program keeps derived from the business rows (the cash book's month
+    // sums): it leaves the connection's own part of the stamp as it was, so
+    // a list being read is not told of a change of its data.
+    void lastCommitKeptDataAlone() { ++m_derivedCommits; }
 
     int userVersion();
     void setUserVersion(int version);
@@ -232,6 +237,7 @@ private:
     QElapsedTimer m_waitClock;
     bool m_waiting = false;
     quint64 m_commits = 0; // transactions this connection committed
+    quint64 m_derivedCommits = 0; // of them, those that wrote derived rows only
 };
 
 // Installs a progress handler for its lifetime and puts back none after.

@@ -134,6 +134,7 @@ private Q_SLOTS:
     void restOfTheListLeavesTheWindowAnswering();
     void aSaveWhileTheListReads_data();
     void aSaveWhileTheListReads();
+    void monthSumsStoredWhileTheListReads();
     void profitSummary();
 };
 
@@ -481,6 +482,34 @@ void TestCashBookWindow::aSaveWhileTheListReads()
         QCOMPARE(list->textMatrix(row + 1, accounts::CashListSno), all.value(row, 0).toString());
         QCOMPARE(list->textMatrix(row + 1, accounts::CashListDetails), all.value(row, 2).toString());
     }
+}
+
+// The cash book's month sums stored meanwhile by this copy (a summary shown
+// while the list still reads) change no movement: the list reads on to its
+// end and says nothing.
+void TestCashBookWindow::monthSumsStoredWhileTheListReads()
+{
+    WindowFixture f;
+    addExpenses(f.cnn(), 25000, QDate(2026, 1, 31), 31);
+    f.open(QStringLiteral("frmCashTr"));
+    f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
+    f.click(QStringLiteral("Option3"));
+    setDuration(f, QDate(2026, 1, 1), QDate(2026, 1, 31));
+    // The month is summed afresh by the next figures.
+    f.cnn().execute(QStringLiteral("delete from CashMonthSums where month = '2026-01'"));
+    f.click(QStringLiteral("Command5"));
+    auto *list = f.find<core::FlexGrid>(QStringLiteral("MSF"));
+    QVERIFY(list->gridModel()->fetching());
+
+    const QString stored = QStringLiteral("select count(*) from CashMonthSums where month = '2026-01'");
+    QCOMPARE(f.cnn().scalar(stored).toInt(), 0);
+    accounts::cashFigures(f.cnn(), {QDate(2025, 12, 1), QDate(2026, 2, 28)});
+    QVERIFY(f.cnn().scalar(stored).toInt() > 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!list->gridModel()->fetching(), 60000);
+    QCOMPARE(list->rows(), 1 + 25000);
+    QCOMPARE(list->note(), QString());
+    f.expectNoMessage();
 }
 
 void TestCashBookWindow::profitSummary()
