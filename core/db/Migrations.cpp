@@ -8,10 +8,8 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
-#include <optional>
 
 namespace core::db {
 
@@ -698,38 +696,45 @@ int migrate(Connection &cnn, const UpgradeReport &report)
     for (const Migration &step : migrations())
         progress.total += step.version > before ? 1 : 0;
     // A long step tells the caller now and then, between the engine's steps.
-    QElapsedTimer sinceTold;
-    sinceTold.start();
-    std::optional<ProgressHandler> ticks;
-    if (report) {
-        ticks.emplace(cnn, [&] {
-            if (sinceTold.elapsed() >= kUpgradeTickMs) {
-                report(progress);
-                sinceTold.restart();
-            }
-            return true;
-        });
-    }
+    UpgradeTeller teller(cnn, report, progress);
     for (const Migration &step : migrations()) {
         if (step.version <= before)
             continue;
         progress.version = step.version;
         progress.description = QString::fromUtf8(step.description);
-        if (report) {
-            report(progress);
-            sinceTold.restart();
-        }
+        teller.tell();
         if (beforeStep())
             beforeStep()(cnn, step.version);
         step.apply(cnn);
         cnn.setUserVersion(step.version);
         ++progress.done;
     }
-    ticks.reset();
-    if (report)
-        report(progress);
+    teller.stop();
+    teller.tell();
     transaction.commit();
     return before;
+}
+
+UpgradeTeller::UpgradeTeller(Connection &cnn, const UpgradeReport &report, const UpgradeProgress &progress)
+    : m_report(report)
+    , m_progress(progress)
+{
+    m_sinceTold.start();
+    if (m_report) {
+        m_ticks.emplace(cnn, [this] {
+            if (m_sinceTold.elapsed() >= kUpgradeTickMs)
+                tell();
+            return true;
+        });
+    }
+}
+
+void UpgradeTeller::tell()
+{
+    if (m_report) {
+        m_report(m_progress);
+        m_sinceTold.restart();
+    }
 }
 
 void applyAllSteps(Connection &cnn)

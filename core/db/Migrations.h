@@ -2,10 +2,12 @@
 
 #include "core/db/Connection.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace core::db {
@@ -54,6 +56,23 @@ struct UpgradeProgress
 };
 using UpgradeReport = std::function<void(const UpgradeProgress &)>;
 constexpr int kUpgradeTickMs = 50;
+
+// Tells an upgrade's caller of `progress`: at once by tell(), and, while it
+// lives and until stop(), about every kUpgradeTickMs between the engine's
+// steps of a long statement. Tells nothing when `report` is empty.
+class UpgradeTeller
+{
+public:
+    UpgradeTeller(Connection &cnn, const UpgradeReport &report, const UpgradeProgress &progress);
+    void tell();
+    void stop() { m_ticks.reset(); }
+
+private:
+    const UpgradeReport &m_report;
+    const UpgradeProgress &m_progress;
+    QElapsedTimer m_sinceTold;
+    std::optional<ProgressHandler> m_ticks;
+};
 
 // Brings the database up to the latest version. Returns the version it had
 // before (0 for a new database). Throws DbError, leaving the file as it was,

@@ -2,7 +2,6 @@
 
 #include "core/db/CashCategories.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -10,7 +9,6 @@
 #include <sqlite3.h>
 
 #include <functional>
-#include <optional>
 
 namespace core::db {
 
@@ -267,25 +265,11 @@ void putBackProgramObjects(Connection &cnn, const ProgramObjectsCheck &check, co
     UpgradeProgress progress;
     progress.total = 1 + int(refill.size());
     progress.version = latestSchemaVersion();
-    QElapsedTimer sinceTold;
-    sinceTold.start();
-    std::optional<ProgressHandler> ticks;
+    UpgradeTeller teller(cnn, report, progress);
     const auto tell = [&](const QString &description) {
         progress.description = description;
-        if (report) {
-            report(progress);
-            sinceTold.restart();
-        }
+        teller.tell();
     };
-    if (report) {
-        ticks.emplace(cnn, [&] {
-            if (sinceTold.elapsed() >= kUpgradeTickMs) {
-                report(progress);
-                sinceTold.restart();
-            }
-            return true;
-        });
-    }
 
     tell(QStringLiteral("putting back the program's own objects"));
     // The unit number counter keeps the highest number it handed out.
@@ -362,7 +346,7 @@ void putBackProgramObjects(Connection &cnn, const ProgramObjectsCheck &check, co
         }
         ++progress.done;
     }
-    ticks.reset();
+    teller.stop();
     tell(QString());
 }
 

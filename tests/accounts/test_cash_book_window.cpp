@@ -431,6 +431,21 @@ void TestCashBookWindow::restOfTheListLeavesTheWindowAnswering()
     QCOMPARE(runningShown, 1);
 }
 
+namespace {
+
+// The Details tab over January 2026, which holds 25,000 expenses: a list
+// whose rest is read in blocks once Show List has painted its first rows.
+void showJanuaryOf25000(WindowFixture &f)
+{
+    addExpenses(f.cnn(), 25000, QDate(2026, 1, 31), 31);
+    f.open(QStringLiteral("frmCashTr"));
+    f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
+    f.click(QStringLiteral("Option3"));
+    setDuration(f, QDate(2026, 1, 1), QDate(2026, 1, 31));
+}
+
+} // namespace
+
 void TestCashBookWindow::aSaveWhileTheListReads_data()
 {
     QTest::addColumn<bool>("otherCopy");
@@ -447,11 +462,7 @@ void TestCashBookWindow::aSaveWhileTheListReads()
 {
     QFETCH(bool, otherCopy);
     WindowFixture f;
-    addExpenses(f.cnn(), 25000, QDate(2026, 1, 31), 31);
-    f.open(QStringLiteral("frmCashTr"));
-    f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
-    f.click(QStringLiteral("Option3"));
-    setDuration(f, QDate(2026, 1, 1), QDate(2026, 1, 31));
+    showJanuaryOf25000(f);
     f.click(QStringLiteral("Command5"));
     auto *list = f.find<core::FlexGrid>(QStringLiteral("MSF"));
     QVERIFY(list->gridModel()->fetching());
@@ -490,11 +501,7 @@ void TestCashBookWindow::aSaveWhileTheListReads()
 void TestCashBookWindow::monthSumsStoredWhileTheListReads()
 {
     WindowFixture f;
-    addExpenses(f.cnn(), 25000, QDate(2026, 1, 31), 31);
-    f.open(QStringLiteral("frmCashTr"));
-    f.find<QTabWidget>(QStringLiteral("SST"))->setCurrentIndex(1);
-    f.click(QStringLiteral("Option3"));
-    setDuration(f, QDate(2026, 1, 1), QDate(2026, 1, 31));
+    showJanuaryOf25000(f);
     // The month is summed afresh by the next figures.
     f.cnn().execute(QStringLiteral("delete from CashMonthSums where month = '2026-01'"));
     f.click(QStringLiteral("Command5"));
