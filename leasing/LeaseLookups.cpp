@@ -67,6 +67,7 @@ Query stockSearch(int option, const QString &text)
     default: break;
     }
     q.sql += QStringLiteral(" ORDER BY Purchase.PDID");
+    q.key = {QStringLiteral("PDID")};
     return q;
 }
 

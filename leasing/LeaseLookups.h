@@ -40,6 +40,9 @@ struct Query
 {
     QString sql;
     core::db::Params params;
+    // The result columns the rows are ordered by, unique together: a long
+    // list reads on from the last row's (core::GridReading::key).
+    QStringList key;
 };
 
 // Units in stock (Qty above 0) whose chosen field begins with `text` (taken

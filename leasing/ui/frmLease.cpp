@@ -434,7 +434,7 @@ void frmLease::lookupSecondGuarantor()
 void frmLease::searchStock()
 {
     const Query search = stockSearch(stockOption(), Text27->text());
-    attempt([&] { core::FillGrid(session().Cnn, search.sql, *MSP, search.params); });
+    attempt([&] { core::FillGrid(session().Cnn, search.sql, *MSP, search.params, {.key = search.key}); });
     const int widths[StockCol::Count] = {700, 0, 2000, 800, 1200, 1000, 800, 0, 1000, 0, 1500, 1000, 0};
     for (int col = 0; col < MSP->cols() && col < StockCol::Count; ++col)
         MSP->setColWidth(col, widths[col]);
