@@ -143,6 +143,8 @@ frmMD::frmMD(QWidget *parent) : QMainWindow(parent)
 
 frmMD::~frmMD()
 {
+    // The area's windows go with the frame's base: none names it any more.
+    disconnect(m_area, &QMdiArea::subWindowActivated, this, &frmMD::nameFrame);
     if (g_frame == this)
         g_frame = nullptr;
     if (WindowRegistry::instance().host() == m_area)

@@ -190,6 +190,8 @@ void TestReportBlocks::blocksGiveTheSamePages()
     QFETCH(int, block);
     Connection &cnn = m_env->cnn();
     std::optional<RenderedReport> whole, blocks;
+    // The report read in blocks, kept whole until its reader is asked.
+    std::optional<BoundReport> bound;
     KeyedRows *reader = nullptr;
     if (kind == QLatin1String("cash")) {
         addCashMovements(cnn, 200);
@@ -199,7 +201,8 @@ void TestReportBlocks::blocksGiveTheSamePages()
         const accounts::CashStatement statement = accounts::cashReportStatement(period);
         auto rows = std::make_unique<KeyedRows>(cnn, statement.sql, statement.params, accounts::cashReportKey(), block);
         reader = rows.get();
-        blocks = renderReport(bindReport(layout, std::move(rows), {}));
+        bound.emplace(bindReport(layout, std::move(rows), {}));
+        blocks = renderReport(*bound);
     } else if (kind == QLatin1String("purchase")) {
         addPurchases(cnn, 300);
         const PurchaseCriteria criteria;
@@ -211,7 +214,8 @@ void TestReportBlocks::blocksGiveTheSamePages()
         const BoundQuery report = purchaseReportQuery(criteria);
         auto rows = std::make_unique<KeyedRows>(cnn, report.sql, report.params, report.key, block);
         reader = rows.get();
-        blocks = renderReport(bindReport(layout, std::move(rows), settings));
+        bound.emplace(bindReport(layout, std::move(rows), settings));
+        blocks = renderReport(*bound);
     } else if (kind == QLatin1String("sale")) {
         addSales(cnn, 240);
         const Layout &layout = *findLayout(QStringLiteral("rptSaleDet"));
@@ -226,7 +230,8 @@ void TestReportBlocks::blocksGiveTheSamePages()
         const BoundQuery report = saleQueries(SaleCriteria{}).report;
         auto rows = std::make_unique<KeyedRows>(cnn, report.sql, report.params, report.key, block);
         reader = rows.get();
-        blocks = renderReport(bindReport(layout, std::move(rows), settings));
+        bound.emplace(bindReport(layout, std::move(rows), settings));
+        blocks = renderReport(*bound);
     } else {
         const bool byName = kind == QLatin1String("name");
         addCustomers(cnn, 700, byName);
@@ -238,7 +243,8 @@ void TestReportBlocks::blocksGiveTheSamePages()
         SetReportHeader(cnn, header);
         auto rows = std::make_unique<KeyedRows>(cnn, customerSql(byName), core::db::Params{}, key, block);
         reader = rows.get();
-        blocks = renderReport(bindReport(layout, std::move(rows), header));
+        bound.emplace(bindReport(layout, std::move(rows), header));
+        blocks = renderReport(*bound);
     }
     QVERIFY(whole && blocks);
     QVERIFY2(whole->pageCount() > 5, qPrintable(QString::number(whole->pageCount())));
