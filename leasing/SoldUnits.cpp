@@ -182,6 +182,13 @@ struct Selection
     core::db::Params params;
     bool byKeys = false;
     IndexedSales keys;
+    // The index named more sales than a list reads well by their keys: the
+    // keys count the rows, and the list reads every sale in the order of the
+    // column's index, the condition deciding (the like looks at the index
+    // alone, so a sale it refuses costs little). A block read on from a
+    // value then starts there in the index, where one by the keys looks up
+    // and sorts every sale named again.
+    bool listByIndex = false;
 };
 
 QString columnOf(const SearchedColumn &c, int kind)
@@ -248,21 +255,26 @@ QString whereOf(const Selection &s, int kind)
 SoldUnitQueries queriesOf(const Selection &s, const QVariant *first = nullptr)
 {
     SoldUnitQueries q;
+    Selection listed = s;
+    if (s.listByIndex)
+        listed.byKeys = false;
     QStringList kinds;
     QStringList counts;
     for (const int kind : {LeaseKind, DealerKind, GeneralKind}) {
         const QString where = whereOf(s, kind);
-        if (where.isEmpty())
+        if (!where.isEmpty()) {
+            counts << QStringLiteral("(SELECT count(*)") + fromOf(s, kind, false) + where + u')';
+            q.count.params += s.params;
+        }
+        QString from = whereOf(listed, kind);
+        if (from.isEmpty())
             continue;
-        QString from = where;
         q.list.params += s.params;
         if (first && !first->isNull()) {
             from += QStringLiteral(" AND ") + columnOf(*s.column, kind) + QStringLiteral(" >= ?");
             q.list.params << *first;
         }
-        kinds << QLatin1String(kKindSelect[kind]) + fromOf(s, kind, true) + from;
-        counts << QStringLiteral("(SELECT count(*)") + fromOf(s, kind, false) + where + u')';
-        q.count.params += s.params;
+        kinds << QLatin1String(kKindSelect[kind]) + fromOf(listed, kind, true) + from;
     }
     q.startingAt = [s](const QVariant &value) { return queriesOf(s, &value).list; };
     // Sales of one value (letters in either case) by their numbers, then
@@ -271,13 +283,10 @@ SoldUnitQueries queriesOf(const Selection &s, const QVariant *first = nullptr)
     const QString order = QStringLiteral(" ORDER BY ") + column + QStringLiteral(", SaleID, Kind, RowKey");
     q.key = {column, QStringLiteral("SaleID"), QStringLiteral("Kind"), QStringLiteral("RowKey")};
     q.shownColumns = kShownColumns;
-    if (kinds.isEmpty()) {
-        q.list.sql = QStringLiteral("select *, NULL AS RowKey from UnionSale where 0") + order;
-        q.count.sql = QStringLiteral("select 0");
-        return q;
-    }
-    q.list.sql = kinds.join(QStringLiteral(" UNION ALL ")) + order;
-    q.count.sql = QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + "));
+    q.list.sql = kinds.isEmpty() ? QStringLiteral("select *, NULL AS RowKey from UnionSale where 0") + order
+                                 : kinds.join(QStringLiteral(" UNION ALL ")) + order;
+    q.count.sql = counts.isEmpty() ? QStringLiteral("select 0")
+                                   : QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + "));
     return q;
 }
 
@@ -297,14 +306,16 @@ SoldUnitQueries soldUnitQueries(core::db::Connection &cnn, int option, const QSt
     // three-letter pieces (SoldUnitNumbers), which names every sale whose
     // number can hold the text (it ignores the case of more letters than
     // like does); the like condition then decides, so the rows are those of
-    // the plain search. The sales go into the statement by their keys, read
-    // by each kind of sale's primary key.
+    // the plain search. A few sales go into the statement by their keys,
+    // read by each kind of sale's primary key; more are counted by their
+    // keys and listed by reading every sale in the order of the column's
+    // index (Selection::listByIndex).
     //
     // Numbers of one maker share their first characters and differ at the
     // end, and the index reads the list of every piece of a phrase: a whole
     // number is looked up by its last six characters first, which name few
     // sales. Text of one or two letters has no piece to look up, and text
-    // that a good part of all sales hold is listed sooner by reading every
+    // that a good part of all sales hold is counted sooner by reading every
     // sale: both read every sale, in the order of the column's index.
     auto numberContains = [&](const char *column) {
         Selection s = contains(column);
@@ -332,6 +343,7 @@ SoldUnitQueries soldUnitQueries(core::db::Connection &cnn, int option, const QSt
                 return s;
         }
         s.byKeys = true;
+        s.listByIndex = sales.found > kFewIndexedSales;
         s.keys = std::move(sales);
         return s;
     };

@@ -40,7 +40,8 @@ inline constexpr int kSoldUnitOptions = 8;
 // the whole value, the model the number the text begins with (text that is
 // no number finds nothing). The chassis and engine searches of three letters
 // or more first ask the index of the sold units' numbers which sales can
-// hold the text, so the statement reads those sales alone by their keys; the
+// hold the text, so the statement reads those sales alone by their keys (a
+// few of them; more are counted so and listed in the column's order); the
 // rows are those of the plain search either way. The statement reads each
 // kind of sale of UnionSale as the view does and merges them in order (its
 // first rows come before all are read); `count` gives the number of its
@@ -72,9 +73,11 @@ struct SoldUnitCol
 
 // How the chassis and engine searches use the index: a text longer than
 // kEndPiece letters is looked up by its last kEndPiece letters first, the
-// whole text when they name more than kFewIndexedSales sales; a text that
-// more than one sale in kShareReadByKey holds (and more than
-// kFewIndexedSales) reads every sale instead.
+// whole text when they name more than kFewIndexedSales sales. The sales of
+// a text that more than kFewIndexedSales hold are listed by reading every
+// sale in the column's order, and counted by their keys unless more than
+// one sale in kShareReadByKey holds it (then every sale is read for the
+// count too).
 inline constexpr int kEndPiece = 6;
 inline constexpr int kFewIndexedSales = 2000;
 inline constexpr int kShareReadByKey = 3;

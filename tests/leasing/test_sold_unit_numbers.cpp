@@ -311,8 +311,10 @@ void TestSoldUnitNumbers::staysRightAfterEveryChange()
 }
 
 // Whole numbers and fragments that many numbers hold, on enough sales that
-// the search takes each of its ways: the sales the index names read by their
-// keys, or every sale read when a good part of them hold the text.
+// the search takes each of its ways: the few sales the index names read by
+// their keys, or every sale read in the column's order when more hold the
+// text (counted by their keys, or by reading every sale when a good part of
+// them hold it). The count is the list's.
 void TestSoldUnitNumbers::manySalesSameRowsAsThePlainSearch_data()
 {
     QTest::addColumn<int>("option");
@@ -330,8 +332,8 @@ void TestSoldUnitNumbers::manySalesSameRowsAsThePlainSearch_data()
         << chassis << "MH4KF12" << 6500 << true;
     QTest::newRow("a piece of serials") << chassis << "0004" << 11 << false;
     QTest::newRow("three letters of many serials") << engine << "000" << 108 << false;
-    QTest::newRow("a model, 2,500 numbers") << chassis << "JC55" << 2500 << false;
-    QTest::newRow("a model of engines") << engine << "jc55" << 2500 << false;
+    QTest::newRow("a model, 2,500 numbers") << chassis << "JC55" << 2500 << true;
+    QTest::newRow("a model of engines") << engine << "jc55" << 2500 << true;
     QTest::newRow("the model of most numbers") << chassis << "KF12" << 6500 << true;
     QTest::newRow("what every number begins with") << chassis << "MH4" << 9000 << true;
     QTest::newRow("three letters most numbers hold") << engine << "120" << 6513 << true;
@@ -347,11 +349,13 @@ void TestSoldUnitNumbers::manySalesSameRowsAsThePlainSearch()
     TempDatabase db;
     Connection &cnn = db.cnn();
     addManySales(cnn);
-    // The sales the index names go into the statement by their keys; none
-    // named, the statement lists nothing.
-    const leasing::Query q = leasing::soldUnitSearch(cnn, option, text);
+    // The few sales the index names go into the statement by their keys;
+    // none named, the statement lists nothing.
+    const leasing::SoldUnitQueries queries = leasing::soldUnitQueries(cnn, option, text);
+    const leasing::Query &q = queries.list;
     const bool byKeys = q.sql.contains(QLatin1String(" in (")) || q.sql.contains(QLatin1String("where 0"));
     QCOMPARE(!byKeys, readsEverySale);
+    QCOMPARE(cnn.scalar(queries.count.sql, queries.count.params).toInt(), rows);
     bool ordered = false;
     const QStringList found = searchRows(cnn, option, text, &ordered);
     QCOMPARE(found, plainRows(cnn, option == leasing::ByChassisNo ? "ChassisNo" : "EngineNo", text));
