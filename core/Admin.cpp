@@ -109,13 +109,15 @@ namespace {
 // its month triggers are set aside for the delete and made again as the
 // program makes them, and every kept month of the categories it decides is
 // dropped once (the cash book sums a dropped month afresh). Any other
-// trigger on the table runs as always.
+// trigger on the table runs as always. The delete is one step of the
+// engine (Connection::executeOneStep), which a window running the clearing
+// keeps painted.
 void emptyTable(db::Connection &cnn, const QString &table)
 {
     const db::CashMonthFeed feed = db::cashMonthFeed(table);
     for (const db::ProgramTrigger &trigger : feed.triggers)
         cnn.execute(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(trigger.name));
-    cnn.execute(QStringLiteral("Delete from ") + table);
+    cnn.executeOneStep(QStringLiteral("Delete from ") + table);
     if (!feed.triggers.empty()) {
         db::Statement drop = cnn.prepare(QStringLiteral("DELETE FROM CashMonthSums WHERE kind = ?"));
         for (const QString &kind : feed.kinds)

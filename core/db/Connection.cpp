@@ -285,6 +285,11 @@ void Statement::bindAll(const Params &params)
 bool Statement::step()
 {
     m_connection->refuseWhileBusy();
+    return stepNow();
+}
+
+bool Statement::stepNow()
+{
     m_connection->m_gate->refusal = nullptr;
     const int rc = sqlite3_step(stmt(m_handle));
     m_connection->endWait();
@@ -637,6 +642,42 @@ void Connection::tickBetweenStatements()
             std::rethrow_exception(error);
         throw StatementCancelled();
     }
+}
+
+void Connection::setOneStepRunner(std::function<void(const std::function<void()> &)> runner)
+{
+    m_oneStepRunner = std::move(runner);
+}
+
+void Connection::interruptOneStep()
+{
+    if (m_db)
+        sqlite3_interrupt(db(m_db));
+}
+
+int Connection::executeOneStep(const QString &sql)
+{
+    Statement statement = prepare(sql);
+    if (!m_oneStepRunner)
+        return statement.execute();
+    // Busy as during a tick: the program's other statements are refused,
+    // and the progress handler and the busy watcher (which run the
+    // program's windows) are not called from wherever the step runs.
+    m_inTick = true;
+    std::exception_ptr error;
+    try {
+        m_oneStepRunner([&] {
+            while (statement.stepNow()) {
+            }
+        });
+    } catch (...) {
+        error = std::current_exception();
+    }
+    m_inTick = false;
+    if (error)
+        std::rethrow_exception(error);
+    statement.reset();
+    return sqlite3_changes(db(m_db));
 }
 
 Statement Connection::prepare(const QString &sql)

@@ -94,6 +94,8 @@ public:
 private:
     friend class Connection;
     Statement(Connection *connection, void *handle);
+    // step() without asking whether the connection is busy.
+    bool stepNow();
     Connection *m_connection = nullptr;
     void *m_handle = nullptr;
 };
@@ -179,6 +181,24 @@ public:
     // answers stop. Nothing without a handler.
     void tickBetweenStatements();
 
+    // A statement the engine runs as one step however many rows it touches
+    // (a whole table emptied): no progress tick comes inside it, so nothing
+    // of the program's would repaint for as long as it takes. Through the
+    // runner set with setOneStepRunner, the step runs where the runner
+    // says (another thread, while the program's windows paint); without
+    // one, at once. Meanwhile the connection is busy as during a tick
+    // (isBusy: every other statement is refused) and neither the progress
+    // handler nor the busy watcher is called. Returns the rows changed.
+    int executeOneStep(const QString &sql);
+    // `runner` must call `step` exactly once and return after it has ended
+    // (an exception of the step passed on), the connection left alone
+    // meanwhile. An empty function removes it. Use OneStepRunner.
+    void setOneStepRunner(std::function<void(const std::function<void()> &step)> runner);
+    // From the thread that handed the step to another: stops it as soon as
+    // the engine looks (StatementCancelled); a table's emptying does not
+    // look, and ends first.
+    void interruptOneStep();
+
     // Another program's lock on the file (another copy of this program still
     // reading while this one commits, or committing while this one reads) is
     // waited for busyWait() milliseconds at most (kBusyWaitMs unless set),
@@ -234,10 +254,29 @@ private:
     std::exception_ptr m_tickError;
     int m_busyWaitMs = kBusyWaitMs;
     std::function<void(const BusyReport &)> m_busyWatcher;
+    std::function<void(const std::function<void()> &)> m_oneStepRunner;
     QElapsedTimer m_waitClock;
     bool m_waiting = false;
     quint64 m_commits = 0; // transactions this connection committed
     quint64 m_derivedCommits = 0; // of them, those that wrote derived rows only
+};
+
+// Sets a one-step runner (Connection::executeOneStep) for its lifetime and
+// puts back none after.
+class OneStepRunner
+{
+public:
+    OneStepRunner(Connection &connection, std::function<void(const std::function<void()> &step)> runner)
+        : m_connection(connection)
+    {
+        m_connection.setOneStepRunner(std::move(runner));
+    }
+    ~OneStepRunner() { m_connection.setOneStepRunner({}); }
+    OneStepRunner(const OneStepRunner &) = delete;
+    OneStepRunner &operator=(const OneStepRunner &) = delete;
+
+private:
+    Connection &m_connection;
 };
 
 // Installs a progress handler for its lifetime and puts back none after.

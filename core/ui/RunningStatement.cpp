@@ -8,6 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <thread>
+
 namespace core::ui {
 
 namespace {
@@ -63,6 +68,9 @@ void setRunningWindowHook(std::function<void(QWidget *window)> f)
 
 namespace {
 
+// How often the window's events run while the engine takes one step whole.
+constexpr int kOneStepPollMs = 15;
+
 void runUnderWindow(db::Connection &cnn, QWidget *parent, const std::function<void()> &work, bool unit)
 {
     bool cancelled = false;
@@ -90,6 +98,40 @@ void runUnderWindow(db::Connection &cnn, QWidget *parent, const std::function<vo
         // another window.
         QCoreApplication::processEvents(window ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
         return !cancelled;
+    });
+    // A step the engine takes whole (a table emptied) runs on a thread of
+    // its own while this one runs the events as a tick does, so the window
+    // paints and its Cancel is answered; the connection refuses every other
+    // statement meanwhile (a list reading on waits). Cancel stops the step
+    // where the engine looks (a delete's triggers), else when it ends; the
+    // next tick sees it, before anything is kept.
+    const db::OneStepRunner away(cnn, [&](const std::function<void()> &step) {
+        bool interrupted = false;
+        std::atomic<bool> done = false;
+        std::exception_ptr error;
+        std::thread worker([&] {
+            try {
+                step();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            done = true;
+        });
+        for (;;) {
+            if (!window && clock.elapsed() >= runningShowsAfterMs())
+                showWindow();
+            QCoreApplication::processEvents(window ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+            if (cancelled && !interrupted) {
+                cnn.interruptOneStep();
+                interrupted = true;
+            }
+            if (done)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kOneStepPollMs));
+        }
+        worker.join();
+        if (error)
+            std::rethrow_exception(error);
     });
     if (!unit) {
         work();

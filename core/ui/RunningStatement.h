@@ -31,7 +31,9 @@ void runCancellable(db::Connection &cnn, QWidget *parent, const std::function<vo
 // shown at once, so that the box or question that started it is gone and the
 // frame keeps painting: a Cancel pressed at any moment before the commit,
 // during one long step of the engine too, or an error, undoes all of it
-// (db::StatementCancelled, or the error, passes on).
+// (db::StatementCancelled, or the error, passes on). A step the engine takes
+// whole (db::Connection::executeOneStep) runs on a thread of its own, the
+// window painting and answering meanwhile.
 void runCancellableUnit(db::Connection &cnn, QWidget *parent, const std::function<void()> &work);
 
 // For tests: called with the window once it is shown.

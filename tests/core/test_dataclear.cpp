@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -450,6 +451,83 @@ private Q_SLOTS:
         QCOMPARE(f.messages.last().style, int(core::vbCritical));
         verifyOnlyEmptied(before, rowCounts(cnn), {});
         QCOMPARE(keptMonths(cnn), keptBefore);
+    }
+
+    // A table is emptied in one step of the engine, which lets no progress
+    // tick through: it runs while the Running window keeps answering, the
+    // connection refusing other statements meanwhile. Cancel pressed then
+    // keeps nothing.
+    void emptyingStepLeavesTheWindowAnswering_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("kept") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void emptyingStepLeavesTheWindowAnswering()
+    {
+        QFETCH(bool, cancel);
+        ClearingFixture f(true, false);
+        Connection &cnn = f.cnn();
+        cnn.execute(QStringLiteral("insert into Godown (GDID, GDName) values (1, 'Main')"));
+        const auto before = rowCounts(cnn);
+
+        // Posted again and again until the connection is busy with the step.
+        struct Watch
+        {
+            bool stop = false;
+            bool answered = false;
+            bool refused = false;
+        };
+        const auto watch = std::make_shared<Watch>();
+        struct StopWatch
+        {
+            std::shared_ptr<Watch> watch;
+            ~StopWatch() { watch->stop = true; }
+        } const stopAtEnd{watch};
+        QPointer<QPushButton> cancelButton;
+        std::function<void()> look = [watch, &cnn, &cancelButton, cancel, &look] {
+            if (watch->stop)
+                return;
+            if (!cnn.isBusy()) {
+                QMetaObject::invokeMethod(qApp, look, Qt::QueuedConnection);
+                return;
+            }
+            watch->stop = true;
+            watch->answered = cancelButton && cancelButton->isVisible();
+            try {
+                cnn.scalar(QStringLiteral("select count(*) from Godown"));
+            } catch (const core::db::DbError &) {
+                watch->refused = true;
+            }
+            if (cancel && cancelButton)
+                QTest::mouseClick(cancelButton, Qt::LeftButton);
+        };
+        core::ui::setRunningWindowHook([&](QWidget *window) {
+            cancelButton = window->findChild<QPushButton *>(QStringLiteral("cmdCancel"));
+            QMetaObject::invokeMethod(qApp, look, Qt::QueuedConnection);
+        });
+        f.enterPassword(QStringLiteral("Qerlo"));
+        QTest::keyClick(f.check("Check6"), Qt::Key_Space);
+        f.messages.answers = {core::vbYes};
+        {
+            const testing_support::Watchdog guard(std::chrono::seconds(60), "a clear did not end");
+            QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
+        }
+        core::ui::setRunningWindowHook({});
+        watch->stop = true;
+
+        QVERIFY(watch->answered);
+        QVERIFY(watch->refused);
+        QVERIFY(!cnn.inTransaction());
+        if (cancel) {
+            QCOMPARE(f.messages.messages.size(), size_t(2));
+            QCOMPARE(f.messages.last().text,
+                     QStringLiteral("The statement was cancelled; nothing it was changing has been kept."));
+            verifyOnlyEmptied(before, rowCounts(cnn), {});
+        } else {
+            QCOMPARE(f.messages.messages.size(), size_t(1)); // the question alone
+            verifyOnlyEmptied(before, rowCounts(cnn), {"godown"});
+        }
     }
 
     // The details stay hidden until the exact password; any other text hides
