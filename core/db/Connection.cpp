@@ -644,9 +644,9 @@ void Connection::tickBetweenStatements()
     }
 }
 
-void Connection::setOneStepRunner(std::function<void(const std::function<void()> &)> runner)
+Connection::StepRunner Connection::setOneStepRunner(StepRunner runner)
 {
-    m_oneStepRunner = std::move(runner);
+    return std::exchange(m_oneStepRunner, std::move(runner));
 }
 
 void Connection::interruptOneStep()
@@ -663,10 +663,13 @@ int Connection::executeOneStep(const QString &sql)
     // Busy as during a tick: the program's other statements are refused,
     // and the progress handler and the busy watcher (which run the
     // program's windows) are not called from wherever the step runs.
+    // The runner runs events: one set meanwhile must not replace it while
+    // it runs.
+    const StepRunner runner = m_oneStepRunner;
     m_inTick = true;
     std::exception_ptr error;
     try {
-        m_oneStepRunner([&] {
+        runner([&] {
             while (statement.stepNow()) {
             }
         });

@@ -192,8 +192,10 @@ public:
     int executeOneStep(const QString &sql);
     // `runner` must call `step` exactly once and return after it has ended
     // (an exception of the step passed on), the connection left alone
-    // meanwhile. An empty function removes it. Use OneStepRunner.
-    void setOneStepRunner(std::function<void(const std::function<void()> &step)> runner);
+    // meanwhile. An empty function removes it. Returns the runner it
+    // replaces. Use OneStepRunner.
+    using StepRunner = std::function<void(const std::function<void()> &step)>;
+    StepRunner setOneStepRunner(StepRunner runner);
     // From the thread that handed the step to another: stops it as soon as
     // the engine looks (StatementCancelled); a table's emptying does not
     // look, and ends first.
@@ -254,7 +256,7 @@ private:
     std::exception_ptr m_tickError;
     int m_busyWaitMs = kBusyWaitMs;
     std::function<void(const BusyReport &)> m_busyWatcher;
-    std::function<void(const std::function<void()> &)> m_oneStepRunner;
+    StepRunner m_oneStepRunner;
     QElapsedTimer m_waitClock;
     bool m_waiting = false;
     quint64 m_commits = 0; // transactions this connection committed
@@ -262,21 +264,22 @@ private:
 };
 
 // Sets a one-step runner (Connection::executeOneStep) for its lifetime and
-// puts back none after.
+// puts back the one before after.
 class OneStepRunner
 {
 public:
-    OneStepRunner(Connection &connection, std::function<void(const std::function<void()> &step)> runner)
+    OneStepRunner(Connection &connection, Connection::StepRunner runner)
         : m_connection(connection)
+        , m_before(connection.setOneStepRunner(std::move(runner)))
     {
-        m_connection.setOneStepRunner(std::move(runner));
     }
-    ~OneStepRunner() { m_connection.setOneStepRunner({}); }
+    ~OneStepRunner() { m_connection.setOneStepRunner(std::move(m_before)); }
     OneStepRunner(const OneStepRunner &) = delete;
     OneStepRunner &operator=(const OneStepRunner &) = delete;
 
 private:
     Connection &m_connection;
+    Connection::StepRunner m_before;
 };
 
 // Installs a progress handler for its lifetime and puts back none after.

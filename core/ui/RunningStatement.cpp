@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <atomic>
@@ -117,6 +118,9 @@ void runUnderWindow(db::Connection &cnn, QWidget *parent, const std::function<vo
             }
             done = true;
         });
+        // The step ends before anything here passes on, whatever the
+        // events throw.
+        auto joinAtEnd = qScopeGuard([&] { worker.join(); });
         for (;;) {
             if (!window && clock.elapsed() >= runningShowsAfterMs())
                 showWindow();
@@ -130,6 +134,7 @@ void runUnderWindow(db::Connection &cnn, QWidget *parent, const std::function<vo
             std::this_thread::sleep_for(std::chrono::milliseconds(kOneStepPollMs));
         }
         worker.join();
+        joinAtEnd.dismiss();
         if (error)
             std::rethrow_exception(error);
     });
