@@ -660,27 +660,34 @@ int Connection::executeOneStep(const QString &sql)
     Statement statement = prepare(sql);
     if (!m_oneStepRunner)
         return statement.execute();
+    runAway(
+        [&] {
+            while (statement.stepNow()) {
+            }
+        },
+        true);
+    statement.reset();
+    return sqlite3_changes(db(m_db));
+}
+
+void Connection::runAway(const std::function<void()> &step, bool stoppable)
+{
     // Busy as during a tick: the program's other statements are refused,
     // and the progress handler and the busy watcher (which run the
-    // program's windows) are not called from wherever the step runs.
-    // The runner runs events: one set meanwhile must not replace it while
-    // it runs.
+    // program's windows) are not called from wherever the step runs. The
+    // runner runs events: one set meanwhile must not replace it while it
+    // runs.
     const StepRunner runner = m_oneStepRunner;
     m_inTick = true;
     std::exception_ptr error;
     try {
-        runner([&] {
-            while (statement.stepNow()) {
-            }
-        });
+        runner(step, stoppable);
     } catch (...) {
         error = std::current_exception();
     }
     m_inTick = false;
     if (error)
         std::rethrow_exception(error);
-    statement.reset();
-    return sqlite3_changes(db(m_db));
 }
 
 Statement Connection::prepare(const QString &sql)
@@ -816,7 +823,23 @@ void Connection::commitTransaction()
         rollbackTransaction();
         throw DbError(QStringLiteral("The transaction was rolled back because an inner step failed."));
     }
-    if (const int rc = runOwn("COMMIT"); rc != SQLITE_OK) {
+    int rc = SQLITE_OK;
+    if (m_oneStepRunner) {
+        refuseWhileBusy();
+        m_gate->ownStatement = true;
+        try {
+            runAway([&] { rc = sqlite3_exec(db(m_db), "COMMIT", nullptr, nullptr, nullptr); }, false);
+        } catch (...) {
+            m_gate->ownStatement = false;
+            endWait();
+            throw;
+        }
+        m_gate->ownStatement = false;
+        endWait();
+    } else {
+        rc = runOwn("COMMIT");
+    }
+    if (rc != SQLITE_OK) {
         // Nothing of the unit is kept: a commit that could not take the file
         // from another copy's readers is rolled back like any other failure.
         const QString message =

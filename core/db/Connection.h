@@ -190,11 +190,14 @@ public:
     // (isBusy: every other statement is refused) and neither the progress
     // handler nor the busy watcher is called. Returns the rows changed.
     int executeOneStep(const QString &sql);
+    // The commit of a transaction is such a step too (the file's flush):
+    // with a runner set it runs there as well, and cannot be stopped.
     // `runner` must call `step` exactly once and return after it has ended
     // (an exception of the step passed on), the connection left alone
-    // meanwhile. An empty function removes it. Returns the runner it
-    // replaces. Use OneStepRunner.
-    using StepRunner = std::function<void(const std::function<void()> &step)>;
+    // meanwhile; `stoppable` says whether interruptOneStep may stop it. An
+    // empty function removes it. Returns the runner it replaces. Use
+    // OneStepRunner.
+    using StepRunner = std::function<void(const std::function<void()> &step, bool stoppable)>;
     StepRunner setOneStepRunner(StepRunner runner);
     // From the thread that handed the step to another: stops it as soon as
     // the engine looks (StatementCancelled); a table's emptying does not
@@ -245,6 +248,9 @@ private:
     [[noreturn]] void raise(const QString &context) const;
     // Runs one of the connection's own transaction statements.
     int runOwn(const char *sql);
+    // Runs `step` through the one-step runner, the connection busy meanwhile
+    // (executeOneStep).
+    void runAway(const std::function<void()> &step, bool stoppable);
     void *m_db = nullptr;
     std::unique_ptr<TransactionGate> m_gate;
     std::shared_ptr<const void> m_openToken;

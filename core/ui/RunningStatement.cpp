@@ -9,9 +9,10 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace core::ui {
@@ -100,15 +101,18 @@ void runUnderWindow(db::Connection &cnn, QWidget *parent, const std::function<vo
         QCoreApplication::processEvents(window ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
         return !cancelled;
     });
-    // A step the engine takes whole (a table emptied) runs on a thread of
-    // its own while this one runs the events as a tick does, so the window
-    // paints and its Cancel is answered; the connection refuses every other
-    // statement meanwhile (a list reading on waits). Cancel stops the step
-    // where the engine looks (a delete's triggers), else when it ends; the
-    // next tick sees it, before anything is kept.
-    const db::OneStepRunner away(cnn, [&](const std::function<void()> &step) {
+    // A step the engine takes whole (a table emptied, a commit's flush)
+    // runs on a thread of its own while this one runs the events as a tick
+    // does, so the window paints and its Cancel is answered; the connection
+    // refuses every other statement meanwhile (a list reading on waits).
+    // Cancel stops the step where the engine looks (a delete's triggers),
+    // else when it ends; the next tick sees it, before anything is kept. A
+    // commit under way is past Cancel.
+    const db::OneStepRunner away(cnn, [&](const std::function<void()> &step, bool stoppable) {
         bool interrupted = false;
-        std::atomic<bool> done = false;
+        bool done = false;
+        std::mutex ending;
+        std::condition_variable ended;
         std::exception_ptr error;
         std::thread worker([&] {
             try {
@@ -116,7 +120,9 @@ void runUnderWindow(db::Connection &cnn, QWidget *parent, const std::function<vo
             } catch (...) {
                 error = std::current_exception();
             }
+            const std::lock_guard lock(ending);
             done = true;
+            ended.notify_one();
         });
         // The step ends before anything here passes on, whatever the
         // events throw.
@@ -125,13 +131,13 @@ void runUnderWindow(db::Connection &cnn, QWidget *parent, const std::function<vo
             if (!window && clock.elapsed() >= runningShowsAfterMs())
                 showWindow();
             QCoreApplication::processEvents(window ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-            if (cancelled && !interrupted) {
+            if (cancelled && stoppable && !interrupted) {
                 cnn.interruptOneStep();
                 interrupted = true;
             }
-            if (done)
+            std::unique_lock lock(ending);
+            if (ended.wait_for(lock, std::chrono::milliseconds(kOneStepPollMs), [&] { return done; }))
                 break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(kOneStepPollMs));
         }
         worker.join();
         joinAtEnd.dismiss();
