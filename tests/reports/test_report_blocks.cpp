@@ -2,10 +2,13 @@
 // pages as a report read whole, page 1 before the rest is read, no statement
 // left open between blocks, every page in a PDF saved while paging, pages
 // kept compact past the first few, and a closed preview gives back what it took.
+// A footer's totals computed late: not before page 1, once, waiting for a
+// busy connection, and a failure of theirs shown as a failing read is.
 
 #include "ReportFiles.h"
 #include "TestSupport.h"
 #include "accounts/CashBook.h"
+#include "core/Conventions.h"
 #include "core/ui/MessageService.h"
 #include "reports/PurchaseReport.h"
 #include "reports/ReportSection.h"
@@ -124,6 +127,23 @@ size_t heapInUse()
     return info.uordblks + info.hblkhd;
 }
 
+// The same settings, each late caption counting the times it is computed.
+ReportSettings countingLateCaptions(const ReportSettings &settings, int &computed)
+{
+    ReportSettings out;
+    for (const ReportSettings::Caption &c : settings.captions()) {
+        if (!c.late.text) {
+            out.setCaption(c.section, c.control, c.text);
+            continue;
+        }
+        out.setLateCaption(c.section, c.control, *c.late.cnn, [text = c.late.text, &computed] {
+            ++computed;
+            return text();
+        });
+    }
+    return out;
+}
+
 void closeAndDestroy(ReportPreview *preview)
 {
     preview->closePreview();
@@ -149,6 +169,9 @@ private Q_SLOTS:
     void printOfAReportStillPagingHasEveryPage();
     void closedPreviewGivesBackWhatItTook_data();
     void closedPreviewGivesBackWhatItTook();
+    void footerTotalsComeAfterPageOne();
+    void lateCaptionWaitsWhileTheConnectionIsBusy();
+    void failingLateCaptionEndsThePagingWithItsMessage();
 
 private:
     std::unique_ptr<testing_support::TempEnvironment> m_env;
@@ -386,6 +409,121 @@ void TestReportBlocks::closedPreviewGivesBackWhatItTook()
     // megabytes; ten rounds must not hold more than a trace of one.
     const qint64 grown = qint64(after) - qint64(settled);
     QVERIFY2(grown < 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(grown)));
+}
+
+void TestReportBlocks::footerTotalsComeAfterPageOne()
+{
+    Connection &cnn = m_env->cnn();
+    addPurchases(cnn, 1500);
+    const PurchaseCriteria criteria;
+    int computed = 0;
+    const ReportSettings settings =
+        countingLateCaptions(purchaseReportSettings(cnn, criteria, {.today = QDate(2026, 12, 12)}), computed);
+    const BoundQuery report = purchaseReportQuery(criteria);
+    const QString name = purchaseLayoutName(criteria);
+    QVERIFY(ShowReport(name, report.sql, true, settings, report.params, report.key));
+    ReportPreview *preview = findPreview(name);
+    QVERIFY(preview);
+    QVERIFY(preview->isPaging());
+    QVERIFY(preview->pageCount() >= 1);
+    QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label17")),
+             QStringList{QStringLiteral("Reporting Date : December 12, 2026")});
+    QCOMPARE(computed, 0);
+
+    // Save as PDF pages the rest: the footer's two captions are computed
+    // then, once each, and print the totals of the selection.
+    const QString path = m_out.filePath(QStringLiteral("purchases.pdf"));
+    QVERIFY(preview->saveAsPdf(path));
+    VERIFY_SOUND_PDF(path);
+    QCOMPARE(computed, 2);
+    QVERIFY(m_messages->messages.empty());
+    const PurchaseTotals totals = purchaseTotals(cnn, criteria);
+    QCOMPARE(totals.units, 4500.0);
+    const RenderedReport &pages = *preview->report();
+    const int last = pages.pageCount() - 1;
+    QVERIFY(last > 10);
+    QCOMPARE(pages.textsOf(last, QStringLiteral("Label18")),
+             QStringList{core::formatNumber(totals.net, u"0.00")});
+    QCOMPARE(pages.textsOf(last, QStringLiteral("Label22")), QStringList{QStringLiteral("Units : 4500")});
+    preview->setPage(last);
+    QCOMPARE(computed, 2);
+
+    const QString text = testing_support::pdfText(path);
+    if (text.isNull())
+        QSKIP("pdftotext is not installed");
+    QVERIFY(text.contains(core::formatNumber(totals.net, u"0.00")));
+    QVERIFY(text.contains(QLatin1String("Units : 4500")));
+}
+
+void TestReportBlocks::lateCaptionWaitsWhileTheConnectionIsBusy()
+{
+    Connection &cnn = m_env->cnn();
+    addPurchases(cnn, 40);
+    int computed = 0;
+    ReportSettings settings;
+    settings.setLateCaption(kReportFooter, QStringLiteral("Label18"), cnn, [&] {
+        ++computed;
+        return cnn.scalar(QStringLiteral("select total(Net) from Purchase")).toString();
+    });
+    const BoundQuery list = purchaseListQuery({});
+    ReportPager pager(std::make_shared<const BoundReport>(
+        prepareReport(cnn, *findLayout(QStringLiteral("rptPurchRep")), list.sql, false, settings, list.params)));
+
+    // Another statement of the connection lets the events run in its middle
+    // (the Running window): the pages reach the footer and wait for it.
+    bool stepped = false, waited = false;
+    {
+        core::db::ProgressHandler ticks(cnn, [&] {
+            if (!stepped) {
+                stepped = true;
+                pager.step(1000000);
+                waited = pager.waiting() && !pager.finished();
+            }
+            return true;
+        });
+        cnn.scalar(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+                                  "select count(*) from n"));
+    }
+    QVERIFY(stepped);
+    QVERIFY(waited);
+    QCOMPARE(computed, 0);
+    QCOMPARE(pager.rowsDone(), 120);
+
+    QVERIFY(pager.step(1));
+    QCOMPARE(computed, 1);
+    const RenderedReport &pages = pager.pages();
+    QCOMPARE(pages.textsOf(pages.pageCount() - 1, QStringLiteral("Label18")),
+             QStringList{cnn.scalar(QStringLiteral("select total(Net) from Purchase")).toString()});
+}
+
+void TestReportBlocks::failingLateCaptionEndsThePagingWithItsMessage()
+{
+    Connection &cnn = m_env->cnn();
+    addPurchases(cnn, 1500);
+    ReportSettings settings;
+    settings.setLateCaption(kReportFooter, QStringLiteral("Label18"), cnn, [&cnn] {
+        return cnn.scalar(QStringLiteral("select total(Net) from PurchaseGone")).toString();
+    });
+    const BoundQuery report = purchaseReportQuery({});
+    QVERIFY(ShowReport(QStringLiteral("rptPurchRep"), report.sql, true, settings, report.params, report.key));
+    ReportPreview *preview = findPreview(QStringLiteral("rptPurchRep"));
+    QVERIFY(preview && preview->isPaging());
+    QVERIFY(m_messages->messages.empty());
+
+    // Paging on reaches the footer: the engine's message in the critical
+    // box; the preview stays with the pages laid out so far.
+    QVERIFY(!preview->finishPaging());
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+    const auto &box = m_messages->messages.front();
+    QCOMPARE(box.icon(), int(core::vbCritical));
+    QVERIFY2(box.text.contains(QLatin1String("no such table: PurchaseGone")), qPrintable(box.text));
+    QCOMPARE(findPreview(QStringLiteral("rptPurchRep")), preview);
+    QVERIFY(!preview->isPaging());
+    QVERIFY(preview->pageCount() > 10);
+    preview->setPage(preview->pageCount() - 1);
+    QCOMPARE(preview->currentPage(), preview->pageCount() - 1);
+    closeAndDestroy(preview);
+    QVERIFY(!findPreview(QStringLiteral("rptPurchRep")));
 }
 
 QTEST_MAIN(TestReportBlocks)
