@@ -71,6 +71,8 @@ const Print kPrints[] = {
          return window;
      }},
     {"purchase", "rptPurchRep", [](core::ui::WindowRegistry &registry) { return registry.open(QStringLiteral("frmPurchRep")); }},
+    {"saleprofit", "rptSaleprofit",
+     [](core::ui::WindowRegistry &registry) { return registry.open(QStringLiteral("frmSaleProfit")); }},
     {"sale", "rptSaleDet", [](core::ui::WindowRegistry &registry) { return registry.open(QStringLiteral("frmReport")); }},
     {"defaulters", "rptDefaulter", [](core::ui::WindowRegistry &registry) { return registry.open(QStringLiteral("frmReport")); }},
     {"customers", "rptCust", [](core::ui::WindowRegistry &registry) { return registry.open(QStringLiteral("frmCustomerEntry")); }},
@@ -81,7 +83,7 @@ const char *buttonOf(const QString &name)
 {
     if (name == QLatin1String("cashbook"))
         return "Command6";
-    if (name == QLatin1String("purchase"))
+    if (name == QLatin1String("purchase") || name == QLatin1String("saleprofit"))
         return "Command2";
     if (name == QLatin1String("sale"))
         return "Command2";

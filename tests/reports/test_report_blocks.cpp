@@ -171,6 +171,7 @@ private Q_SLOTS:
     void closedPreviewGivesBackWhatItTook();
     void footerTotalsComeAfterPageOne();
     void lateCaptionWaitsWhileTheConnectionIsBusy();
+    void failingLateCaptionEndsThePagingWithItsMessage_data();
     void failingLateCaptionEndsThePagingWithItsMessage();
 
 private:
@@ -496,10 +497,18 @@ void TestReportBlocks::lateCaptionWaitsWhileTheConnectionIsBusy()
              QStringList{cnn.scalar(QStringLiteral("select total(Net) from Purchase")).toString()});
 }
 
+void TestReportBlocks::failingLateCaptionEndsThePagingWithItsMessage_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::newRow("a long report: the footer while paging on") << 1500;
+    QTest::newRow("a short report: the footer before the preview shows") << 10;
+}
+
 void TestReportBlocks::failingLateCaptionEndsThePagingWithItsMessage()
 {
+    QFETCH(int, cards);
     Connection &cnn = m_env->cnn();
-    addPurchases(cnn, 1500);
+    addPurchases(cnn, cards);
     ReportSettings settings;
     settings.setLateCaption(kReportFooter, QStringLiteral("Label18"), cnn, [&cnn] {
         return cnn.scalar(QStringLiteral("select total(Net) from PurchaseGone")).toString();
@@ -507,21 +516,26 @@ void TestReportBlocks::failingLateCaptionEndsThePagingWithItsMessage()
     const BoundQuery report = purchaseReportQuery({});
     QVERIFY(ShowReport(QStringLiteral("rptPurchRep"), report.sql, true, settings, report.params, report.key));
     ReportPreview *preview = findPreview(QStringLiteral("rptPurchRep"));
-    QVERIFY(preview && preview->isPaging());
-    QVERIFY(m_messages->messages.empty());
-
-    // Paging on reaches the footer: the engine's message in the critical
-    // box; the preview stays with the pages laid out so far.
-    QVERIFY(!preview->finishPaging());
+    QVERIFY(preview);
+    const bool paging = preview->isPaging();
+    QCOMPARE(paging, cards > 100);
+    if (paging) {
+        // Paging on reaches the footer.
+        QVERIFY(m_messages->messages.empty());
+        QVERIFY(!preview->finishPaging());
+    }
+    // The engine's message in the critical box, under the report's name;
+    // the preview stays with the pages laid out before the footer's.
     QCOMPARE(m_messages->messages.size(), size_t(1));
     const auto &box = m_messages->messages.front();
     QCOMPARE(box.icon(), int(core::vbCritical));
+    QCOMPARE(box.title, QStringLiteral("Purchase Report"));
     QVERIFY2(box.text.contains(QLatin1String("no such table: PurchaseGone")), qPrintable(box.text));
     QCOMPARE(findPreview(QStringLiteral("rptPurchRep")), preview);
     QVERIFY(!preview->isPaging());
-    QVERIFY(preview->pageCount() > 10);
+    QCOMPARE(preview->pageCount() > 10, paging);
     preview->setPage(preview->pageCount() - 1);
-    QCOMPARE(preview->currentPage(), preview->pageCount() - 1);
+    QCOMPARE(preview->currentPage(), std::max(0, preview->pageCount() - 1));
     closeAndDestroy(preview);
     QVERIFY(!findPreview(QStringLiteral("rptPurchRep")));
 }
