@@ -169,6 +169,7 @@ private Q_SLOTS:
     void printOfAReportStillPagingHasEveryPage();
     void closedPreviewGivesBackWhatItTook_data();
     void closedPreviewGivesBackWhatItTook();
+    void footerTotalsComeAfterPageOne_data();
     void footerTotalsComeAfterPageOne();
     void lateCaptionWaitsWhileTheConnectionIsBusy();
     void failingLateCaptionEndsThePagingWithItsMessage_data();
@@ -412,8 +413,17 @@ void TestReportBlocks::closedPreviewGivesBackWhatItTook()
     QVERIFY2(grown < 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(grown)));
 }
 
+void TestReportBlocks::footerTotalsComeAfterPageOne_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the preview left to page as page 1 is read") << "paging";
+    QTest::newRow("Save as PDF while paging") << "pdf";
+    QTest::newRow("Print while paging") << "print";
+}
+
 void TestReportBlocks::footerTotalsComeAfterPageOne()
 {
+    QFETCH(QString, how);
     Connection &cnn = m_env->cnn();
     addPurchases(cnn, 1500);
     const PurchaseCriteria criteria;
@@ -431,28 +441,44 @@ void TestReportBlocks::footerTotalsComeAfterPageOne()
              QStringList{QStringLiteral("Reporting Date : December 12, 2026")});
     QCOMPARE(computed, 0);
 
-    // Save as PDF pages the rest: the footer's two captions are computed
-    // then, once each, and print the totals of the selection.
-    const QString path = m_out.filePath(QStringLiteral("purchases.pdf"));
-    QVERIFY(preview->saveAsPdf(path));
-    VERIFY_SOUND_PDF(path);
+    // The rest is paged: the footer's two captions are computed then, once
+    // each, and print the totals of the selection.
+    const QString path = m_out.filePath(how + QStringLiteral(".pdf"));
+    if (how == QLatin1String("paging")) {
+        QTRY_VERIFY_WITH_TIMEOUT(!preview->isPaging(), 60000);
+    } else if (how == QLatin1String("pdf")) {
+        QVERIFY(preview->saveAsPdf(path));
+        VERIFY_SOUND_PDF(path);
+    } else {
+        QTimer::singleShot(0, this, [&] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                dialog->printer()->setOutputFileName(path);
+                dialog->done(QDialog::Accepted);
+            }
+        });
+        preview->findChild<QToolButton *>(QStringLiteral("cmdPrint"))->click();
+        QVERIFY(QFileInfo::exists(path));
+    }
+    QVERIFY(!preview->isPaging());
     QCOMPARE(computed, 2);
     QVERIFY(m_messages->messages.empty());
     const PurchaseTotals totals = purchaseTotals(cnn, criteria);
     QCOMPARE(totals.units, 4500.0);
+    const QString net = core::formatNumber(totals.net, u"0.00");
     const RenderedReport &pages = *preview->report();
     const int last = pages.pageCount() - 1;
     QVERIFY(last > 10);
-    QCOMPARE(pages.textsOf(last, QStringLiteral("Label18")),
-             QStringList{core::formatNumber(totals.net, u"0.00")});
+    QCOMPARE(pages.textsOf(last, QStringLiteral("Label18")), QStringList{net});
     QCOMPARE(pages.textsOf(last, QStringLiteral("Label22")), QStringList{QStringLiteral("Units : 4500")});
     preview->setPage(last);
     QCOMPARE(computed, 2);
 
+    if (how == QLatin1String("paging"))
+        return;
     const QString text = testing_support::pdfText(path);
     if (text.isNull())
         QSKIP("pdftotext is not installed");
-    QVERIFY(text.contains(core::formatNumber(totals.net, u"0.00")));
+    QVERIFY2(text.contains(net), qPrintable(net));
     QVERIFY(text.contains(QLatin1String("Units : 4500")));
 }
 
