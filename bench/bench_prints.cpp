@@ -12,8 +12,11 @@
 // preview shown with page 1 painted; the peak resident memory (VmHWM) until
 // then and until every page is laid out (the preview left to page between
 // events, as it does while the clerk reads page 1; three minutes at most),
-// the pages laid out and the time that took; the resident memory with the preview still open, and after it
-// is closed and destroyed, each over what the process held before the click.
+// the pages laid out and the time that took; the longest pass of the event
+// loop meanwhile (the longest the window went without answering: a slice of
+// paging, or a late step such as a footer's totals); the resident memory with
+// the preview still open, and after it is closed and destroyed, each over
+// what the process held before the click.
 
 #include "BenchSupport.h"
 
@@ -36,6 +39,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -67,6 +71,8 @@ const Print kPrints[] = {
          return window;
      }},
     {"purchase", "rptPurchRep", [](core::ui::WindowRegistry &registry) { return registry.open(QStringLiteral("frmPurchRep")); }},
+    {"saleprofit", "rptSaleprofit",
+     [](core::ui::WindowRegistry &registry) { return registry.open(QStringLiteral("frmSaleProfit")); }},
     {"sale", "rptSaleDet", [](core::ui::WindowRegistry &registry) { return registry.open(QStringLiteral("frmReport")); }},
     {"defaulters", "rptDefaulter", [](core::ui::WindowRegistry &registry) { return registry.open(QStringLiteral("frmReport")); }},
     {"customers", "rptCust", [](core::ui::WindowRegistry &registry) { return registry.open(QStringLiteral("frmCustomerEntry")); }},
@@ -77,7 +83,7 @@ const char *buttonOf(const QString &name)
 {
     if (name == QLatin1String("cashbook"))
         return "Command6";
-    if (name == QLatin1String("purchase"))
+    if (name == QLatin1String("purchase") || name == QLatin1String("saleprofit"))
         return "Command2";
     if (name == QLatin1String("sale"))
         return "Command2";
@@ -139,8 +145,13 @@ int child(const QString &name, const QString &home)
     const double firstPage = double(clock.nsecsElapsed()) / 1e6;
     const double peakFirst = bench::peakMegabytes() - before;
     // Paging is left to run as the clerk reads, at most kPagingSeconds.
-    while (preview->isPaging() && clock.elapsed() < kPagingSeconds * 1000)
+    double longest = 0;
+    while (preview->isPaging() && clock.elapsed() < kPagingSeconds * 1000) {
+        QElapsedTimer pass;
+        pass.start();
         QApplication::processEvents();
+        longest = std::max(longest, double(pass.nsecsElapsed()) / 1e6);
+    }
     const double paged = double(clock.nsecsElapsed()) / 1e6;
     const int pages = preview->pageCount();
     const double peakAll = bench::peakMegabytes() - before;
@@ -149,7 +160,8 @@ int child(const QString &name, const QString &home)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     const double closed = bench::residentMegabytes() - before;
-    std::printf("%.0f %.0f %.0f %d %.0f %.0f %.0f\n", firstPage, peakFirst, paged, pages, peakAll, open, closed);
+    std::printf("%.0f %.0f %.0f %d %.0f %.0f %.0f %.0f\n", firstPage, peakFirst, paged, pages, peakAll, open, closed,
+                longest);
     return 0;
 }
 
@@ -169,8 +181,8 @@ int main(int argc, char **argv)
     if (wanted.isEmpty())
         for (const Print &p : kPrints)
             wanted << QString::fromLatin1(p.name);
-    std::printf("%-12s %10s %10s %10s %7s %10s %10s %10s\n", "report", "page1_ms", "peak1_MB", "paged_ms", "pages",
-                "peak_MB", "open_MB", "closed_MB");
+    std::printf("%-12s %10s %10s %10s %7s %10s %10s %10s %10s\n", "report", "page1_ms", "peak1_MB", "paged_ms",
+                "pages", "peak_MB", "open_MB", "closed_MB", "longest_ms");
     for (const QString &name : wanted) {
         QProcess run;
         run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -180,10 +192,11 @@ int main(int argc, char **argv)
             continue;
         }
         const QList<QByteArray> f = run.readAllStandardOutput().trimmed().split(' ');
-        if (f.size() != 7)
+        if (f.size() != 8)
             continue;
-        std::printf("%-12s %10s %10s %10s %7s %10s %10s %10s\n", qPrintable(name), f[0].constData(), f[1].constData(),
-                    f[2].constData(), f[3].constData(), f[4].constData(), f[5].constData(), f[6].constData());
+        std::printf("%-12s %10s %10s %10s %7s %10s %10s %10s %10s\n", qPrintable(name), f[0].constData(),
+                    f[1].constData(), f[2].constData(), f[3].constData(), f[4].constData(), f[5].constData(),
+                    f[6].constData(), f[7].constData());
         std::fflush(stdout);
     }
     return 0;

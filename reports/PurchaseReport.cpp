@@ -2,6 +2,9 @@
 
 #include "core/Conventions.h"
 
+#include <memory>
+#include <optional>
+
 namespace reports {
 
 namespace {
@@ -112,10 +115,18 @@ ReportSettings purchaseReportSettings(core::db::Connection &cnn, const PurchaseC
                  criteria.supplier ? QStringLiteral("Supplier : ") + texts.supplierItem.toUpper()
                                    : QStringLiteral("Supplier : All"));
     s.setCaption(head, QStringLiteral("Label17"), reportingDateCaption(texts.today));
-    const PurchaseTotals totals = purchaseTotals(cnn, criteria);
-    s.setCaption(foot, QStringLiteral("Label18"), core::formatNumber(totals.net, u"0.00"));
-    s.setCaption(foot, criteria.detailed ? QStringLiteral("Label22") : QStringLiteral("Label20"),
-                 unitsLine(totals.units));
+    // The footer's totals are one pass over every purchase selected: made
+    // when the pages reach the footer, once for both its captions.
+    auto totals = std::make_shared<std::optional<PurchaseTotals>>();
+    const auto once = [&cnn, criteria, totals] {
+        if (!*totals)
+            *totals = purchaseTotals(cnn, criteria);
+        return **totals;
+    };
+    s.setLateCaption(foot, QStringLiteral("Label18"), cnn,
+                     [once] { return core::formatNumber(once().net, u"0.00"); });
+    s.setLateCaption(foot, criteria.detailed ? QStringLiteral("Label22") : QStringLiteral("Label20"), cnn,
+                     [once] { return unitsLine(once().units); });
     return s;
 }
 

@@ -48,8 +48,9 @@ struct PurchaseTotals
 PurchaseTotals purchaseTotals(core::db::Connection &cnn, const PurchaseCriteria &criteria);
 
 // The captions the report prints for these criteria. The company and supplier
-// texts are the items the user chose; the units line is computed here from
-// the same selection.
+// texts are the items the user chose; the footer's net total and units line
+// are late captions (setLateCaption) on `cnn`, from the same selection, made
+// when the pages reach the footer.
 struct PurchaseReportTexts
 {
     QString cardFrom, cardTo;

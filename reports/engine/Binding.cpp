@@ -27,9 +27,21 @@ void ReportSettings::setCaption(const QString &section, const QString &control, 
     m_captions.append({section, control, caption});
 }
 
+void ReportSettings::setLateCaption(const QString &section, const QString &control, core::db::Connection &cnn,
+                                    std::function<QString()> text)
+{
+    m_captions.append({section, control, QString(), {&cnn, cnn.openToken(), std::move(text)}});
+}
+
 void ReportSettings::hide(const QString &section, const QString &control)
 {
     m_hidden.append({section, control});
+}
+
+void ReportSettings::append(const ReportSettings &later)
+{
+    m_captions.append(later.m_captions);
+    m_hidden.append(later.m_hidden);
 }
 
 namespace {
@@ -42,7 +54,14 @@ void applySettings(BoundReport &bound, const Layout &layout, const ReportSetting
         if (!c || c->kind != ControlKind::Label)
             throw ReportError(QStringLiteral("%1 has no label \"%2\" in section \"%3\".")
                                   .arg(reportTitle(layout), caption.control, caption.section));
-        bound.captions.insert(c, caption.text);
+        // The last caption set for a label wins, late or not.
+        if (caption.late.text) {
+            bound.captions.remove(c);
+            bound.lateCaptions.insert(c, caption.late);
+        } else {
+            bound.lateCaptions.remove(c);
+            bound.captions.insert(c, caption.text);
+        }
     }
     for (const ReportSettings::Hidden &hidden : settings.hiddenControls()) {
         const Control *c = findControl(layout, hidden.section, hidden.control);
@@ -209,10 +228,7 @@ BoundReport prepareReport(core::db::Connection &cnn, const Layout &layout, const
         SetReportHeader(cnn, all);
     }
     // The opener's own captions come after the header and win over it.
-    for (const ReportSettings::Caption &c : settings.captions())
-        all.setCaption(c.section, c.control, c.text);
-    for (const ReportSettings::Hidden &h : settings.hiddenControls())
-        all.hide(h.section, h.control);
+    all.append(settings);
     if (!key.isEmpty() && !layout.isGrouped() && !readsRowsWhole(layout))
         return bindReport(layout, std::make_unique<KeyedRows>(cnn, sql, params, key), all);
     return bindReport(layout, cnn.query(sql, params), all);

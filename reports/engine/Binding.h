@@ -24,6 +24,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace reports {
@@ -37,6 +39,15 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+// A caption computed on a connection when its section is first laid out
+// (ReportSettings::setLateCaption): not before, and once.
+struct LateCaption
+{
+    core::db::Connection *cnn = nullptr;
+    std::weak_ptr<const void> open; // the database `cnn` had open when the caption was set
+    std::function<QString()> text;
+};
+
 // What one opening sets before showing a layout: captions of labels and
 // controls to hide, by section and control name (ignoring case). Each opening
 // starts from the layout's stored captions; nothing carries over.
@@ -44,11 +55,21 @@ class ReportSettings
 {
 public:
     void setCaption(const QString &section, const QString &control, const QString &caption);
+    // A caption whose text costs a pass over the data (a footer's totals):
+    // `text` runs on `cnn` when the pages first lay out its section, so
+    // page 1 does not wait for it, and once. It waits while `cnn` is in the
+    // middle of another statement, as the rows read in blocks do; a DbError
+    // it throws ends the paging as a failing read of the rows does.
+    void setLateCaption(const QString &section, const QString &control, core::db::Connection &cnn,
+                        std::function<QString()> text);
     void hide(const QString &section, const QString &control);
+    // Adds the captions and hidden controls of `later`, its captions winning.
+    void append(const ReportSettings &later);
 
     struct Caption
     {
         QString section, control, text;
+        LateCaption late; // set: `text` is computed late
     };
     struct Hidden
     {
@@ -90,6 +111,7 @@ struct BoundReport
     std::shared_ptr<ReportRows> stream;
     QHash<const Control *, int> columnOf;    // text boxes and Sum functions
     QHash<const Control *, QString> captions; // labels whose caption the opener set
+    QHash<const Control *, LateCaption> lateCaptions; // labels whose caption is computed late
     QSet<const Control *> hidden;
 
     // Grouped reports only.

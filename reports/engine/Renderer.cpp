@@ -113,6 +113,7 @@ struct Prepared
     bool runningTotal = false;   // a report footer's function: the rows laid out so far, that is all of them
     QString fixedText;    // labels (special fields resolved but %p/%P) and report-wide functions
     bool pageFields = false;
+    const LateCaption *late = nullptr; // a label's caption not computed yet
 };
 
 struct PreparedSection
@@ -120,6 +121,7 @@ struct PreparedSection
     const Section *section = nullptr;
     std::vector<Prepared> controls;
     bool hasGrowth = false; // can-grow controls or codes, which may take more lines
+    bool late = false;      // labels whose caption is computed when the section is first laid out
     int height() const { return section ? section->height : 0; }
     bool prints() const { return section && section->height > 0; }
 };
@@ -185,6 +187,8 @@ private:
 
     int fontIndex(const FontSpec &spec);
     PreparedSection prepare(const QString &sectionName);
+    void setCaption(Prepared &p, QString caption) const;
+    void resolveLate(PreparedSection &section);
     QString aggregateText(const Control &c, int group) const;
     QString textOf(const Prepared &p, const RowContext &at) const;
     void plan(const PreparedSection &section, const RowContext &at, BandPlan &band);
@@ -368,10 +372,13 @@ PreparedSection ReportPager::Impl::prepare(const QString &sectionName)
         p.font = fontIndex(c.font.value_or(m_report->layout->font));
         switch (c.kind) {
         case ControlKind::Label: {
-            QString caption = m_report->captions.value(&c, c.caption);
-            caption.replace(QLatin1String("%D"), m_today);
-            p.pageFields = caption.contains(QLatin1String("%p")) || caption.contains(QLatin1String("%P"));
-            p.fixedText = caption;
+            const auto late = m_report->lateCaptions.constFind(&c);
+            if (late != m_report->lateCaptions.constEnd()) {
+                p.late = &late.value();
+                ps.late = true;
+            } else {
+                setCaption(p, m_report->captions.value(&c, c.caption));
+            }
             break;
         }
         case ControlKind::TextBox:
@@ -395,6 +402,35 @@ PreparedSection ReportPager::Impl::prepare(const QString &sectionName)
         ps.controls.push_back(std::move(p));
     }
     return ps;
+}
+
+void ReportPager::Impl::setCaption(Prepared &p, QString caption) const
+{
+    caption.replace(QLatin1String("%D"), m_today);
+    p.pageFields = caption.contains(QLatin1String("%p")) || caption.contains(QLatin1String("%P"));
+    p.fixedText = std::move(caption);
+}
+
+// Computes the late captions of a section about to be laid out for the first
+// time, before anything of it is placed: while their connection is in the
+// middle of another statement the step ends, and the next one comes back here.
+void ReportPager::Impl::resolveLate(PreparedSection &section)
+{
+    if (!section.late)
+        return;
+    for (Prepared &p : section.controls) {
+        if (!p.late)
+            continue;
+        if (p.late->open.expired())
+            throw core::db::DbError(QStringLiteral("The database was closed while the report was read."));
+        if (p.late->cnn->isBusy()) {
+            m_waiting = true;
+            throw RowsWaiting{};
+        }
+        setCaption(p, p.late->text());
+        p.late = nullptr;
+    }
+    section.late = false;
 }
 
 QString ReportPager::Impl::textOf(const Prepared &p, const RowContext &at) const
@@ -663,6 +699,9 @@ bool ReportPager::Impl::stepRows(int budget)
     while (m_phase != Phase::Done) {
         switch (m_phase) {
         case Phase::Start: {
+            resolveLate(m_reportHeader);
+            resolveLate(m_pageHeader);
+            resolveLate(m_pageFooter);
             const RowContext first = contextAt(0, 0);
             newPage(first);
             m_y += emit(m_reportHeader, first, m_y, m_limit);
@@ -672,6 +711,7 @@ bool ReportPager::Impl::stepRows(int budget)
             break;
         }
         case Phase::GroupHeader:
+            resolveLate(m_groupHeader);
             m_inGroup = 0;
             placeBody(m_groupHeader, contextAt(m_group, 0));
             m_phase = Phase::Detail;
@@ -683,6 +723,7 @@ bool ReportPager::Impl::stepRows(int budget)
             }
             if (placed >= budget)
                 return false;
+            resolveLate(m_detail);
             m_last = contextAt(m_group, m_inGroup);
             if (!m_report->grouped)
                 addToTotals(m_last.row);
@@ -693,6 +734,7 @@ bool ReportPager::Impl::stepRows(int budget)
             break;
         }
         case Phase::GroupFooter: {
+            resolveLate(m_groupFooter);
             RowContext at = m_last.group == m_group ? m_last : contextAt(m_group, 0);
             placeBody(m_groupFooter, at);
             ++m_group;
@@ -700,6 +742,7 @@ bool ReportPager::Impl::stepRows(int budget)
             break;
         }
         case Phase::ReportFooter:
+            resolveLate(m_reportFooter);
             placeBody(m_reportFooter, m_last);
             finishPage();
             fillPageCount();

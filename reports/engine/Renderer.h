@@ -17,7 +17,9 @@
 // usable; "%P" (the page count) is known when the last page is laid out. A
 // report bound to rows read in blocks (BoundReport::stream) reads each block
 // when the pages reach it, and keeps only the rows not yet laid out; the
-// pages themselves are kept compact beyond the first few (PageList).
+// pages themselves are kept compact beyond the first few (PageList). A late
+// caption (ReportSettings::setLateCaption) is computed when the pages first
+// reach its section: a report footer's totals cost page 1 nothing.
 
 #include "reports/engine/Binding.h"
 #include "reports/engine/Pages.h"

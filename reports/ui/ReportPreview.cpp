@@ -246,6 +246,9 @@ void ReportPreview::setPager(std::unique_ptr<ReportPager> pager)
     m_pager.reset();
     m_failed = false;
     m_pager = std::move(pager);
+    // Titled first: a failure while page 1 is laid out names the report.
+    if (const Layout *layout = m_pager->pages().layout)
+        setWindowTitle(layout->caption);
     pageSafely([this] {
         while (!m_pager->finished() && (m_pager->readyPages() < 1 || m_pager->rowsDone() < kRowsBeforeShowing)) {
             m_pager->step(64);
@@ -253,8 +256,6 @@ void ReportPreview::setPager(std::unique_ptr<ReportPager> pager)
                 break;
         }
     });
-    if (const Layout *layout = m_pager->pages().layout)
-        setWindowTitle(layout->caption);
     m_page = 0;
     updateState();
     if (isPaging())

@@ -10,6 +10,7 @@
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ShowReport.h"
 #include "reports/ui/frmPurchRep.h"
+#include "core/Conventions.h"
 #include "core/ui/Grid.h"
 #include "TestSupport.h"
 #include "ReportFiles.h"
@@ -146,6 +147,20 @@ void TestPurchaseReport::listAndTotalsShareTheSelection()
     const PurchaseTotals totals = purchaseTotals(db.cnn(), criteria);
     QCOMPARE(totals.units, double(units));
     QCOMPARE(totals.net, net);
+
+    // The report's footer prints them, in both forms.
+    for (const bool lines : {true, false}) {
+        criteria.detailed = lines;
+        const BoundQuery q = purchaseReportQuery(criteria);
+        const std::optional<RenderedReport> pages = renderReport(
+            prepareReport(db.cnn(), *findLayout(purchaseLayoutName(criteria)), q.sql, lines,
+                          purchaseReportSettings(db.cnn(), criteria, {.today = QDate(2026, 12, 12)}), q.params, q.key));
+        QVERIFY(pages);
+        const int last = pages->pageCount() - 1;
+        QCOMPARE(pages->textsOf(last, QStringLiteral("Label18")), QStringList{core::formatNumber(net, u"0.00")});
+        QCOMPARE(pages->textsOf(last, lines ? QStringLiteral("Label22") : QStringLiteral("Label20")),
+                 QStringList{QStringLiteral("Units : %1").arg(units)});
+    }
 }
 
 void TestPurchaseReport::cardTextsCountTheirLeadingDigits()
@@ -185,15 +200,21 @@ void TestPurchaseReport::reportPrintsTheCriteriaAndTotals()
     QCOMPARE(captions.value(QStringLiteral("Label13")), QStringLiteral("Company : 2      YARVEX"));
     QCOMPARE(captions.value(QStringLiteral("Label14")), QStringLiteral("Supplier : All"));
     QCOMPARE(captions.value(QStringLiteral("Label17")), QStringLiteral("Reporting Date : December 12, 2026"));
-    QCOMPARE(captions.value(QStringLiteral("Label18")), QStringLiteral("260.75"));
-    QCOMPARE(captions.value(QStringLiteral("Label22")), QStringLiteral("Units : 1"));
+
+    // The footer's totals are printed as the pages reach it.
+    const auto footer = [&](const ReportSettings &opening) {
+        const BoundQuery q = purchaseReportQuery(c);
+        const RenderedReport pages = *renderReport(
+            prepareReport(db.cnn(), *findLayout(purchaseLayoutName(c)), q.sql, c.detailed, opening, q.params, q.key));
+        const int last = pages.pageCount() - 1;
+        return pages.textsOf(last, QStringLiteral("Label18"))
+            + pages.textsOf(last, c.detailed ? QStringLiteral("Label22") : QStringLiteral("Label20"));
+    };
+    QCOMPARE(footer(settings), (QStringList{QStringLiteral("260.75"), QStringLiteral("Units : 1")}));
 
     c.detailed = false;
     const ReportSettings summary = purchaseReportSettings(db.cnn(), c, {.today = QDate(2026, 12, 12)});
-    bool units = false;
-    for (const ReportSettings::Caption &caption : summary.captions())
-        units = units || (caption.control == QStringLiteral("Label20") && caption.text == QStringLiteral("Units : 1"));
-    QVERIFY(units);
+    QCOMPARE(footer(summary), (QStringList{QStringLiteral("260.75"), QStringLiteral("Units : 1")}));
 }
 
 void TestPurchaseReport::periodLayoutsRender()
@@ -332,7 +353,15 @@ void TestPurchaseReport::windowListsPrintsAndZooms()
 
     f.click(QStringLiteral("Command2"));
     f.expectNoMessage();
-    QVERIFY(findPreview(QStringLiteral("rptPurchRep2")));
+    ReportPreview *preview = findPreview(QStringLiteral("rptPurchRep2"));
+    QVERIFY(preview);
+    // The footer prints the totals the list shows.
+    QVERIFY(preview->finishPaging());
+    const RenderedReport &pages = *preview->report();
+    QCOMPARE(pages.textsOf(pages.pageCount() - 1, QStringLiteral("Label18")), QStringList{QStringLiteral("892.50")});
+    QCOMPARE(pages.textsOf(pages.pageCount() - 1, QStringLiteral("Label20")),
+             QStringList{f.find<QLabel>(QStringLiteral("Label8"))->text()});
+    QCOMPARE(f.find<QLabel>(QStringLiteral("Label8"))->text(), QStringLiteral("Units : 6"));
 
     QVERIFY(!window->gridFullWidth());
     Q_EMIT grid->cellDoubleClicked(1, 1);

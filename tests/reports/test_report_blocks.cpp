@@ -2,10 +2,13 @@
 // pages as a report read whole, page 1 before the rest is read, no statement
 // left open between blocks, every page in a PDF saved while paging, pages
 // kept compact past the first few, and a closed preview gives back what it took.
+// A footer's totals computed late: not before page 1, once, waiting for a
+// busy connection, and a failure of theirs shown as a failing read is.
 
 #include "ReportFiles.h"
 #include "TestSupport.h"
 #include "accounts/CashBook.h"
+#include "core/Conventions.h"
 #include "core/ui/MessageService.h"
 #include "reports/PurchaseReport.h"
 #include "reports/ReportSection.h"
@@ -124,6 +127,23 @@ size_t heapInUse()
     return info.uordblks + info.hblkhd;
 }
 
+// The same settings, each late caption counting the times it is computed.
+ReportSettings countingLateCaptions(const ReportSettings &settings, int &computed)
+{
+    ReportSettings out;
+    for (const ReportSettings::Caption &c : settings.captions()) {
+        if (!c.late.text) {
+            out.setCaption(c.section, c.control, c.text);
+            continue;
+        }
+        out.setLateCaption(c.section, c.control, *c.late.cnn, [text = c.late.text, &computed] {
+            ++computed;
+            return text();
+        });
+    }
+    return out;
+}
+
 void closeAndDestroy(ReportPreview *preview)
 {
     preview->closePreview();
@@ -149,6 +169,11 @@ private Q_SLOTS:
     void printOfAReportStillPagingHasEveryPage();
     void closedPreviewGivesBackWhatItTook_data();
     void closedPreviewGivesBackWhatItTook();
+    void footerTotalsComeAfterPageOne_data();
+    void footerTotalsComeAfterPageOne();
+    void lateCaptionWaitsWhileTheConnectionIsBusy();
+    void failingLateCaptionEndsThePagingWithItsMessage_data();
+    void failingLateCaptionEndsThePagingWithItsMessage();
 
 private:
     std::unique_ptr<testing_support::TempEnvironment> m_env;
@@ -386,6 +411,159 @@ void TestReportBlocks::closedPreviewGivesBackWhatItTook()
     // megabytes; ten rounds must not hold more than a trace of one.
     const qint64 grown = qint64(after) - qint64(settled);
     QVERIFY2(grown < 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(grown)));
+}
+
+void TestReportBlocks::footerTotalsComeAfterPageOne_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the preview left to page as page 1 is read") << "paging";
+    QTest::newRow("Save as PDF while paging") << "pdf";
+    QTest::newRow("Print while paging") << "print";
+}
+
+void TestReportBlocks::footerTotalsComeAfterPageOne()
+{
+    QFETCH(QString, how);
+    Connection &cnn = m_env->cnn();
+    addPurchases(cnn, 1500);
+    const PurchaseCriteria criteria;
+    int computed = 0;
+    const ReportSettings settings =
+        countingLateCaptions(purchaseReportSettings(cnn, criteria, {.today = QDate(2026, 12, 12)}), computed);
+    const BoundQuery report = purchaseReportQuery(criteria);
+    const QString name = purchaseLayoutName(criteria);
+    QVERIFY(ShowReport(name, report.sql, true, settings, report.params, report.key));
+    ReportPreview *preview = findPreview(name);
+    QVERIFY(preview);
+    QVERIFY(preview->isPaging());
+    QVERIFY(preview->pageCount() >= 1);
+    QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label17")),
+             QStringList{QStringLiteral("Reporting Date : December 12, 2026")});
+    QCOMPARE(computed, 0);
+
+    // The rest is paged: the footer's two captions are computed then, once
+    // each, and print the totals of the selection.
+    const QString path = m_out.filePath(how + QStringLiteral(".pdf"));
+    if (how == QLatin1String("paging")) {
+        QTRY_VERIFY_WITH_TIMEOUT(!preview->isPaging(), 60000);
+    } else if (how == QLatin1String("pdf")) {
+        QVERIFY(preview->saveAsPdf(path));
+        VERIFY_SOUND_PDF(path);
+    } else {
+        QTimer::singleShot(0, this, [&] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                dialog->printer()->setOutputFileName(path);
+                dialog->done(QDialog::Accepted);
+            }
+        });
+        preview->findChild<QToolButton *>(QStringLiteral("cmdPrint"))->click();
+        QVERIFY(QFileInfo::exists(path));
+    }
+    QVERIFY(!preview->isPaging());
+    QCOMPARE(computed, 2);
+    QVERIFY(m_messages->messages.empty());
+    const PurchaseTotals totals = purchaseTotals(cnn, criteria);
+    QCOMPARE(totals.units, 4500.0);
+    const QString net = core::formatNumber(totals.net, u"0.00");
+    const RenderedReport &pages = *preview->report();
+    const int last = pages.pageCount() - 1;
+    QVERIFY(last > 10);
+    QCOMPARE(pages.textsOf(last, QStringLiteral("Label18")), QStringList{net});
+    QCOMPARE(pages.textsOf(last, QStringLiteral("Label22")), QStringList{QStringLiteral("Units : 4500")});
+    preview->setPage(last);
+    QCOMPARE(computed, 2);
+
+    if (how == QLatin1String("paging"))
+        return;
+    const QString text = testing_support::pdfText(path);
+    if (text.isNull())
+        QSKIP("pdftotext is not installed");
+    QVERIFY2(text.contains(net), qPrintable(net));
+    QVERIFY(text.contains(QLatin1String("Units : 4500")));
+}
+
+void TestReportBlocks::lateCaptionWaitsWhileTheConnectionIsBusy()
+{
+    Connection &cnn = m_env->cnn();
+    addPurchases(cnn, 40);
+    int computed = 0;
+    ReportSettings settings;
+    settings.setLateCaption(kReportFooter, QStringLiteral("Label18"), cnn, [&] {
+        ++computed;
+        return cnn.scalar(QStringLiteral("select total(Net) from Purchase")).toString();
+    });
+    const BoundQuery list = purchaseListQuery({});
+    ReportPager pager(std::make_shared<const BoundReport>(
+        prepareReport(cnn, *findLayout(QStringLiteral("rptPurchRep")), list.sql, false, settings, list.params)));
+
+    // Another statement of the connection lets the events run in its middle
+    // (the Running window): the pages reach the footer and wait for it.
+    bool stepped = false, waited = false;
+    {
+        core::db::ProgressHandler ticks(cnn, [&] {
+            if (!stepped) {
+                stepped = true;
+                pager.step(1000000);
+                waited = pager.waiting() && !pager.finished();
+            }
+            return true;
+        });
+        cnn.scalar(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+                                  "select count(*) from n"));
+    }
+    QVERIFY(stepped);
+    QVERIFY(waited);
+    QCOMPARE(computed, 0);
+    QCOMPARE(pager.rowsDone(), 120);
+
+    QVERIFY(pager.step(1));
+    QCOMPARE(computed, 1);
+    const RenderedReport &pages = pager.pages();
+    QCOMPARE(pages.textsOf(pages.pageCount() - 1, QStringLiteral("Label18")),
+             QStringList{cnn.scalar(QStringLiteral("select total(Net) from Purchase")).toString()});
+}
+
+void TestReportBlocks::failingLateCaptionEndsThePagingWithItsMessage_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::newRow("a long report: the footer while paging on") << 1500;
+    QTest::newRow("a short report: the footer before the preview shows") << 10;
+}
+
+void TestReportBlocks::failingLateCaptionEndsThePagingWithItsMessage()
+{
+    QFETCH(int, cards);
+    Connection &cnn = m_env->cnn();
+    addPurchases(cnn, cards);
+    ReportSettings settings;
+    settings.setLateCaption(kReportFooter, QStringLiteral("Label18"), cnn, [&cnn] {
+        return cnn.scalar(QStringLiteral("select total(Net) from PurchaseGone")).toString();
+    });
+    const BoundQuery report = purchaseReportQuery({});
+    QVERIFY(ShowReport(QStringLiteral("rptPurchRep"), report.sql, true, settings, report.params, report.key));
+    ReportPreview *preview = findPreview(QStringLiteral("rptPurchRep"));
+    QVERIFY(preview);
+    const bool paging = preview->isPaging();
+    QCOMPARE(paging, cards > 100);
+    if (paging) {
+        // Paging on reaches the footer.
+        QVERIFY(m_messages->messages.empty());
+        QVERIFY(!preview->finishPaging());
+    }
+    // The engine's message in the critical box, under the report's name;
+    // the preview stays with the pages laid out before the footer's.
+    QCOMPARE(m_messages->messages.size(), size_t(1));
+    const auto &box = m_messages->messages.front();
+    QCOMPARE(box.icon(), int(core::vbCritical));
+    QCOMPARE(box.title, QStringLiteral("Purchase Report"));
+    QVERIFY2(box.text.contains(QLatin1String("no such table: PurchaseGone")), qPrintable(box.text));
+    QCOMPARE(findPreview(QStringLiteral("rptPurchRep")), preview);
+    QVERIFY(!preview->isPaging());
+    QCOMPARE(preview->pageCount() > 10, paging);
+    preview->setPage(preview->pageCount() - 1);
+    QCOMPARE(preview->currentPage(), std::max(0, preview->pageCount() - 1));
+    closeAndDestroy(preview);
+    QVERIFY(!findPreview(QStringLiteral("rptPurchRep")));
 }
 
 QTEST_MAIN(TestReportBlocks)
