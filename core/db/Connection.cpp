@@ -555,6 +555,26 @@ int Connection::runOwn(const char *sql)
     return rc;
 }
 
+int Connection::runOwnStep(const char *sql, bool passEventErrors)
+{
+    if (!m_oneStepRunner)
+        return runOwn(sql);
+    refuseWhileBusy();
+    m_gate->ownStatement = true;
+    int rc = SQLITE_OK;
+    std::exception_ptr error;
+    try {
+        runAway([&] { rc = sqlite3_exec(db(m_db), sql, nullptr, nullptr, nullptr); }, false);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    m_gate->ownStatement = false;
+    endWait();
+    if (error && passEventErrors)
+        std::rethrow_exception(error);
+    return rc;
+}
+
 void Connection::raise(const QString &context) const
 {
     if (!m_db)
@@ -823,23 +843,7 @@ void Connection::commitTransaction()
         rollbackTransaction();
         throw DbError(QStringLiteral("The transaction was rolled back because an inner step failed."));
     }
-    int rc = SQLITE_OK;
-    if (m_oneStepRunner) {
-        refuseWhileBusy();
-        m_gate->ownStatement = true;
-        try {
-            runAway([&] { rc = sqlite3_exec(db(m_db), "COMMIT", nullptr, nullptr, nullptr); }, false);
-        } catch (...) {
-            m_gate->ownStatement = false;
-            endWait();
-            throw;
-        }
-        m_gate->ownStatement = false;
-        endWait();
-    } else {
-        rc = runOwn("COMMIT");
-    }
-    if (rc != SQLITE_OK) {
+    if (const int rc = runOwnStep("COMMIT"); rc != SQLITE_OK) {
         // Nothing of the unit is kept: a commit that could not take the file
         // from another copy's readers is rolled back like any other failure.
         const QString message =
@@ -863,8 +867,11 @@ void Connection::rollbackTransaction()
     }
     m_depth = 0;
     m_doomed = false;
-    if (m_db && !sqlite3_get_autocommit(db(m_db)))
-        runOwn("ROLLBACK");
+    if (m_db && !sqlite3_get_autocommit(db(m_db))) {
+        // What the events run meanwhile throw is let go: a transaction is
+        // undone from destructors too.
+        runOwnStep("ROLLBACK", false);
+    }
 }
 
 ProgressHandler::ProgressHandler(Connection &connection, std::function<bool()> tick)

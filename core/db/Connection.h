@@ -190,8 +190,9 @@ public:
     // (isBusy: every other statement is refused) and neither the progress
     // handler nor the busy watcher is called. Returns the rows changed.
     int executeOneStep(const QString &sql);
-    // The commit of a transaction is such a step too (the file's flush):
-    // with a runner set it runs there as well, and cannot be stopped.
+    // The commit of a transaction is such a step too (the file's flush), and
+    // so is its rollback (what the journal kept written back): with a runner
+    // set they run there as well, and cannot be stopped.
     // `runner` must call `step` exactly once and return after it has ended
     // (an exception of the step passed on), the connection left alone
     // meanwhile; `stoppable` says whether interruptOneStep may stop it. An
@@ -248,6 +249,9 @@ private:
     [[noreturn]] void raise(const QString &context) const;
     // Runs one of the connection's own transaction statements.
     int runOwn(const char *sql);
+    // The same through the one-step runner when one is set (a commit's
+    // flush, a rollback's copy back), not to be stopped.
+    int runOwnStep(const char *sql, bool passEventErrors = true);
     // Runs `step` through the one-step runner, the connection busy meanwhile
     // (executeOneStep).
     void runAway(const std::function<void()> &step, bool stoppable);
