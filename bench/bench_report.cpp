@@ -24,6 +24,11 @@
 #include "reports/layouts/Catalogue.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <QTabWidget>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QImage>
@@ -413,10 +418,93 @@ void BM_SaleReportWindow(benchmark::State &state)
     QApplication::processEvents();
 }
 
+// The report section's lists at ten times, clicked as the clerk clicks
+// them: Stock's "All Available", the Defaulters tab, and Sale's Show with
+// "Chassis No" ticked and "000" typed. Timed from the click until the first
+// rows are painted; `all_rows_ms` until the last row is read (the program's
+// events running meanwhile), and `frozen_max_ms` the longest the program let
+// no event through while it read them (a 10 ms timer's longest gap: how late
+// a click of the clerk's is answered).
+void BM_ReportSectionList(benchmark::State &state, const char *list)
+{
+    if (!bench::haveReference(state))
+        return;
+    static bool registered = false;
+    if (!registered) {
+        reports::ui::registerReportsWindows();
+        registered = true;
+    }
+    core::Session &s = core::session();
+    if (!s.Cnn.isOpen())
+        bench::openReference(s.Cnn);
+    s.rights.fill(true);
+    core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
+    QWidget *window = registry.open(QStringLiteral("frmReport"));
+    const QString which = QString::fromLatin1(list);
+    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("SST"));
+    const char *gridName = which == QLatin1String("stock") ? "MSS" : which == QLatin1String("defaulters") ? "MSD" : "MSSL";
+    auto *grid = window->findChild<core::FlexGrid *>(QString::fromLatin1(gridName));
+    if (which == QLatin1String("sale_000")) {
+        tabs->setCurrentIndex(2);
+        window->findChild<QCheckBox *>(QStringLiteral("Check3"))->click();
+        window->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("000"));
+    }
+    QApplication::processEvents();
+    while (grid->gridModel()->fetching())
+        QApplication::processEvents();
+    QElapsedTimer clock;
+    double allRowsMs = 0;
+    double frozenMs = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        grid->setContents({}, std::vector<QString>{});
+        if (which == QLatin1String("defaulters"))
+            tabs->setCurrentIndex(0);
+        QApplication::processEvents();
+        clock.start();
+        if (which == QLatin1String("stock"))
+            window->findChild<QRadioButton *>(QStringLiteral("Option1"))->click();
+        else if (which == QLatin1String("defaulters"))
+            tabs->setCurrentIndex(1);
+        else
+            window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        window->repaint();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        qint64 lastEvents = clock.nsecsElapsed();
+        qint64 longest = 0;
+        QTimer beat;
+        beat.setInterval(10);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - lastEvents);
+            lastEvents = now;
+        });
+        beat.start();
+        while (grid->gridModel()->fetching())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        beat.stop();
+        allRowsMs = double(clock.nsecsElapsed()) / 1e6;
+        frozenMs = double(longest) / 1e6;
+        rows = grid->rows() - grid->fixedRows();
+    }
+    state.counters["all_rows_ms"] = allRowsMs;
+    state.counters["frozen_max_ms"] = frozenMs;
+    state.counters["rows"] = double(rows);
+    registry.unload(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
 } // namespace
 
 BENCHMARK(BM_SaleReportWindow)->Name("SaleReportWindow/every_lease")->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReportSectionList, stock, "stock")->Name("ReportSectionList/stock_all")->UseManualTime()
+    ->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReportSectionList, defaulters, "defaulters")->Name("ReportSectionList/defaulters")
+    ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReportSectionList, sale_000, "sale_000")->Name("ReportSectionList/sale_chassis_000")
+    ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockPreviewTwice)->Arg(350000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_StockFirstPreviewPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockQueryAndBind)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -4,17 +4,143 @@
 #include "core/LikeSearch.h"
 #include "reports/engine/Layout.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+
+#include <memory>
+#include <vector>
+
 namespace reports {
 
 BoundQuery stockQuery(const StockChoice &choice)
 {
-    BoundQuery q{QStringLiteral("SELECT CmpID, Company, PName, CC, GDID, GDName, Qty from ProductInfo"), {}};
+    BoundQuery q{QStringLiteral("SELECT CmpID, Company, PName, CC, GDID, GDName, Qty, PDID from ProductInfo"), {}};
     if (choice.by != StockBy::All) {
         q.sql += choice.by == StockBy::Company ? QStringLiteral(" where CmpID=?") : QStringLiteral(" where GDID=?");
         q.params << choice.id;
     }
     q.sql += QStringLiteral(" ORDER BY Company, PName, PDID");
+    q.key = {QStringLiteral("Company"), QStringLiteral("PName"), QStringLiteral("PDID")};
+    q.shownColumns = 7;
     return q;
+}
+
+namespace {
+
+// The makers' names in the list's order, each with the products it names:
+// a unit's maker is its product's (the product's first row), whose maker is
+// the maker's first row, as ProductInfoAll joins them. Units of no product
+// or of a product without a maker name come first, under a Null.
+struct StockMaker
+{
+    QVariant name;
+    QJsonArray products; // PID
+    bool nameless = false;
+};
+
+QString jsonOf(const QJsonArray &values)
+{
+    return QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact));
+}
+
+std::vector<StockMaker> stockMakers(core::db::Connection &cnn)
+{
+    std::vector<StockMaker> makers(1);
+    makers.front().nameless = true;
+    core::db::Statement rows = cnn.prepare(QStringLiteral(
+        "SELECT M.CmpName, P.PID FROM Product P "
+        "LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID) "
+        "WHERE P.PID IS NOT NULL AND P.rowid = (SELECT min(rowid) FROM Product WHERE PID = P.PID) "
+        "ORDER BY M.CmpName"));
+    while (rows.step()) {
+        const QVariant name = rows.value(0);
+        if (!name.isNull() && (makers.size() == 1 || !(makers.back().name == name)))
+            makers.push_back({name, {}, false});
+        (name.isNull() ? makers.front() : makers.back()).products.append(QJsonValue::fromVariant(rows.value(1)));
+    }
+    // Units without a maker's name are few or none; when none is in stock
+    // the list starts with the first maker (a look through the units' index
+    // of products).
+    const bool nameless =
+        cnn.scalar(QStringLiteral("SELECT 1 FROM Purchase WHERE (PID IS NULL OR PID NOT IN (SELECT PID FROM Product "
+                                  "WHERE PID IS NOT NULL) OR PID IN (SELECT value FROM json_each(?))) AND Qty > 0 "
+                                  "LIMIT 1"),
+                   {jsonOf(makers.front().products)})
+            .isValid();
+    if (!nameless)
+        makers.erase(makers.begin());
+    return makers;
+}
+
+} // namespace
+
+StockList stockList(core::db::Connection &cnn, const StockChoice &choice)
+{
+    const BoundQuery whole = stockQuery(choice);
+    const auto makers = std::make_shared<const std::vector<StockMaker>>(stockMakers(cnn));
+    // The units of maker `at` in stock, as the list selects them.
+    const auto unitsOf = [whole, makers](size_t at) {
+        const StockMaker &maker = (*makers)[at];
+        BoundQuery q;
+        q.sql = QStringLiteral("PID IN (SELECT value FROM json_each(?))");
+        q.params << jsonOf(maker.products);
+        if (maker.nameless)
+            q.sql = QStringLiteral("(") + q.sql
+                + QStringLiteral(" OR PID IS NULL OR PID NOT IN (SELECT PID FROM Product WHERE PID IS NOT NULL))");
+        return q;
+    };
+    const auto hasUnits = [&cnn, choice, unitsOf](size_t at) {
+        const BoundQuery units = unitsOf(at);
+        BoundQuery q{QStringLiteral("SELECT 1 FROM ProductInfo WHERE ") + units.sql, units.params};
+        if (choice.by != StockBy::All) {
+            q.sql += choice.by == StockBy::Company ? QStringLiteral(" AND CmpID=?") : QStringLiteral(" AND GDID=?");
+            q.params << choice.id;
+        }
+        return cnn.scalar(q.sql + QStringLiteral(" LIMIT 1"), q.params).isValid();
+    };
+    StockList list;
+    list.key = whole.key;
+    list.shownColumns = whole.shownColumns;
+    list.startingAt = [whole, makers, unitsOf, hasUnits](const QVariant &first) {
+        // The maker of `first`, then the next one with units in stock.
+        if (makers->empty())
+            return StockPart{whole, false};
+        size_t at = 0;
+        if (!first.isNull()) {
+            while (at < makers->size() && !((*makers)[at].name == first && !(*makers)[at].nameless))
+                ++at;
+            if (at == makers->size()) {
+                // A maker the list did not know (renamed meanwhile): the
+                // rest whole, from its name on.
+                StockPart rest;
+                rest.rows = whole;
+                rest.rows.sql.replace(QStringLiteral(" ORDER BY "),
+                                      QString(whole.params.isEmpty() ? QStringLiteral(" where") : QStringLiteral(" and"))
+                                          + QStringLiteral(" Company >= ? ORDER BY "));
+                rest.rows.params << first;
+                return rest;
+            }
+        }
+        size_t next = at + 1;
+        while (next < makers->size() && !hasUnits(next))
+            ++next;
+        StockPart part;
+        BoundQuery units = unitsOf(at);
+        if (next < makers->size()) {
+            const BoundQuery more = unitsOf(next);
+            units.sql = QStringLiteral("(") + units.sql + QStringLiteral(" OR ") + more.sql + QLatin1Char(')');
+            units.params << more.params;
+            part.partial = next + 1 < makers->size();
+        }
+        part.rows = whole;
+        part.rows.sql.replace(QStringLiteral(" ORDER BY "),
+                              (whole.params.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and "))
+                                  + units.sql + QStringLiteral(" ORDER BY "));
+        part.rows.params << units.params;
+        return part;
+    };
+    return list;
 }
 
 QString stockItemChoicesSql(StockBy by)
@@ -58,9 +184,11 @@ ReportSettings stockReportSettings(const QString &caption)
 // A month is in default once the day it fell due has passed.
 BoundQuery defaulterListQuery(const QDate &today)
 {
-    return {QStringLiteral("Select CID,Name,LName,Installment,MonthName,AmountBal,Rec as Received,Balance "
+    return {QStringLiteral("Select CID,Name,LName,Installment,MonthName,AmountBal,Rec as Received,Balance, LID, SNO "
                            "from Defaulter where DueDate<? order by LID, SNO"),
-            {core::sqlDate(today)}};
+            {core::sqlDate(today)},
+            {QStringLiteral("LID"), QStringLiteral("SNO")},
+            8};
 }
 
 BoundQuery defaulterReportQuery(const QDate &today)
@@ -109,6 +237,9 @@ BoundQuery saleConditions(const SaleCriteria &c)
 
 const QString kSaleOrder = QStringLiteral(" ORDER BY Dat, sty, SaleNo, ChassisNo, EngineNo");
 
+// Totalsale's columns, those of each part before its Line.
+constexpr int kTotalsaleColumns = 14;
+
 // Totalsale's three parts, each with its columns and Line: the dealer
 // invoice's line (its row), 0 for a lease or a general sale, whose number
 // is its one unit's. The printout reads them so that each part comes in
@@ -144,21 +275,29 @@ SaleQueries saleQueries(const SaleCriteria &criteria)
 {
     const BoundQuery where = saleConditions(criteria);
     SaleQueries q;
-    q.list = {QStringLiteral("Select * from Totalsale") + where.sql + kSaleOrder, where.params};
-    // The printout: Totalsale's rows in the list's order, each part of it
-    // ordered apart and merged, so that a block reads on from its last row
-    // through the parts' indexes of dates instead of every sale sorted again.
-    // Line makes the order unique: the rows of one dealer invoice alike in
-    // chassis and engine number come in the order they were stored.
-    QStringList parts;
+    // The list and the printout: Totalsale's rows in the list's order, each
+    // part of it ordered apart and merged, so that a block reads on from its
+    // last row through the parts' indexes of dates instead of every sale
+    // sorted again. Line makes the order unique: the rows of one dealer
+    // invoice alike in chassis and engine number come in the order they were
+    // stored. The list shows Totalsale's columns, Line after them unshown.
+    const QStringList key = {QStringLiteral("Dat"),       QStringLiteral("sty"),      QStringLiteral("SaleNo"),
+                             QStringLiteral("ChassisNo"), QStringLiteral("EngineNo"), QStringLiteral("Line")};
+    QStringList listed;
+    QStringList printed;
     for (const char *part : kSaleParts) {
-        parts << QStringLiteral("Select Dat,PName,CC,ModelNo,EngineNo,Name,Address,Sale,sty,SaleNo,ChassisNo,Line from (")
-                     + QString::fromLatin1(part) + QLatin1Char(')') + where.sql;
+        const QString from = QStringLiteral(" from (") + QString::fromLatin1(part) + QLatin1Char(')') + where.sql;
+        listed << QStringLiteral("Select *") + from;
+        printed << QStringLiteral("Select Dat,PName,CC,ModelNo,EngineNo,Name,Address,Sale,sty,SaleNo,ChassisNo,Line")
+                       + from;
+        q.list.params << where.params;
         q.report.params << where.params;
     }
-    q.report.sql = parts.join(QStringLiteral(" UNION ALL ")) + kSaleOrder + QStringLiteral(", Line");
-    q.report.key = {QStringLiteral("Dat"), QStringLiteral("sty"), QStringLiteral("SaleNo"), QStringLiteral("ChassisNo"),
-                    QStringLiteral("EngineNo"), QStringLiteral("Line")};
+    q.list.sql = listed.join(QStringLiteral(" UNION ALL ")) + kSaleOrder + QStringLiteral(", Line");
+    q.list.key = key;
+    q.list.shownColumns = kTotalsaleColumns;
+    q.report.sql = printed.join(QStringLiteral(" UNION ALL ")) + kSaleOrder + QStringLiteral(", Line");
+    q.report.key = key;
     return q;
 }
 

@@ -11,6 +11,9 @@
 #include <QDate>
 #include <QString>
 
+#include <QVariant>
+
+#include <functional>
 #include <optional>
 
 namespace reports {
@@ -25,9 +28,28 @@ struct StockChoice
     qint64 id = 0; // CmpID or GDID; unused for All
 };
 
-// The units in stock (CmpID, Company, PName, CC, GDID, GDName, Qty), by maker
-// name, then product and unit.
+// The units in stock (CmpID, Company, PName, CC, GDID, GDName, Qty, then
+// the unit's PDID, unshown), by maker name, then product and unit (`key`).
 BoundQuery stockQuery(const StockChoice &choice);
+
+// The Stock tab's list of stockQuery's rows, read a part at a time: the
+// rows whose maker name (the key's first column) is `first` and those of
+// the next maker in the list, found through the products' units by an index
+// (`partial` while makers follow), instead of every unit in stock sorted
+// again for each block. A Null `first`: the first part. Reads the products
+// and their makers (DbError passes on).
+struct StockPart
+{
+    BoundQuery rows;
+    bool partial = false;
+};
+struct StockList
+{
+    QStringList key;
+    int shownColumns = 0;
+    std::function<StockPart(const QVariant &first)> startingAt;
+};
+StockList stockList(core::db::Connection &cnn, const StockChoice &choice);
 
 // "All Available stock", "Company :" + item or "Godown :" + item.
 QString stockCaption(StockBy by, const QString &item);
@@ -46,7 +68,8 @@ ReportSettings stockReportSettings(const QString &caption);
 // The months in default whose due date is before `today`, by lease and
 // month: of the active leases that still owe something, the unpaid months
 // owing something and the last month, paid or not. CID, Name, LName,
-// Installment, MonthName, AmountBal, Received, Balance.
+// Installment, MonthName, AmountBal, Received, Balance, then LID and SNO
+// (the key, unshown).
 BoundQuery defaulterListQuery(const QDate &today);
 
 // The same months for rptDefaulter: CID, Name, LName, MonthName, Installment,
@@ -74,7 +97,7 @@ struct SaleCriteria
 
 struct SaleQueries
 {
-    BoundQuery list;   // every column of Totalsale
+    BoundQuery list;   // every column of Totalsale, then Line (the key's last, unshown)
     // Dat, PName, CC, ModelNo, EngineNo, Name, Address, Sale, the rows of
     // the list in its order, then sty, SaleNo, ChassisNo and Line, the
     // dealer invoice's line (0 for the others), which make the order unique

@@ -21,6 +21,7 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace core {
 
@@ -233,6 +234,7 @@ public:
         , m_note(std::move(note))
         , m_values(size_t(m_columns))
     {
+        m_partial = reading.partialFirst;
         for (const QString &name : reading.key) {
             int at = -1;
             for (int c = 0; c < m_columns && at < 0; ++c) {
@@ -317,6 +319,7 @@ private:
             const GridReading::Statement from = m_reading.startingAt(m_nextFirst);
             sql = from.sql;
             params = from.params;
+            m_partial = from.partial;
         } else if (!m_nextFirst.isNull()) {
             // The first key column from the next row's value on, as a plain
             // range the engine can find in an index.
@@ -360,9 +363,16 @@ private:
         db::Statement &statement = *m_statement;
         bool row = statement.step();
         qint64 toFirstRow = clock.elapsed();
-        if (!row)
-            // The block before saw a row after its last one.
-            return resumed ? Outcome::Changed : Outcome::End;
+        const bool afterPartEnded = std::exchange(m_partEnded, false);
+        if (!row) {
+            // The block before saw a row after its last one, unless it ended
+            // with its statement's part of the rest.
+            if (!resumed)
+                return Outcome::End;
+            if (afterPartEnded && m_stamp && m_cnn->dataStamp() == *m_stamp)
+                return Outcome::End;
+            return Outcome::Changed;
+        }
         // The statement now holds the read: the stamp names the data this
         // whole block reads.
         const db::Connection::DataStamp stamp = m_cnn->dataStamp();
@@ -446,6 +456,16 @@ private:
                     m_lastKey.push_back(keyValue(m_values[size_t(at)]));
             }
         }
+        if (m_partial && m_read > 0 && !m_keyAt.empty()) {
+            // The statement gave a part of the rest: read on from the last
+            // row's key.
+            m_lastKey.clear();
+            for (const int at : m_keyAt)
+                m_lastKey.push_back(keyValue(m_values[size_t(at)]));
+            m_nextFirst = m_lastKey.front();
+            m_partEnded = true;
+            return Outcome::More;
+        }
         return Outcome::End;
     }
 
@@ -473,6 +493,8 @@ private:
     std::vector<db::Statement::Stored> m_values;      // the row being read
     qsizetype m_read = 0;
     bool m_started = false; // the first rows have been asked for
+    bool m_partial = false; // the statement gives a part of the rest (GridReading::Statement::partial)
+    bool m_partEnded = false; // the last block ended with its statement's part
 };
 
 } // namespace

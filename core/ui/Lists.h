@@ -95,12 +95,23 @@ struct GridReading
     // statement reads from a key on, else each block would read from the
     // first row again. Without it, a block reads the statement with
     // "(first key column) >= first" outside it.
+    //
+    // A statement of startingAt may give only part of the rest (`partial`):
+    // the rows of `first` and of the value after it, say, read through an
+    // index where reading the rest whole would sort every row of it again
+    // for each block. When such a statement ends, the list reads on with
+    // startingAt(the last row's first key column), after the last row's key;
+    // each partial statement must reach past the rows of `first`, so that
+    // the list moves on. `partialFirst`: the statement given to FillGrid is
+    // one of them (startingAt of a Null).
     struct Statement
     {
         QString sql;
         db::Params params;
+        bool partial = false;
     };
     std::function<Statement(const QVariant &first)> startingAt;
+    bool partialFirst = false;
 };
 void FillGrid(db::Connection &cnn, const QString &sql, FlexGrid &grid, const db::Params &params,
               const GridReading &reading);

@@ -279,6 +279,19 @@ void frmReport::chooseStock(StockBy by)
     ShowStockList();
 }
 
+bool frmReport::fillList(core::FlexGrid &grid, const BoundQuery &q)
+{
+    // The first rows are read under the Running window, whose Cancel leaves
+    // the list as it was; the rest come in blocks from the key while the
+    // program is idle.
+    try {
+        core::FillGrid(cnn(), q.sql, grid, q.params, kit::cancellableReading(this, q.key, q.shownColumns));
+    } catch (const core::db::StatementCancelled &) {
+        return false;
+    }
+    return true;
+}
+
 void frmReport::ShowStockList()
 {
     const std::optional<StockChoice> choice = stockChoice();
@@ -288,8 +301,20 @@ void frmReport::ShowStockList()
     }
     kit::attempt(
         [&] {
-            const BoundQuery q = stockQuery(*choice);
-            core::FillGrid(cnn(), q.sql, *MSS, q.params);
+            // Read a maker at a time from the products' units (stockList).
+            const StockList list = stockList(cnn(), *choice);
+            const StockPart first = list.startingAt(QVariant());
+            core::GridReading reading = kit::cancellableReading(this, list.key, list.shownColumns);
+            reading.startingAt = [from = list.startingAt](const QVariant &value) {
+                const StockPart part = from(value);
+                return core::GridReading::Statement{part.rows.sql, part.rows.params, part.partial};
+            };
+            reading.partialFirst = first.partial;
+            try {
+                core::FillGrid(cnn(), first.rows.sql, *MSS, first.rows.params, reading);
+            } catch (const core::db::StatementCancelled &) {
+                return;
+            }
             setWidths(*MSS, {0, 1000, 2000, 2000, 1500, 1000, 2000, 1200}, 0);
         },
         this);
@@ -315,7 +340,8 @@ void frmReport::ShowDefaulters()
     kit::attempt(
         [&] {
             const BoundQuery q = defaulterListQuery(QDate::currentDate());
-            core::FillGrid(cnn(), q.sql, *MSD, q.params);
+            if (!fillList(*MSD, q))
+                return;
             setWidths(*MSD, {500, 1500, 1500, 800, 1500, 1500, 1500, 1500}, 1);
         },
         this);
@@ -380,7 +406,8 @@ void frmReport::ShowSales()
     kit::attempt(
         [&] {
             const SaleQueries q = saleQueries(c);
-            core::FillGrid(cnn(), q.list.sql, *MSSL, q.list.params);
+            if (!fillList(*MSSL, q.list))
+                return;
             setWidths(*MSSL, {1200, 1300, 700, 615, 1500, 1400, 800, 1800, 1500, 1200, 900, 0, 1000, 600}, 1);
         },
         this);

@@ -52,6 +52,9 @@ private:
     // chosen from an empty list.
     std::optional<StockChoice> stockChoice() const;
     void chooseStock(StockBy by);
+    // Lists `q` in `grid` from its key; false when the first read was
+    // cancelled (the grid as it was).
+    bool fillList(core::FlexGrid &grid, const BoundQuery &q);
     void ShowDefaulters();
     void ShowSales();
     void StockReport();

@@ -144,6 +144,8 @@ private Q_SLOTS:
     void windowListsAndPrintsEachTab();
     void windowSaleCriteriaAndErrors();
     void windowOverEmptyLists();
+    void stockListReadByMakerIsTheWholeList_data();
+    void stockListReadByMakerIsTheWholeList();
     void screens();
 };
 
@@ -265,8 +267,13 @@ void TestReportSection::saleCriteriaSelectAndOrder()
     shop(db.cnn(), kToday);
 
     const SaleQueries q = saleQueries(criteria);
+    // The list shows Totalsale's columns; the key's last (Line) follows them.
     const core::db::Recordset list = db.cnn().query(q.list.sql, q.list.params);
-    QCOMPARE(list.fieldCount(), 14);
+    const core::db::Recordset view = db.cnn().query(QStringLiteral("select * from Totalsale where 0"));
+    QCOMPARE(q.list.shownColumns, view.fieldCount());
+    QCOMPARE(list.fieldCount(), view.fieldCount() + 1);
+    for (int c = 0; c < view.fieldCount(); ++c)
+        QCOMPARE(list.fieldName(c), view.fieldName(c));
     QStringList got;
     const int kind = list.fieldIndex(QStringLiteral("sty")), number = list.fieldIndex(QStringLiteral("SaleNo"));
     for (int r = 0; r < list.recordCount(); ++r)
@@ -432,14 +439,15 @@ void TestReportSection::windowSaleCriteriaAndErrors()
     QCOMPARE(f.focused(), QStringLiteral("DTT"));
     f.click(QStringLiteral("Check2"));
 
-    // A failing list is shown; the window stays usable.
-    f.cnn().execute(QStringLiteral("drop view Totalsale"));
-    f.click(QStringLiteral("Command1"));
-    QCOMPARE(f.messages.last().title, QStringLiteral("Error"));
-    QVERIFY(f.messages.last().text.contains(QStringLiteral("Totalsale")));
-    f.messages.clear();
-    // So is a failing report (it reads the sales' own tables).
+    // A failing list is shown (it reads the sales' own tables); the window
+    // stays usable.
     f.cnn().execute(QStringLiteral("drop table SaleDetail"));
+    f.click(QStringLiteral("Command1"));
+    QCOMPARE(f.messages.messages.size(), size_t(1));
+    QCOMPARE(f.messages.last().title, QStringLiteral("Error"));
+    QVERIFY(f.messages.last().text.contains(QStringLiteral("SaleDetail")));
+    f.messages.clear();
+    // So is a failing report.
     f.click(QStringLiteral("Command2"));
     QCOMPARE(f.messages.messages.size(), size_t(1));
     QVERIFY(f.messages.last().text.contains(QStringLiteral("SaleDetail")));
@@ -460,6 +468,85 @@ void TestReportSection::windowSaleCriteriaAndErrors()
     QPointer<QWidget> window = f.window();
     QTest::mouseClick(f.find<QLabel>(QStringLiteral("Label1")), Qt::LeftButton);
     QTRY_VERIFY(!window);
+}
+
+// The Stock tab's list, read a maker at a time while the program is idle,
+// holds stockQuery's rows in its order: makers sharing a name, a maker with
+// nothing in stock, products of one name, units of no product or of a
+// product without a maker (listed first, under no name), for each choice.
+void TestReportSection::stockListReadByMakerIsTheWholeList_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("item"); // the row of Combo1 chosen
+    QTest::addColumn<bool>("nameless");
+    QTest::newRow("all available") << "Option1" << -1 << true;
+    QTest::newRow("all available, every unit with a maker") << "Option1" << -1 << false;
+    QTest::newRow("a maker sharing its name") << "Option2" << 2 << true;
+    QTest::newRow("a godown") << "Option3" << 1 << true;
+}
+
+void TestReportSection::stockListReadByMakerIsTheWholeList()
+{
+    QFETCH(QString, option);
+    QFETCH(int, item);
+    QFETCH(bool, nameless);
+    testing_support::WindowFixture f;
+    core::db::Connection &cnn = f.cnn();
+    cnn.execute(QStringLiteral("insert into Company (CMPID, CmpName) values (1, 'Delta'), (2, 'Beta'), "
+                               "(3, 'Beta'), (4, 'Alpha'), (5, 'Gamma')"));
+    cnn.execute(QStringLiteral("insert into Godown (GDID, GDName) values (1, 'Main'), (2, 'Yard'), (3, 'Shed')"));
+    // Products: two of one name under one maker, one of each other maker,
+    // one whose maker is not stored, Gamma's with nothing in stock.
+    cnn.execute(QStringLiteral(
+        "insert into Product (SNO, PID, PName, CMPID, CC) values (1, 10, 'Rider', 1, '70 CC'), "
+        "(2, 11, 'Rider', 1, '100 CC'), (3, 12, 'Sprint', 2, '125 CC'), (4, 13, 'Apex', 3, '150 CC'), "
+        "(5, 14, 'Zeal', 4, '70 CC'), (6, 15, 'Orbit', 99, '90 CC'), (7, 16, 'Gust', 5, '70 CC')"));
+    const QList<int> products = nameless ? QList<int>{10, 11, 12, 13, 14, 15, 77} : QList<int>{10, 11, 12, 13, 14};
+    core::db::Transaction transaction(cnn);
+    core::db::Statement insert = cnn.prepare(
+        QStringLiteral("insert into Purchase (SNO, PID, PDID, PName, Qty, GDID, ChassisNo, CRD) values (?, ?, ?, ?, ?, ?, ?, 1)"));
+    for (int unit = 1; unit <= 4000; ++unit) {
+        const int pid = products.at((unit * 3) % products.size());
+        insert.execute({unit, pid, 100000 - unit * 3, QStringLiteral("P%1").arg(pid), unit % 5 == 0 ? 0 : 1,
+                        1 + unit % 3, QStringLiteral("CH%1").arg(unit)});
+    }
+    insert.execute({4001, 16, 1, QStringLiteral("Gust"), 0, 1, QStringLiteral("CH-G")});
+    transaction.commit();
+
+    f.open(QStringLiteral("frmReport"));
+    f.click(option);
+    auto *combo = f.find<QComboBox>(QStringLiteral("Combo1"));
+    if (item >= 0)
+        combo->setCurrentIndex(item);
+    auto *mss = f.find<core::FlexGrid>(QStringLiteral("MSS"));
+    QTRY_VERIFY_WITH_TIMEOUT(!mss->gridModel()->fetching(), 60000);
+    f.expectNoMessage();
+
+    StockChoice choice;
+    if (option != QLatin1String("Option1")) {
+        choice.by = option == QLatin1String("Option2") ? StockBy::Company : StockBy::Godown;
+        choice.id = combo->currentText().section(QLatin1Char(' '), 0, 0).toLongLong();
+    }
+    // FillGrid shows a Null as "0".
+    QStringList whole;
+    const BoundQuery q = stockQuery(choice);
+    const core::db::Recordset rs = cnn.query(q.sql, q.params);
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 7; ++c)
+            cells << (rs.value(r, c).isNull() ? QStringLiteral("0") : core::cellText(rs.value(r, c)));
+        whole << cells.join(QLatin1Char(' '));
+    }
+    QVERIFY(whole.size() > 400);
+    QStringList listed;
+    for (int r = mss->fixedRows(); r < mss->rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= 7; ++c)
+            cells << mss->textMatrix(r, c);
+        listed << cells.join(QLatin1Char(' '));
+    }
+    QCOMPARE(listed.size(), whole.size());
+    QCOMPARE(listed, whole);
 }
 
 void TestReportSection::windowOverEmptyLists()
