@@ -1,6 +1,9 @@
 // The sale and profit report: the list, its gross profit and the period's
-// expenses for a table of criteria; gross less expenses equals net on the
-// printed page; the window driven as a user drives it.
+// expenses for a table of criteria; the list's and the printout's own
+// statement give the view's rows for every criteria, read whole or on from
+// their key, each part from its index of days; gross less expenses equals net
+// on the printed page, the footer's totals computed after page 1; the window
+// driven as a user drives it.
 
 #include "reports/SaleProfitReport.h"
 #include "reports/engine/Binding.h"
