@@ -363,14 +363,14 @@ void BM_StockPreviewTwice(benchmark::State &state)
     state.counters["held_MB"] = held;
 }
 
-// "Sale Report" (frmSale) on the reference database (LEASE_BENCH_HOME), as
-// the user runs it: the window opened, no criterion ticked, "Show List"
-// clicked; timed from the click until the count shows and the first rows
-// are painted. The list reads the rest of its rows while the program is
-// idle: `all_rows_ms` is the time from the click until the last is read
-// (events processed meanwhile), `peak_MB` what the process took at its
+// A report window's "Show List" on the reference database
+// (LEASE_BENCH_HOME), as the user runs it: the window opened, no criterion
+// ticked, "Show List" clicked; timed from the click until the count shows and
+// the first rows are painted. The list reads the rest of its rows while the
+// program is idle: `all_rows_ms` is the time from the click until the last is
+// read (events processed meanwhile), `peak_MB` what the process took at its
 // highest over what it held before.
-void BM_SaleReportWindow(benchmark::State &state)
+void timeShowList(benchmark::State &state, const QString &windowName)
 {
     if (!bench::haveReference(state))
         return;
@@ -384,7 +384,7 @@ void BM_SaleReportWindow(benchmark::State &state)
         bench::openReference(s.Cnn);
     s.rights.fill(true);
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
-    QWidget *window = registry.open(QStringLiteral("frmSale"));
+    QWidget *window = registry.open(windowName);
     auto *grid = window->findChild<core::FlexGrid *>(QStringLiteral("MSG"));
     auto *count = window->findChild<QLabel *>(QStringLiteral("Label3"));
     auto *showList = window->findChild<QPushButton *>(QStringLiteral("Command1"));
@@ -495,8 +495,22 @@ void BM_ReportSectionList(benchmark::State &state, const char *list)
     QApplication::processEvents();
 }
 
+// "Sale Report" (frmSale): every lease.
+void BM_SaleReportWindow(benchmark::State &state)
+{
+    timeShowList(state, QStringLiteral("frmSale"));
+}
+
+// "Sale and Profit Report" (frmSaleProfit): every unit sold on an invoice.
+void BM_SaleProfitWindow(benchmark::State &state)
+{
+    timeShowList(state, QStringLiteral("frmSaleProfit"));
+}
+
 } // namespace
 
+BENCHMARK(BM_SaleProfitWindow)->Name("SaleProfitWindow/every_sale")->UseManualTime()->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaleReportWindow)->Name("SaleReportWindow/every_lease")->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReportSectionList, stock, "stock")->Name("ReportSectionList/stock_all")->UseManualTime()

@@ -27,7 +27,8 @@ struct SaleProfitCriteria
 };
 
 // The list: Dat (shown "dd-MMM-yyyy"), InvNo, PID, CmpName, PName, Cost, Sale,
-// Prof, ordered by date, invoice and line.
+// Prof, ordered by date, invoice and line; then its key, not shown (Day, the
+// date as stored, Kind, SNO, PDID), from which it is read in blocks.
 BoundQuery saleProfitListQuery(const SaleProfitCriteria &criteria);
 // The number of rows of that list.
 BoundQuery saleProfitCountQuery(const SaleProfitCriteria &criteria);
@@ -35,7 +36,7 @@ BoundQuery saleProfitCountQuery(const SaleProfitCriteria &criteria);
 // The kind of each column of the list grid (the row number first): the grid
 // aligns and the workbook types its columns by it.
 const std::vector<ColumnKind> &saleProfitListColumns();
-// The printed rows: the list's columns without PID.
+// The printed rows: the list's columns without PID, then the same key.
 BoundQuery saleProfitReportQuery(const SaleProfitCriteria &criteria);
 
 struct SaleProfitTotals
@@ -52,7 +53,8 @@ SaleProfitTotals saleProfitTotals(core::db::Connection &cnn, const SaleProfitCri
 
 // The captions rptSaleprofit prints for these criteria: the criteria in the
 // header (the chosen company item as the list shows it, the typed product
-// code with its name) and the totals in the footer.
+// code with its name) and the totals in the footer, computed when the pages
+// reach it (late captions, once for the three).
 struct SaleProfitReportTexts
 {
     QString companyItem;

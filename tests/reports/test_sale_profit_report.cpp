@@ -1,10 +1,14 @@
 // The sale and profit report: the list, its gross profit and the period's
-// expenses for a table of criteria; gross less expenses equals net on the
-// printed page; the window driven as a user drives it.
+// expenses for a table of criteria; the list's and the printout's own
+// statement give the view's rows for every criteria, read whole or on from
+// their key, each part from its index of days; gross less expenses equals net
+// on the printed page, the footer's totals computed after page 1; the window
+// driven as a user drives it.
 
 #include "reports/SaleProfitReport.h"
 #include "reports/engine/Binding.h"
 #include "reports/engine/Renderer.h"
+#include "reports/engine/ReportRows.h"
 #include "reports/layouts/Catalogue.h"
 #include "reports/ui/FlexExcel.h"
 #include "reports/ui/ReportPreview.h"
@@ -63,16 +67,75 @@ const QString kGeneral102 = QStringLiteral("30-Nov-2026|2|11|Yarvex|YTX 125|200|
 const QString kGeneral103 = QStringLiteral("01-Dec-2026|3|12||Rickshaw|50|60|10");
 const QString kDealer106 = QStringLiteral("15-Dec-2026|2|10|Harlo|CJ 70|100|110.75|10.75");
 
-QStringList rowsOf(const core::db::Recordset &rs)
+// The rows as texts, their first `columns` columns (all: 0).
+QStringList rowsOf(const core::db::Recordset &rs, int columns = 0)
 {
     QStringList out;
+    const int shown = columns > 0 ? columns : rs.fieldCount();
     for (int r = 0; r < rs.recordCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < rs.fieldCount(); ++c)
+        for (int c = 0; c < shown; ++c)
             cells << core::textOf(rs.value(r, c));
         out << cells.join(QLatin1Char('|'));
     }
     return out;
+}
+
+// The same, each row's values given apart.
+QStringList rowsOf(const std::vector<QVariantList> &rows, int columns)
+{
+    QStringList out;
+    for (const QVariantList &row : rows) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells << core::textOf(row.at(c));
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// What the list and the printout were read from before they had statements
+// of their own: the view, narrowed by the same criteria, in the same order.
+BoundQuery viewRows(const SaleProfitCriteria &c, bool withCode)
+{
+    BoundQuery q{QStringLiteral("SELECT format(V.Dat,'dd-MMM-yyyy') AS Dat, V.InvNo,")
+                     + (withCode ? QStringLiteral(" V.PID,") : QString())
+                     + QStringLiteral(" V.CmpName, V.PName, V.Cost, V.Sale, V.Prof FROM QrySaleProfit AS V where 1=1"),
+                 {}};
+    if (c.byDate) {
+        q.sql += QStringLiteral(" and V.Dat>=? and V.Dat<=?");
+        q.params << core::sqlDate(c.from) << core::sqlDate(c.to);
+    }
+    if (c.product) {
+        q.sql += QStringLiteral(" and V.PID=?");
+        q.params << *c.product;
+    }
+    if (c.company) {
+        q.sql += QStringLiteral(" and V.CMPID=?");
+        q.params << *c.company;
+    }
+    q.sql += QStringLiteral(" ORDER BY V.Dat, V.InvNo, V.Kind, V.SNO, V.PDID");
+    return q;
+}
+
+// Sales the view orders by more than their day: a general sale and a dealer
+// invoice without a date, a date with its time, a dealer invoice of several
+// lines, two of them of one line number, on the day of a general invoice of
+// the same number, and a product of no maker sold by a dealer.
+void awkwardSales(core::db::Connection &cnn)
+{
+    const char *statements[] = {
+        "insert into Invoice (InvnO, dat, PID, PDID, PName, Company, Cost, Net) values "
+        "(4, NULL, 10, 108, NULL, NULL, 100, 120), (5, '2026-11-30 16:45:00', 12, NULL, 'Rickshaw', NULL, 40, 45), "
+        "(6, '', 11, 109, 'YTX 125', 'Yarvex', 200, 199)",
+        "insert into SaleM (InvnO, DID, Dat) values (3, 7, NULL), (4, 7, '2026-11-30'), (5, 7, '2026-12-01 09:00')",
+        "insert into SaleDetail (SNO, PDID, PID, PName, Cost, Qty, Sale, InvnO, Net) values "
+        "(1, 110, 12, NULL, 50, 1, 70, 3, 70), (2, 111, 10, 'CJ 70', 100, 1, 90, 3, 90), "
+        "(3, 113, 11, 'YTX 125', 200, 1, 260, 4, 260), (1, 114, 12, 'Rickshaw', 50, 1, 55, 4, 55), "
+        "(3, 112, 10, NULL, NULL, 1, NULL, 4, NULL), (2, 115, 11, 'YTX 125', 200, 1, 210, 5, 210)",
+    };
+    for (const char *sql : statements)
+        cnn.execute(QString::fromLatin1(sql));
 }
 
 SaleProfitCriteria period(const QDate &from, const QDate &to)
@@ -103,11 +166,14 @@ class TestSaleProfitReport : public QObject
 private Q_SLOTS:
     void listAndTotalsFollowTheCriteria_data();
     void listAndTotalsFollowTheCriteria();
+    void rowsAreTheViewsForEveryCriteria();
+    void eachPartIsReadOnInDateOrder();
     void productCodesAreWholeNumbers();
     void printedNetIsGrossLessExpenses_data();
     void printedNetIsGrossLessExpenses();
     void windowListsPrintsExportsAndZooms();
     void windowRefusesAndShowsErrors();
+    void footerTotalsComeAfterPageOne();
     void buttonsNeedSaleAndAccountReports_data();
     void buttonsNeedSaleAndAccountReports();
     void screens();
@@ -161,7 +227,7 @@ void TestSaleProfitReport::listAndTotalsFollowTheCriteria()
     sales(db.cnn());
 
     const BoundQuery list = saleProfitListQuery(criteria);
-    QCOMPARE(rowsOf(db.cnn().query(list.sql, list.params)), rows);
+    QCOMPARE(rowsOf(db.cnn().query(list.sql, list.params), list.shownColumns), rows);
 
     // The printed rows are the list's without the product code.
     QStringList printed;
@@ -171,12 +237,103 @@ void TestSaleProfitReport::listAndTotalsFollowTheCriteria()
         printed << cells.join(QLatin1Char('|'));
     }
     const BoundQuery report = saleProfitReportQuery(criteria);
-    QCOMPARE(rowsOf(db.cnn().query(report.sql, report.params)), printed);
+    QCOMPARE(rowsOf(db.cnn().query(report.sql, report.params), report.shownColumns), printed);
 
     const SaleProfitTotals totals = saleProfitTotals(db.cnn(), criteria);
     QCOMPARE(totals.gross, gross);
     QCOMPARE(totals.expenses, expenses);
     QCOMPARE(totals.net(), net);
+}
+
+void TestSaleProfitReport::rowsAreTheViewsForEveryCriteria()
+{
+    testing_support::TempDatabase db;
+    core::db::Connection &cnn = db.cnn();
+    sales(cnn);
+    awkwardSales(cnn);
+
+    const std::vector<std::optional<std::pair<QDate, QDate>>> periods = {
+        std::nullopt, std::pair{kNov1, kNov30}, std::pair{kDec1, kDec1}, std::pair{QDate(2020, 1, 1), QDate(2020, 2, 1)}};
+    const std::vector<std::optional<qint64>> products = {std::nullopt, 10, 12, 99};
+    const std::vector<std::optional<qint64>> companies = {std::nullopt, 1, 2};
+    int rowsSeen = 0;
+    for (const auto &dates : periods) {
+        for (const std::optional<qint64> &product : products) {
+            for (const std::optional<qint64> &company : companies) {
+                SaleProfitCriteria c;
+                c.byDate = dates.has_value();
+                if (dates) {
+                    c.from = dates->first;
+                    c.to = dates->second;
+                }
+                c.product = product;
+                c.company = company;
+                const QString name = QStringLiteral("dates %1, product %2, company %3")
+                                         .arg(dates ? dates->first.toString(Qt::ISODate) : QStringLiteral("-"),
+                                              product ? QString::number(*product) : QStringLiteral("-"),
+                                              company ? QString::number(*company) : QStringLiteral("-"));
+                for (const bool listed : {true, false}) {
+                    const BoundQuery ours = listed ? saleProfitListQuery(c) : saleProfitReportQuery(c);
+                    const BoundQuery view = viewRows(c, listed);
+                    const core::db::Recordset expected = cnn.query(view.sql, view.params);
+                    const core::db::Recordset got = cnn.query(ours.sql, ours.params);
+                    // The same columns first, by name (the grid's headings) and
+                    // by position (the layout's fields), the same rows in the
+                    // same order.
+                    QCOMPARE(ours.shownColumns, expected.fieldCount());
+                    for (int column = 0; column < expected.fieldCount(); ++column)
+                        QCOMPARE(got.fieldName(column), expected.fieldName(column));
+                    const QStringList rows = rowsOf(expected);
+                    QVERIFY2(rowsOf(got, ours.shownColumns) == rows, qPrintable(name));
+                    rowsSeen += int(rows.size());
+
+                    // Read on from the key two rows at a time, as the pages and
+                    // the list read them: the same rows again.
+                    KeyedRows blocks(cnn, ours.sql, ours.params, ours.key, 2);
+                    std::vector<QVariantList> read;
+                    while (blocks.read(read, 1000)) {
+                    }
+                    QVERIFY2(rowsOf(read, ours.shownColumns) == rows, qPrintable(name));
+                }
+            }
+        }
+    }
+    // The fixture's rows are compared, undated ones included.
+    QVERIFY(rowsSeen > 60);
+    const BoundQuery every = saleProfitListQuery({});
+    QCOMPARE(cnn.query(every.sql, every.params).value(0, 0), QVariant());
+}
+
+void TestSaleProfitReport::eachPartIsReadOnInDateOrder()
+{
+    // Both parts read from their index of days from the last day read on, and
+    // order only the rows of one day (no part sorted whole).
+    testing_support::TempDatabase db;
+    core::db::Connection &cnn = db.cnn();
+    sales(cnn);
+    awkwardSales(cnn);
+    for (const bool listed : {true, false}) {
+        SaleProfitCriteria c = period(kNov1, QDate(2026, 12, 31));
+        for (const bool byDate : {true, false}) {
+            c.byDate = byDate;
+            const BoundQuery q = listed ? saleProfitListQuery(c) : saleProfitReportQuery(c);
+            core::db::Params params = q.params;
+            params << QStringLiteral("2026-11-30") << QStringLiteral("2026-11-30") << 2 << QStringLiteral("G") << 0
+                   << 102;
+            const core::db::Recordset plan = cnn.query(
+                QStringLiteral("EXPLAIN QUERY PLAN select * from (%1) where Day >= ? and (Day, InvNo, Kind, SNO, PDID) "
+                               "> (?, ?, ?, ?, ?) limit 400")
+                    .arg(q.sql),
+                params);
+            QStringList steps;
+            for (int r = 0; r < plan.recordCount(); ++r)
+                steps << plan.value(r, plan.fieldCount() - 1).toString();
+            const QString text = steps.join(QLatin1Char('\n'));
+            QVERIFY2(text.contains(QLatin1String("SEARCH I USING INDEX ix_Invoice_day")), qPrintable(text));
+            QVERIFY2(text.contains(QLatin1String("SEARCH S USING INDEX ix_SaleM_day")), qPrintable(text));
+            QVERIFY2(!text.contains(QLatin1String("TEMP B-TREE FOR ORDER BY")), qPrintable(text));
+        }
+    }
 }
 
 void TestSaleProfitReport::productCodesAreWholeNumbers()
@@ -375,14 +532,21 @@ void TestSaleProfitReport::windowRefusesAndShowsErrors()
     f.expectMessage(QStringLiteral("Enter both dates of the range."), core::vbCritical, QStringLiteral("Date Range"));
     f.click(QStringLiteral("Check1"));
 
-    // A failing statement is shown; the window goes on.
+    // A failing statement is shown; the window goes on. The footer's totals
+    // fail as the pages reach the footer: the preview keeps the pages laid
+    // out before it and the box gives the engine's message.
     f.type(QStringLiteral("Text1"), QStringLiteral("10"));
     f.cnn().execute(QStringLiteral("alter table Expense rename to ExpenseGone"));
     f.click(QStringLiteral("Command2"));
     QCOMPARE(f.messages.messages.size(), size_t(1));
-    QCOMPARE(f.messages.last().title, QStringLiteral("Error"));
+    QCOMPARE(f.messages.last().title, QStringLiteral("Sale and Profit Report"));
     QCOMPARE(f.messages.last().icon(), int(core::vbCritical));
-    QVERIFY(!findPreview(QStringLiteral("rptSaleprofit")));
+    QVERIFY2(f.messages.last().text.contains(QLatin1String("no such table: Expense")),
+             qPrintable(f.messages.last().text));
+    ReportPreview *failed = findPreview(QStringLiteral("rptSaleprofit"));
+    QVERIFY(failed);
+    QVERIFY(!failed->isPaging());
+    delete failed;
     f.messages.clear();
     f.click(QStringLiteral("Command1"));
     f.expectNoMessage();
@@ -404,6 +568,62 @@ void TestSaleProfitReport::windowRefusesAndShowsErrors()
     ui::setWorkbookFileChooser({});
     QVERIFY(!chosen);
     f.expectNoMessage();
+}
+
+void TestSaleProfitReport::footerTotalsComeAfterPageOne()
+{
+    delete findPreview(QStringLiteral("rptSaleprofit"));
+    testing_support::WindowFixture f;
+    core::db::Connection &cnn = f.cnn();
+    sales(cnn);
+    cnn.execute(QStringLiteral("with recursive n(i) as (select 10 union all select i + 1 from n where i < 3000) "
+                               "insert into Invoice (InvnO, dat, PID, PDID, PName, Cost, Net) "
+                               "select i, date('2026-11-01', '+' || (i % 29) || ' days'), 10, 1000 + i, 'CJ 70', 100, "
+                               "100 + i % 7 from n"));
+    const SaleProfitCriteria c = period(kNov1, kNov30);
+
+    // Each late caption counts the times it is computed.
+    int computed = 0;
+    const ReportSettings opening = saleProfitReportSettings(cnn, c, {.today = QDate(2026, 12, 12)});
+    ReportSettings settings;
+    for (const ReportSettings::Caption &caption : opening.captions()) {
+        if (!caption.late.text) {
+            settings.setCaption(caption.section, caption.control, caption.text);
+            continue;
+        }
+        settings.setLateCaption(caption.section, caption.control, *caption.late.cnn,
+                                [text = caption.late.text, &computed] {
+                                    ++computed;
+                                    return text();
+                                });
+    }
+    const BoundQuery q = saleProfitReportQuery(c);
+    QVERIFY(ShowReport(QStringLiteral("rptSaleprofit"), q.sql, true, settings, q.params, q.key));
+    ReportPreview *preview = findPreview(QStringLiteral("rptSaleprofit"));
+    QVERIFY(preview);
+    QVERIFY(preview->isPaging());
+    QVERIFY(preview->pageCount() >= 1);
+    QCOMPARE(preview->report()->textsOf(0, QStringLiteral("Label17")),
+             QStringList{QStringLiteral("Reporting Date : December 12, 2026")});
+    QCOMPARE(computed, 0);
+
+    // The footer's captions are computed as the pages reach it, once each
+    // (the two shown: Label6, the gross kept hidden, is never laid out), and
+    // print the selection's totals.
+    QVERIFY(preview->finishPaging());
+    QCOMPARE(computed, 2);
+    f.expectNoMessage();
+    const SaleProfitTotals totals = saleProfitTotals(cnn, c);
+    const RenderedReport &pages = *preview->report();
+    const int last = pages.pageCount() - 1;
+    QVERIFY(last > 10);
+    QVERIFY(totals.gross > 1000);
+    QCOMPARE(footerOf(pages), (QStringList{core::formatNumber(totals.gross, u"#,##0.00"),
+                                           core::formatNumber(totals.expenses, u"0.00"),
+                                           core::formatNumber(totals.net(), u"0.00")}));
+    preview->setPage(last);
+    QCOMPARE(computed, 2);
+    delete preview;
 }
 
 void TestSaleProfitReport::buttonsNeedSaleAndAccountReports_data()
