@@ -722,9 +722,13 @@ FlexGrid::FlexGrid(QWidget *parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         m_fit.clear();
         applyWidths(0);
+        widenFirstColumn();
     });
     connect(m_model, &QAbstractItemModel::dataChanged, this, &FlexGrid::widenFor);
     connect(m_model, &QAbstractItemModel::headerDataChanged, this, &FlexGrid::captionsChanged);
+    // Rows read on may outgrow the first column's width: a list's row
+    // numbers grow with it, the last the widest.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { widenFirstColumn(); });
     // A column the user drags to a width keeps it until the widths are set again.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         if (!m_sizing && QGuiApplication::mouseButtons() != Qt::NoButton)
@@ -912,6 +916,21 @@ void FlexGrid::widenFor(const QModelIndex &topLeft, const QModelIndex &bottomRig
             setColumnWidth(c, fit);
             m_sizing = false;
         }
+    }
+}
+
+void FlexGrid::widenFirstColumn()
+{
+    const int rowCount = m_model->rowCount();
+    if (cols() == 0 || rowCount == 0 || isColumnHidden(0) || m_widths.empty() || m_widths.front() == 0)
+        return;
+    const int fit = textWidth(m_model->data(m_model->index(rowCount - 1, 0)).toString());
+    if (!m_fit.empty() && m_fit.front() >= 0)
+        m_fit.front() = std::max(m_fit.front(), fit);
+    if (columnWidth(0) < fit) {
+        m_sizing = true;
+        setColumnWidth(0, fit);
+        m_sizing = false;
     }
 }
 

@@ -326,6 +326,8 @@ private:
     int contentWidth(int col);
     int textWidth(const QString &text) const;
     void widenFor(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    // Widens column 0 to its last row's text (a list's row number).
+    void widenFirstColumn();
     void captionsChanged(Qt::Orientation orientation, int first, int last);
     void syncHeader();
     QModelIndex indexOf(int row, int col) const;

@@ -492,6 +492,20 @@ void TestGrid::columnsWideEnoughForTheirTexts()
     lines.setTextMatrix(2, 1, QStringLiteral("1234567890.00"));
     QVERIFY(lines.columnWidth(1) > metrics.horizontalAdvance(QStringLiteral("1234567890.00")));
     QVERIFY(lines.columnWidth(2) > lines.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Chassis Number")));
+
+    // Rows read on after the first rows were measured widen the first
+    // column (a list's row numbers, the last the widest): its last text
+    // shows whole.
+    FlexGrid longer;
+    core::ui::kit::bindGrid(db.cnn(),
+                            QStringLiteral("with recursive n(x) as (select 1 union all select x + 1 from n limit 20000) "
+                                           "select case when x = 20000 then 'Unit 20000 of the list' else x end as U, "
+                                           "x from n order by x"),
+                            longer, {}, {300, 300}, {.key = {QStringLiteral("x")}});
+    while (longer.gridModel()->fetching())
+        QCoreApplication::processEvents();
+    QCOMPARE(longer.textMatrix(longer.rows() - 1, 0), QStringLiteral("Unit 20000 of the list"));
+    QVERIFY(longer.columnWidth(0) > metrics.horizontalAdvance(QStringLiteral("Unit 20000 of the list")));
 }
 
 // A shown grid narrower than its columns: the columns drawn wider than their
