@@ -370,7 +370,8 @@ void BM_StockPreviewTwice(benchmark::State &state)
 // program is idle: `all_rows_ms` is the time from the click until the last is
 // read (events processed meanwhile), `peak_MB` what the process took at its
 // highest over what it held before.
-void timeShowList(benchmark::State &state, const QString &windowName)
+void timeShowList(benchmark::State &state, const QString &windowName,
+                  const QString &countLabel = QStringLiteral("Label3"))
 {
     if (!bench::haveReference(state))
         return;
@@ -386,13 +387,14 @@ void timeShowList(benchmark::State &state, const QString &windowName)
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
     QWidget *window = registry.open(windowName);
     auto *grid = window->findChild<core::FlexGrid *>(QStringLiteral("MSG"));
-    auto *count = window->findChild<QLabel *>(QStringLiteral("Label3"));
+    auto *count = window->findChild<QLabel *>(countLabel);
     auto *showList = window->findChild<QPushButton *>(QStringLiteral("Command1"));
     QApplication::processEvents();
     QElapsedTimer clock;
     double allRowsMs = 0;
     double peakMB = 0;
     double firstCpuMs = 0;
+    double frozenMs = 0;
     for (auto _ : state) {
         grid->setContents({}, std::vector<QString>{}); // the last list's rows gone first
         count->setText(QString());
@@ -404,12 +406,26 @@ void timeShowList(benchmark::State &state, const QString &windowName)
         window->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         firstCpuMs = bench::threadCpuMs() - cpuBefore;
+        // The longest a 10 ms timer waited while the rest was read.
+        qint64 lastEvents = clock.nsecsElapsed();
+        qint64 longest = 0;
+        QTimer beat;
+        beat.setInterval(10);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - lastEvents);
+            lastEvents = now;
+        });
+        beat.start();
         while (grid->gridModel()->fetching())
             QApplication::processEvents();
+        beat.stop();
+        frozenMs = double(longest) / 1e6;
         allRowsMs = double(clock.nsecsElapsed()) / 1e6;
         peakMB = bench::peakMegabytes() - before;
     }
     state.counters["all_rows_ms"] = allRowsMs;
+    state.counters["frozen_max_ms"] = frozenMs;
     state.counters["peak_MB"] = peakMB;
     state.counters["first_cpu_ms"] = firstCpuMs;
     state.SetLabel(count->text().toStdString());
@@ -501,6 +517,13 @@ void BM_SaleReportWindow(benchmark::State &state)
     timeShowList(state, QStringLiteral("frmSale"));
 }
 
+// "Purchase Report" (frmPurchRep): every unit bought, detailed; the units
+// line shows with the list.
+void BM_PurchaseReportWindow(benchmark::State &state)
+{
+    timeShowList(state, QStringLiteral("frmPurchRep"), QStringLiteral("Label8"));
+}
+
 // "Sale and Profit Report" (frmSaleProfit): every unit sold on an invoice.
 void BM_SaleProfitWindow(benchmark::State &state)
 {
@@ -510,6 +533,8 @@ void BM_SaleProfitWindow(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SaleProfitWindow)->Name("SaleProfitWindow/every_sale")->UseManualTime()->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PurchaseReportWindow)->Name("PurchaseReportWindow/every_purchase")->UseManualTime()->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaleReportWindow)->Name("SaleReportWindow/every_lease")->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -69,6 +69,15 @@ BoundQuery purchaseReportQuery(const PurchaseCriteria &criteria)
     return q;
 }
 
+BoundQuery purchaseListReading(const PurchaseCriteria &criteria)
+{
+    if (!criteria.detailed)
+        return purchaseListQuery(criteria);
+    BoundQuery q = purchaseReportQuery(criteria);
+    q.shownColumns = 6;
+    return q;
+}
+
 const std::vector<ColumnKind> &purchaseListColumns(bool detailed)
 {
     using enum ColumnKind;

@@ -35,6 +35,10 @@ BoundQuery purchaseListQuery(const PurchaseCriteria &criteria);
 // unique order it is read by in blocks (Dat, CRD, SNO, PDID after the list's
 // columns, in `key`); the summary as the list.
 BoundQuery purchaseReportQuery(const PurchaseCriteria &criteria);
+// The list as the window reads it, in blocks: the detailed list through the
+// report's statement (its six columns shown, the key after them), the
+// summary as purchaseListQuery.
+BoundQuery purchaseListReading(const PurchaseCriteria &criteria);
 // The kind of each column of that list, from its first column.
 const std::vector<ColumnKind> &purchaseListColumns(bool detailed);
 

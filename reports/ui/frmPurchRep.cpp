@@ -103,7 +103,7 @@ void frmPurchRep::ShowList()
             cancellable([&] { totals = purchaseTotals(cnn, criteria); });
         }) != Listing::Done)
         return;
-    if (fillList(purchaseListQuery(criteria)) != Listing::Done)
+    if (fillList(purchaseListReading(criteria)) != Listing::Done)
         return;
     setListWidths();
     Label2->setText(core::formatNumber(totals.net, core::kTotalFormat));

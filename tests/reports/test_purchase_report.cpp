@@ -138,6 +138,36 @@ void TestPurchaseReport::listAndTotalsShareTheSelection()
     QCOMPARE(detailed.units, double(units));
     QCOMPARE(detailed.net, net);
 
+    // The window reads the detailed list from the report's statement, in
+    // blocks from its key: the list's rows, in its order.
+    {
+        const BoundQuery list = purchaseListQuery(criteria);
+        const BoundQuery reading = purchaseListReading(criteria);
+        QCOMPARE(reading.shownColumns, 6);
+        QVERIFY(!reading.key.isEmpty());
+        const core::db::Recordset a = db.cnn().query(list.sql, list.params);
+        const core::db::Recordset b = db.cnn().query(reading.sql, reading.params);
+        QStringList rowsA, rowsB, orderA, orderB;
+        for (int r = 0; r < a.recordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 6; ++c)
+                cells << a.value(r, c).toString();
+            rowsA << cells.join(u'|');
+            orderA << cells.mid(0, 2).join(u'|');
+        }
+        for (int r = 0; r < b.recordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 6; ++c)
+                cells << b.value(r, c).toString();
+            rowsB << cells.join(u'|');
+            orderB << cells.mid(0, 2).join(u'|');
+        }
+        QCOMPARE(orderB, orderA);
+        rowsA.sort();
+        rowsB.sort();
+        QCOMPARE(rowsB, rowsA);
+    }
+
     criteria.detailed = false;
     const Listed summary = listed(db.cnn(), criteria);
     QCOMPARE(summary.rows, products);
