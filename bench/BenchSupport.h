@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -153,6 +154,34 @@ inline double threadCpuMs()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
 }
+
+// The longest the program let no event through while it lives: a timer due
+// every 10 ms is late by as much, as a clerk's click would be. Counted from
+// its making (or from the last event before) to the last event or to
+// longestMs().
+class FreezeWatch
+{
+public:
+    FreezeWatch()
+    {
+        m_clock.start();
+        m_beat.setInterval(10);
+        QObject::connect(&m_beat, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_beat.start();
+    }
+    // Up to now, the wait since the last event counted too.
+    double longestMs() const { return double(std::max(m_longest, m_clock.nsecsElapsed() - m_last)) / 1e6; }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_beat;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
 
 // The median of a set of measurements (the mean of the two middle ones for an
 // even count); 0 for none.

@@ -111,24 +111,14 @@ double throughWindow(const QString &box, int &rows, int &keptMonthsLeft, double 
     auto *clear = window->findChild<QPushButton *>(QStringLiteral("Command1"));
     QApplication::processEvents();
 
-    // The longest the program let no event through (a timer due every
-    // 10 ms is late by as much): what the clerk sees frozen.
+    // The longest the program let no event through: what the clerk sees
+    // frozen.
     QElapsedTimer clock;
-    qint64 lastEvents = 0;
-    qint64 longest = 0;
-    QTimer beat;
-    beat.setInterval(10);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - lastEvents);
-        lastEvents = now;
-    });
-    beat.start();
+    const bench::FreezeWatch freezes;
     clock.start();
     clear->click();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    beat.stop();
-    frozenMs = double(std::max(longest, clock.nsecsElapsed() - lastEvents)) / 1e6;
+    frozenMs = freezes.longestMs();
 
     if (messages.messages.size() != 1 || rowsOf(s.Cnn, targetOf(box).tables) != 0)
         qFatal("the window did not clear %s: %s", qPrintable(box), qPrintable(messages.last().text));
@@ -165,7 +155,6 @@ void BM_ClearBox(benchmark::State &state, const char *box)
     static bool registered = false;
     if (!registered) {
         core::ui::registerAdminWindows();
-        core::passwords::useFastHashing(true);
         registered = true;
     }
     preparedCopy();

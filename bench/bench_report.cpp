@@ -363,6 +363,22 @@ void BM_StockPreviewTwice(benchmark::State &state)
     state.counters["held_MB"] = held;
 }
 
+// A report window opened on the reference database as the menu opens it,
+// every right given.
+QWidget *openReportWindow(const QString &name)
+{
+    static bool registered = false;
+    if (!registered) {
+        reports::ui::registerReportsWindows();
+        registered = true;
+    }
+    core::Session &s = core::session();
+    if (!s.Cnn.isOpen())
+        bench::openReference(s.Cnn);
+    s.rights.fill(true);
+    return core::ui::WindowRegistry::instance().open(name);
+}
+
 // A report window's "Show List" on the reference database
 // (LEASE_BENCH_HOME), as the user runs it: the window opened, no criterion
 // ticked, "Show List" clicked; timed from the click until the count shows and
@@ -375,17 +391,8 @@ void timeShowList(benchmark::State &state, const QString &windowName,
 {
     if (!bench::haveReference(state))
         return;
-    static bool registered = false;
-    if (!registered) {
-        reports::ui::registerReportsWindows();
-        registered = true;
-    }
-    core::Session &s = core::session();
-    if (!s.Cnn.isOpen())
-        bench::openReference(s.Cnn);
-    s.rights.fill(true);
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
-    QWidget *window = registry.open(windowName);
+    QWidget *window = openReportWindow(windowName);
     auto *grid = window->findChild<core::FlexGrid *>(QStringLiteral("MSG"));
     auto *count = window->findChild<QLabel *>(countLabel);
     auto *showList = window->findChild<QPushButton *>(QStringLiteral("Command1"));
@@ -406,21 +413,11 @@ void timeShowList(benchmark::State &state, const QString &windowName,
         window->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         firstCpuMs = bench::threadCpuMs() - cpuBefore;
-        // The longest a 10 ms timer waited while the rest was read.
-        qint64 lastEvents = clock.nsecsElapsed();
-        qint64 longest = 0;
-        QTimer beat;
-        beat.setInterval(10);
-        QObject::connect(&beat, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - lastEvents);
-            lastEvents = now;
-        });
-        beat.start();
+        // The longest a click waited while the rest was read.
+        const bench::FreezeWatch freezes;
         while (grid->gridModel()->fetching())
             QApplication::processEvents();
-        beat.stop();
-        frozenMs = double(longest) / 1e6;
+        frozenMs = freezes.longestMs();
         allRowsMs = double(clock.nsecsElapsed()) / 1e6;
         peakMB = bench::peakMegabytes() - before;
     }
@@ -445,17 +442,8 @@ void BM_ReportSectionList(benchmark::State &state, const char *list)
 {
     if (!bench::haveReference(state))
         return;
-    static bool registered = false;
-    if (!registered) {
-        reports::ui::registerReportsWindows();
-        registered = true;
-    }
-    core::Session &s = core::session();
-    if (!s.Cnn.isOpen())
-        bench::openReference(s.Cnn);
-    s.rights.fill(true);
     core::ui::WindowRegistry &registry = core::ui::WindowRegistry::instance();
-    QWidget *window = registry.open(QStringLiteral("frmReport"));
+    QWidget *window = openReportWindow(QStringLiteral("frmReport"));
     const QString which = QString::fromLatin1(list);
     auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("SST"));
     const char *gridName = which == QLatin1String("stock") ? "MSS" : which == QLatin1String("defaulters") ? "MSD" : "MSSL";
@@ -486,21 +474,11 @@ void BM_ReportSectionList(benchmark::State &state, const char *list)
             window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         window->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        qint64 lastEvents = clock.nsecsElapsed();
-        qint64 longest = 0;
-        QTimer beat;
-        beat.setInterval(10);
-        QObject::connect(&beat, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - lastEvents);
-            lastEvents = now;
-        });
-        beat.start();
+        const bench::FreezeWatch freezes;
         while (grid->gridModel()->fetching())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        beat.stop();
+        frozenMs = freezes.longestMs();
         allRowsMs = double(clock.nsecsElapsed()) / 1e6;
-        frozenMs = double(longest) / 1e6;
         rows = grid->rows() - grid->fixedRows();
     }
     state.counters["all_rows_ms"] = allRowsMs;
