@@ -189,7 +189,8 @@ BENCHMARK_CAPTURE(BM_SoldUnitText, CH001, "CH001")
 // rest of its rows while the program is idle: `all_rows_ms` is the time
 // from the Enter until the last is read (events processed meanwhile), and
 // `peak_MB` the memory the process took over what it held before, at its
-// highest, for the last search. The texts: "000", "CH001" (what every
+// highest, for the last search; `frozen_max_ms` the longest a click waited
+// while the rest was read (bench::FreezeWatch). The texts: "000", "CH001" (what every
 // number of a run of units begins with), a whole chassis number, and texts
 // shorter than the index serves: "CH" (every sold unit) and "12".
 void BM_SoldUnitWindow(benchmark::State &state, const char *typed)
@@ -221,6 +222,7 @@ void BM_SoldUnitWindow(benchmark::State &state, const char *typed)
     double allRowsMs = 0;
     double peakMB = 0;
     double firstCpuMs = 0;
+    double frozenMs = 0;
     for (auto _ : state) {
         grid->setContents({}, std::vector<QString>{}); // the last search's rows gone first
         bench::startMemoryCount();
@@ -240,14 +242,17 @@ void BM_SoldUnitWindow(benchmark::State &state, const char *typed)
         window->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         firstCpuMs = bench::threadCpuMs() - cpuBefore;
+        const bench::FreezeWatch freezes;
         while (grid->gridModel()->fetching())
             QApplication::processEvents();
+        frozenMs = freezes.longestMs();
         allRowsMs = double(clock.nsecsElapsed()) / 1e6;
         peakMB = bench::peakMegabytes() - before;
     }
     state.counters["all_rows_ms"] = allRowsMs;
     state.counters["peak_MB"] = peakMB;
     state.counters["first_cpu_ms"] = firstCpuMs;
+    state.counters["frozen_max_ms"] = frozenMs;
     state.SetLabel(QStringLiteral("\"%1\" %2").arg(text, count->text()).toStdString());
     registry.unload(window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
