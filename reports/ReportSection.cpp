@@ -13,13 +13,25 @@
 
 namespace reports {
 
+namespace {
+
+// The stock units of `choice` in ProductInfo: " where" and its condition, or
+// nothing for every unit.
+BoundQuery stockCondition(const StockChoice &choice)
+{
+    if (choice.by == StockBy::All)
+        return {};
+    return {choice.by == StockBy::Company ? QStringLiteral(" where CmpID=?") : QStringLiteral(" where GDID=?"),
+            {choice.id}};
+}
+
+} // namespace
+
 BoundQuery stockQuery(const StockChoice &choice)
 {
-    BoundQuery q{QStringLiteral("SELECT CmpID, Company, PName, CC, GDID, GDName, Qty, PDID from ProductInfo"), {}};
-    if (choice.by != StockBy::All) {
-        q.sql += choice.by == StockBy::Company ? QStringLiteral(" where CmpID=?") : QStringLiteral(" where GDID=?");
-        q.params << choice.id;
-    }
+    const BoundQuery where = stockCondition(choice);
+    BoundQuery q{QStringLiteral("SELECT CmpID, Company, PName, CC, GDID, GDName, Qty, PDID from ProductInfo") + where.sql,
+                 where.params};
     q.sql += QStringLiteral(" ORDER BY Company, PName, PDID");
     q.key = {QStringLiteral("Company"), QStringLiteral("PName"), QStringLiteral("PDID")};
     q.shownColumns = 7;
@@ -78,9 +90,18 @@ std::vector<StockMaker> stockMakers(core::db::Connection &cnn)
 StockList stockList(core::db::Connection &cnn, const StockChoice &choice)
 {
     const BoundQuery whole = stockQuery(choice);
+    const BoundQuery where = stockCondition(choice);
     const auto makers = std::make_shared<const std::vector<StockMaker>>(stockMakers(cnn));
+    // `q` narrowed by `condition` too.
+    const auto narrowed = [where](BoundQuery q, const BoundQuery &condition) {
+        const QString joined = (where.sql.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + condition.sql;
+        const qsizetype order = q.sql.lastIndexOf(QStringLiteral(" ORDER BY "));
+        q.sql.insert(order < 0 ? q.sql.size() : order, joined);
+        q.params << condition.params;
+        return q;
+    };
     // The units of maker `at` in stock, as the list selects them.
-    const auto unitsOf = [whole, makers](size_t at) {
+    const auto unitsOf = [makers](size_t at) {
         const StockMaker &maker = (*makers)[at];
         BoundQuery q;
         q.sql = QStringLiteral("PID IN (SELECT value FROM json_each(?))");
@@ -90,19 +111,14 @@ StockList stockList(core::db::Connection &cnn, const StockChoice &choice)
                 + QStringLiteral(" OR PID IS NULL OR PID NOT IN (SELECT PID FROM Product WHERE PID IS NOT NULL))");
         return q;
     };
-    const auto hasUnits = [&cnn, choice, unitsOf](size_t at) {
-        const BoundQuery units = unitsOf(at);
-        BoundQuery q{QStringLiteral("SELECT 1 FROM ProductInfo WHERE ") + units.sql, units.params};
-        if (choice.by != StockBy::All) {
-            q.sql += choice.by == StockBy::Company ? QStringLiteral(" AND CmpID=?") : QStringLiteral(" AND GDID=?");
-            q.params << choice.id;
-        }
+    const auto hasUnits = [&cnn, where, narrowed, unitsOf](size_t at) {
+        const BoundQuery q = narrowed({QStringLiteral("SELECT 1 FROM ProductInfo") + where.sql, where.params}, unitsOf(at));
         return cnn.scalar(q.sql + QStringLiteral(" LIMIT 1"), q.params).isValid();
     };
     StockList list;
     list.key = whole.key;
     list.shownColumns = whole.shownColumns;
-    list.startingAt = [whole, makers, unitsOf, hasUnits](const QVariant &first) {
+    list.startingAt = [whole, makers, narrowed, unitsOf, hasUnits](const QVariant &first) {
         // The maker of `first`, then the next one with units in stock.
         if (makers->empty())
             return StockPart{whole, false};
@@ -113,13 +129,7 @@ StockList stockList(core::db::Connection &cnn, const StockChoice &choice)
             if (at == makers->size()) {
                 // A maker the list did not know (renamed meanwhile): the
                 // rest whole, from its name on.
-                StockPart rest;
-                rest.rows = whole;
-                rest.rows.sql.replace(QStringLiteral(" ORDER BY "),
-                                      QString(whole.params.isEmpty() ? QStringLiteral(" where") : QStringLiteral(" and"))
-                                          + QStringLiteral(" Company >= ? ORDER BY "));
-                rest.rows.params << first;
-                return rest;
+                return StockPart{narrowed(whole, {QStringLiteral("Company >= ?"), {first}}), false};
             }
         }
         size_t next = at + 1;
@@ -133,11 +143,7 @@ StockList stockList(core::db::Connection &cnn, const StockChoice &choice)
             units.params << more.params;
             part.partial = next + 1 < makers->size();
         }
-        part.rows = whole;
-        part.rows.sql.replace(QStringLiteral(" ORDER BY "),
-                              (whole.params.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and "))
-                                  + units.sql + QStringLiteral(" ORDER BY "));
-        part.rows.params << units.params;
+        part.rows = narrowed(whole, units);
         return part;
     };
     return list;

@@ -548,6 +548,11 @@ qint64 Connection::pageCacheBytes() const
 int Connection::runOwn(const char *sql)
 {
     refuseWhileBusy();
+    return execOwn(sql);
+}
+
+int Connection::execOwn(const char *sql)
+{
     m_gate->ownStatement = true;
     const int rc = sqlite3_exec(db(m_db), sql, nullptr, nullptr, nullptr);
     m_gate->ownStatement = false;
@@ -560,18 +565,14 @@ int Connection::runOwnStep(const char *sql, bool passEventErrors)
     if (!m_oneStepRunner)
         return runOwn(sql);
     refuseWhileBusy();
-    m_gate->ownStatement = true;
     int rc = SQLITE_OK;
-    std::exception_ptr error;
     try {
-        runAway([&] { rc = sqlite3_exec(db(m_db), sql, nullptr, nullptr, nullptr); }, false);
+        runAway([&] { rc = execOwn(sql); }, false);
     } catch (...) {
-        error = std::current_exception();
+        // The statement has ended whatever the events threw.
+        if (passEventErrors)
+            throw;
     }
-    m_gate->ownStatement = false;
-    endWait();
-    if (error && passEventErrors)
-        std::rethrow_exception(error);
     return rc;
 }
 

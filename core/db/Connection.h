@@ -249,6 +249,8 @@ private:
     [[noreturn]] void raise(const QString &context) const;
     // Runs one of the connection's own transaction statements.
     int runOwn(const char *sql);
+    // The same, the connection's busyness not asked.
+    int execOwn(const char *sql);
     // The same through the one-step runner when one is set (a commit's
     // flush, a rollback's copy back), not to be stopped.
     int runOwnStep(const char *sql, bool passEventErrors = true);

@@ -281,11 +281,16 @@ void frmReport::chooseStock(StockBy by)
 
 bool frmReport::fillList(core::FlexGrid &grid, const BoundQuery &q)
 {
+    return fillList(grid, q.sql, q.params, kit::cancellableReading(this, q.key, q.shownColumns));
+}
+
+bool frmReport::fillList(core::FlexGrid &grid, const QString &sql, const core::db::Params &params,
+                         const core::GridReading &reading)
+{
     // The first rows are read under the Running window, whose Cancel leaves
-    // the list as it was; the rest come in blocks from the key while the
-    // program is idle.
+    // the list as it was; the rest come in blocks while the program is idle.
     try {
-        core::FillGrid(cnn(), q.sql, grid, q.params, kit::cancellableReading(this, q.key, q.shownColumns));
+        core::FillGrid(cnn(), sql, grid, params, reading);
     } catch (const core::db::StatementCancelled &) {
         return false;
     }
@@ -310,11 +315,8 @@ void frmReport::ShowStockList()
                 return core::GridReading::Statement{part.rows.sql, part.rows.params, part.partial};
             };
             reading.partialFirst = first.partial;
-            try {
-                core::FillGrid(cnn(), first.rows.sql, *MSS, first.rows.params, reading);
-            } catch (const core::db::StatementCancelled &) {
+            if (!fillList(*MSS, first.rows.sql, first.rows.params, reading))
                 return;
-            }
             setWidths(*MSS, {0, 1000, 2000, 2000, 1500, 1000, 2000, 1200}, 0);
         },
         this);

@@ -22,6 +22,7 @@ class QTabWidget;
 
 namespace core {
 class FlexGrid;
+struct GridReading;
 }
 namespace core::ui::kit {
 class DateBox;
@@ -55,6 +56,8 @@ private:
     // Lists `q` in `grid` from its key; false when the first read was
     // cancelled (the grid as it was).
     bool fillList(core::FlexGrid &grid, const BoundQuery &q);
+    bool fillList(core::FlexGrid &grid, const QString &sql, const core::db::Params &params,
+                  const core::GridReading &reading);
     void ShowDefaulters();
     void ShowSales();
     void StockReport();
