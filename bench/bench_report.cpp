@@ -24,6 +24,7 @@
 #include "reports/layouts/Catalogue.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTimer>
 #include <QTabWidget>
 #include <QRadioButton>
@@ -446,7 +447,8 @@ void BM_ReportSectionList(benchmark::State &state, const char *list)
     QWidget *window = openReportWindow(QStringLiteral("frmReport"));
     const QString which = QString::fromLatin1(list);
     auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("SST"));
-    const char *gridName = which == QLatin1String("stock") ? "MSS" : which == QLatin1String("defaulters") ? "MSD" : "MSSL";
+    const bool stock = which.startsWith(QLatin1String("stock"));
+    const char *gridName = stock ? "MSS" : which == QLatin1String("defaulters") ? "MSD" : "MSSL";
     auto *grid = window->findChild<core::FlexGrid *>(QString::fromLatin1(gridName));
     if (which == QLatin1String("sale_000")) {
         tabs->setCurrentIndex(2);
@@ -468,6 +470,17 @@ void BM_ReportSectionList(benchmark::State &state, const char *list)
         clock.start();
         if (which == QLatin1String("stock"))
             window->findChild<QRadioButton *>(QStringLiteral("Option1"))->click();
+        else if (which == QLatin1String("stock_company")) {
+            // "Company", then the last maker of the list chosen.
+            window->findChild<QRadioButton *>(QStringLiteral("Option1"))->click();
+            while (grid->gridModel()->fetching())
+                QApplication::processEvents();
+            grid->setContents({}, std::vector<QString>{});
+            clock.start();
+            window->findChild<QRadioButton *>(QStringLiteral("Option2"))->click();
+            auto *makers = window->findChild<QComboBox *>(QStringLiteral("Combo1"));
+            makers->setCurrentIndex(makers->count() - 1);
+        }
         else if (which == QLatin1String("defaulters"))
             tabs->setCurrentIndex(1);
         else
@@ -518,6 +531,8 @@ BENCHMARK(BM_SaleReportWindow)->Name("SaleReportWindow/every_lease")->UseManualT
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReportSectionList, stock, "stock")->Name("ReportSectionList/stock_all")->UseManualTime()
     ->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReportSectionList, stock_company, "stock_company")->Name("ReportSectionList/stock_one_maker")
+    ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReportSectionList, defaulters, "defaulters")->Name("ReportSectionList/defaulters")
     ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReportSectionList, sale_000, "sale_000")->Name("ReportSectionList/sale_chassis_000")

@@ -49,6 +49,7 @@ struct StockMaker
     QVariant name;
     QJsonArray products; // PID
     bool nameless = false;
+    bool orphans = false; // the units of no product too
 };
 
 QString jsonOf(const QJsonArray &values)
@@ -56,15 +57,19 @@ QString jsonOf(const QJsonArray &values)
     return QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact));
 }
 
-std::vector<StockMaker> stockMakers(core::db::Connection &cnn)
+std::vector<StockMaker> stockMakers(core::db::Connection &cnn, const StockChoice &choice)
 {
     std::vector<StockMaker> makers(1);
     makers.front().nameless = true;
-    core::db::Statement rows = cnn.prepare(QStringLiteral(
-        "SELECT M.CmpName, P.PID FROM Product P "
-        "LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID) "
-        "WHERE P.PID IS NOT NULL AND P.rowid = (SELECT min(rowid) FROM Product WHERE PID = P.PID) "
-        "ORDER BY M.CmpName"));
+    // A maker chosen: its products alone (a unit's CmpID is its product's).
+    const bool oneMaker = choice.by == StockBy::Company;
+    core::db::Statement rows = cnn.prepare(
+        QStringLiteral("SELECT M.CmpName, P.PID FROM Product P "
+                       "LEFT JOIN Company M ON M.rowid = (SELECT min(rowid) FROM Company WHERE CMPID = P.CMPID) "
+                       "WHERE P.PID IS NOT NULL AND P.rowid = (SELECT min(rowid) FROM Product WHERE PID = P.PID)")
+        + (oneMaker ? QStringLiteral(" AND P.CMPID = ?") : QString()) + QStringLiteral(" ORDER BY M.CmpName"));
+    if (oneMaker)
+        rows.bindAll({choice.id});
     while (rows.step()) {
         const QVariant name = rows.value(0);
         if (!name.isNull() && (makers.size() == 1 || !(makers.back().name == name)))
@@ -74,12 +79,15 @@ std::vector<StockMaker> stockMakers(core::db::Connection &cnn)
     // Units without a maker's name are few or none; when none is in stock
     // the list starts with the first maker (a look through the units' index
     // of products).
-    const bool nameless =
-        cnn.scalar(QStringLiteral("SELECT 1 FROM Purchase WHERE (PID IS NULL OR PID NOT IN (SELECT PID FROM Product "
-                                  "WHERE PID IS NOT NULL) OR PID IN (SELECT value FROM json_each(?))) AND Qty > 0 "
-                                  "LIMIT 1"),
-                   {jsonOf(makers.front().products)})
-            .isValid();
+    // Units of no product have no maker, so a maker chosen has none of them.
+    makers.front().orphans = !oneMaker;
+    const QString orphans = oneMaker ? QString()
+                                     : QStringLiteral("PID IS NULL OR PID NOT IN (SELECT PID FROM Product "
+                                                      "WHERE PID IS NOT NULL) OR ");
+    const bool nameless = cnn.scalar(QStringLiteral("SELECT 1 FROM Purchase WHERE (") + orphans
+                                         + QStringLiteral("PID IN (SELECT value FROM json_each(?))) AND Qty > 0 LIMIT 1"),
+                                     {jsonOf(makers.front().products)})
+                              .isValid();
     if (!nameless)
         makers.erase(makers.begin());
     return makers;
@@ -91,7 +99,7 @@ StockList stockList(core::db::Connection &cnn, const StockChoice &choice)
 {
     const BoundQuery whole = stockQuery(choice);
     const BoundQuery where = stockCondition(choice);
-    const auto makers = std::make_shared<const std::vector<StockMaker>>(stockMakers(cnn));
+    const auto makers = std::make_shared<const std::vector<StockMaker>>(stockMakers(cnn, choice));
     // `q` narrowed by `condition` too.
     const auto narrowed = [where](BoundQuery q, const BoundQuery &condition) {
         const QString joined = (where.sql.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + condition.sql;
@@ -106,13 +114,21 @@ StockList stockList(core::db::Connection &cnn, const StockChoice &choice)
         BoundQuery q;
         q.sql = QStringLiteral("PID IN (SELECT value FROM json_each(?))");
         q.params << jsonOf(maker.products);
-        if (maker.nameless)
+        if (maker.orphans)
             q.sql = QStringLiteral("(") + q.sql
                 + QStringLiteral(" OR PID IS NULL OR PID NOT IN (SELECT PID FROM Product WHERE PID IS NOT NULL))");
         return q;
     };
-    const auto hasUnits = [&cnn, where, narrowed, unitsOf](size_t at) {
-        const BoundQuery q = narrowed({QStringLiteral("SELECT 1 FROM ProductInfo") + where.sql, where.params}, unitsOf(at));
+    // A look at the units alone (no product, maker or godown joined): the
+    // products name the maker, the godown is the unit's own.
+    const auto hasUnits = [&cnn, choice, unitsOf](size_t at) {
+        const BoundQuery units = unitsOf(at);
+        BoundQuery q{QStringLiteral("SELECT 1 FROM Purchase WHERE ") + units.sql + QStringLiteral(" AND Qty > 0"),
+                     units.params};
+        if (choice.by == StockBy::Godown) {
+            q.sql += QStringLiteral(" AND GDID = ?");
+            q.params << choice.id;
+        }
         return cnn.scalar(q.sql + QStringLiteral(" LIMIT 1"), q.params).isValid();
     };
     StockList list;

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "core/ui/Grid.h"
 #include "core/ui/Lists.h"
+#include "core/ui/RunningStatement.h"
 #include "core/ui/kit/Kit.h"
 #include "reports/ui/ReportGrid.h"
 #include "reports/ui/ShowReport.h"
@@ -307,8 +308,18 @@ void frmReport::ShowStockList()
     kit::attempt(
         [&] {
             // Read a maker at a time from the products' units (stockList).
-            const StockList list = stockList(cnn(), *choice);
-            const StockPart first = list.startingAt(QVariant());
+            // The makers and the first part are looked up under the
+            // Running window too; its Cancel leaves the list as it was.
+            StockList list;
+            StockPart first;
+            try {
+                core::ui::runCancellable(cnn(), this, [&] {
+                    list = stockList(cnn(), *choice);
+                    first = list.startingAt(QVariant());
+                });
+            } catch (const core::db::StatementCancelled &) {
+                return;
+            }
             core::GridReading reading = kit::cancellableReading(this, list.key, list.shownColumns);
             reading.startingAt = [from = list.startingAt](const QVariant &value) {
                 const StockPart part = from(value);
